@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/MainWindow.h"
+
+#include <memory>
+
+class QApplication;
+
+namespace cq {
+
+// Application title and the font every window uses.
+void InitApplication(QApplication& app);
+
+struct StartResult {
+    std::unique_ptr<TFMain> main; // set when the start-up succeeded
+    int exitCode = 0;             // non-zero when a fatal start-up condition ended it
+};
+
+// Creates the main window and runs its start-up, then the dialogs the commands use.
+StartResult StartCellquilt(PlatformServices& services, const QString& executablePath,
+                           const QString& firstArgument);
+
+// The program: start-up, the event loop while the main window is open, then the exit code.
+int RunCellquilt(QApplication& app, PlatformServices& services);
+
+} // namespace cq

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/GridRect.h"
+#include "model/TableDocument.h"
+
+#include <QAbstractTableModel>
+
+namespace cq {
+
+// The grid's view of the table document: model index (r - 1, c - 1) is grid cell (c, r).
+// Texts are converted on demand; no item exists per cell. Changes made to the document from
+// outside are announced through the ranged notifications below, never a whole reset.
+class GridModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(TableDocument& doc, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The texts or records of these grid cells changed.
+    void CellsChanged(const GridRect& rect);
+
+    // The grid took a new shape before the view showed it (start-up only).
+    void ShapeReset();
+
+private:
+    TableDocument& doc_;
+};
+
+} // namespace cq

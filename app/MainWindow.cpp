@@ -1,0 +1,261 @@
+#include "app/MainWindow.h"
+
+#include "app/FileLookup.h"
+#include "app/Settings.h"
+#include "app/VersionDetection.h"
+#include "dialogs/OpenDialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableView>
+
+#include <filesystem>
+
+namespace cq {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::filesystem::path toPath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+} // namespace
+
+TFMain::TFMain(PlatformServices& services, QString executablePath)
+    : services_(services), executablePath_(std::move(executablePath)), model_(doc_) {
+    folder_ = QFileInfo(executablePath_).absolutePath();
+    if (!folder_.endsWith(QLatin1Char('/'))) {
+        folder_ += QLatin1Char('/');
+    }
+    setWindowTitle(QStringLiteral("Cellquilt"));
+    resize(592, 308);
+    BuildMenus();
+    BuildGrid();
+    BuildStatusBar();
+}
+
+TFMain::~TFMain() {
+    FormDestroy();
+}
+
+int TFMain::FormCreate(const QString& firstArgument) {
+    const std::filesystem::path folder = toPath(folder_);
+    std::optional<std::string> tagListLine;
+    if (const auto tagList = FindInFolder(folder, "TAGLIST.TXT")) {
+        tagListLine = ReadTagListFirstLine(*tagList).value_or(std::string());
+    }
+    const VersionDecision version = DetectHtmlVersion(tagListLine, firstArgument.toStdString());
+    if (version.exitCode != 0) {
+        const std::string_view message =
+            version.exitCode == kExitVersionUnknown ? kMsgVersionUnknown : kMsgVersionTooOld;
+        services_.ShowMessage(
+            nullptr, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        return version.exitCode;
+    }
+    doc_.FHtml4 = version.html4;
+    doc_.FPreviewFile = (folder_ + QStringLiteral("quiltview.html")).toStdString();
+
+    ApplySettings();
+
+    {
+        TFOpenDIalog FOpenDIalog(*this);
+        services_.ExecDialog(FOpenDIalog);
+    }
+
+    RefreshTitleAndSummary();
+    InitTableModel(doc_);
+    model_.ShapeReset();
+    SetSelection(GridRect{1, 1, 1, 1});
+    return 0;
+}
+
+void TFMain::ApplySettings() {
+    const std::filesystem::path folder = toPath(folder_);
+    const std::string ownName = OwnSettingsPath(toPath(executablePath_)).filename().string();
+    const auto ownFile = FindInFolder(folder, ownName);
+    const OwnSettings own = ownFile ? ReadOwnSettings(*ownFile) : OwnSettings{};
+    doc_.FShortOutput = own.ShortOutput;
+    doc_.FConnectionText = own.ConnectionString;
+    grid_->horizontalHeader()->setDefaultSectionSize(own.ColWidth);
+    grid_->verticalHeader()->setDefaultSectionSize(own.RowHeight);
+    grid_->verticalHeader()->setFixedWidth(own.BorderColWidth);
+    grid_->horizontalHeader()->setFixedHeight(own.BorderRowHeight);
+    doc_.FCharset = own.ShiftJIS;
+    doc_.FBorder = own.Border;
+    doc_.FTableWidth = own.Width;
+    doc_.FFrame = own.Frame;
+    doc_.FRules = own.Rules;
+
+    const auto companionFile = FindInFolder(folder, "WEFTPAD.INI");
+    const CompanionSettings companion =
+        companionFile ? ReadCompanionSettings(*companionFile) : CompanionSettings{};
+    doc_.FBrowserPath = companion.Browser;
+    doc_.FTagLower = companion.TagLower;
+}
+
+void TFMain::RefreshTitleAndSummary() {
+    setWindowTitle(fromUtf8(doc_.FTableCaption) + QStringLiteral(" - Cellquilt"));
+    const QString summary = QStringLiteral("ｻﾏﾘｰ : ") + fromUtf8(doc_.FTableSummary);
+    const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(summary);
+    panel0_->setFixedWidth(width + 10);
+    panel0_->setText(summary);
+}
+
+void TFMain::FormDestroy() {
+    if (!doc_.FPreviewFile.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(std::filesystem::path(doc_.FPreviewFile), ignored);
+    }
+    doc_.FColAttrs.clear();
+    doc_.FRowAttrs.clear();
+}
+
+GridRect TFMain::Selection() const {
+    const QItemSelection selection = grid_->selectionModel()->selection();
+    if (selection.isEmpty()) {
+        const QModelIndex current = grid_->currentIndex();
+        const int c = current.isValid() ? current.column() + 1 : 1;
+        const int r = current.isValid() ? current.row() + 1 : 1;
+        return GridRect{c, r, c, r};
+    }
+    GridRect rect{selection.front().left() + 1, selection.front().top() + 1,
+                  selection.front().right() + 1, selection.front().bottom() + 1};
+    for (const QItemSelectionRange& range : selection) {
+        rect.Left = std::min(rect.Left, range.left() + 1);
+        rect.Top = std::min(rect.Top, range.top() + 1);
+        rect.Right = std::max(rect.Right, range.right() + 1);
+        rect.Bottom = std::max(rect.Bottom, range.bottom() + 1);
+    }
+    return rect;
+}
+
+void TFMain::SetSelection(const GridRect& rect) {
+    const QModelIndex topLeft = model_.index(rect.Top - 1, rect.Left - 1);
+    const QModelIndex bottomRight = model_.index(rect.Bottom - 1, rect.Right - 1);
+    QItemSelectionModel* selection = grid_->selectionModel();
+    selection->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+}
+
+void TFMain::KeepSelectionNonEmpty() {
+    if (!grid_->selectionModel()->hasSelection() && model_.rowCount() > 0) {
+        SetSelection(Selection());
+    }
+}
+
+void TFMain::BuildGrid() {
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("SGTable"));
+    grid_->setModel(&model_);
+    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setTabKeyNavigation(true);
+    grid_->setShowGrid(true);
+    grid_->setCornerButtonEnabled(false);
+    grid_->setWordWrap(false);
+
+    QHeaderView* columns = grid_->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setMinimumSectionSize(1);
+    columns->setSectionsMovable(true);
+    columns->setHighlightSections(false);
+
+    QHeaderView* rows = grid_->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setSectionsMovable(true);
+    rows->setHighlightSections(false);
+
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFMain::KeepSelectionNonEmpty);
+    setCentralWidget(grid_);
+}
+
+void TFMain::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setFixedHeight(19);
+    panel0_ = new QLabel(bar);
+    panel1_ = new QLabel(bar);
+    for (QLabel* panel : {panel0_, panel1_}) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setTextFormat(Qt::PlainText);
+        bar->addWidget(panel);
+    }
+    panel0_->setFixedWidth(200);
+    panel1_->setFixedWidth(50);
+}
+
+QMenu* TFMain::AddMenu(QMenu* parent, const char* name, const QString& caption) {
+    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QAction* TFMain::AddItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void TFMain::AddSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QLatin1String(name));
+}
+
+void TFMain::BuildMenus() {
+    QMenu* file = AddMenu(nullptr, "MFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
+    AddItem(file, "MFExit", QStringLiteral("終了(&X)"));
+
+    QMenu* edit = AddMenu(nullptr, "MEdit", QStringLiteral("編集(&E)"));
+    AddItem(edit, "MEHtmlCopy", QStringLiteral("HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)"));
+    AddSeparator(edit, "N7");
+    AddItem(edit, "MECellEditing", QStringLiteral("ｾﾙ編集可能(&E)"))->setCheckable(true);
+
+    QMenu* cell = AddMenu(nullptr, "MCell", QStringLiteral("ｾﾙ(&C)"));
+    AddItem(cell, "MCSpan", QStringLiteral("ｾﾙ連結(&S)"));
+    AddItem(cell, "MCClearSpan", QStringLiteral("ｾﾙ連結解除(&C)"));
+    AddSeparator(cell, "N2");
+    AddItem(cell, "MCAttribute", QStringLiteral("ｾﾙ属性設定(&A)..."));
+
+    QMenu* table = AddMenu(nullptr, "MTable", QStringLiteral("ﾃｰﾌﾞﾙ(&T)"));
+    QMenu* row = AddMenu(table, "MTRow", QStringLiteral("行操作(&R)"));
+    AddItem(row, "MTRowAdd", QStringLiteral("追加(&A)"));
+    AddItem(row, "MTRowDelete", QStringLiteral("削除(&D)"));
+    AddSeparator(row, "N1");
+    AddItem(row, "MTRowAttr", QStringLiteral("属性(&A)..."));
+    QMenu* col = AddMenu(table, "MTCol", QStringLiteral("列操作(&C)"));
+    AddItem(col, "MTColAdd", QStringLiteral("追加(&A)"));
+    AddItem(col, "MTColDelete", QStringLiteral("削除(&D)"));
+    AddSeparator(col, "N3");
+    AddItem(col, "MTColAttr", QStringLiteral("属性(&A)..."));
+    AddSeparator(table, "N5");
+    AddItem(table, "MTTAttribute", QStringLiteral("ﾃｰﾌﾞﾙ属性(&A)..."));
+    AddSeparator(table, "N6");
+    AddItem(table, "MTAllSpanClear", QStringLiteral("全ｾﾙ連結解除(N)"));
+
+    QMenu* window = AddMenu(nullptr, "MWindow", QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
+    AddItem(window, "MWBrowser", QStringLiteral("ﾌﾞﾗｳｻﾞ起動(&B)"));
+    AddSeparator(window, "N8");
+    AddItem(window, "MWMax", QStringLiteral("最大化(&X)"));
+    AddItem(window, "MWMin", QStringLiteral("最小化(&N)"));
+    AddItem(window, "MWNormal", QStringLiteral("元へ戻す(&R)"));
+
+    QMenu* help = AddMenu(nullptr, "MHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    AddItem(help, "MHHelpText", QStringLiteral("ﾍﾙﾌﾟﾃｷｽﾄ(&T)"));
+    AddSeparator(help, "N4");
+    AddItem(help, "MHAbout", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+}
+
+} // namespace cq

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/GridModel.h"
+#include "app/PlatformServices.h"
+#include "model/GridRect.h"
+#include "model/TableDocument.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTableView;
+
+namespace cq {
+
+// The main window: the grid over the table document, the menu tree and the status bar.
+// Command handlers read the selection, call one operation of the document and apply its result
+// to the view.
+class TFMain final : public QMainWindow {
+    Q_OBJECT
+public:
+    TFMain(PlatformServices& services, QString executablePath);
+    ~TFMain() override;
+
+    // The whole start-up: version detection, settings, start dialog, model. Returns 0 when the
+    // window is ready to be shown, otherwise the exit code of a fatal start-up condition (the
+    // message has been shown).
+    int FormCreate(const QString& firstArgument);
+
+    void RefreshTitleAndSummary();
+
+    TableDocument& Document() { return doc_; }
+    const TableDocument& Document() const { return doc_; }
+    QTableView* SGTable() const { return grid_; }
+    GridModel& GridAdapter() { return model_; }
+    QLabel* StatusPanel(int index) const { return index == 0 ? panel0_ : panel1_; }
+    PlatformServices& Services() { return services_; }
+    // The folder that holds the executable, ending with a path separator.
+    const QString& ExecutableFolder() const { return folder_; }
+
+    // The grid's selection as grid coordinates; always one non-empty rectangle of data cells.
+    GridRect Selection() const;
+    void SetSelection(const GridRect& rect);
+
+private:
+    void BuildMenus();
+    void BuildGrid();
+    void BuildStatusBar();
+    void ApplySettings();
+    void KeepSelectionNonEmpty();
+    void FormDestroy();
+
+    QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
+    void AddSeparator(QMenu* menu, const char* name);
+
+    PlatformServices& services_;
+    QString executablePath_;
+    QString folder_;
+    TableDocument doc_;
+    GridModel model_;
+    QTableView* grid_ = nullptr;
+    QLabel* panel0_ = nullptr;
+    QLabel* panel1_ = nullptr;
+};
+
+} // namespace cq

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
+
+namespace cq {
+
+// The side effects that leave the program: message boxes, modal dialogs, the clipboard, the
+// desktop and other programs. The program uses the Qt implementation; tests use a recording
+// fake so that nothing pops up, lands on the clipboard or starts for real.
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // A plain message box titled with the application's name, with one OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // Shows the dialog modally; returns QDialog::Accepted or QDialog::Rejected.
+    virtual int ExecDialog(QDialog& dialog) = 0;
+    virtual void SetClipboardText(const QString& text) = 0;
+    // Opens a local file with the desktop's default application.
+    virtual bool OpenWithDesktop(const QString& path) = 0;
+    // Starts a program detached, with these arguments and without a shell.
+    virtual bool StartDetached(const QString& program, const QStringList& arguments) = 0;
+};
+
+class QtPlatformServices final : public PlatformServices {
+public:
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    int ExecDialog(QDialog& dialog) override;
+    void SetClipboardText(const QString& text) override;
+    bool OpenWithDesktop(const QString& path) override;
+    bool StartDetached(const QString& program, const QStringList& arguments) override;
+};
+
+} // namespace cq

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace cq {
+
+// The program's own settings file, read once at start and never written.
+struct OwnSettings {
+    // [setting]
+    bool ShortOutput = true;
+    std::string ConnectionString = "[連結]";
+    int ColWidth = 64;
+    int RowHeight = 24;
+    int BorderColWidth = 32;
+    int BorderRowHeight = 12;
+    std::string ShiftJIS = "Shift_JIS";
+    // [TableAttribute]
+    std::int32_t Border = 0;
+    std::string Width;
+    std::uint8_t Frame = 0; // low 8 bits of the stored integer
+    std::uint8_t Rules = 0;
+};
+
+// The companion editor's "WEFTPAD.INI", section [Prog].
+struct CompanionSettings {
+    std::string Browser;
+    bool TagLower = false;
+};
+
+// Section and key names match without regard to case; integers are decimal 32-bit values and
+// booleans integers (0 false, anything else true). A missing file, section or key, a value that
+// is not such an integer, and a negative grid size read as the key's default. Files are UTF-8
+// when valid, otherwise CP932.
+OwnSettings ReadOwnSettings(const std::filesystem::path& file);
+CompanionSettings ReadCompanionSettings(const std::filesystem::path& file);
+
+// Own settings file name: the executable's path with its extension replaced by ".INI", or with
+// ".INI" appended when it has none.
+std::filesystem::path OwnSettingsPath(const std::filesystem::path& executable);
+
+} // namespace cq

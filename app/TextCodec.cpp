@@ -1,0 +1,102 @@
+#include "app/TextCodec.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace cq {
+
+bool IsValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        std::size_t len = 0;
+        char32_t cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            len = 2;
+            cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3;
+            cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) {
+            return false;
+        }
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cb = static_cast<unsigned char>(bytes[i + k]);
+            if ((cb & 0xC0) != 0x80) {
+                return false;
+            }
+            cp = (cp << 6) | (cb & 0x3F);
+        }
+        const char32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+std::string Cp932ToUtf8(std::string_view bytes) {
+    std::string out;
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        return std::string(bytes);
+    }
+    out.resize(bytes.size() * 3 + 4);
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* dst = out.data();
+    std::size_t outLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1)) {
+            break;
+        }
+        if (errno == EILSEQ || errno == EINVAL) {
+            // An undecodable byte: replace it and go on with the next one.
+            static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+            for (char ch : std::string_view(kReplacement, 3)) {
+                *dst++ = ch;
+                --outLeft;
+            }
+            ++in;
+            --inLeft;
+        } else {
+            break; // E2BIG cannot happen: three output bytes per input byte always suffice
+        }
+    }
+    out.resize(out.size() - outLeft);
+    iconv_close(cd);
+    return out;
+}
+
+std::string DecodeTextFile(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) {
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+            bytes.remove_prefix(3);
+        }
+        return std::string(bytes);
+    }
+    return Cp932ToUtf8(bytes);
+}
+
+std::string AsciiUpper(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        if (ch >= 'a' && ch <= 'z') {
+            ch = static_cast<char>(ch - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+} // namespace cq

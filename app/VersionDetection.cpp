@@ -1,0 +1,47 @@
+#include "app/VersionDetection.h"
+
+#include "app/FileLookup.h"
+#include "app/TextCodec.h"
+
+namespace cq {
+
+namespace {
+
+constexpr std::size_t kTagListHeadBytes = 4096;
+
+} // namespace
+
+std::optional<std::string> ReadTagListFirstLine(const std::filesystem::path& file) {
+    auto head = ReadFileHead(file, kTagListHeadBytes);
+    if (!head) {
+        return std::nullopt;
+    }
+    std::string_view text = *head;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
+    return std::string(text.substr(0, text.find_first_of("\r\n")));
+}
+
+VersionDecision DetectHtmlVersion(const std::optional<std::string>& tagListLine,
+                                  std::string_view firstArgument) {
+    std::string version;
+    if (tagListLine) {
+        version = *tagListLine;
+    } else {
+        version = AsciiUpper(firstArgument);
+        if (version.substr(0, 4) != "HTML") {
+            return {kExitVersionUnknown, false};
+        }
+    }
+    const std::string_view prefix = std::string_view(version).substr(0, 5);
+    if (prefix == "HTML4") {
+        return {0, true};
+    }
+    if (prefix == "HTML3") {
+        return {0, false};
+    }
+    return {kExitVersionTooOld, false};
+}
+
+} // namespace cq

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cq {
+
+inline constexpr std::string_view kMsgVersionUnknown = "HTMLﾊﾞｰｼﾞｮﾝが判断できません";
+inline constexpr std::string_view kMsgVersionTooOld =
+    "HTMLﾊﾞｰｼﾞｮﾝが3.2未満ではﾃｰﾌﾞﾙは使用できません";
+
+inline constexpr int kExitVersionUnknown = 1;
+inline constexpr int kExitVersionTooOld = 2;
+
+struct VersionDecision {
+    int exitCode = 0;   // 0 when a version was found, else 1 or 2
+    bool html4 = false; // meaningful when exitCode is 0
+};
+
+// The first line of a tag list, as stored (lines end at CR, LF or CR LF). Only the head of the
+// file is read, so a large or binary file costs nothing; a line longer than that head is cut.
+// nullopt when the file cannot be read.
+std::optional<std::string> ReadTagListFirstLine(const std::filesystem::path& file);
+
+// With a tag list line, the line decides and the argument is not looked at. Without one, the
+// argument must begin with "HTML" in any case, and is then taken upper-cased.
+VersionDecision DetectHtmlVersion(const std::optional<std::string>& tagListLine,
+                                  std::string_view firstArgument);
+
+} // namespace cq

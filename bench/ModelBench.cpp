@@ -1,0 +1,21 @@
+#include "model/TableDocument.h"
+
+#include <benchmark/benchmark.h>
+
+namespace cq {
+namespace {
+
+// The start-up model of the largest table: 200 x 1000 fresh cells and both alignment lists.
+void BM_CreateModel(benchmark::State& state) {
+    for (auto _ : state) {
+        TableDocument doc;
+        doc.SGTable.Reset(201, 1001);
+        InitTableModel(doc);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.counters["bytes_per_cell"] = static_cast<double>(sizeof(TableGrid::Cell));
+}
+BENCHMARK(BM_CreateModel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace cq

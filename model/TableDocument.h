@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/TableGrid.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cq {
+
+// Everything that describes the table being laid out: the grid with its texts and records,
+// one packed alignment pair per grid column and grid row, and the table-wide fields.
+// Texts are UTF-8.
+struct TableDocument {
+    TableGrid SGTable;
+
+    std::string FConnectionText = "[連結]";
+    std::string FBrowserPath;
+    std::string FPreviewFile;
+    std::string FCharset = "Shift_JIS";
+    std::vector<std::int32_t> FColAttrs; // ColCount entries, entry 0 unused and 0
+    std::vector<std::int32_t> FRowAttrs; // RowCount entries, entry 0 unused and 0
+    std::string FTableCaption;
+    std::int32_t FHeaderLines = 0;
+    std::int32_t FFooterLines = 0;
+    std::string FTableSummary;
+    std::int32_t FBorder = 0;
+    std::string FTableWidth;
+    std::uint8_t FFrame = 0;
+    std::uint8_t FRules = 0;
+    bool FTagLower = false;
+    bool FShortOutput = true;
+    bool FHtml4 = true;
+    std::uint8_t FDlgHAlign = 0;
+    std::uint8_t FDlgVAlign = 0;
+    bool FDlgHeader = false;
+
+    int DataColCount() const { return SGTable.ColCount() - 1; }
+    int DataRowCount() const { return SGTable.RowCount() - 1; }
+};
+
+// The start-up state for the grid's current shape: both row counts 0 and one alignment entry
+// of 0 per grid column and grid row. The grid's cells are fresh from `TableGrid::Reset`.
+void InitTableModel(TableDocument& doc);
+
+// Empty when the document holds the model invariant and the merged-block rules: at least one
+// data row and column, one alignment entry per grid column and row (entry 0 zero), every block
+// a rectangle inside the grid whose covered cells name its origin, no two blocks overlapping.
+// Otherwise a description of the first fault found.
+std::string CheckModelInvariant(const TableDocument& doc);
+
+} // namespace cq

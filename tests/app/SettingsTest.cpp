@@ -1,0 +1,134 @@
+#include "app/Settings.h"
+#include "app/FileLookup.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace cq {
+namespace {
+
+using testing::TempFolder;
+
+TEST(Settings, MissingFilesGiveEveryDefault) {
+    TempFolder folder;
+    const OwnSettings own = ReadOwnSettings(folder.Path() / "cellquilt.INI");
+    EXPECT_TRUE(own.ShortOutput);
+    EXPECT_EQ(own.ConnectionString, "[連結]");
+    EXPECT_EQ(own.ColWidth, 64);
+    EXPECT_EQ(own.RowHeight, 24);
+    EXPECT_EQ(own.BorderColWidth, 32);
+    EXPECT_EQ(own.BorderRowHeight, 12);
+    EXPECT_EQ(own.ShiftJIS, "Shift_JIS");
+    EXPECT_EQ(own.Border, 0);
+    EXPECT_EQ(own.Width, "");
+    EXPECT_EQ(own.Frame, 0);
+    EXPECT_EQ(own.Rules, 0);
+    const CompanionSettings companion = ReadCompanionSettings(folder.Path() / "WEFTPAD.INI");
+    EXPECT_EQ(companion.Browser, "");
+    EXPECT_FALSE(companion.TagLower);
+}
+
+// Each case is one file; the check names the value that the reading rules must give.
+TEST(Settings, ReadingRules) {
+    struct Case {
+        const char* what;
+        const char* ini;
+        void (*check)(const OwnSettings&);
+    };
+    const Case cases[] = {
+        {"names in any case", "[SETTING]\ncolwidth=80\nROWHEIGHT=30\n[tableattribute]\nBORDER=2\n",
+         [](const OwnSettings& s) {
+             EXPECT_EQ(s.ColWidth, 80);
+             EXPECT_EQ(s.RowHeight, 30);
+             EXPECT_EQ(s.Border, 2);
+         }},
+        {"boolean as integer", "[setting]\nShortOutput=0\n",
+         [](const OwnSettings& s) { EXPECT_FALSE(s.ShortOutput); }},
+        {"low 8 bits of frame and rules", "[TableAttribute]\nFrame=257\nRules=-1\n",
+         [](const OwnSettings& s) {
+             EXPECT_EQ(s.Frame, 1);
+             EXPECT_EQ(s.Rules, 255);
+         }},
+        {"values that are not decimal integers read as defaults",
+         "[setting]\nColWidth=abc\nRowHeight=0x20\nBorderColWidth=12px\nShortOutput=yes\n"
+         "[TableAttribute]\nBorder=99999999999\nFrame=\n",
+         [](const OwnSettings& s) {
+             EXPECT_EQ(s.ColWidth, 64);
+             EXPECT_EQ(s.RowHeight, 24);
+             EXPECT_EQ(s.BorderColWidth, 32);
+             EXPECT_TRUE(s.ShortOutput);
+             EXPECT_EQ(s.Border, 0);
+             EXPECT_EQ(s.Frame, 0);
+         }},
+        {"negative grid sizes read as defaults, a negative border stays",
+         "[setting]\nColWidth=-5\nBorderRowHeight=-1\n[TableAttribute]\nBorder=-3\n",
+         [](const OwnSettings& s) {
+             EXPECT_EQ(s.ColWidth, 64);
+             EXPECT_EQ(s.BorderRowHeight, 12);
+             EXPECT_EQ(s.Border, -3);
+         }},
+        {"strings kept as written, the first of two keys wins",
+         "[setting]\nConnectionString=<joined>\nConnectionString=second\nShiftJIS=EUC-JP\n"
+         "[TableAttribute]\nWidth=80%\n",
+         [](const OwnSettings& s) {
+             EXPECT_EQ(s.ConnectionString, "<joined>");
+             EXPECT_EQ(s.ShiftJIS, "EUC-JP");
+             EXPECT_EQ(s.Width, "80%");
+         }},
+        {"a key in the wrong section is not read", "[Prog]\nColWidth=99\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.ColWidth, 64); }},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[setting]\nConnectionString=結合\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.ConnectionString, "結合"); }},
+        // "結合" in CP932 is 8C 8B 8D 87.
+        {"CP932 bytes", "[setting]\r\nConnectionString=\x8C\x8B\x8D\x87\r\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.ConnectionString, "結合"); }},
+        // "[連結]" in CP932, with 0x5C inside a double-byte character ("表" is 95 5C).
+        {"CP932 with a trail byte 0x5C", "[setting]\nConnectionString=[\x98\x41\x8C\x8B]\x95\x5C\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.ConnectionString, "[連結]表"); }},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        SCOPED_TRACE(c.what);
+        c.check(ReadOwnSettings(folder.Write("cellquilt.INI", c.ini)));
+    }
+}
+
+TEST(Settings, CompanionKeys) {
+    struct Case {
+        const char* ini;
+        const char* browser;
+        bool tagLower;
+    };
+    const Case cases[] = {
+        {"[Prog]\nBrowser=/usr/bin/firefox\nTagLower=2\n", "/usr/bin/firefox", true},
+        {"[prog]\nbrowser=\"/opt/my browser/run\" --new\ntaglower=0\n",
+         "\"/opt/my browser/run\" --new", false},
+        {"[Prog]\nTagLower=-1\n", "", true},
+        {"[Other]\nBrowser=x\nTagLower=1\n", "", false},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const CompanionSettings s = ReadCompanionSettings(folder.Write("WEFTPAD.INI", c.ini));
+        EXPECT_EQ(s.Browser, c.browser) << c.ini;
+        EXPECT_EQ(s.TagLower, c.tagLower) << c.ini;
+    }
+}
+
+TEST(Settings, OwnSettingsFileIsNamedAfterTheExecutable) {
+    EXPECT_EQ(OwnSettingsPath("/opt/cq/cellquilt"), "/opt/cq/cellquilt.INI");
+    EXPECT_EQ(OwnSettingsPath("/opt/cq/cellquilt.bin"), "/opt/cq/cellquilt.INI");
+}
+
+TEST(FileLookup, ExactNameFirstThenAnyCase) {
+    TempFolder folder;
+    EXPECT_FALSE(FindInFolder(folder.Path(), "WEFTPAD.INI"));
+    folder.Write("weftpad.ini", "");
+    EXPECT_EQ(FindInFolder(folder.Path(), "WEFTPAD.INI"), folder.Path() / "weftpad.ini");
+    folder.Write("WEFTPAD.INI", "");
+    EXPECT_EQ(FindInFolder(folder.Path(), "WEFTPAD.INI"), folder.Path() / "WEFTPAD.INI");
+    std::filesystem::create_directory(folder.Path() / "taglist.txt");
+    EXPECT_FALSE(FindInFolder(folder.Path(), "TAGLIST.TXT")) << "a folder is not a file";
+}
+
+} // namespace
+} // namespace cq

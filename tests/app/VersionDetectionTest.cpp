@@ -1,0 +1,66 @@
+#include "app/VersionDetection.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace cq {
+namespace {
+
+TEST(VersionDetection, Cases) {
+    struct Case {
+        std::optional<std::string> tagList; // the file's whole content, nullopt when absent
+        const char* argument;
+        int exitCode;
+        bool html4;
+    };
+    const Case cases[] = {
+        // The tag list decides; the argument is not looked at.
+        {"HTML4.01\r\n<a>\r\n", "HTML3.2", 0, true},
+        {"HTML3.2\n", "HTML4.01", 0, false},
+        {"HTML4", "", 0, true},
+        {"HTML4.0\rmore", "", 0, true},
+        {"html4.01\r\n", "HTML4.01", 2, false},
+        {" HTML4.01\r\n", "HTML4.01", 2, false},
+        {"HTML2.0\r\n", "", 2, false},
+        {"HTML\r\nHTML4\r\n", "", 2, false},
+        {"", "HTML4.01", 2, false},
+        {"\xEF\xBB\xBFHTML4.01\r\n", "", 0, true},
+        {std::string("\0\x01\x02HTML4", 8), "HTML4", 2, false},
+        // Without a tag list the argument decides, upper-cased.
+        {std::nullopt, "html4.01", 0, true},
+        {std::nullopt, "Html3.2", 0, false},
+        {std::nullopt, "HTML4", 0, true},
+        {std::nullopt, "HTML", 2, false},
+        {std::nullopt, "HTML2.0", 2, false},
+        {std::nullopt, "htmlx", 2, false},
+        {std::nullopt, "XHTML", 1, false},
+        {std::nullopt, "HTM", 1, false},
+        {std::nullopt, "", 1, false},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder folder;
+        std::optional<std::string> line;
+        if (c.tagList) {
+            line = ReadTagListFirstLine(folder.Write("TAGLIST.TXT", *c.tagList));
+            ASSERT_TRUE(line);
+        }
+        const VersionDecision d = DetectHtmlVersion(line, c.argument);
+        const std::string label = c.tagList.value_or("(no tag list)") + " / " + c.argument;
+        EXPECT_EQ(d.exitCode, c.exitCode) << label;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(d.html4, c.html4) << label;
+        }
+    }
+}
+
+TEST(VersionDetection, ReadsOnlyTheHeadOfALargeTagList) {
+    testing::TempFolder folder;
+    const std::string huge = "HTML4.01" + std::string(10'000'000, 'x') + "\r\nsecond\r\n";
+    const auto line = ReadTagListFirstLine(folder.Write("TAGLIST.TXT", huge));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->substr(0, 8), "HTML4.01");
+    EXPECT_LE(line->size(), 4096u);
+}
+
+} // namespace
+} // namespace cq

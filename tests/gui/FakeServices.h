@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/PlatformServices.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace cq::testing {
+
+// Records every side effect instead of performing it. A modal dialog is shown (which runs its
+// show handler), handed to the next scripted step, which sets controls and clicks buttons like
+// a user, and then closed by its frame if the step left it open.
+class FakeServices final : public PlatformServices {
+public:
+    using DialogStep = std::function<void(QDialog&)>;
+
+    struct Start {
+        QString program;
+        QStringList arguments;
+    };
+
+    void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
+
+    int ExecDialog(QDialog& dialog) override {
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        if (!dialogSteps.empty()) {
+            DialogStep step = std::move(dialogSteps.front());
+            dialogSteps.erase(dialogSteps.begin());
+            step(dialog);
+        }
+        if (dialog.isVisible()) {
+            dialog.close(); // the window frame's close box
+        }
+        ++dialogsShown;
+        return dialog.result();
+    }
+
+    void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
+
+    bool OpenWithDesktop(const QString& path) override {
+        opened.push_back(path);
+        return true;
+    }
+
+    bool StartDetached(const QString& program, const QStringList& arguments) override {
+        starts.push_back({program, arguments});
+        return startSucceeds;
+    }
+
+    std::vector<DialogStep> dialogSteps;
+    int dialogsShown = 0;
+    QStringList messages;
+    QStringList clipboard;
+    QStringList opened;
+    std::vector<Start> starts;
+    bool startSucceeds = true;
+};
+
+} // namespace cq::testing

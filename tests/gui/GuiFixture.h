@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FakeServices.h"
+#include "app/Application.h"
+#include "support/TempFolder.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace cq::testing {
+
+// A main window started for real in a folder of its own, with recorded side effects.
+class GuiTest : public ::testing::Test {
+protected:
+    QString ExecutablePath() const {
+        return QString::fromStdString((folder.Path() / "cellquilt").string());
+    }
+
+    // Runs the start-up; `startDialog` plays the user's part in the start dialog.
+    TFMain& Start(const QString& argument = QStringLiteral("HTML4.01"),
+                  FakeServices::DialogStep startDialog = {}) {
+        if (startDialog) {
+            services.dialogSteps.insert(services.dialogSteps.begin(), std::move(startDialog));
+        }
+        StartResult result = StartCellquilt(services, ExecutablePath(), argument);
+        exitCode = result.exitCode;
+        main = std::move(result.main);
+        if (main) {
+            main->show();
+        }
+        return *main;
+    }
+
+    // A start dialog step that types the counts, caption and summary and presses OK.
+    static FakeServices::DialogStep StartWith(int cols, int rows, QString caption = {},
+                                              QString summary = {}) {
+        return [=](QDialog& dialog) {
+            Type(dialog, "EColCount", QString::number(cols));
+            Type(dialog, "ERowCount", QString::number(rows));
+            Type(dialog, "ETableCaption", caption);
+            Type(dialog, "ETableSummary", summary);
+            Click(dialog, "BOK");
+        };
+    }
+
+    // Replaces the edit's text at once, as a paste would.
+    static void Type(QWidget& parent, const char* editName, const QString& text) {
+        auto* edit = parent.findChild<QLineEdit*>(QLatin1String(editName));
+        ASSERT_TRUE(edit) << editName;
+        edit->selectAll();
+        edit->insert(text);
+    }
+
+    static void Click(QWidget& parent, const char* buttonName) {
+        auto* button = parent.findChild<QPushButton*>(QLatin1String(buttonName));
+        ASSERT_TRUE(button) << buttonName;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QAction* Action(const char* name) const {
+        return main->findChild<QAction*>(QLatin1String(name));
+    }
+
+    TempFolder folder;
+    FakeServices services;
+    std::unique_ptr<TFMain> main;
+    int exitCode = -1;
+};
+
+} // namespace cq::testing

@@ -1,0 +1,221 @@
+#include "GuiFixture.h"
+#include "dialogs/OpenDialog.h"
+#include "dialogs/UpDown.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableView>
+
+#include <filesystem>
+#include <fstream>
+
+namespace cq::testing {
+namespace {
+
+using StartUp = GuiTest;
+
+TEST_F(StartUp, FatalVersionConditionsShowTheirMessageAndExitCode) {
+    struct Case {
+        const char* argument;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"XHTML", 1, "HTMLﾊﾞｰｼﾞｮﾝが判断できません"},
+        {"", 1, "HTMLﾊﾞｰｼﾞｮﾝが判断できません"},
+        {"HTML2.0", 2, "HTMLﾊﾞｰｼﾞｮﾝが3.2未満ではﾃｰﾌﾞﾙは使用できません"},
+    };
+    for (const Case& c : cases) {
+        FakeServices fresh;
+        StartResult result = StartCellquilt(fresh, ExecutablePath(), QString::fromUtf8(c.argument));
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.argument;
+        EXPECT_FALSE(result.main);
+        EXPECT_EQ(fresh.messages, QStringList{QString::fromUtf8(c.message)}) << c.argument;
+        EXPECT_EQ(fresh.dialogsShown, 0) << "no start dialog after a fatal condition";
+    }
+}
+
+TEST_F(StartUp, TagListOverridesTheArgument) {
+    folder.Write("TAGLIST.TXT", "HTML3.2\r\n");
+    Start(QStringLiteral("HTML4.01"));
+    EXPECT_FALSE(main->Document().FHtml4);
+}
+
+TEST_F(StartUp, ClosingTheStartDialogByItsFrameGivesOneDataCell) {
+    TFMain& w = Start();
+    EXPECT_EQ(services.dialogsShown, 1);
+    const TableDocument& doc = w.Document();
+    EXPECT_EQ(doc.SGTable.ColCount(), 2);
+    EXPECT_EQ(doc.SGTable.RowCount(), 2);
+    EXPECT_EQ(doc.FColAttrs.size(), 2u);
+    EXPECT_EQ(doc.FRowAttrs.size(), 2u);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" - Cellquilt"));
+    EXPECT_EQ(w.StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : "));
+    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.SGTable()->model()->rowCount(), 1);
+    EXPECT_EQ(w.SGTable()->model()->columnCount(), 1);
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
+}
+
+TEST_F(StartUp, StartDialogWritesCountsCaptionAndSummary) {
+    TFMain& w = Start(QStringLiteral("HTML4.01"),
+                      StartWith(200, 1000, QStringLiteral(" <b>表</b> "), QStringLiteral("要約 ")));
+    const TableDocument& doc = w.Document();
+    EXPECT_EQ(doc.SGTable.ColCount(), 201);
+    EXPECT_EQ(doc.SGTable.RowCount(), 1001);
+    EXPECT_EQ(doc.FColAttrs.size(), 201u);
+    EXPECT_EQ(doc.FRowAttrs.size(), 1001u);
+    EXPECT_EQ(doc.FTableCaption, " <b>表</b> ");
+    EXPECT_EQ(doc.FTableSummary, "要約 ");
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" <b>表</b>  - Cellquilt"));
+    const QString summary = QStringLiteral("ｻﾏﾘｰ : 要約 ");
+    EXPECT_EQ(w.StatusPanel(0)->text(), summary);
+    EXPECT_EQ(w.StatusPanel(0)->width(),
+              QFontMetrics(w.statusBar()->font()).horizontalAdvance(summary) + 10);
+    EXPECT_EQ(w.StatusPanel(1)->width(), 50);
+    EXPECT_EQ(w.SGTable()->model()->rowCount(), 1000);
+    EXPECT_EQ(w.SGTable()->model()->columnCount(), 200);
+}
+
+TEST_F(StartUp, StartDialogControlsAndHtml32) {
+    for (const bool html4 : {true, false}) {
+        FakeServices fresh;
+        fresh.dialogSteps.push_back([&](QDialog& dialog) {
+            auto& d = static_cast<TFOpenDIalog&>(dialog);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("開始時ﾃｰﾌﾞﾙ情報ﾞ指定"));
+            EXPECT_EQ(d.size(), QSize(314, 191));
+            EXPECT_EQ(d.UDColCount->Min(), 1);
+            EXPECT_EQ(d.UDColCount->Max(), 200);
+            EXPECT_EQ(d.UDRowCount->Max(), 1000);
+            EXPECT_EQ(d.EColCount->text(), QStringLiteral("1"));
+            EXPECT_EQ(d.ETableSummary->isEnabled(), html4);
+            EXPECT_EQ(d.Label4->isEnabled(), html4);
+            EXPECT_EQ(d.EColCount->geometry(), QRect(37, 16, 41, 20));
+            EXPECT_EQ(d.BOK->geometry(), QRect(120, 152, 75, 25));
+            EXPECT_FALSE(d.BOK->isDefault());
+            EXPECT_EQ(d.focusWidget(), d.BOK);
+            // Typed text that is out of range or not a number leaves the position.
+            d.EColCount->clear();
+            QTest::keyClicks(d.EColCount, QStringLiteral("7"));
+            Type(d, "EColCount", QStringLiteral("201"));
+            Type(d, "ERowCount", QStringLiteral("x"));
+            EXPECT_EQ(d.UDColCount->Position(), 7);
+            EXPECT_EQ(d.UDRowCount->Position(), 1);
+            Click(d, "BOK");
+        });
+        StartResult r = StartCellquilt(fresh, ExecutablePath(),
+                                       html4 ? QStringLiteral("HTML4") : QStringLiteral("HTML3.2"));
+        ASSERT_TRUE(r.main);
+        EXPECT_EQ(r.main->Document().SGTable.ColCount(), 8);
+        EXPECT_EQ(r.main->Document().SGTable.RowCount(), 2);
+        EXPECT_EQ(r.main->Document().FTableSummary, "");
+        EXPECT_EQ(r.main->StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : "));
+    }
+}
+
+TEST_F(StartUp, SettingsReachTheDocumentAndTheGrid) {
+    folder.Write("cellquilt.ini", "[setting]\nColWidth=80\nRowHeight=30\nBorderColWidth=40\n"
+                                  "BorderRowHeight=16\nShortOutput=0\nConnectionString=<j>\n"
+                                  "[TableAttribute]\nBorder=3\nWidth=90%\nFrame=264\nRules=5\n");
+    folder.Write("WEFTPAD.INI", "[Prog]\nBrowser=/bin/true\nTagLower=2\n");
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 2));
+    const TableDocument& doc = w.Document();
+    EXPECT_FALSE(doc.FShortOutput);
+    EXPECT_EQ(doc.FConnectionText, "<j>");
+    EXPECT_EQ(doc.FBorder, 3);
+    EXPECT_EQ(doc.FTableWidth, "90%");
+    EXPECT_EQ(doc.FFrame, 8);
+    EXPECT_EQ(doc.FRules, 5);
+    EXPECT_EQ(doc.FBrowserPath, "/bin/true");
+    EXPECT_TRUE(doc.FTagLower);
+    EXPECT_EQ(doc.FPreviewFile, (folder.Path() / "quiltview.html").string());
+    QTableView* grid = w.SGTable();
+    EXPECT_EQ(grid->columnWidth(2), 80);
+    EXPECT_EQ(grid->rowHeight(1), 30);
+    EXPECT_EQ(grid->verticalHeader()->width(), 40);
+    EXPECT_EQ(grid->horizontalHeader()->height(), 16);
+}
+
+TEST_F(StartUp, DefaultGridSizes) {
+    TFMain& w = Start();
+    QTableView* grid = w.SGTable();
+    EXPECT_EQ(grid->columnWidth(0), 64);
+    EXPECT_EQ(grid->rowHeight(0), 24);
+    EXPECT_EQ(grid->verticalHeader()->width(), 32);
+    EXPECT_EQ(grid->horizontalHeader()->height(), 12);
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(grid->tabKeyNavigation());
+    EXPECT_EQ(grid->selectionMode(), QAbstractItemView::ContiguousSelection);
+    EXPECT_EQ(w.font().pixelSize(), 12);
+    EXPECT_TRUE(w.font().families().contains(QStringLiteral("IPAPGothic")));
+}
+
+TEST_F(StartUp, MenuTreeInOrder) {
+    TFMain& w = Start();
+    // Each entry: object name and caption; submenus are listed after their parent entry.
+    auto describe = [](QMenu* menu) {
+        QStringList items;
+        for (QAction* a : menu->actions()) {
+            items << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? "-" : a->text());
+            EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+        }
+        return items.join(QLatin1Char('|'));
+    };
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions()) {
+        bar << a->objectName() + QLatin1Char('=') + a->text();
+    }
+    EXPECT_EQ(bar.join(QLatin1Char('|')),
+              QStringLiteral("MFile=ﾌｧｲﾙ(&F)|MEdit=編集(&E)|MCell=ｾﾙ(&C)|MTable=ﾃｰﾌﾞﾙ(&T)|"
+                             "MWindow=ｳｨﾝﾄﾞｳ(&W)|MHelp=ﾍﾙﾌﾟ(&H)"));
+    auto menu = [&](const char* name) { return w.findChild<QMenu*>(QLatin1String(name)); };
+    EXPECT_EQ(describe(menu("MFile")), QStringLiteral("MFExit=終了(&X)"));
+    EXPECT_EQ(
+        describe(menu("MEdit")),
+        QStringLiteral("MEHtmlCopy=HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)|N7=-|MECellEditing=ｾﾙ編集可能(&E)"));
+    EXPECT_EQ(describe(menu("MCell")),
+              QStringLiteral("MCSpan=ｾﾙ連結(&S)|MCClearSpan=ｾﾙ連結解除(&C)|N2=-|"
+                             "MCAttribute=ｾﾙ属性設定(&A)..."));
+    EXPECT_EQ(describe(menu("MTable")),
+              QStringLiteral("MTRow=行操作(&R)|MTCol=列操作(&C)|N5=-|MTTAttribute=ﾃｰﾌﾞﾙ属性(&A)...|"
+                             "N6=-|MTAllSpanClear=全ｾﾙ連結解除(N)"));
+    EXPECT_EQ(describe(menu("MTRow")),
+              QStringLiteral("MTRowAdd=追加(&A)|MTRowDelete=削除(&D)|N1=-|MTRowAttr=属性(&A)..."));
+    EXPECT_EQ(describe(menu("MTCol")),
+              QStringLiteral("MTColAdd=追加(&A)|MTColDelete=削除(&D)|N3=-|MTColAttr=属性(&A)..."));
+    EXPECT_EQ(describe(menu("MWindow")),
+              QStringLiteral("MWBrowser=ﾌﾞﾗｳｻﾞ起動(&B)|N8=-|MWMax=最大化(&X)|MWMin=最小化(&N)|"
+                             "MWNormal=元へ戻す(&R)"));
+    EXPECT_EQ(describe(menu("MHelp")),
+              QStringLiteral("MHHelpText=ﾍﾙﾌﾟﾃｷｽﾄ(&T)|N4=-|MHAbout=ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    QAction* editing = Action("MECellEditing");
+    EXPECT_TRUE(editing->isCheckable());
+    EXPECT_FALSE(editing->isChecked());
+}
+
+TEST_F(StartUp, SelectionStaysOneRectangle) {
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(4, 4));
+    w.SetSelection(GridRect{2, 2, 3, 4});
+    EXPECT_EQ(w.Selection(), (GridRect{2, 2, 3, 4}));
+    w.SGTable()->selectionModel()->clearSelection();
+    EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2}));
+    EXPECT_TRUE(w.SGTable()->selectionModel()->hasSelection());
+}
+
+TEST_F(StartUp, ClosingDeletesThePreviewPage) {
+    TFMain& w = Start();
+    const std::filesystem::path page = w.Document().FPreviewFile;
+    std::ofstream(page) << "old page";
+    ASSERT_TRUE(std::filesystem::exists(page));
+    main.reset();
+    EXPECT_FALSE(std::filesystem::exists(page));
+    // Nothing to delete is no error either.
+    Start();
+    main.reset();
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+} // namespace
+} // namespace cq::testing
