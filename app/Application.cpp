@@ -20,6 +20,7 @@ StartResult StartCellquilt(PlatformServices& services, const QString& executable
     auto main = std::make_unique<TFMain>(services, executablePath);
     result.exitCode = main->FormCreate(firstArgument);
     if (result.exitCode == 0) {
+        main->CreateDialogs();
         result.main = std::move(main);
     }
     return result;

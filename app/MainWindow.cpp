@@ -1,10 +1,12 @@
 #include "app/MainWindow.h"
 
 #include "app/FileLookup.h"
+#include "app/QtText.h"
 #include "app/Settings.h"
 #include "app/VersionDetection.h"
 #include "dialogs/OpenDialog.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,18 +20,6 @@
 #include <filesystem>
 
 namespace cq {
-
-namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
-
-} // namespace
 
 TFMain::TFMain(PlatformServices& services, QString executablePath)
     : services_(services), executablePath_(std::move(executablePath)), model_(doc_) {
@@ -49,7 +39,7 @@ TFMain::~TFMain() {
 }
 
 int TFMain::FormCreate(const QString& firstArgument) {
-    const std::filesystem::path folder = toPath(folder_);
+    const std::filesystem::path folder = ToPath(folder_);
     std::optional<std::string> tagListLine;
     if (const auto tagList = FindInFolder(folder, "TAGLIST.TXT")) {
         tagListLine = ReadTagListFirstLine(*tagList).value_or(std::string());
@@ -58,8 +48,7 @@ int TFMain::FormCreate(const QString& firstArgument) {
     if (version.exitCode != 0) {
         const std::string_view message =
             version.exitCode == kExitVersionUnknown ? kMsgVersionUnknown : kMsgVersionTooOld;
-        services_.ShowMessage(
-            nullptr, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        services_.ShowMessage(nullptr, FromUtf8(message));
         return version.exitCode;
     }
     doc_.FHtml4 = version.html4;
@@ -80,8 +69,8 @@ int TFMain::FormCreate(const QString& firstArgument) {
 }
 
 void TFMain::ApplySettings() {
-    const std::filesystem::path folder = toPath(folder_);
-    const std::string ownName = OwnSettingsPath(toPath(executablePath_)).filename().string();
+    const std::filesystem::path folder = ToPath(folder_);
+    const std::string ownName = OwnSettingsPath(ToPath(executablePath_)).filename().string();
     const auto ownFile = FindInFolder(folder, ownName);
     const OwnSettings own = ownFile ? ReadOwnSettings(*ownFile) : OwnSettings{};
     doc_.FShortOutput = own.ShortOutput;
@@ -104,8 +93,8 @@ void TFMain::ApplySettings() {
 }
 
 void TFMain::RefreshTitleAndSummary() {
-    setWindowTitle(fromUtf8(doc_.FTableCaption) + QStringLiteral(" - Cellquilt"));
-    const QString summary = QStringLiteral("ｻﾏﾘｰ : ") + fromUtf8(doc_.FTableSummary);
+    setWindowTitle(FromUtf8(doc_.FTableCaption) + QStringLiteral(" - Cellquilt"));
+    const QString summary = QStringLiteral("ｻﾏﾘｰ : ") + FromUtf8(doc_.FTableSummary);
     const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(summary);
     panel0_->setFixedWidth(width + 10);
     panel0_->setText(summary);
@@ -216,7 +205,8 @@ void TFMain::AddSeparator(QMenu* menu, const char* name) {
 
 void TFMain::BuildMenus() {
     QMenu* file = AddMenu(nullptr, "MFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
-    AddItem(file, "MFExit", QStringLiteral("終了(&X)"));
+    connect(AddItem(file, "MFExit", QStringLiteral("終了(&X)")), &QAction::triggered, this,
+            &TFMain::MFExitClick);
 
     QMenu* edit = AddMenu(nullptr, "MEdit", QStringLiteral("編集(&E)"));
     AddItem(edit, "MEHtmlCopy", QStringLiteral("HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)"));
@@ -248,14 +238,19 @@ void TFMain::BuildMenus() {
     QMenu* window = AddMenu(nullptr, "MWindow", QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
     AddItem(window, "MWBrowser", QStringLiteral("ﾌﾞﾗｳｻﾞ起動(&B)"));
     AddSeparator(window, "N8");
-    AddItem(window, "MWMax", QStringLiteral("最大化(&X)"));
-    AddItem(window, "MWMin", QStringLiteral("最小化(&N)"));
-    AddItem(window, "MWNormal", QStringLiteral("元へ戻す(&R)"));
+    connect(AddItem(window, "MWMax", QStringLiteral("最大化(&X)")), &QAction::triggered, this,
+            &TFMain::MWMaxClick);
+    connect(AddItem(window, "MWMin", QStringLiteral("最小化(&N)")), &QAction::triggered, this,
+            &TFMain::MWMinClick);
+    connect(AddItem(window, "MWNormal", QStringLiteral("元へ戻す(&R)")), &QAction::triggered, this,
+            &TFMain::MWNormalClick);
 
     QMenu* help = AddMenu(nullptr, "MHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    AddItem(help, "MHHelpText", QStringLiteral("ﾍﾙﾌﾟﾃｷｽﾄ(&T)"));
+    connect(AddItem(help, "MHHelpText", QStringLiteral("ﾍﾙﾌﾟﾃｷｽﾄ(&T)")), &QAction::triggered, this,
+            &TFMain::MHHelpTextClick);
     AddSeparator(help, "N4");
-    AddItem(help, "MHAbout", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    connect(AddItem(help, "MHAbout", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)")), &QAction::triggered, this,
+            &TFMain::MHAboutClick);
 }
 
 } // namespace cq

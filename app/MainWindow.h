@@ -14,6 +14,8 @@ class QTableView;
 
 namespace cq {
 
+class TFAbout;
+
 // The main window: the grid over the table document, the menu tree and the status bar.
 // Command handlers read the selection, call one operation of the document and apply its result
 // to the view.
@@ -27,6 +29,9 @@ public:
     // window is ready to be shown, otherwise the exit code of a fatal start-up condition (the
     // message has been shown).
     int FormCreate(const QString& firstArgument);
+
+    // The dialogs the commands show, created hidden once the start-up has succeeded.
+    void CreateDialogs();
 
     void RefreshTitleAndSummary();
 
@@ -51,6 +56,14 @@ private:
     void KeepSelectionNonEmpty();
     void FormDestroy();
 
+    // Window, help and about commands.
+    void MFExitClick();
+    void MWMaxClick();
+    void MWMinClick();
+    void MWNormalClick();
+    void MHHelpTextClick();
+    void MHAboutClick();
+
     QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
     void AddSeparator(QMenu* menu, const char* name);
@@ -63,6 +76,7 @@ private:
     QTableView* grid_ = nullptr;
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
+    TFAbout* FAbout = nullptr;
 };
 
 } // namespace cq
