@@ -4,7 +4,6 @@
 #include "app/TextCodec.h"
 
 #include <charconv>
-#include <ini.h>
 #include <map>
 #include <optional>
 
@@ -14,6 +13,15 @@ namespace {
 
 // Settings files are a few hundred bytes; anything past this bound is not a settings file.
 constexpr std::size_t kMaxSettingsBytes = 4 * 1024 * 1024;
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\f\v";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
 
 std::string lowerAscii(std::string_view text) {
     std::string out(text);
@@ -25,7 +33,9 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
-// Every "section / key" of a file, by lower-cased names; the first occurrence wins.
+// Every "section / key" of a file, by lower-cased names; the first occurrence wins. A line is
+// a section header "[name]", a comment starting with ";" or "#", or "key=value"; blanks around
+// names and values are dropped, and a line of any length is read whole.
 class IniValues {
 public:
     explicit IniValues(const std::filesystem::path& file) {
@@ -34,7 +44,31 @@ public:
             return;
         }
         const std::string text = DecodeTextFile(*bytes);
-        ini_parse_string(text.c_str(), &IniValues::store, this);
+        std::optional<std::string> section; // lower-cased, with the separator
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) {
+                end = text.size();
+            }
+            const std::string_view line =
+                trimmed(std::string_view(text).substr(start, end - start));
+            start = end + 1;
+            if (line.empty() || line.front() == ';' || line.front() == '#') {
+                continue;
+            }
+            if (line.front() == '[') {
+                if (const std::size_t close = line.find(']'); close != std::string_view::npos) {
+                    section = lowerAscii(trimmed(line.substr(1, close - 1))) + '\n';
+                }
+                continue;
+            }
+            const std::size_t equals = line.find('=');
+            if (!section || equals == std::string_view::npos) {
+                continue;
+            }
+            values_.try_emplace(*section + lowerAscii(trimmed(line.substr(0, equals))),
+                                trimmed(line.substr(equals + 1)));
+        }
     }
 
     std::optional<std::string> Get(std::string_view section, std::string_view key) const {
@@ -79,12 +113,6 @@ public:
     }
 
 private:
-    static int store(void* user, const char* section, const char* name, const char* value) {
-        auto* self = static_cast<IniValues*>(user);
-        self->values_.try_emplace(lowerAscii(section) + '\n' + lowerAscii(name), value);
-        return 1;
-    }
-
     std::map<std::string, std::string> values_;
 };
 

@@ -75,8 +75,20 @@ TEST(Settings, ReadingRules) {
              EXPECT_EQ(s.ShiftJIS, "EUC-JP");
              EXPECT_EQ(s.Width, "80%");
          }},
-        {"a key in the wrong section is not read", "[Prog]\nColWidth=99\n",
-         [](const OwnSettings& s) { EXPECT_EQ(s.ColWidth, 64); }},
+        {"a key in the wrong section or before any section is not read",
+         "ColWidth=99\n[Prog]\nRowHeight=99\n",
+         [](const OwnSettings& s) {
+             EXPECT_EQ(s.ColWidth, 64);
+             EXPECT_EQ(s.RowHeight, 24);
+         }},
+        {"blanks around names and values, comment lines and lines without a key",
+         "; note\n  [ setting ]  \n# ColWidth=1\n  ColWidth  =  70  \nRowHeight\n"
+         "ConnectionString = a ; b \n",
+         [](const OwnSettings& s) {
+             EXPECT_EQ(s.ColWidth, 70);
+             EXPECT_EQ(s.RowHeight, 24);
+             EXPECT_EQ(s.ConnectionString, "a ; b");
+         }},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[setting]\nConnectionString=結合\n",
          [](const OwnSettings& s) { EXPECT_EQ(s.ConnectionString, "結合"); }},
         // "結合" in CP932 is 8C 8B 8D 87.
@@ -112,6 +124,27 @@ TEST(Settings, CompanionKeys) {
         EXPECT_EQ(s.Browser, c.browser) << c.ini;
         EXPECT_EQ(s.TagLower, c.tagLower) << c.ini;
     }
+}
+
+// Browser command lines and texts can be long; nothing is cut, and a CP932 line stays whole.
+TEST(Settings, LongLinesAreReadWhole) {
+    TempFolder folder;
+    std::string browser = "/opt/" + std::string(300, 'b') + "/browser --profile=x";
+    const CompanionSettings companion = ReadCompanionSettings(
+        folder.Write("WEFTPAD.INI", "[Prog]\nBrowser=" + browser + "\nTagLower=1\n"));
+    EXPECT_EQ(companion.Browser, browser);
+    EXPECT_TRUE(companion.TagLower);
+
+    std::string cp932;
+    std::string utf8;
+    for (int i = 0; i < 200; ++i) {
+        cp932 += "\x98\x41"; // "連"
+        utf8 += "連";
+    }
+    const OwnSettings own = ReadOwnSettings(folder.Write(
+        "cellquilt.INI", "[setting]\r\nConnectionString=" + cp932 + "\r\nColWidth=9\r\n"));
+    EXPECT_EQ(own.ConnectionString, utf8);
+    EXPECT_EQ(own.ColWidth, 9);
 }
 
 TEST(Settings, OwnSettingsFileIsNamedAfterTheExecutable) {
