@@ -1,9 +1,20 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace cq {
+
+struct Utf8Char {
+    char32_t codePoint;
+    std::size_t length; // bytes, 1 to 4
+};
+
+// The character that `bytes` begins with; nullopt when they do not begin with a well-formed
+// UTF-8 sequence (overlong forms and surrogates are not well-formed).
+std::optional<Utf8Char> DecodeUtf8Char(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view bytes);
 

@@ -1,0 +1,66 @@
+#include "preview/FileReplace.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace cq {
+
+namespace {
+
+std::string Reason(int error) {
+    return std::system_category().message(error);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
+    static std::atomic<unsigned> serial{0};
+    // A hidden name of this process's own beside the file; another writer picks another.
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = path;
+        temporary.replace_filename("." + path.filename().string() + "." +
+                                   std::to_string(::getpid()) + "." + std::to_string(serial++) +
+                                   ".tmp");
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return Reason(errno);
+        }
+    }
+    if (fd < 0) {
+        return Reason(EEXIST);
+    }
+    const bool written = WriteAll(fd, bytes);
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return Reason(error);
+    }
+    return {};
+}
+
+} // namespace cq

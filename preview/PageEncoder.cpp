@@ -1,0 +1,183 @@
+#include "preview/PageEncoder.h"
+
+#include "app/TextCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace cq {
+
+namespace {
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+bool IsShiftJisName(std::string_view charset) {
+    static constexpr std::string_view kNames[] = {
+        "Shift_JIS",   "Shift-JIS",    "SJIS",  "x-sjis", "MS_Kanji",  "csShiftJIS",
+        "Windows-31J", "csWindows31J", "CP932", "MS932",  "x-ms-cp932"};
+    return std::any_of(std::begin(kNames), std::end(kNames), [&](std::string_view name) {
+        return EqualsIgnoringAsciiCase(name, charset);
+    });
+}
+
+// A charset name as pages declare it; the system's converter options ("//IGNORE", ...) and
+// anything else outside such names are not passed on.
+bool IsPlainCharsetName(std::string_view charset) {
+    return !charset.empty() && charset.size() <= 64 &&
+           std::all_of(charset.begin(), charset.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_' || c == '.' || c == ':' || c == '+';
+           });
+}
+
+// The page's markup is ASCII and is copied through unchanged, so only an encoding that writes
+// every ASCII character as itself, with no byte-order mark, can carry it.
+bool WritesAsciiAsAscii(iconv_t cd) {
+    std::array<char, 128> ascii{};
+    for (std::size_t i = 0; i < ascii.size(); ++i) {
+        ascii[i] = static_cast<char>(i);
+    }
+    std::array<char, 512> encoded{};
+    char* in = ascii.data();
+    std::size_t inLeft = ascii.size();
+    char* out = encoded.data();
+    std::size_t outLeft = encoded.size();
+    if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
+        iconv(cd, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+        return false;
+    }
+    const std::size_t written = encoded.size() - outLeft;
+    return written == ascii.size() && std::memcmp(encoded.data(), ascii.data(), written) == 0;
+}
+
+std::size_t AsciiPrefixLength(std::string_view text) {
+    std::size_t i = 0;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & kHighBits) {
+            break;
+        }
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
+std::size_t NonAsciiPrefixLength(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80) {
+        ++i;
+    }
+    return i;
+}
+
+void AppendCharacterReference(char32_t codePoint, std::string& out) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = kHex[codePoint & 0xF];
+        codePoint >>= 4;
+    } while (codePoint != 0);
+    out.append("&#x");
+    while (n > 0) {
+        out.push_back(digits[--n]);
+    }
+    out.push_back(';');
+}
+
+} // namespace
+
+PageEncoder::PageEncoder(std::string_view charset) : encoding_("CP932"), cd_(kNoConverter) {
+    if (!IsShiftJisName(charset) && IsPlainCharsetName(charset)) {
+        const std::string name(charset);
+        cd_ = iconv_open(name.c_str(), "UTF-8");
+        if (cd_ != kNoConverter && WritesAsciiAsAscii(cd_)) {
+            encoding_ = name;
+        } else if (cd_ != kNoConverter) {
+            iconv_close(cd_);
+            cd_ = kNoConverter;
+        }
+    }
+    if (cd_ == kNoConverter) {
+        cd_ = iconv_open("CP932", "UTF-8");
+    }
+}
+
+PageEncoder::~PageEncoder() {
+    if (cd_ != kNoConverter) {
+        iconv_close(cd_);
+    }
+}
+
+void PageEncoder::Append(std::string_view utf8, std::string& out) {
+    while (!utf8.empty()) {
+        const std::size_t ascii = AsciiPrefixLength(utf8);
+        out.append(utf8.substr(0, ascii));
+        utf8.remove_prefix(ascii);
+        const std::size_t other = NonAsciiPrefixLength(utf8);
+        AppendNonAscii(utf8.substr(0, other), out);
+        utf8.remove_prefix(other);
+    }
+}
+
+void PageEncoder::AppendNonAscii(std::string_view utf8, std::string& out) {
+    // The system's converter takes time in proportion to the input it is given each time it
+    // stops at a character it cannot convert, so it gets short pieces that end between
+    // characters.
+    constexpr std::size_t kPiece = 128;
+    std::array<char, 4 * kPiece + 64> buffer;
+    auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    // Every run ends in the encoding's initial state, so the ASCII after it is plain ASCII.
+    bool flushed = false;
+    while (!flushed) {
+        char* dst = buffer.data();
+        std::size_t dstLeft = buffer.size();
+        std::size_t result = 0;
+        if (inLeft > 0) {
+            std::size_t piece = std::min(inLeft, kPiece);
+            while (piece > 1 && piece < inLeft && isContinuation(in[piece])) {
+                --piece;
+            }
+            std::size_t pieceLeft = piece;
+            result = iconv(cd_, &in, &pieceLeft, &dst, &dstLeft);
+            inLeft -= piece - pieceLeft;
+        } else {
+            result = iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+            flushed = true;
+        }
+        const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
+        out.append(buffer.data(), buffer.size() - dstLeft);
+        if (error != 0 && error != E2BIG) {
+            // A character the encoding cannot hold, or bytes that are not UTF-8: back to the
+            // initial state, then the reference in ASCII. Each such stop moves on by at least
+            // one byte, so the run always ends.
+            dst = buffer.data();
+            dstLeft = buffer.size();
+            iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+            out.append(buffer.data(), buffer.size() - dstLeft);
+            const std::optional<Utf8Char> ch = DecodeUtf8Char(std::string_view(in, inLeft));
+            const std::size_t skipped = ch ? ch->length : 1;
+            AppendCharacterReference(ch ? ch->codePoint : U'\uFFFD', out);
+            in += skipped;
+            inLeft -= skipped;
+        }
+    }
+}
+
+} // namespace cq

@@ -1,0 +1,147 @@
+#include "preview/PreviewPage.h"
+
+#include "preview/Credits.h"
+#include "preview/PageEncoder.h"
+
+namespace cq {
+
+namespace {
+
+std::string TagCase(std::string_view fragment, bool tagLower) {
+    std::string out(fragment);
+    for (char& ch : out) {
+        if (tagLower && ch >= 'A' && ch <= 'Z') {
+            ch = static_cast<char>(ch - 'A' + 'a');
+        } else if (!tagLower && ch >= 'a' && ch <= 'z') {
+            ch = static_cast<char>(ch - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+// Writes the page line by line into one buffer, in the page's encoding.
+class PageWriter {
+public:
+    PageWriter(PageEncoder& encoder, bool tagLower, std::size_t expectedSize)
+        : encoder_(encoder), tagLower_(tagLower) {
+        page_.reserve(expectedSize);
+    }
+
+    // Fixed markup, in the configured tag case.
+    PageWriter& Tag(std::string_view markup) {
+        page_.append(TagCase(markup, tagLower_));
+        return *this;
+    }
+    // Text written as it is: fixed texts, the user's texts and numbers.
+    PageWriter& Text(std::string_view utf8) {
+        encoder_.Append(utf8, page_);
+        return *this;
+    }
+    PageWriter& Number(long long value) { return Text(std::to_string(value)); }
+    void EndLine() { page_.append("\r\n"); }
+
+    // Text that is already in the page's encoding, as lines: a line ends at CR LF, CR or LF
+    // and each is written with CR LF.
+    void EncodedLines(std::string_view encoded) {
+        while (!encoded.empty()) {
+            const std::size_t end = encoded.find_first_of("\r\n");
+            page_.append(encoded.substr(0, end));
+            EndLine();
+            if (end == std::string_view::npos) {
+                break;
+            }
+            const bool crLf =
+                encoded[end] == '\r' && end + 1 < encoded.size() && encoded[end + 1] == '\n';
+            encoded.remove_prefix(end + (crLf ? 2 : 1));
+        }
+    }
+
+    std::string Take() { return std::move(page_); }
+
+private:
+    PageEncoder& encoder_;
+    bool tagLower_;
+    std::string page_;
+};
+
+} // namespace
+
+std::string BuildPreviewPage(const TableDocument& doc, std::string_view tableText) {
+    PageEncoder encoder(doc.FCharset);
+    std::string table;
+    table.reserve(tableText.size());
+    encoder.Append(tableText, table);
+
+    PageWriter page(encoder, doc.FTagLower, table.size() + 2048);
+    page.Text(doc.FHtml4 ? R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">)"
+                         : R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">)")
+        .EndLine();
+    page.Tag("<html>").EndLine();
+    page.Tag("<head>").EndLine();
+    page.Tag("<meta ")
+        .Text(R"(http-equiv="content-type" content="text/html; charset=)")
+        .Text(doc.FCharset)
+        .Text(R"(">)")
+        .EndLine();
+    page.Tag("<meta ").Text(R"(http-equiv="content-style-type" content="text/css">)").EndLine();
+    page.Tag("<link ").Text(R"(rel="StyleSheet" type="text/css" href="quiltstyle.css">)").EndLine();
+    page.Tag("<link ")
+        .Text(R"(rev="made" title=")")
+        .Text(kAuthorName)
+        .Text(R"(" href="mailto:)")
+        .Text(kAuthorMail)
+        .Text(R"(">)")
+        .EndLine();
+    page.Tag("<title>").Text("Cellquilt").Tag("</title>").EndLine();
+    page.Tag("</head>").EndLine();
+    page.Tag("<body>").EndLine();
+    page.Tag("<h1>").Text("テーブル").Tag("</h1>").EndLine();
+    page.Tag("<h2>").Text("表示").Tag("</h2>").EndLine();
+    page.EncodedLines(table);
+    page.Tag("<h2>").Text("情報").Tag("</h2>").EndLine();
+    page.Tag("<table>").EndLine();
+    page.Tag("<th>").Text("項目").Tag("</th><th>").Text("データ").Tag("</th>").EndLine();
+    auto row = [&](std::string_view heading) -> PageWriter& {
+        return page.Tag("<tr><th>").Text(heading).Tag("</th><td>");
+    };
+    row("バージョン").Text(doc.FHtml4 ? "HTML4.0/4.01用" : "HTML3.2用").Tag("</td></tr>").EndLine();
+    row("桁行サイズ")
+        .Number(doc.DataColCount())
+        .Text("桁 ")
+        .Number(doc.DataRowCount())
+        .Text("行")
+        .Tag("</td></tr>")
+        .EndLine();
+    row("バイト数")
+        .Number(static_cast<long long>(table.size()))
+        .Text("バイト")
+        .Tag("</td></tr>")
+        .EndLine();
+    row("サマリー（要約）").Text(doc.FTableSummary).Tag("</td></tr>").EndLine();
+    if (doc.FHtml4) {
+        row("ヘッダ行数").Number(doc.FHeaderLines).Text("行").Tag("</td></tr>").EndLine();
+        row("フッタ行数").Number(doc.FFooterLines).Text("行").Tag("</td></tr>").EndLine();
+    }
+    page.Tag("</table>").EndLine();
+    page.Tag("<hr>").EndLine();
+    page.Tag("<address>").EndLine();
+    page.Text("Cellquilt").EndLine();
+    page.Tag("<br>").EndLine();
+    page.Text("Programed by ")
+        .Tag(R"(<a href=")")
+        .Text("mailto:")
+        .Text(kAuthorMail)
+        .Text(R"(">)")
+        .Text(kAuthorName)
+        .Tag("</a>")
+        .Text(" (")
+        .Text(kBuildNote)
+        .Text(")")
+        .EndLine();
+    page.Tag("</address>").EndLine();
+    page.Tag("</body>").EndLine();
+    page.Tag("</html>").EndLine();
+    return page.Take();
+}
+
+} // namespace cq

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/TableDocument.h"
+
+#include <string>
+#include <string_view>
+
+namespace cq {
+
+// The preview page: the table's markup `tableText` inside a whole HTML page with a small
+// table of facts about it (HTML version, size, length of the markup, summary and, for HTML 4,
+// the header and footer row counts). The result is the page as written to the preview file:
+// every line followed by CR LF, in the charset the page declares (see PageEncoder). The
+// markup's length is counted in that charset.
+std::string BuildPreviewPage(const TableDocument& doc, std::string_view tableText);
+
+} // namespace cq

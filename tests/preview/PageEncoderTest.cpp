@@ -1,0 +1,70 @@
+#include "preview/PageEncoder.h"
+#include "app/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace cq::testing {
+namespace {
+
+std::string Encode(std::string_view charset, std::string_view utf8) {
+    PageEncoder encoder(charset);
+    std::string out;
+    encoder.Append(utf8, out);
+    return out;
+}
+
+TEST(PageEncoder, DeclaredCharsetOrCp932) {
+    struct Case {
+        const char* charset;
+        const char* encoding;
+        const char* bytes; // of "a日é"
+    };
+    const Case cases[] = {
+        {"Shift_JIS", "CP932", "a\x93\xfa&#xE9;"},
+        {"shift_jis", "CP932", "a\x93\xfa&#xE9;"},
+        {"SJIS", "CP932", "a\x93\xfa&#xE9;"},
+        {"Windows-31J", "CP932", "a\x93\xfa&#xE9;"},
+        {"UTF-8", "UTF-8", "a日é"},
+        {"EUC-JP", "EUC-JP", "a\xc6\xfc\x8f\xab\xb1"},
+        {"ISO-8859-1", "ISO-8859-1", "a&#x65E5;\xe9"},
+        {"no-such-charset", "CP932", "a\x93\xfa&#xE9;"},
+        {"", "CP932", "a\x93\xfa&#xE9;"},
+        // Not ASCII as ASCII, or converter options rather than a name.
+        {"UTF-16", "CP932", "a\x93\xfa&#xE9;"},
+        {"UTF-8//IGNORE", "CP932", "a\x93\xfa&#xE9;"},
+    };
+    for (const Case& c : cases) {
+        PageEncoder encoder(c.charset);
+        EXPECT_EQ(encoder.Encoding(), c.encoding) << c.charset;
+        std::string out;
+        encoder.Append("a日é", out);
+        EXPECT_EQ(out, c.bytes) << c.charset;
+    }
+}
+
+TEST(PageEncoder, NothingTypedIsLost) {
+    // Outside the basic plane, and in a stateful encoding, which returns to ASCII before each
+    // reference and at the end of every run.
+    EXPECT_EQ(Encode("Shift_JIS", "<td>😀</td>"), "<td>&#x1F600;</td>");
+    EXPECT_EQ(Encode("ISO-2022-JP", "日😀本a"), "\x1b$BF|\x1b(B&#x1F600;\x1b$BK\\\x1b(Ba");
+    // Bytes that are not UTF-8 at all.
+    EXPECT_EQ(Encode("Shift_JIS", "a\xff"
+                                  "b\xe6\x97"),
+              "a&#xFFFD;b&#xFFFD;&#xFFFD;");
+    // A run far longer than one conversion step comes back whole.
+    std::string longRun;
+    for (int i = 0; i < 5000; ++i) {
+        longRun += "表😀";
+    }
+    const std::string encoded = Encode("Shift_JIS", longRun);
+    std::string expected;
+    for (int i = 0; i < 5000; ++i) {
+        expected += "表&#x1F600;";
+    }
+    EXPECT_EQ(Cp932ToUtf8(encoded), expected);
+}
+
+} // namespace
+} // namespace cq::testing
