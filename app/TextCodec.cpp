@@ -101,14 +101,26 @@ std::string DecodeTextFile(std::string_view bytes) {
     return Cp932ToUtf8(bytes);
 }
 
-std::string AsciiUpper(std::string_view text) {
+namespace {
+
+std::string ShiftAsciiLetters(std::string_view text, char from, char to) {
     std::string out(text);
     for (char& ch : out) {
-        if (ch >= 'a' && ch <= 'z') {
-            ch = static_cast<char>(ch - 'a' + 'A');
+        if (ch >= from && ch <= from + 25) {
+            ch = static_cast<char>(ch - from + to);
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string AsciiUpper(std::string_view text) {
+    return ShiftAsciiLetters(text, 'a', 'A');
+}
+
+std::string AsciiLower(std::string_view text) {
+    return ShiftAsciiLetters(text, 'A', 'a');
 }
 
 } // namespace cq

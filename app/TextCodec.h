@@ -27,5 +27,6 @@ std::string DecodeTextFile(std::string_view bytes);
 
 // ASCII letters only; every other byte is kept.
 std::string AsciiUpper(std::string_view text);
+std::string AsciiLower(std::string_view text);
 
 } // namespace cq

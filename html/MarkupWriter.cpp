@@ -1,0 +1,387 @@
+#include "html/MarkupWriter.h"
+
+#include "html/TagCase.h"
+#include "model/Alignment.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+
+namespace cq {
+
+namespace {
+
+// Attribute texts by code; code 0 and a code past the end of a list write nothing.
+constexpr std::array<std::string_view, 5> kAlignTexts = {"", " align=\"left\"", " align=\"center\"",
+                                                         " align=\"right\"", " align=\"justify\""};
+constexpr std::array<std::string_view, 5> kVAlignTexts = {
+    "", " valign=\"top\"", " valign=\"middle\"", " valign=\"bottom\"", " valign=\"baseline\""};
+constexpr std::array<std::string_view, 9> kFrameTexts = {"",
+                                                         " frame=\"void\"",
+                                                         " frame=\"above\"",
+                                                         " frame=\"below\"",
+                                                         " frame=\"hsides\"",
+                                                         " frame=\"lhs\"",
+                                                         " frame=\"rhs\"",
+                                                         " frame=\"vsides\"",
+                                                         " frame=\"box\""};
+constexpr std::array<std::string_view, 6> kRulesTexts = {"",
+                                                         " rules=\"none\"",
+                                                         " rules=\"groups\"",
+                                                         " rules=\"rows\"",
+                                                         " rules=\"cols\"",
+                                                         " rules=\"all\""};
+
+// A fixed text is copied as its whole slot, a constant-size move, and the write position then
+// advances by the text's length; the writer therefore always keeps one slot of room spare.
+constexpr std::size_t kPieceWidth = 24;
+constexpr std::size_t kMaxDigits = 11; // "-2147483648"
+constexpr std::size_t kLineEnd = 2;
+
+template <std::size_t N> constexpr bool FitsPieces(const std::array<std::string_view, N>& texts) {
+    return std::all_of(texts.begin(), texts.end(),
+                       [](std::string_view text) { return text.size() <= kPieceWidth; });
+}
+static_assert(FitsPieces(kAlignTexts) && FitsPieces(kVAlignTexts) && FitsPieces(kFrameTexts) &&
+              FitsPieces(kRulesTexts));
+
+// The number of data rows each row group of the HTML 4 form takes. The head takes at most
+// every data row, the foot at most what the head leaves, the body the rest, so that every data
+// row is written exactly once whatever the two counts hold.
+struct RowGroups {
+    int head;
+    int foot;
+};
+
+RowGroups SplitRowGroups(const TableDocument& doc) {
+    const int dataRows = doc.DataRowCount();
+    const int head = std::clamp(doc.FHeaderLines, 0, dataRows);
+    const int foot = std::clamp(doc.FFooterLines, 0, dataRows - head);
+    return {head, foot};
+}
+
+} // namespace
+
+// One fixed markup text, in the tag case it was made for.
+struct Piece {
+    Piece() = default;
+    Piece(std::string_view lowerText, bool tagLower) {
+        const std::string cased = TagCase(lowerText, tagLower);
+        std::copy(cased.begin(), cased.end(), bytes.begin());
+        size = cased.size();
+    }
+
+    std::array<char, kPieceWidth> bytes{};
+    std::size_t size = 0;
+};
+
+namespace {
+
+template <std::size_t N>
+std::array<Piece, N> CasedList(const std::array<std::string_view, N>& texts, bool tagLower) {
+    std::array<Piece, N> cased;
+    for (std::size_t i = 0; i < N; ++i) {
+        cased[i] = Piece(texts[i], tagLower);
+    }
+    return cased;
+}
+
+template <std::size_t N> const Piece& ByCode(const std::array<Piece, N>& texts, std::uint8_t code) {
+    return texts[code < N ? code : 0];
+}
+
+template <std::size_t N> std::size_t LongestOf(const std::array<Piece, N>& texts) {
+    std::size_t longest = 0;
+    for (const Piece& piece : texts) {
+        longest = std::max(longest, piece.size);
+    }
+    return longest;
+}
+
+} // namespace
+
+// Every fixed text of the markup in one tag case, converted once, and the most a tag can take.
+struct TagTexts {
+    explicit TagTexts(bool tagLower)
+        : table("<table", tagLower), summary(" summary=\"", tagLower),
+          border(" border=\"", tagLower), width(" width=\"", tagLower),
+          caption("<caption>", tagLower), captionEnd("</caption>", tagLower), col("<col", tagLower),
+          tr("<tr", tagLower), trEnd("</tr>", tagLower), th("<th", tagLower),
+          thEnd("</th>", tagLower), td("<td", tagLower), tdEnd("</td>", tagLower),
+          thead("<thead>", tagLower), theadEnd("</thead>", tagLower), tfoot("<tfoot>", tagLower),
+          tfootEnd("</tfoot>", tagLower), tbody("<tbody>", tagLower),
+          tbodyEnd("</tbody>", tagLower), tableEnd("</table>", tagLower),
+          rowSpan(" rowspan=\"", true), colSpan(" colspan=\"", true),
+          align(CasedList(kAlignTexts, tagLower)), valign(CasedList(kVAlignTexts, tagLower)),
+          frame(CasedList(kFrameTexts, tagLower)), rules(CasedList(kRulesTexts, tagLower)) {
+        const std::size_t alignments = LongestOf(align) + LongestOf(valign);
+        pairTagBound = std::max(col.size, tr.size) + alignments + 1;
+        cellBound = th.size + rowSpan.size + colSpan.size + 2 * (kMaxDigits + 1) + alignments + 1 +
+                    thEnd.size + kLineEnd;
+        startLineBound = table.size + summary.size + border.size + width.size + LongestOf(frame) +
+                         LongestOf(rules) + kMaxDigits + 4 + kLineEnd;
+    }
+
+    static const TagTexts& For(bool tagLower) {
+        static const TagTexts lower(true);
+        static const TagTexts upper(false);
+        return tagLower ? lower : upper;
+    }
+
+    Piece table, summary, border, width, caption, captionEnd, col, tr, trEnd, th, thEnd, td, tdEnd,
+        thead, theadEnd, tfoot, tfootEnd, tbody, tbodyEnd, tableEnd;
+    // The span attributes stay in lower case in either tag case.
+    Piece rowSpan, colSpan;
+    std::array<Piece, kAlignTexts.size()> align;
+    std::array<Piece, kVAlignTexts.size()> valign;
+    std::array<Piece, kFrameTexts.size()> frame;
+    std::array<Piece, kRulesTexts.size()> rules;
+
+    // The most a column element or row start tag, a cell line without its text, and the table
+    // start line without its texts can take.
+    std::size_t pairTagBound = 0;
+    std::size_t cellBound = 0;
+    std::size_t startLineBound = 0;
+};
+
+namespace {
+
+// The unchecked writes: each copies to `at` and returns the position after the copy.
+inline char* Put(char* at, const Piece& piece) {
+    std::memcpy(at, piece.bytes.data(), kPieceWidth);
+    return at + piece.size;
+}
+
+inline char* Put(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+inline char* Put(char* at, char ch) {
+    *at = ch;
+    return at + 1;
+}
+
+inline char* EndLine(char* at) {
+    std::memcpy(at, "\r\n", kLineEnd);
+    return at + kLineEnd;
+}
+
+inline char* PutNumber(char* at, std::int32_t value) {
+    return std::to_chars(at, at + kMaxDigits, value).ptr;
+}
+
+inline char* PutQuoted(char* at, const Piece& name, std::string_view value) {
+    return Put(Put(Put(at, name), value), '"');
+}
+
+inline char* PutQuoted(char* at, const Piece& name, std::int32_t value) {
+    return Put(PutNumber(Put(at, name), value), '"');
+}
+
+} // namespace
+
+MarkupWriter::MarkupWriter(std::string& out, bool tagLower)
+    : out_(out), tags_(TagTexts::For(tagLower)), start_(out.size()) {
+    pos_ = out_.data() + start_;
+    end_ = pos_;
+}
+
+MarkupWriter::~MarkupWriter() {
+    out_.resize(static_cast<std::size_t>(pos_ - out_.data()));
+}
+
+void MarkupWriter::AlignAttr(std::uint8_t code) {
+    PutAttr(ByCode(tags_.align, code));
+}
+
+void MarkupWriter::VAlignAttr(std::uint8_t code) {
+    PutAttr(ByCode(tags_.valign, code));
+}
+
+void MarkupWriter::FrameAttr(std::uint8_t code) {
+    PutAttr(ByCode(tags_.frame, code));
+}
+
+void MarkupWriter::RulesAttr(std::uint8_t code) {
+    PutAttr(ByCode(tags_.rules, code));
+}
+
+void MarkupWriter::ColTag(std::int32_t pair) {
+    Need(tags_.pairTagBound);
+    pos_ = PutPairTag(pos_, tags_.col, pair);
+}
+
+void MarkupWriter::RowStartTag(std::int32_t pair) {
+    Need(tags_.pairTagBound);
+    pos_ = PutPairTag(pos_, tags_.tr, pair);
+}
+
+void MarkupWriter::CellHtml(const TableDocument& doc, int col, int row) {
+    const std::string& text = doc.SGTable.Cells(col, row);
+    Need(tags_.cellBound + text.size());
+    pos_ = PutCell(pos_, doc.SGTable.Objects(col, row), text);
+}
+
+void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
+    const bool oneLine = doc.FShortOutput;
+    Need(tags_.pairTagBound + kLineEnd);
+    pos_ = PutPairTag(pos_, tags_.tr, doc.FRowAttrs[static_cast<std::size_t>(row)]);
+    if (!oneLine) {
+        pos_ = EndLine(pos_);
+    }
+    // The cells are written through a local position, with room made cell by cell.
+    char* at = pos_;
+    const TableGrid& grid = doc.SGTable;
+    for (int c = 1, cols = grid.ColCount(); c < cols; ++c) {
+        const std::string& text = grid.Cells(c, row);
+        const std::size_t most = tags_.cellBound + text.size();
+        if (static_cast<std::size_t>(end_ - at) < most + kPieceWidth) {
+            pos_ = at;
+            Grow(most);
+            at = pos_;
+        }
+        char* const after = PutCell(at, grid.Objects(c, row), text);
+        at = oneLine || after == at ? after : EndLine(after);
+    }
+    pos_ = at;
+    Line(tags_.trEnd);
+}
+
+void MarkupWriter::TableHtml(const TableDocument& doc) {
+    Need(EstimateTableBytes(doc));
+    Need(tags_.startLineBound + doc.FTableSummary.size() + doc.FTableWidth.size());
+    pos_ = PutTableStartLine(pos_, doc);
+    const int rowCount = doc.SGTable.RowCount();
+    if (!doc.FHtml4) {
+        Rows(doc, 1, rowCount - 1);
+        Line(tags_.tableEnd);
+        return;
+    }
+
+    if (!doc.FTableCaption.empty()) {
+        Need(tags_.caption.size + doc.FTableCaption.size() + tags_.captionEnd.size + kLineEnd);
+        pos_ = EndLine(Put(Put(Put(pos_, tags_.caption), doc.FTableCaption), tags_.captionEnd));
+    }
+    const int colCount = doc.SGTable.ColCount();
+    Need(static_cast<std::size_t>(colCount) * tags_.pairTagBound + kLineEnd);
+    for (int c = 1; c < colCount; ++c) {
+        pos_ = PutPairTag(pos_, tags_.col, doc.FColAttrs[static_cast<std::size_t>(c)]);
+    }
+    pos_ = EndLine(pos_);
+
+    const RowGroups groups = SplitRowGroups(doc);
+    if (groups.head > 0) {
+        Line(tags_.thead);
+        Rows(doc, 1, groups.head);
+        Line(tags_.theadEnd);
+    }
+    if (groups.foot > 0) {
+        Line(tags_.tfoot);
+        Rows(doc, rowCount - groups.foot, rowCount - 1);
+        Line(tags_.tfootEnd);
+    }
+    Line(tags_.tbody);
+    Rows(doc, groups.head + 1, rowCount - groups.foot - 1);
+    Line(tags_.tbodyEnd);
+    Line(tags_.tableEnd);
+}
+
+void MarkupWriter::PutAttr(const Piece& piece) {
+    Need(piece.size);
+    pos_ = Put(pos_, piece);
+}
+
+void MarkupWriter::Line(const Piece& piece) {
+    Need(piece.size + kLineEnd);
+    pos_ = EndLine(Put(pos_, piece));
+}
+
+inline char* MarkupWriter::PutPairTag(char* at, const Piece& name, std::int32_t pair) const {
+    const AlignPair a = UnpackAlign(pair);
+    at = Put(at, name);
+    at = Put(at, ByCode(tags_.align, a.h));
+    at = Put(at, ByCode(tags_.valign, a.v));
+    return Put(at, '>');
+}
+
+// A covered cell writes nothing; every other cell writes at least its two tags.
+inline char* MarkupWriter::PutCell(char* at, const TCellAttribute& cell,
+                                   std::string_view text) const {
+    if (cell.SpanKind == skCovered) {
+        return at;
+    }
+    at = Put(at, cell.IsHeader ? tags_.th : tags_.td);
+    if (cell.SpanKind == skOrigin) {
+        if (cell.RowSpan > 1) {
+            at = PutQuoted(at, tags_.rowSpan, cell.RowSpan);
+        }
+        if (cell.ColSpan > 1) {
+            at = PutQuoted(at, tags_.colSpan, cell.ColSpan);
+        }
+    }
+    at = Put(at, ByCode(tags_.align, cell.HAlign));
+    at = Put(at, ByCode(tags_.valign, cell.VAlign));
+    at = Put(at, '>');
+    at = Put(at, text);
+    return Put(at, cell.IsHeader ? tags_.thEnd : tags_.tdEnd);
+}
+
+char* MarkupWriter::PutTableStartLine(char* at, const TableDocument& doc) const {
+    at = Put(at, tags_.table);
+    if (doc.FHtml4 && !doc.FTableSummary.empty()) {
+        at = PutQuoted(at, tags_.summary, doc.FTableSummary);
+    }
+    if (doc.FBorder > 0) {
+        at = PutQuoted(at, tags_.border, doc.FBorder);
+    }
+    if (!doc.FTableWidth.empty()) {
+        at = PutQuoted(at, tags_.width, doc.FTableWidth);
+    }
+    if (doc.FHtml4) {
+        at = Put(at, ByCode(tags_.frame, doc.FFrame));
+        at = Put(at, ByCode(tags_.rules, doc.FRules));
+    }
+    return EndLine(Put(at, '>'));
+}
+
+void MarkupWriter::Rows(const TableDocument& doc, int first, int last) {
+    for (int r = first; r <= last; ++r) {
+        AddRowHtml(doc, r);
+    }
+}
+
+inline void MarkupWriter::Need(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - pos_) < bytes + kPieceWidth) {
+        Grow(bytes);
+    }
+}
+
+// Grows by half of what this writer has written so far, or more where asked, so that a text
+// that outgrows its estimate is grown a few times only.
+void MarkupWriter::Grow(std::size_t bytes) {
+    const std::size_t written = static_cast<std::size_t>(pos_ - out_.data());
+    out_.resize(std::max(written + bytes + kPieceWidth, written + (written - start_) / 2));
+    pos_ = out_.data() + written;
+    end_ = out_.data() + out_.size();
+}
+
+// Room for the whole table when its rows are like its first and hold no merged or aligned cell,
+// with the margin that the room check of its last cell asks for, so that such a table is
+// written without growing the text.
+std::size_t MarkupWriter::EstimateTableBytes(const TableDocument& doc) const {
+    const int cols = doc.SGTable.ColCount();
+    const std::size_t plainCell = tags_.td.size + 1 + tags_.tdEnd.size + kLineEnd;
+    std::size_t row = tags_.tr.size + 1 + kLineEnd + tags_.trEnd.size + kLineEnd;
+    for (int c = 1; c < cols; ++c) {
+        row += plainCell + doc.SGTable.Cells(c, 1).size();
+    }
+    const std::size_t lines = tags_.startLineBound + doc.FTableSummary.size() +
+                              doc.FTableWidth.size() + tags_.caption.size +
+                              doc.FTableCaption.size() + tags_.captionEnd.size +
+                              static_cast<std::size_t>(cols) * tags_.pairTagBound + 8 * kPieceWidth;
+    return lines + static_cast<std::size_t>(doc.DataRowCount()) * row + tags_.cellBound;
+}
+
+} // namespace cq

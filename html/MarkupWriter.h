@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/TableDocument.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cq {
+
+struct TagTexts;
+struct Piece;
+
+// Writes table markup straight onto the end of one text, fragment by fragment, with no
+// intermediate strings. Each fragment of the markup is written by exactly one method here; the
+// functions that return single fragments and the whole-table assembly all go through them.
+//
+// Each write first makes sure of room for the most it can write (a cell: the longest tags and its
+// text) and then copies without further checks. While the writer lives, `out` holds that room past
+// the written text; the destructor cuts it back to what was written.
+class MarkupWriter {
+public:
+    MarkupWriter(std::string& out, bool tagLower);
+    ~MarkupWriter();
+    MarkupWriter(const MarkupWriter&) = delete;
+    MarkupWriter& operator=(const MarkupWriter&) = delete;
+
+    void AlignAttr(std::uint8_t code);
+    void VAlignAttr(std::uint8_t code);
+    void FrameAttr(std::uint8_t code);
+    void RulesAttr(std::uint8_t code);
+    void ColTag(std::int32_t pair);
+    void RowStartTag(std::int32_t pair);
+    // Nothing for a covered cell.
+    void CellHtml(const TableDocument& doc, int col, int row);
+    // The lines of one data row, each ended by CR LF.
+    void AddRowHtml(const TableDocument& doc, int row);
+    // The whole table, every line ended by CR LF.
+    void TableHtml(const TableDocument& doc);
+
+private:
+    // The unchecked writes behind the public methods: each writes from `at`, into room the
+    // caller has made, and returns the position after what it wrote.
+    char* PutPairTag(char* at, const Piece& name, std::int32_t pair) const;
+    char* PutCell(char* at, const TCellAttribute& cell, std::string_view text) const;
+    char* PutTableStartLine(char* at, const TableDocument& doc) const;
+    // One attribute text, and a fixed line of its own, each with its own room.
+    void PutAttr(const Piece& piece);
+    void Line(const Piece& piece);
+
+    void Rows(const TableDocument& doc, int first, int last);
+    // Makes room for `bytes` more written bytes.
+    void Need(std::size_t bytes);
+    void Grow(std::size_t bytes);
+    std::size_t EstimateTableBytes(const TableDocument& doc) const;
+
+    std::string& out_;
+    const TagTexts& tags_;
+    std::size_t start_;   // the size of out_ before this writer
+    char* pos_ = nullptr; // the next byte to write, inside out_
+    char* end_ = nullptr; // the end of out_
+};
+
+} // namespace cq

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/TableDocument.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace cq::testing {
+
+// A fresh document of `cols` x `rows` data cells in lower-case tags, the HTML 4 form and the
+// one-line layout, with `texts` written row by row from cell (1, 1).
+inline TableDocument MakeTable(int cols, int rows, std::initializer_list<std::string_view> texts) {
+    TableDocument doc;
+    doc.SGTable.Reset(cols + 1, rows + 1);
+    InitTableModel(doc);
+    doc.FTagLower = true;
+    doc.FShortOutput = true;
+    doc.FHtml4 = true;
+    int i = 0;
+    for (std::string_view text : texts) {
+        doc.SGTable.SetCells(i % cols + 1, i / cols + 1, text);
+        ++i;
+    }
+    return doc;
+}
+
+// The lines, each followed by CR LF.
+inline std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (std::string_view line : lines) {
+        text.append(line);
+        text.append("\r\n");
+    }
+    return text;
+}
+
+} // namespace cq::testing

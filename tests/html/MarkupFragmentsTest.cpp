@@ -1,0 +1,153 @@
+#include "html/MarkupFragments.h"
+#include "HtmlTestSupport.h"
+#include "app/TextCodec.h"
+#include "html/TagCase.h"
+#include "model/Alignment.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace cq {
+namespace {
+
+using testing::MakeTable;
+
+TEST(TagCase, ConvertsOnlyAsciiLetters) {
+    EXPECT_EQ(TagCase("<td align=\"left\">", false), "<TD ALIGN=\"LEFT\">");
+    EXPECT_EQ(TagCase("<TD Align=\"Left\">", true), "<td align=\"left\">");
+    const std::string other = "09 <>=\"/ \xc3\xa9\xe8\xa1\xa8";
+    EXPECT_EQ(TagCase(other, false), other);
+    EXPECT_EQ(TagCase(other, true), other);
+    EXPECT_EQ(TagCase("", false), "");
+}
+
+// Codes 0 to 9 of each attribute, in lower case; upper case is the same text in capitals.
+TEST(MarkupFragments, AttributeTextsByCode) {
+    using Table = std::array<const char*, 10>;
+    struct Case {
+        const char* name;
+        std::string (*attr)(std::uint8_t, bool);
+        Table texts;
+    };
+    const Case cases[] = {
+        {"AlignAttr",
+         AlignAttr,
+         {"", " align=\"left\"", " align=\"center\"", " align=\"right\"", " align=\"justify\"", "",
+          "", "", "", ""}},
+        {"VAlignAttr",
+         VAlignAttr,
+         {"", " valign=\"top\"", " valign=\"middle\"", " valign=\"bottom\"", " valign=\"baseline\"",
+          "", "", "", "", ""}},
+        {"FrameAttr",
+         FrameAttr,
+         {"", " frame=\"void\"", " frame=\"above\"", " frame=\"below\"", " frame=\"hsides\"",
+          " frame=\"lhs\"", " frame=\"rhs\"", " frame=\"vsides\"", " frame=\"box\"", ""}},
+        {"RulesAttr",
+         RulesAttr,
+         {"", " rules=\"none\"", " rules=\"groups\"", " rules=\"rows\"", " rules=\"cols\"",
+          " rules=\"all\"", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        for (int code = 0; code < 256; ++code) {
+            const std::string expected = code < 10 ? c.texts[static_cast<std::size_t>(code)] : "";
+            const auto byte = static_cast<std::uint8_t>(code);
+            EXPECT_EQ(c.attr(byte, true), expected) << c.name << " " << code;
+            EXPECT_EQ(c.attr(byte, false), AsciiUpper(expected)) << c.name << " " << code;
+        }
+    }
+}
+
+TEST(MarkupFragments, ColumnAndRowTags) {
+    struct Case {
+        std::int32_t pair;
+        bool tagLower;
+        const char* col;
+        const char* row;
+    };
+    const Case cases[] = {
+        {0, true, "<col>", "<tr>"},
+        {0, false, "<COL>", "<TR>"},
+        {PackAlign(3, 1), true, "<col align=\"right\" valign=\"top\">",
+         "<tr align=\"right\" valign=\"top\">"},
+        {PackAlign(2, 4), false, "<COL ALIGN=\"CENTER\" VALIGN=\"BASELINE\">",
+         "<TR ALIGN=\"CENTER\" VALIGN=\"BASELINE\">"},
+        {PackAlign(0, 2), true, "<col valign=\"middle\">", "<tr valign=\"middle\">"},
+        // Bits 16 to 31 are ignored; codes without a text give no attribute.
+        {0x7A0103, true, "<col align=\"right\" valign=\"top\">",
+         "<tr align=\"right\" valign=\"top\">"},
+        {PackAlign(9, 5), true, "<col>", "<tr>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColTag(c.pair, c.tagLower), c.col) << c.pair;
+        EXPECT_EQ(RowStartTag(c.pair, c.tagLower), c.row) << c.pair;
+    }
+}
+
+TEST(MarkupFragments, CellMarkup) {
+    struct Case {
+        const char* what;
+        TCellAttribute cell;
+        const char* text;
+        bool tagLower;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"plain empty cell", {}, "", true, "<td></td>"},
+        {"merged header cell in upper case, spans stay lower case",
+         {skOrigin, true, 2, 3, 2, 0},
+         "abc",
+         false,
+         "<TH rowspan=\"2\" colspan=\"3\" ALIGN=\"CENTER\">abc</TH>"},
+        {"one row high: column span only",
+         {skOrigin, false, 1, 4, 0, 0},
+         "x",
+         true,
+         "<td colspan=\"4\">x</td>"},
+        {"one column wide: row span only",
+         {skOrigin, false, 12, 1, 0, 0},
+         "x",
+         true,
+         "<td rowspan=\"12\">x</td>"},
+        {"plain cell ignores its span fields",
+         {skNormal, false, 5, 6, 0, 0},
+         "x",
+         true,
+         "<td>x</td>"},
+        {"header cell with both alignments",
+         {skNormal, true, 0, 0, 3, 4},
+         "h",
+         true,
+         "<th align=\"right\" valign=\"baseline\">h</th>"},
+        {"alignment codes without a text",
+         {skNormal, false, 0, 0, 5, 200},
+         "y",
+         true,
+         "<td>y</td>"},
+        {"markup and entities pass through",
+         {},
+         "a<br>&amp;\"q\" <B>",
+         true,
+         "<td>a<br>&amp;\"q\" <B></td>"},
+        {"user text is not case-converted",
+         {skNormal, true, 0, 0, 1, 0},
+         "abc <br>",
+         false,
+         "<TH ALIGN=\"LEFT\">abc <br></TH>"},
+        {"covered cell gives nothing, whatever its text",
+         {skCovered, true, 1, 1, 2, 2},
+         "[連結]",
+         true,
+         ""},
+    };
+    for (const Case& c : cases) {
+        TableDocument doc = MakeTable(4, 3, {});
+        doc.FTagLower = c.tagLower;
+        doc.SGTable.Objects(2, 3) = c.cell;
+        doc.SGTable.SetCells(2, 3, std::string_view(c.text));
+        EXPECT_EQ(CellHtml(doc, 2, 3), c.expected) << c.what;
+    }
+}
+
+} // namespace
+} // namespace cq

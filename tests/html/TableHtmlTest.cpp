@@ -1,0 +1,268 @@
+#include "html/TableHtml.h"
+#include "HtmlTestSupport.h"
+#include "model/Alignment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace cq {
+namespace {
+
+using testing::Lines;
+using testing::MakeTable;
+
+// Two columns, three rows A B / C D / E F, one header and one footer row, border 1, caption T,
+// the second column centred.
+TableDocument WorkedExample() {
+    TableDocument doc = MakeTable(2, 3, {"A", "B", "C", "D", "E", "F"});
+    doc.FHeaderLines = 1;
+    doc.FFooterLines = 1;
+    doc.FBorder = 1;
+    doc.FTableCaption = "T";
+    doc.FColAttrs[2] = PackAlign(2, 0);
+    return doc;
+}
+
+TEST(TableHtml, WorkedExample) {
+    const std::string text = BuildTableHtml(WorkedExample());
+    EXPECT_EQ(text,
+              Lines({"<table border=\"1\">", "<caption>T</caption>", "<col><col align=\"center\">",
+                     "<thead>", "<tr><td>A</td><td>B</td></tr>", "</thead>", "<tfoot>",
+                     "<tr><td>E</td><td>F</td></tr>", "</tfoot>", "<tbody>",
+                     "<tr><td>C</td><td>D</td></tr>", "</tbody>", "</table>"}));
+    EXPECT_EQ(text.size(), 229u);
+}
+
+TEST(TableHtml, VariantsOfTheWorkedExample) {
+    struct Case {
+        const char* what;
+        std::function<void(TableDocument&)> change;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"upper case; the caption text keeps its case",
+         [](TableDocument& d) {
+             d.FTagLower = false;
+             d.FTableCaption = "t";
+         },
+         Lines({"<TABLE BORDER=\"1\">", "<CAPTION>t</CAPTION>", "<COL><COL ALIGN=\"CENTER\">",
+                "<THEAD>", "<TR><TD>A</TD><TD>B</TD></TR>", "</THEAD>", "<TFOOT>",
+                "<TR><TD>E</TD><TD>F</TD></TR>", "</TFOOT>", "<TBODY>",
+                "<TR><TD>C</TD><TD>D</TD></TR>", "</TBODY>", "</TABLE>"})},
+        {"multi-line layout", [](TableDocument& d) { d.FShortOutput = false; },
+         Lines({"<table border=\"1\">",
+                "<caption>T</caption>",
+                "<col><col align=\"center\">",
+                "<thead>",
+                "<tr>",
+                "<td>A</td>",
+                "<td>B</td>",
+                "</tr>",
+                "</thead>",
+                "<tfoot>",
+                "<tr>",
+                "<td>E</td>",
+                "<td>F</td>",
+                "</tr>",
+                "</tfoot>",
+                "<tbody>",
+                "<tr>",
+                "<td>C</td>",
+                "<td>D</td>",
+                "</tr>",
+                "</tbody>",
+                "</table>"})},
+        {"both counts 0: every row in the body, no empty caption line",
+         [](TableDocument& d) {
+             d.FHeaderLines = 0;
+             d.FFooterLines = 0;
+             d.FTableCaption.clear();
+         },
+         Lines({"<table border=\"1\">", "<col><col align=\"center\">", "<tbody>",
+                "<tr><td>A</td><td>B</td></tr>", "<tr><td>C</td><td>D</td></tr>",
+                "<tr><td>E</td><td>F</td></tr>", "</tbody>", "</table>"})},
+        {"counts filling the data rows leave the body empty",
+         [](TableDocument& d) { d.FHeaderLines = 2; },
+         Lines({"<table border=\"1\">", "<caption>T</caption>", "<col><col align=\"center\">",
+                "<thead>", "<tr><td>A</td><td>B</td></tr>", "<tr><td>C</td><td>D</td></tr>",
+                "</thead>", "<tfoot>", "<tr><td>E</td><td>F</td></tr>", "</tfoot>", "<tbody>",
+                "</tbody>", "</table>"})},
+        {"row alignment on the row start tag only",
+         [](TableDocument& d) {
+             d.FRowAttrs[2] = PackAlign(1, 3);
+             d.FColAttrs[2] = 0;
+         },
+         Lines({"<table border=\"1\">", "<caption>T</caption>", "<col><col>", "<thead>",
+                "<tr><td>A</td><td>B</td></tr>", "</thead>", "<tfoot>",
+                "<tr><td>E</td><td>F</td></tr>", "</tfoot>", "<tbody>",
+                "<tr align=\"left\" valign=\"bottom\"><td>C</td><td>D</td></tr>", "</tbody>",
+                "</table>"})},
+    };
+    for (const Case& c : cases) {
+        TableDocument doc = WorkedExample();
+        c.change(doc);
+        EXPECT_EQ(BuildTableHtml(doc), c.expected) << c.what;
+    }
+}
+
+TEST(TableHtml, StartLineAttributes) {
+    struct Case {
+        std::function<void(TableDocument&)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {[](TableDocument&) {}, "<table>"},
+        {[](TableDocument& d) {
+             d.FTableSummary = "S & <b>\"";
+             d.FBorder = 12;
+             d.FTableWidth = "50%";
+             d.FFrame = 8;
+             d.FRules = 5;
+         },
+         "<table summary=\"S & <b>\"\" border=\"12\" width=\"50%\" frame=\"box\" rules=\"all\">"},
+        {[](TableDocument& d) {
+             d.FTagLower = false;
+             d.FTableSummary = "sum";
+             d.FTableWidth = "100px";
+             d.FFrame = 1;
+             d.FRules = 1;
+         },
+         "<TABLE SUMMARY=\"sum\" WIDTH=\"100px\" FRAME=\"VOID\" RULES=\"NONE\">"},
+        {[](TableDocument& d) {
+             d.FBorder = -3;
+             d.FFrame = 9;
+             d.FRules = 6;
+         },
+         "<table>"},
+    };
+    for (const Case& c : cases) {
+        TableDocument doc = MakeTable(1, 1, {"x"});
+        c.change(doc);
+        const std::string text = BuildTableHtml(doc);
+        EXPECT_EQ(text.substr(0, text.find("\r\n")), c.expected);
+    }
+}
+
+TEST(TableHtml, Html32FormIgnoresTheHtml4Fields) {
+    TableDocument doc = MakeTable(2, 2, {"a", "b", "c", "d"});
+    doc.FHtml4 = false;
+    doc.FBorder = 2;
+    doc.FTableWidth = "80%";
+    const std::string expected =
+        Lines({"<table border=\"2\" width=\"80%\">", "<tr><td>a</td><td>b</td></tr>",
+               "<tr><td>c</td><td>d</td></tr>", "</table>"});
+    ASSERT_EQ(BuildTableHtml(doc), expected);
+
+    doc.FTableCaption = "cap";
+    doc.FTableSummary = "sum";
+    doc.FFrame = 8;
+    doc.FRules = 5;
+    doc.FHeaderLines = 1;
+    doc.FFooterLines = 1;
+    doc.FColAttrs[1] = PackAlign(3, 3);
+    EXPECT_EQ(BuildTableHtml(doc), expected);
+}
+
+// A 3 x 3 block at (1, 1) in a 4 x 3 table, so that rows 2 and 3 are covered but for their
+// last cell, and a second table whose middle row is covered whole.
+TEST(TableHtml, CoveredCellsLeaveRowsShorter) {
+    TableDocument doc = MakeTable(4, 3, {"o", "", "", "p", "[連結]", "", "", "q", "", "", "", "r"});
+    doc.SGTable.Objects(1, 1) = {skOrigin, true, 3, 3, 2, 0};
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            if (r != 1 || c != 1) {
+                doc.SGTable.Objects(c, r) = {skCovered, false, 1, 1, 0, 0};
+            }
+        }
+    }
+    EXPECT_EQ(BuildTableHtml(doc),
+              Lines({"<table>", "<col><col><col><col>", "<tbody>",
+                     "<tr><th rowspan=\"3\" colspan=\"3\" align=\"center\">o</th><td>p</td></tr>",
+                     "<tr><td>q</td></tr>", "<tr><td>r</td></tr>", "</tbody>", "</table>"}));
+
+    doc.FShortOutput = false;
+    EXPECT_EQ(BuildTableHtml(doc), Lines({"<table>", "<col><col><col><col>", "<tbody>", "<tr>",
+                                          "<th rowspan=\"3\" colspan=\"3\" align=\"center\">o</th>",
+                                          "<td>p</td>", "</tr>", "<tr>", "<td>q</td>", "</tr>",
+                                          "<tr>", "<td>r</td>", "</tr>", "</tbody>", "</table>"}));
+
+    TableDocument whole = MakeTable(2, 3, {"a", "b", "", "", "e", "f"});
+    whole.SGTable.Objects(1, 1) = {skOrigin, false, 2, 2, 0, 0};
+    for (auto [c, r] : {std::pair{2, 1}, {1, 2}, {2, 2}}) {
+        whole.SGTable.Objects(c, r) = {skCovered, false, 1, 1, 0, 0};
+    }
+    std::string lines;
+    AddRowHtml(whole, lines, 2);
+    whole.FShortOutput = false;
+    AddRowHtml(whole, lines, 2);
+    AddRowHtml(whole, lines, 1);
+    EXPECT_EQ(lines, Lines({"<tr></tr>", "<tr>", "</tr>", "<tr>",
+                            "<td rowspan=\"2\" colspan=\"2\">a</td>", "</tr>"}));
+}
+
+// Counts that reach past the data rows: the head takes at most every row, the foot at most
+// what the head leaves, and every row is written once.
+TEST(TableHtml, CountsBeyondTheDataRows) {
+    struct Case {
+        int header;
+        int footer;
+        std::string expected;
+    };
+    const std::string start = Lines({"<table>", "<col>"});
+    const std::string r1 = "<tr><td>1</td></tr>\r\n";
+    const std::string r2 = "<tr><td>2</td></tr>\r\n";
+    const std::string r3 = "<tr><td>3</td></tr>\r\n";
+    const std::string end = Lines({"</table>"});
+    const std::string head = "<thead>\r\n", headEnd = "</thead>\r\n";
+    const std::string foot = "<tfoot>\r\n", footEnd = "</tfoot>\r\n";
+    const std::string body = "<tbody>\r\n", bodyEnd = "</tbody>\r\n";
+    const Case cases[] = {
+        {5, 0, start + head + r1 + r2 + r3 + headEnd + body + bodyEnd + end},
+        {0, 7, start + foot + r1 + r2 + r3 + footEnd + body + bodyEnd + end},
+        {2, 2, start + head + r1 + r2 + headEnd + foot + r3 + footEnd + body + bodyEnd + end},
+        {3, 1, start + head + r1 + r2 + r3 + headEnd + body + bodyEnd + end},
+        {1000000, 1000000, start + head + r1 + r2 + r3 + headEnd + body + bodyEnd + end},
+        {-2, -1, start + body + r1 + r2 + r3 + bodyEnd + end},
+        {1, 1, start + head + r1 + headEnd + foot + r3 + footEnd + body + r2 + bodyEnd + end},
+    };
+    for (const Case& c : cases) {
+        TableDocument doc = MakeTable(1, 3, {"1", "2", "3"});
+        doc.FHeaderLines = c.header;
+        doc.FFooterLines = c.footer;
+        EXPECT_EQ(BuildTableHtml(doc), c.expected) << c.header << " " << c.footer;
+    }
+}
+
+// Rows far longer than the first, merged and aligned cells: the text outgrows the room set
+// aside for it and must still come out whole.
+TEST(TableHtml, TextLongerThanItsEstimate) {
+    TableDocument doc = MakeTable(3, 40, {});
+    std::string expected = Lines({"<table>", "<col><col><col>", "<tbody>"});
+    for (int r = 1; r <= 40; ++r) {
+        expected += "<tr>";
+        for (int c = 1; c <= 3; ++c) {
+            const std::string text =
+                r == 1 ? "" : std::string(static_cast<std::size_t>(r * 37), 'a' + c);
+            doc.SGTable.SetCells(c, r, text);
+            doc.SGTable.Objects(c, r).HAlign = 4;
+            doc.SGTable.Objects(c, r).VAlign = 4;
+            expected += "<td align=\"justify\" valign=\"baseline\">" + text + "</td>";
+        }
+        expected += "</tr>\r\n";
+    }
+    expected += Lines({"</tbody>", "</table>"});
+    EXPECT_EQ(BuildTableHtml(doc), expected);
+}
+
+TEST(TableHtml, AddRowHtmlAppendsToWhatIsThere) {
+    const TableDocument doc = MakeTable(2, 1, {"x", "y"});
+    std::string lines = "before\r\n";
+    AddRowHtml(doc, lines, 1);
+    AddRowHtml(doc, lines, 1);
+    EXPECT_EQ(lines,
+              Lines({"before", "<tr><td>x</td><td>y</td></tr>", "<tr><td>x</td><td>y</td></tr>"}));
+}
+
+} // namespace
+} // namespace cq
