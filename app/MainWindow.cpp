@@ -209,7 +209,8 @@ void TFMain::BuildMenus() {
             &TFMain::MFExitClick);
 
     QMenu* edit = AddMenu(nullptr, "MEdit", QStringLiteral("編集(&E)"));
-    AddItem(edit, "MEHtmlCopy", QStringLiteral("HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)"));
+    connect(AddItem(edit, "MEHtmlCopy", QStringLiteral("HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)")),
+            &QAction::triggered, this, &TFMain::MEHtmlCopyClick);
     AddSeparator(edit, "N7");
     AddItem(edit, "MECellEditing", QStringLiteral("ｾﾙ編集可能(&E)"))->setCheckable(true);
 

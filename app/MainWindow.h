@@ -56,6 +56,9 @@ private:
     void KeepSelectionNonEmpty();
     void FormDestroy();
 
+    // Edit commands.
+    void MEHtmlCopyClick();
+
     // Window, help and about commands.
     void MFExitClick();
     void MWMaxClick();
