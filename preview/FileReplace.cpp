@@ -37,9 +37,14 @@ std::string ReplaceFileContents(const std::filesystem::path& path, std::string_v
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = path;
-        temporary.replace_filename("." + path.filename().string() + "." +
-                                   std::to_string(::getpid()) + "." + std::to_string(serial++) +
-                                   ".tmp");
+        std::string name = ".";
+        name += path.filename().string();
+        name += '.';
+        name += std::to_string(::getpid());
+        name += '.';
+        name += std::to_string(serial++);
+        name += ".tmp";
+        temporary.replace_filename(name);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             return Reason(errno);
