@@ -76,10 +76,17 @@ std::size_t AsciiPrefixLength(std::string_view text) {
     return i;
 }
 
-std::size_t NonAsciiPrefixLength(std::string_view text) {
+// The well-formed UTF-8 characters outside ASCII that `text` begins with. The system's
+// converter is not given anything else: it takes some forms that are not UTF-8 (five-byte
+// sequences, code points past U+10FFFF) and writes them out unchanged.
+std::size_t WellFormedNonAsciiPrefixLength(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80) {
-        ++i;
+        const std::optional<Utf8Char> ch = DecodeUtf8Char(text.substr(i));
+        if (!ch) {
+            break;
+        }
+        i += ch->length;
     }
     return i;
 }
@@ -128,9 +135,13 @@ void PageEncoder::Append(std::string_view utf8, std::string& out) {
         const std::size_t ascii = AsciiPrefixLength(utf8);
         out.append(utf8.substr(0, ascii));
         utf8.remove_prefix(ascii);
-        const std::size_t other = NonAsciiPrefixLength(utf8);
+        const std::size_t other = WellFormedNonAsciiPrefixLength(utf8);
         AppendNonAscii(utf8.substr(0, other), out);
         utf8.remove_prefix(other);
+        if (other == 0 && !utf8.empty()) {
+            AppendCharacterReference(U'\uFFFD', out); // a byte that is not UTF-8
+            utf8.remove_prefix(1);
+        }
     }
 }
 
@@ -164,18 +175,17 @@ void PageEncoder::AppendNonAscii(std::string_view utf8, std::string& out) {
         const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
         out.append(buffer.data(), buffer.size() - dstLeft);
         if (error != 0 && error != E2BIG) {
-            // A character the encoding cannot hold, or bytes that are not UTF-8: back to the
-            // initial state, then the reference in ASCII. Each such stop moves on by at least
-            // one byte, so the run always ends.
+            // A character the encoding cannot hold (the run is well-formed, and the converter
+            // stops at the start of that character): back to the initial state, then the
+            // reference in ASCII. Each such stop moves on by one character, so the run ends.
             dst = buffer.data();
             dstLeft = buffer.size();
             iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
             out.append(buffer.data(), buffer.size() - dstLeft);
-            const std::optional<Utf8Char> ch = DecodeUtf8Char(std::string_view(in, inLeft));
-            const std::size_t skipped = ch ? ch->length : 1;
-            AppendCharacterReference(ch ? ch->codePoint : U'\uFFFD', out);
-            in += skipped;
-            inLeft -= skipped;
+            const Utf8Char ch = *DecodeUtf8Char(std::string_view(in, inLeft));
+            AppendCharacterReference(ch.codePoint, out);
+            in += ch.length;
+            inLeft -= ch.length;
         }
     }
 }

@@ -25,8 +25,7 @@ public:
     void Append(std::string_view utf8, std::string& out);
 
 private:
-    // Encodes a run of non-ASCII bytes, which may leave off in the middle of a character only
-    // where the bytes are not UTF-8.
+    // Encodes a run of well-formed UTF-8 characters outside ASCII.
     void AppendNonAscii(std::string_view utf8, std::string& out);
 
     std::string encoding_;

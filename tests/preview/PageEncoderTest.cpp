@@ -53,6 +53,10 @@ TEST(PageEncoder, NothingTypedIsLost) {
     EXPECT_EQ(Encode("Shift_JIS", "a\xff"
                                   "b\xe6\x97"),
               "a&#xFFFD;b&#xFFFD;&#xFFFD;");
+    // Forms the system's converter would take: five bytes, and past U+10FFFF. A UTF-8 page
+    // stays UTF-8.
+    EXPECT_EQ(Encode("UTF-8", "\xf9\x98\x80\x9f\x98|\xf4\x90\x80\x80|日"),
+              "&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;|&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;|日");
     // A run far longer than one conversion step comes back whole.
     std::string longRun;
     for (int i = 0; i < 5000; ++i) {
