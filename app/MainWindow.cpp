@@ -232,7 +232,8 @@ void TFMain::BuildMenus() {
     AddSeparator(col, "N3");
     AddItem(col, "MTColAttr", QStringLiteral("属性(&A)..."));
     AddSeparator(table, "N5");
-    AddItem(table, "MTTAttribute", QStringLiteral("ﾃｰﾌﾞﾙ属性(&A)..."));
+    connect(AddItem(table, "MTTAttribute", QStringLiteral("ﾃｰﾌﾞﾙ属性(&A)...")), &QAction::triggered,
+            this, &TFMain::MTTAttributeClick);
     AddSeparator(table, "N6");
     AddItem(table, "MTAllSpanClear", QStringLiteral("全ｾﾙ連結解除(N)"));
 

@@ -15,6 +15,7 @@ class QTableView;
 namespace cq {
 
 class TFAbout;
+class TFTableAttribute;
 
 // The main window: the grid over the table document, the menu tree and the status bar.
 // Command handlers read the selection, call one operation of the document and apply its result
@@ -67,6 +68,9 @@ private:
     void MHHelpTextClick();
     void MHAboutClick();
 
+    // Attribute commands.
+    void MTTAttributeClick();
+
     QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
     void AddSeparator(QMenu* menu, const char* name);
@@ -80,6 +84,7 @@ private:
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
     TFAbout* FAbout = nullptr;
+    TFTableAttribute* FTableAttribute = nullptr;
 };
 
 } // namespace cq

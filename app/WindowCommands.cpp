@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/QtText.h"
 #include "dialogs/About.h"
+#include "dialogs/TableAttribute.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ namespace cq {
 
 void TFMain::CreateDialogs() {
     FAbout = new TFAbout(this);
+    FTableAttribute = new TFTableAttribute(*this);
 }
 
 void TFMain::MFExitClick() {

@@ -1,7 +1,12 @@
 #include "dialogs/DialogLayout.h"
 
+#include "app/QtText.h"
+#include "dialogs/UpDown.h"
+
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -22,6 +27,16 @@ void CenterOnScreen(QWidget& window) {
     QRect frame = window.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous) {
+            QWidget::setTabOrder(previous, control);
+        }
+        previous = control;
+    }
 }
 
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
@@ -45,6 +60,26 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& text,
     button->setDefault(false);
     Place(button, name, left, top, 75, 25);
     return button;
+}
+
+TUpDown* PlaceUpDown(QWidget* parent, QLineEdit*& edit, const char* editName, const char* name,
+                     int left, int top) {
+    edit = new QLineEdit(parent);
+    Place(edit, editName, left, top, 41, 20);
+    auto* upDown = new TUpDown(edit, parent);
+    Place(upDown, name, left + 41, top, 15, 20);
+    return upDown;
+}
+
+QComboBox* PlaceList(QWidget* parent, const char* name, std::span<const std::string_view> items,
+                     int left, int top, int width) {
+    auto* list = new QComboBox(parent);
+    for (const std::string_view item : items) {
+        list->addItem(FromUtf8(item));
+    }
+    list->setMaxVisibleItems(static_cast<int>(items.size()));
+    Place(list, name, left, top, width, 20);
+    return list;
 }
 
 } // namespace cq

@@ -2,12 +2,20 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+class QComboBox;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
 namespace cq {
+
+class TUpDown;
 
 // The frame every dialog of the program has: a fixed client size, a title, no minimise or
 // maximise box and no button that Enter presses on its own.
@@ -16,10 +24,20 @@ void SetUpFixedDialog(QDialog& dialog, const QString& caption, int width, int he
 // Moves a top-level window to the middle of the screen it is on.
 void CenterOnScreen(QWidget& window);
 
+// Tab moves from each control to the next in this list.
+void SetTabOrder(std::initializer_list<QWidget*> controls);
+
 // Controls are placed at fixed positions inside the client area. Labels take the size of
 // their text.
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int left, int top);
 void Place(QWidget* control, const char* name, int left, int top, int width, int height);
 QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& text, int left, int top);
+// An edit 41 pixels wide with its spinner at its right.
+TUpDown* PlaceUpDown(QWidget* parent, QLineEdit*& edit, const char* editName, const char* name,
+                     int left, int top);
+// A drop-down list of fixed items (UTF-8), nothing typed; an item's index is the code it
+// stands for.
+QComboBox* PlaceList(QWidget* parent, const char* name, std::span<const std::string_view> items,
+                     int left, int top, int width);
 
 } // namespace cq

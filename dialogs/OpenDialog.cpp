@@ -16,18 +16,12 @@ TFOpenDIalog::TFOpenDIalog(TFMain& main) : QDialog(&main), main_(main) {
     SetUpFixedDialog(*this, QStringLiteral("開始時ﾃｰﾌﾞﾙ情報ﾞ指定"), 314, 191);
 
     PlaceLabel(this, "Label2", QStringLiteral("桁"), 13, 20);
-    EColCount = new QLineEdit(this);
-    Place(EColCount, "EColCount", 37, 16, 41, 20);
-    UDColCount = new TUpDown(EColCount, this);
-    Place(UDColCount, "UDColCount", 78, 16, 15, 20);
+    UDColCount = PlaceUpDown(this, EColCount, "EColCount", "UDColCount", 37, 16);
     UDColCount->SetRange(1, 200);
     UDColCount->SetPosition(1);
 
     PlaceLabel(this, "Label1", QStringLiteral("行"), 109, 20);
-    ERowCount = new QLineEdit(this);
-    Place(ERowCount, "ERowCount", 133, 16, 41, 20);
-    UDRowCount = new TUpDown(ERowCount, this);
-    Place(UDRowCount, "UDRowCount", 174, 16, 15, 20);
+    UDRowCount = PlaceUpDown(this, ERowCount, "ERowCount", "UDRowCount", 133, 16);
     UDRowCount->SetRange(1, 1000);
     UDRowCount->SetPosition(1);
 
@@ -42,12 +36,7 @@ TFOpenDIalog::TFOpenDIalog(TFMain& main) : QDialog(&main), main_(main) {
     BOK = PlaceButton(this, "BOK", QStringLiteral("OK"), 120, 152);
     connect(BOK, &QPushButton::clicked, this, &TFOpenDIalog::BOKClick);
 
-    setTabOrder(EColCount, ERowCount);
-    setTabOrder(ERowCount, ETableCaption);
-    setTabOrder(ETableCaption, ETableSummary);
-    setTabOrder(ETableSummary, BOK);
-    setTabOrder(BOK, UDColCount);
-    setTabOrder(UDColCount, UDRowCount);
+    SetTabOrder({EColCount, ERowCount, ETableCaption, ETableSummary, BOK, UDColCount, UDRowCount});
 }
 
 void TFOpenDIalog::showEvent(QShowEvent* event) {

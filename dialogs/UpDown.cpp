@@ -31,7 +31,9 @@ TUpDown::TUpDown(QLineEdit* associate, QWidget* parent)
 void TUpDown::SetRange(int min, int max) {
     min_ = min;
     max_ = std::max(min, max);
-    SetPosition(position_);
+    if (position_ < min_ || position_ > max_) {
+        SetPosition(position_);
+    }
 }
 
 void TUpDown::SetMax(int max) {
@@ -47,6 +49,11 @@ void TUpDown::SetPosition(int position) {
     edit_->setText(QString::number(position_));
 }
 
+void TUpDown::SetMaxAndPosition(int max, int position) {
+    max_ = std::max(min_, max);
+    SetPosition(position);
+}
+
 void TUpDown::StepBy(int delta) {
     SetPosition(position_ + delta);
 }
@@ -57,6 +64,7 @@ void TUpDown::FollowText(const QString& text) {
     if (isNumber && value >= min_ && value <= max_) {
         position_ = value;
     }
+    emit TextChanged();
 }
 
 void TUpDown::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,8 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +61,18 @@ protected:
         auto* button = parent.findChild<QPushButton*>(QLatin1String(buttonName));
         ASSERT_TRUE(button) << buttonName;
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    static void Choose(QWidget& parent, const char* listName, int index) {
+        auto* list = parent.findChild<QComboBox*>(QLatin1String(listName));
+        ASSERT_TRUE(list) << listName;
+        list->setCurrentIndex(index);
+    }
+
+    static void Toggle(QWidget& parent, const char* checkBoxName) {
+        auto* box = parent.findChild<QCheckBox*>(QLatin1String(checkBoxName));
+        ASSERT_TRUE(box) << checkBoxName;
+        box->click();
     }
 
     QAction* Action(const char* name) const {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace cq::testing {
+
+// Every control of the dialog and of its group boxes lies inside its container, overlaps none
+// of its neighbours and is wide enough for its caption or its longest item.
+inline void ExpectTidyLayout(const QDialog& dialog) {
+    std::vector<const QWidget*> containers{&dialog};
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        containers.push_back(group);
+    }
+    for (const QWidget* container : containers) {
+        const QList<QWidget*> controls =
+            container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QWidget* control = controls[i];
+            if (control->isWindow()) {
+                continue;
+            }
+            const QString name = control->objectName();
+            EXPECT_TRUE(QRect(QPoint(), container->size()).contains(control->geometry()))
+                << name.toStdString() << " outside " << container->objectName().toStdString();
+            // A push button's size hint holds a style's minimum width besides its text.
+            if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+                EXPECT_GE(button->width(),
+                          button->fontMetrics().horizontalAdvance(button->text()) + 12)
+                    << name.toStdString() << " too narrow for its text";
+            } else if (qobject_cast<const QLabel*>(control) ||
+                       qobject_cast<const QComboBox*>(control) ||
+                       qobject_cast<const QAbstractButton*>(control)) {
+                EXPECT_GE(control->width(), control->sizeHint().width())
+                    << name.toStdString() << " too narrow for its text";
+            }
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                if (!controls[j]->isWindow()) {
+                    EXPECT_FALSE(control->geometry().intersects(controls[j]->geometry()))
+                        << name.toStdString() << " overlaps "
+                        << controls[j]->objectName().toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The names of the controls Tab reaches, starting from `first`, once round.
+inline QStringList TabChain(QWidget* first) {
+    QStringList names;
+    QWidget* w = first;
+    do {
+        if (!w->isWindow() && (w->focusPolicy() & Qt::TabFocus)) {
+            names << w->objectName();
+        }
+        w = w->nextInFocusChain();
+    } while (w != first);
+    return names;
+}
+
+} // namespace cq::testing

@@ -1,0 +1,350 @@
+#include "DialogChecks.h"
+#include "GuiFixture.h"
+#include "dialogs/TableAttribute.h"
+#include "dialogs/UpDown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+namespace cq::testing {
+namespace {
+
+class TableAttributeDialog : public GuiTest {
+protected:
+    // Opens the dialog through its menu command; `step` plays the user.
+    void Open(std::function<void(TFTableAttribute&)> step) {
+        services.dialogSteps.push_back(
+            [step](QDialog& dialog) { step(static_cast<TFTableAttribute&>(dialog)); });
+        Action("MTTAttribute")->trigger();
+    }
+};
+
+using Controls = std::initializer_list<QWidget*>;
+
+QStringList Items(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) {
+        items << list->itemText(i);
+    }
+    return items;
+}
+
+TEST_F(TableAttributeDialog, ShowsTheFieldsAndOkStoresAllNine) {
+    TFMain& w = Start(QStringLiteral("HTML4.01"),
+                      StartWith(3, 4, QStringLiteral("表"), QStringLiteral("要約")));
+    auto* dialog = w.findChild<TFTableAttribute*>(QStringLiteral("FTableAttribute"));
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isVisible()) << "created hidden";
+
+    Open([&](TFTableAttribute& d) {
+        EXPECT_EQ(&d, dialog);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("ﾃｰﾌﾞﾙ属性設定"));
+        EXPECT_EQ(d.size(), QSize(360, 415));
+        EXPECT_EQ(d.GroupBox1->title(), QStringLiteral("ﾃｰﾌﾞﾙ設定"));
+        EXPECT_EQ(d.GroupBox2->title(), QStringLiteral("ﾃｰﾌﾞﾙ属性"));
+        EXPECT_EQ(d.Label1->text(), QStringLiteral("ﾃｰﾌﾞﾙｷｬﾌﾟｼｮﾝ"));
+        EXPECT_EQ(d.Label2->text(), QStringLiteral("ﾃｰﾌﾞﾙｻﾏﾘ-(要約)"));
+        EXPECT_EQ(d.Label3->text(), QStringLiteral("ﾍｯﾀﾞ行数"));
+        EXPECT_EQ(d.Label4->text(), QStringLiteral("ﾌｯﾀ行数"));
+        EXPECT_EQ(d.Label5->text(), QStringLiteral("ﾎﾞｰﾀﾞｰ"));
+        EXPECT_EQ(d.Label6->text(), QStringLiteral("ﾃｰﾌﾞﾙ幅"));
+        EXPECT_EQ(d.Label7->text(), QStringLiteral("外枠"));
+        EXPECT_EQ(d.Label8->text(), QStringLiteral("罫線"));
+        EXPECT_EQ(d.BOK->text(), QStringLiteral("OK"));
+        EXPECT_EQ(d.BCancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+        EXPECT_FALSE(d.BOK->isDefault() || d.BOK->autoDefault());
+        EXPECT_FALSE(d.BCancel->isDefault() || d.BCancel->autoDefault());
+        EXPECT_EQ(Items(d.CBtaFrame), (QStringList{"無指定", "なし", "上のみ", "下のみ", "上下",
+                                                   "左と上下", "右と上下", "左右", "四方"}));
+        EXPECT_EQ(d.CBtaFrame->maxVisibleItems(), 9);
+        EXPECT_EQ(Items(d.CBtaRules),
+                  (QStringList{"無指定", "なし", "ｸﾞﾙｰﾌﾟ間に線引き", "行間", "列間", "格子状"}));
+        EXPECT_EQ(d.UDtaBorder->Min(), 0);
+        EXPECT_EQ(d.UDtaBorder->Max(), 100);
+        EXPECT_EQ(d.UDHeaderLine->Min(), 0);
+        EXPECT_EQ(TabChain(d.BOK),
+                  (QStringList{"BOK", "BCancel", "ECaption", "CBShortOutput", "EHeaderLine",
+                               "EFooterLine", "ESummary", "EtaBorder", "EtaWidth", "CBtaFrame",
+                               "CBtaRules", "UDHeaderLine", "UDFooterLine", "UDtaBorder"}));
+        EXPECT_EQ(d.focusWidget(), d.BOK);
+        ExpectTidyLayout(d);
+
+        EXPECT_EQ(d.ECaption->text(), QStringLiteral("表"));
+        EXPECT_TRUE(d.CBShortOutput->isChecked());
+        EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("0"));
+        EXPECT_EQ(d.EFooterLine->text(), QStringLiteral("0"));
+        EXPECT_EQ(d.ESummary->text(), QStringLiteral("要約"));
+        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("0"));
+        EXPECT_EQ(d.EtaWidth->text(), QString());
+        EXPECT_EQ(d.CBtaFrame->currentIndex(), 0);
+        EXPECT_EQ(d.CBtaRules->currentIndex(), 0);
+
+        Type(d, "ECaption", QStringLiteral(" <i>新</i> "));
+        Toggle(d, "CBShortOutput");
+        Type(d, "EHeaderLine", QStringLiteral("1"));
+        Type(d, "EFooterLine", QStringLiteral("2"));
+        Type(d, "ESummary", QStringLiteral("新しい要約"));
+        Type(d, "EtaBorder", QStringLiteral("3"));
+        Type(d, "EtaWidth", QStringLiteral("80%"));
+        Choose(d, "CBtaFrame", 8);
+        Choose(d, "CBtaRules", 5);
+        Click(d, "BOK");
+    });
+    EXPECT_FALSE(dialog->isVisible());
+    const TableDocument& doc = w.Document();
+    EXPECT_EQ(doc.FTableCaption, " <i>新</i> ");
+    EXPECT_FALSE(doc.FShortOutput);
+    EXPECT_EQ(doc.FHeaderLines, 1);
+    EXPECT_EQ(doc.FFooterLines, 2);
+    EXPECT_EQ(doc.FTableSummary, "新しい要約");
+    EXPECT_EQ(doc.FBorder, 3);
+    EXPECT_EQ(doc.FTableWidth, "80%");
+    EXPECT_EQ(doc.FFrame, 8);
+    EXPECT_EQ(doc.FRules, 5);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" <i>新</i>  - Cellquilt"));
+    EXPECT_EQ(w.StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : 新しい要約"));
+
+    // The next showing opens at what was stored; an emptied width is stored empty.
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.ECaption->text(), QStringLiteral(" <i>新</i> "));
+        EXPECT_FALSE(d.CBShortOutput->isChecked());
+        EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("1"));
+        EXPECT_EQ(d.EFooterLine->text(), QStringLiteral("2"));
+        EXPECT_EQ(d.EtaWidth->text(), QStringLiteral("80%"));
+        EXPECT_EQ(d.CBtaFrame->currentIndex(), 8);
+        EXPECT_EQ(d.CBtaRules->currentIndex(), 5);
+        Type(d, "EtaWidth", QString());
+        Click(d, "BOK");
+    });
+    EXPECT_EQ(doc.FTableWidth, "");
+    EXPECT_EQ(doc.FFrame, 8);
+}
+
+TEST_F(TableAttributeDialog, CancelAndTheFrameStoreNothingButTheTitleIsRewritten) {
+    TFMain& w = Start(QStringLiteral("HTML4.01"),
+                      StartWith(2, 5, QStringLiteral("表"), QStringLiteral("要約")));
+    TableDocument& doc = w.Document();
+    doc.FHeaderLines = 1;
+    doc.FBorder = 2;
+    doc.FTableWidth = "50%";
+    doc.FFrame = 3;
+    doc.FRules = 4;
+    auto editEverything = [](TFTableAttribute& d) {
+        Type(d, "ECaption", QStringLiteral("別"));
+        Toggle(d, "CBShortOutput");
+        Type(d, "EHeaderLine", QStringLiteral("2"));
+        Type(d, "EFooterLine", QStringLiteral("1"));
+        Type(d, "ESummary", QStringLiteral("別の要約"));
+        Type(d, "EtaBorder", QStringLiteral("9"));
+        Type(d, "EtaWidth", QStringLiteral("10"));
+        Choose(d, "CBtaFrame", 1);
+        Choose(d, "CBtaRules", 1);
+    };
+    const TableDocument before = doc;
+    auto expectUnchanged = [&] {
+        EXPECT_EQ(doc.FTableCaption, before.FTableCaption);
+        EXPECT_EQ(doc.FShortOutput, before.FShortOutput);
+        EXPECT_EQ(doc.FHeaderLines, before.FHeaderLines);
+        EXPECT_EQ(doc.FFooterLines, before.FFooterLines);
+        EXPECT_EQ(doc.FTableSummary, before.FTableSummary);
+        EXPECT_EQ(doc.FBorder, before.FBorder);
+        EXPECT_EQ(doc.FTableWidth, before.FTableWidth);
+        EXPECT_EQ(doc.FFrame, before.FFrame);
+        EXPECT_EQ(doc.FRules, before.FRules);
+    };
+
+    w.setWindowTitle(QStringLiteral("古い"));
+    w.StatusPanel(0)->setText(QStringLiteral("古い"));
+    Open([&](TFTableAttribute& d) {
+        editEverything(d);
+        Click(d, "BCancel");
+    });
+    expectUnchanged();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("表 - Cellquilt"));
+    EXPECT_EQ(w.StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : 要約"));
+
+    w.setWindowTitle(QStringLiteral("古い"));
+    Open(editEverything); // then closed by its frame
+    expectUnchanged();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("表 - Cellquilt"));
+
+    // Cancel left edited controls behind; the next showing loads the fields again.
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.ECaption->text(), QStringLiteral("表"));
+        EXPECT_TRUE(d.CBShortOutput->isChecked());
+        EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("1"));
+        EXPECT_EQ(d.EFooterLine->text(), QStringLiteral("0"));
+        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("2"));
+        EXPECT_EQ(d.CBtaFrame->currentIndex(), 3);
+        EXPECT_EQ(d.CBtaRules->currentIndex(), 4);
+    });
+}
+
+TEST_F(TableAttributeDialog, Html32DisablesTheHtml4OnlyControlsButShowsAndKeepsTheirValues) {
+    TFMain& w = Start(QStringLiteral("HTML3.2"), StartWith(2, 4));
+    TableDocument& doc = w.Document();
+    doc.FHeaderLines = 1;
+    doc.FFooterLines = 2;
+    doc.FTableSummary = "要約";
+    doc.FFrame = 5;
+    doc.FRules = 2;
+    Open([](TFTableAttribute& d) {
+        for (QWidget* control : Controls{d.Label3, d.EHeaderLine, d.UDHeaderLine, d.Label4,
+                                         d.EFooterLine, d.UDFooterLine, d.Label2, d.ESummary,
+                                         d.Label7, d.CBtaFrame, d.Label8, d.CBtaRules}) {
+            EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+        }
+        for (QWidget* control :
+             Controls{d.Label1, d.ECaption, d.CBShortOutput, d.Label5, d.EtaBorder, d.UDtaBorder,
+                      d.Label6, d.EtaWidth, d.BOK, d.BCancel}) {
+            EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+        }
+        EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("1"));
+        EXPECT_EQ(d.EFooterLine->text(), QStringLiteral("2"));
+        EXPECT_EQ(d.ESummary->text(), QStringLiteral("要約"));
+        EXPECT_EQ(d.CBtaFrame->currentIndex(), 5);
+        EXPECT_EQ(d.CBtaRules->currentIndex(), 2);
+        Type(d, "ECaption", QStringLiteral("表"));
+        Toggle(d, "CBShortOutput");
+        Type(d, "EtaBorder", QStringLiteral("1"));
+        Type(d, "EtaWidth", QStringLiteral("100"));
+        Click(d, "BOK");
+    });
+    EXPECT_EQ(doc.FTableCaption, "表");
+    EXPECT_FALSE(doc.FShortOutput);
+    EXPECT_EQ(doc.FBorder, 1);
+    EXPECT_EQ(doc.FTableWidth, "100");
+    EXPECT_EQ(doc.FHeaderLines, 1);
+    EXPECT_EQ(doc.FFooterLines, 2);
+    EXPECT_EQ(doc.FTableSummary, "要約");
+    EXPECT_EQ(doc.FFrame, 5);
+    EXPECT_EQ(doc.FRules, 2);
+
+    // In HTML 4 the same controls are enabled again.
+    Start(QStringLiteral("HTML4.01"), StartWith(2, 4));
+    Open([](TFTableAttribute& d) {
+        for (QWidget* control :
+             Controls{d.EHeaderLine, d.EFooterLine, d.ESummary, d.CBtaFrame, d.CBtaRules}) {
+            EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+        }
+    });
+}
+
+TEST_F(TableAttributeDialog, EachCountLimitsTheOtherToTheRemainingRows) {
+    TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(2, 4));
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.UDHeaderLine->Max(), 3);
+        EXPECT_EQ(d.UDFooterLine->Max(), 3);
+        Type(d, "EHeaderLine", QStringLiteral("2"));
+        EXPECT_EQ(d.UDFooterLine->Max(), 2);
+        EXPECT_EQ(d.UDHeaderLine->Max(), 3) << "until the footer count changes";
+        // The arrows change the text too, and stop at the maximum.
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(d.EFooterLine, Qt::Key_Up);
+        }
+        EXPECT_EQ(d.EFooterLine->text(), QStringLiteral("2"));
+        EXPECT_EQ(d.UDHeaderLine->Max(), 2);
+        QTest::keyClick(d.EHeaderLine, Qt::Key_Down);
+        EXPECT_EQ(d.UDHeaderLine->Position(), 1);
+        EXPECT_EQ(d.UDFooterLine->Max(), 3);
+        // Text that is no count leaves the position, and the other maximum, as they were.
+        Type(d, "EHeaderLine", QStringLiteral("x"));
+        EXPECT_EQ(d.UDHeaderLine->Position(), 1);
+        EXPECT_EQ(d.UDFooterLine->Max(), 3);
+        Type(d, "EFooterLine", QStringLiteral("3"));
+        EXPECT_EQ(d.UDHeaderLine->Max(), 1);
+        Click(d, "BOK");
+    });
+    EXPECT_EQ(w.Document().FHeaderLines, 1);
+    EXPECT_EQ(w.Document().FFooterLines, 3);
+
+    // Loaded counts lower the other maximum as they are set.
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.UDHeaderLine->Max(), 1);
+        EXPECT_EQ(d.UDFooterLine->Max(), 3);
+    });
+}
+
+TEST_F(TableAttributeDialog, OneDataRowAllowsNoHeaderOrFooterRow) {
+    Start(QStringLiteral("HTML4.01"), StartWith(3, 1));
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.UDHeaderLine->Max(), 0);
+        EXPECT_EQ(d.UDFooterLine->Max(), 0);
+        QTest::keyClick(d.EHeaderLine, Qt::Key_Up);
+        EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("0"));
+    });
+}
+
+TEST_F(TableAttributeDialog, CountsLeftTooLargeByDeletedRowsArePulledDown) {
+    TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(2, 6));
+    Open([](TFTableAttribute& d) {
+        Type(d, "EHeaderLine", QStringLiteral("3"));
+        Type(d, "EFooterLine", QStringLiteral("3"));
+        Click(d, "BOK");
+    });
+    TableDocument& doc = w.Document();
+    ASSERT_EQ(doc.FHeaderLines + doc.FFooterLines, 6);
+    // Two rows go; the counts in the document and in the spinners stay at 3 and 3.
+    doc.SGTable.RemoveLastRow();
+    doc.SGTable.RemoveLastRow();
+    doc.FRowAttrs.resize(5);
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("3"));
+        EXPECT_EQ(d.EFooterLine->text(), QStringLiteral("1"));
+        EXPECT_EQ(d.UDHeaderLine->Max(), 3);
+        EXPECT_EQ(d.UDFooterLine->Max(), 1);
+        Click(d, "BOK");
+    });
+    EXPECT_EQ(doc.FHeaderLines, 3);
+    EXPECT_EQ(doc.FFooterLines, 1);
+}
+
+TEST_F(TableAttributeDialog, BorderTypedPastTheMaximumKeepsTheLastValue) {
+    TFMain& w = Start();
+    Open([](TFTableAttribute& d) {
+        Type(d, "EtaBorder", QStringLiteral("7"));
+        Type(d, "EtaBorder", QStringLiteral("150"));
+        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("150"));
+        Click(d, "BOK");
+    });
+    EXPECT_EQ(w.Document().FBorder, 7);
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("7")) << "the stored value is shown again";
+        Type(d, "EtaBorder", QStringLiteral("100"));
+        Click(d, "BOK");
+    });
+    EXPECT_EQ(w.Document().FBorder, 100);
+}
+
+TEST_F(TableAttributeDialog, SettingsOutsideTheControlsShowAndStoreAsTheirNearestValue) {
+    folder.Write("cellquilt.INI", "[TableAttribute]\nBorder=150\nFrame=9\nRules=6\n");
+    TFMain& w = Start();
+    ASSERT_EQ(w.Document().FBorder, 150);
+    ASSERT_EQ(w.Document().FFrame, 9);
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("100"));
+        EXPECT_EQ(d.CBtaFrame->currentIndex(), 0);
+        EXPECT_EQ(d.CBtaRules->currentIndex(), 0);
+        Click(d, "BOK");
+    });
+    EXPECT_EQ(w.Document().FBorder, 100);
+    EXPECT_EQ(w.Document().FFrame, 0);
+    EXPECT_EQ(w.Document().FRules, 0);
+}
+
+TEST_F(TableAttributeDialog, OneLineCaptionFollowsTheTagCase) {
+    Start();
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.CBShortOutput->text(), QStringLiteral("<TR>から</TR>までを一行で出力"));
+    });
+    folder.Write("WEFTPAD.INI", "[Prog]\nTagLower=1\n");
+    Start();
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.CBShortOutput->text(), QStringLiteral("<tr>から</tr>までを一行で出力"));
+        ExpectTidyLayout(d);
+    });
+}
+
+} // namespace
+} // namespace cq::testing
