@@ -21,6 +21,8 @@ struct TCellAttribute {
     std::int32_t ColSpan = 0;
     std::uint8_t HAlign = 0;
     std::uint8_t VAlign = 0;
+
+    friend bool operator==(const TCellAttribute&, const TCellAttribute&) = default;
 };
 
 } // namespace cq

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
+
 namespace cq {
 
 // A rectangle of grid cells, inclusive on all sides, in grid coordinates (column first,
@@ -14,5 +17,17 @@ struct GridRect {
     bool Contains(int c, int r) const { return c >= Left && c <= Right && r >= Top && r <= Bottom; }
     friend bool operator==(const GridRect&, const GridRect&) = default;
 };
+
+// Grows `rect` to hold cell (c, r); an empty one becomes that cell alone.
+inline void Include(std::optional<GridRect>& rect, int c, int r) {
+    if (!rect) {
+        rect = GridRect{c, r, c, r};
+        return;
+    }
+    rect->Left = std::min(rect->Left, c);
+    rect->Top = std::min(rect->Top, r);
+    rect->Right = std::max(rect->Right, c);
+    rect->Bottom = std::max(rect->Bottom, r);
+}
 
 } // namespace cq

@@ -1,24 +1,8 @@
 #include "model/TableGrid.h"
 
-#include <algorithm>
+#include "model/MoveElement.h"
 
 namespace cq {
-
-namespace {
-
-template <typename Vec> void moveElement(Vec& v, std::size_t from, std::size_t to) {
-    if (from < to) {
-        std::rotate(v.begin() + static_cast<std::ptrdiff_t>(from),
-                    v.begin() + static_cast<std::ptrdiff_t>(from) + 1,
-                    v.begin() + static_cast<std::ptrdiff_t>(to) + 1);
-    } else if (to < from) {
-        std::rotate(v.begin() + static_cast<std::ptrdiff_t>(to),
-                    v.begin() + static_cast<std::ptrdiff_t>(from),
-                    v.begin() + static_cast<std::ptrdiff_t>(from) + 1);
-    }
-}
-
-} // namespace
 
 void TableGrid::Reset(int colCount, int rowCount) {
     colCount_ = colCount;
@@ -52,12 +36,12 @@ void TableGrid::RemoveLastRow() {
 }
 
 void TableGrid::MoveRow(int from, int to) {
-    moveElement(rows_, static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - 1));
+    MoveElement(rows_, static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - 1));
 }
 
 void TableGrid::MoveColumn(int from, int to) {
     for (auto& row : rows_) {
-        moveElement(row, static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - 1));
+        MoveElement(row, static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - 1));
     }
 }
 

@@ -30,6 +30,7 @@ public:
     const std::string& Cells(int c, int r) const { return cell(c, r).text; }
     void SetCells(int c, int r, std::string_view text) { cell(c, r).text.assign(text); }
     void SetCells(int c, int r, std::string&& text) { cell(c, r).text = std::move(text); }
+    void SetCells(int c, int r, const char* text) { cell(c, r).text.assign(text); }
 
     TCellAttribute& Objects(int c, int r) { return cell(c, r).attr; }
     const TCellAttribute& Objects(int c, int r) const { return cell(c, r).attr; }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/GridRect.h"
+#include "model/TableDocument.h"
+
+#include <optional>
+#include <string>
+
+namespace cq {
+
+// The cells of the block that cell (c, r) belongs to: the block itself for an origin or a
+// covered cell, the cell alone for a plain one.
+GridRect BlockRect(const TableGrid& grid, int c, int r);
+
+// Joining needs at least two cells, all of them plain.
+bool CanJoin(const TableDocument& doc, const GridRect& selection);
+
+// Unjoining is offered when joining is not and the selection's top-left cell is an origin.
+bool CanUnjoin(const TableDocument& doc, const GridRect& selection);
+
+// Makes the selection one block: its top-left cell becomes the origin and keeps its text, every
+// other cell shows the connection text. Does nothing and returns false unless `CanJoin`.
+// The changed cells are the selection; the selection stays.
+bool JoinCells(TableDocument& doc, const GridRect& selection);
+
+struct Unjoined {
+    GridRect block;     // the cells that changed
+    GridRect selection; // the origin alone
+};
+
+// Unjoins the block whose origin is the selection's top-left cell; its covered cells come back
+// plain and empty, the origin keeps its text. Nothing when not `CanUnjoin`.
+std::optional<Unjoined> UnjoinCells(TableDocument& doc, const GridRect& selection);
+
+// Makes every cell plain: covered cells lose their text, origins keep theirs. Returns the
+// smallest rectangle holding every changed cell, nothing when the table had no block.
+std::optional<GridRect> UnjoinAllCells(TableDocument& doc);
+
+struct GridClick {
+    std::string status;                // the text of status panel 1
+    std::optional<GridRect> selection; // the selection to make, if it changes
+};
+
+// What a click on the grid leads to, given the selection the click made. A covered cell takes
+// the click to its block: with cell editing on, to the origin alone with a message naming it;
+// otherwise to the whole block.
+GridClick ClickOnGrid(const TableDocument& doc, const GridRect& selection, bool cellEditing);
+
+} // namespace cq

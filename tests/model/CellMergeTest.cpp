@@ -1,0 +1,168 @@
+#include "model/CellMerge.h"
+#include "TableFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace cq {
+namespace {
+
+using testing::MakeTable;
+using testing::Picture;
+
+// A 5 x 5 table with one block over columns 2 to 3 and rows 2 to 4.
+TableDocument TableWithBlock() {
+    return MakeTable(5, 5, {GridRect{2, 2, 3, 4}});
+}
+
+TEST(CellMerge, CellMenuEnabling) {
+    struct Case {
+        const char* what;
+        GridRect selection;
+        bool join, unjoin;
+    };
+    const Case cases[] = {
+        {"one plain cell", {1, 1, 1, 1}, false, false},
+        {"one origin", {2, 2, 2, 2}, false, true},
+        {"one covered cell", {3, 3, 3, 3}, false, false},
+        {"two plain cells in a row", {4, 1, 5, 1}, true, false},
+        {"a row of three plain cells", {1, 5, 3, 5}, true, false},
+        {"three rows and two columns of plain cells", {4, 1, 5, 3}, true, false},
+        {"plain top-left, a covered cell inside", {1, 3, 2, 5}, false, false},
+        {"plain top-left, the origin inside", {1, 1, 2, 2}, false, false},
+        {"exactly the block", {2, 2, 3, 4}, false, true},
+        {"origin top-left, reaching beyond the block", {2, 2, 5, 5}, false, true},
+        {"covered top-left", {3, 2, 4, 4}, false, false},
+        {"covered top-left, the rest plain", {3, 4, 5, 5}, false, false},
+    };
+    const TableDocument doc = TableWithBlock();
+    for (const Case& c : cases) {
+        EXPECT_EQ(CanJoin(doc, c.selection), c.join) << c.what;
+        EXPECT_EQ(CanUnjoin(doc, c.selection), c.unjoin) << c.what;
+    }
+}
+
+TEST(CellMerge, JoinMakesTheTopLeftTheOriginAndCoversTheRest) {
+    TableDocument doc = MakeTable(4, 3);
+    doc.SGTable.Objects(2, 1).IsHeader = true;
+    doc.SGTable.Objects(3, 2).HAlign = 3;
+    ASSERT_TRUE(CanJoin(doc, GridRect{2, 1, 4, 2}));
+    EXPECT_TRUE(JoinCells(doc, GridRect{2, 1, 4, 2}));
+    EXPECT_EQ(Picture(doc), "11 21[3x2] ^21 ^21\n"
+                            "12 ^21 ^21 ^21\n"
+                            "13 23 33 43\n");
+    for (auto [c, r] : {std::pair{3, 1}, {4, 1}, {2, 2}, {3, 2}, {4, 2}}) {
+        EXPECT_EQ(doc.SGTable.Cells(c, r), "[連結]") << c << "," << r;
+    }
+    // Header flags and alignments stay where they were.
+    EXPECT_TRUE(doc.SGTable.Objects(2, 1).IsHeader);
+    EXPECT_EQ(doc.SGTable.Objects(3, 2).HAlign, 3);
+    EXPECT_EQ(CheckModelInvariant(doc), "");
+}
+
+TEST(CellMerge, JoinUsesTheCurrentConnectionTextAndRefusesWhatItCannotJoin) {
+    TableDocument doc = MakeTable(3, 3);
+    doc.FConnectionText = "<j>";
+    JoinCells(doc, GridRect{2, 2, 2, 3});
+    EXPECT_EQ(doc.SGTable.Cells(2, 3), "<j>");
+
+    const std::string before = Picture(doc);
+    for (const GridRect sel :
+         {GridRect{1, 1, 1, 1}, GridRect{2, 3, 3, 3}, GridRect{1, 1, 2, 2}, GridRect{1, 2, 3, 3}}) {
+        EXPECT_FALSE(JoinCells(doc, sel));
+        EXPECT_FALSE(UnjoinCells(doc, sel)) << "top-left " << sel.Left << "," << sel.Top;
+    }
+    EXPECT_EQ(Picture(doc), before);
+}
+
+TEST(CellMerge, JoinAndUnjoinTexts) {
+    TableDocument doc = MakeTable(2, 1);
+    doc.SGTable.SetCells(1, 1, "A");
+    doc.SGTable.SetCells(2, 1, "B");
+    JoinCells(doc, GridRect{1, 1, 2, 1});
+    EXPECT_EQ(doc.SGTable.Cells(1, 1), "A");
+    EXPECT_EQ(doc.SGTable.Cells(2, 1), "[連結]");
+
+    const auto unjoined = UnjoinCells(doc, GridRect{1, 1, 2, 1});
+    ASSERT_TRUE(unjoined);
+    EXPECT_EQ(unjoined->block, (GridRect{1, 1, 2, 1}));
+    EXPECT_EQ(unjoined->selection, (GridRect{1, 1, 1, 1}));
+    EXPECT_EQ(doc.SGTable.Cells(1, 1), "A");
+    EXPECT_EQ(doc.SGTable.Cells(2, 1), "");
+    for (int c : {1, 2}) {
+        const TCellAttribute& a = doc.SGTable.Objects(c, 1);
+        EXPECT_EQ(a.SpanKind, skNormal);
+        // The spans keep what the block left in them.
+        EXPECT_EQ(a.ColSpan, c == 1 ? 2 : 1);
+        EXPECT_EQ(a.RowSpan, 1);
+    }
+}
+
+TEST(CellMerge, UnjoinTakesOnlyTheBlockAtTheTopLeft) {
+    TableDocument doc = MakeTable(4, 3, {GridRect{1, 1, 2, 2}, GridRect{3, 2, 4, 3}});
+    const auto unjoined = UnjoinCells(doc, GridRect{1, 1, 4, 3});
+    ASSERT_TRUE(unjoined);
+    EXPECT_EQ(unjoined->selection, (GridRect{1, 1, 1, 1}));
+    EXPECT_EQ(Picture(doc), "11  31 41\n"
+                            "  32[2x2] ^32\n"
+                            "13 23 ^32 ^32\n");
+}
+
+TEST(CellMerge, UnjoinAll) {
+    TableDocument doc = MakeTable(5, 4, {GridRect{2, 1, 3, 2}, GridRect{4, 3, 4, 4}});
+    doc.SGTable.Objects(3, 2).IsHeader = true;
+    const auto changed = UnjoinAllCells(doc);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(*changed, (GridRect{2, 1, 4, 4}));
+    EXPECT_EQ(Picture(doc), "11 21  41 51\n"
+                            "12   42 52\n"
+                            "13 23 33 43 53\n"
+                            "14 24 34  54\n");
+    EXPECT_TRUE(doc.SGTable.Objects(3, 2).IsHeader);
+    EXPECT_EQ(CheckModelInvariant(doc), "");
+
+    // A table without blocks is left as it is.
+    const std::string before = Picture(doc);
+    EXPECT_FALSE(UnjoinAllCells(doc));
+    EXPECT_EQ(Picture(doc), before);
+}
+
+TEST(CellMerge, ClickOnTheGrid) {
+    struct Case {
+        const char* what;
+        GridRect selection;
+        bool editing;
+        const char* status;
+        std::optional<GridRect> selects;
+    };
+    const Case cases[] = {
+        {"covered, editing off", {3, 3, 3, 3}, false, "", GridRect{2, 2, 3, 4}},
+        {"covered below the origin, editing off", {2, 4, 2, 4}, false, "", GridRect{2, 2, 3, 4}},
+        {"covered, editing on",
+         {3, 2, 3, 2},
+         true,
+         "ｾﾙ 3,2 は 2,2 と連結されています",
+         GridRect{2, 2, 2, 2}},
+        {"covered top-left of a wider selection",
+         {3, 4, 5, 5},
+         true,
+         "ｾﾙ 3,4 は 2,2 と連結されています",
+         GridRect{2, 2, 2, 2}},
+        {"origin, editing off", {2, 2, 2, 2}, false, "", std::nullopt},
+        {"origin, editing on", {2, 2, 2, 2}, true, "", std::nullopt},
+        {"plain, editing on", {5, 5, 5, 5}, true, "", std::nullopt},
+        {"plain top-left, block inside", {1, 1, 3, 3}, false, "", std::nullopt},
+    };
+    const TableDocument doc = TableWithBlock();
+    for (const Case& c : cases) {
+        const GridClick click = ClickOnGrid(doc, c.selection, c.editing);
+        EXPECT_EQ(click.status, c.status) << c.what;
+        EXPECT_EQ(click.selection, c.selects) << c.what;
+    }
+    // Numbers past one digit are written in full.
+    TableDocument wide = MakeTable(12, 11, {GridRect{9, 10, 12, 11}});
+    EXPECT_EQ(ClickOnGrid(wide, GridRect{12, 11, 12, 11}, true).status,
+              "ｾﾙ 12,11 は 9,10 と連結されています");
+}
+
+} // namespace
+} // namespace cq
