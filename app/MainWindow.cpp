@@ -238,7 +238,8 @@ void TFMain::BuildMenus() {
     AddItem(table, "MTAllSpanClear", QStringLiteral("全ｾﾙ連結解除(N)"));
 
     QMenu* window = AddMenu(nullptr, "MWindow", QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
-    AddItem(window, "MWBrowser", QStringLiteral("ﾌﾞﾗｳｻﾞ起動(&B)"));
+    connect(AddItem(window, "MWBrowser", QStringLiteral("ﾌﾞﾗｳｻﾞ起動(&B)")), &QAction::triggered,
+            this, &TFMain::MWBrowserClick);
     AddSeparator(window, "N8");
     connect(AddItem(window, "MWMax", QStringLiteral("最大化(&X)")), &QAction::triggered, this,
             &TFMain::MWMaxClick);

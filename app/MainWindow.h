@@ -60,6 +60,9 @@ private:
     // Edit commands.
     void MEHtmlCopyClick();
 
+    // Browser preview.
+    void MWBrowserClick();
+
     // Window, help and about commands.
     void MFExitClick();
     void MWMaxClick();

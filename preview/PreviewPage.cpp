@@ -1,22 +1,25 @@
 #include "preview/PreviewPage.h"
 
+#include "html/TagCase.h"
 #include "preview/Credits.h"
 #include "preview/PageEncoder.h"
+
+#include <cstring>
 
 namespace cq {
 
 namespace {
 
-std::string TagCase(std::string_view fragment, bool tagLower) {
-    std::string out(fragment);
-    for (char& ch : out) {
-        if (tagLower && ch >= 'A' && ch <= 'Z') {
-            ch = static_cast<char>(ch - 'A' + 'a');
-        } else if (!tagLower && ch >= 'a' && ch <= 'z') {
-            ch = static_cast<char>(ch - 'a' + 'A');
-        }
+// Where the first line of `text` ends: its first CR or LF, or npos.
+std::size_t LineEnd(std::string_view text) {
+    const void* lf = std::memchr(text.data(), '\n', text.size());
+    const std::size_t lineFeed =
+        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
+    const void* cr = std::memchr(text.data(), '\r', lineFeed);
+    if (cr) {
+        return static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
     }
-    return out;
+    return lf ? lineFeed : std::string_view::npos;
 }
 
 // Writes the page line by line into one buffer, in the page's encoding.
@@ -44,7 +47,7 @@ public:
     // and each is written with CR LF.
     void EncodedLines(std::string_view encoded) {
         while (!encoded.empty()) {
-            const std::size_t end = encoded.find_first_of("\r\n");
+            const std::size_t end = LineEnd(encoded);
             page_.append(encoded.substr(0, end));
             EndLine();
             if (end == std::string_view::npos) {

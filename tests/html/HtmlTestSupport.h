@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Alignment.h"
 #include "model/TableDocument.h"
 
 #include <initializer_list>
@@ -22,6 +23,18 @@ inline TableDocument MakeTable(int cols, int rows, std::initializer_list<std::st
         doc.SGTable.SetCells(i % cols + 1, i / cols + 1, text);
         ++i;
     }
+    return doc;
+}
+
+// Two columns, three rows A B / C D / E F, one header and one footer row, border 1, caption T,
+// the second column centred: 229 bytes of markup.
+inline TableDocument WorkedExample() {
+    TableDocument doc = MakeTable(2, 3, {"A", "B", "C", "D", "E", "F"});
+    doc.FHeaderLines = 1;
+    doc.FFooterLines = 1;
+    doc.FBorder = 1;
+    doc.FTableCaption = "T";
+    doc.FColAttrs[2] = PackAlign(2, 0);
     return doc;
 }
 

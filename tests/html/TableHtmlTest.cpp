@@ -11,18 +11,7 @@ namespace {
 
 using testing::Lines;
 using testing::MakeTable;
-
-// Two columns, three rows A B / C D / E F, one header and one footer row, border 1, caption T,
-// the second column centred.
-TableDocument WorkedExample() {
-    TableDocument doc = MakeTable(2, 3, {"A", "B", "C", "D", "E", "F"});
-    doc.FHeaderLines = 1;
-    doc.FFooterLines = 1;
-    doc.FBorder = 1;
-    doc.FTableCaption = "T";
-    doc.FColAttrs[2] = PackAlign(2, 0);
-    return doc;
-}
+using testing::WorkedExample;
 
 TEST(TableHtml, WorkedExample) {
     const std::string text = BuildTableHtml(WorkedExample());

@@ -1,5 +1,7 @@
 #include "preview/PreviewPage.h"
 #include "app/TextCodec.h"
+#include "html/HtmlTestSupport.h"
+#include "html/TableHtml.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,22 +18,14 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The table of two data columns and three data rows with one header and one footer row, as
-// the lower-case HTML 4 one-line markup writes it: 229 bytes.
-constexpr std::string_view kExampleTable =
-    "<table border=\"1\">\r\n<caption>T</caption>\r\n<col><col align=\"center\">\r\n"
-    "<thead>\r\n<tr><td>A</td><td>B</td></tr>\r\n</thead>\r\n<tfoot>\r\n"
-    "<tr><td>E</td><td>F</td></tr>\r\n</tfoot>\r\n<tbody>\r\n"
-    "<tr><td>C</td><td>D</td></tr>\r\n</tbody>\r\n</table>\r\n";
-
-TableDocument ExampleDocument(bool tagLower) {
-    TableDocument doc;
-    doc.SGTable.Reset(3, 4);
-    InitTableModel(doc);
-    doc.FHeaderLines = 1;
-    doc.FFooterLines = 1;
+TableDocument Example(bool tagLower) {
+    TableDocument doc = WorkedExample();
     doc.FTagLower = tagLower;
     return doc;
+}
+
+std::string PageOf(const TableDocument& doc) {
+    return BuildPreviewPage(doc, BuildTableHtml(doc));
 }
 
 // The page's lines in UTF-8; every line of the page must end with CR LF.
@@ -60,8 +54,7 @@ std::vector<std::string> InformationRows(const std::vector<std::string>& lines) 
 }
 
 TEST(PreviewPage, WorkedExampleInLowerCase) {
-    ASSERT_EQ(kExampleTable.size(), 229u);
-    const std::string page = BuildPreviewPage(ExampleDocument(true), kExampleTable);
+    const std::string page = PageOf(Example(true));
     EXPECT_NE(page.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_THAT(
         Lines(page),
@@ -88,20 +81,21 @@ TEST(PreviewPage, WorkedExampleInLowerCase) {
 
 TEST(PreviewPage, Html32PageHasFourInformationRowsAndHtml4Six) {
     for (const bool html4 : {true, false}) {
-        TableDocument doc = ExampleDocument(true);
+        TableDocument doc = Example(true);
         doc.FHtml4 = html4;
         doc.FTableSummary = "要約";
-        const std::vector<std::string> lines = Lines(BuildPreviewPage(doc, kExampleTable));
+        const std::vector<std::string> lines = Lines(PageOf(doc));
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(),
                   html4 ? R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">)"
                         : R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">)");
-        std::vector<std::string> rows = {std::string("<tr><th>バージョン</th><td>") +
-                                             (html4 ? "HTML4.0/4.01用" : "HTML3.2用") +
-                                             "</td></tr>",
-                                         "<tr><th>桁行サイズ</th><td>2桁 3行</td></tr>",
-                                         "<tr><th>バイト数</th><td>229バイト</td></tr>",
-                                         "<tr><th>サマリー（要約）</th><td>要約</td></tr>"};
+        std::vector<std::string> rows = {
+            std::string("<tr><th>バージョン</th><td>") + (html4 ? "HTML4.0/4.01用" : "HTML3.2用") +
+                "</td></tr>",
+            "<tr><th>桁行サイズ</th><td>2桁 3行</td></tr>",
+            // The HTML 4 start tag carries the summary too.
+            std::string("<tr><th>バイト数</th><td>") + (html4 ? "244" : "123") + "バイト</td></tr>",
+            "<tr><th>サマリー（要約）</th><td>要約</td></tr>"};
         if (html4) {
             rows.push_back("<tr><th>ヘッダ行数</th><td>1行</td></tr>");
             rows.push_back("<tr><th>フッタ行数</th><td>1行</td></tr>");
@@ -111,9 +105,9 @@ TEST(PreviewPage, Html32PageHasFourInformationRowsAndHtml4Six) {
 }
 
 TEST(PreviewPage, UpperCaseConvertsOnlyTheFixedMarkup) {
-    TableDocument doc = ExampleDocument(false);
+    TableDocument doc = Example(false);
     doc.FTableSummary = "<b>sum</b>";
-    const std::vector<std::string> lower = Lines(BuildPreviewPage(ExampleDocument(true), ""));
+    const std::vector<std::string> lower = Lines(BuildPreviewPage(Example(true), ""));
     const std::vector<std::string> lines = Lines(BuildPreviewPage(doc, "<TABLE>\r\n</TABLE>\r\n"));
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(lines[0], lower[0]) << "the document type line is never converted";
@@ -135,29 +129,32 @@ TEST(PreviewPage, UpperCaseConvertsOnlyTheFixedMarkup) {
 }
 
 TEST(PreviewPage, JapaneseIsWrittenInCp932AndCountedInIt) {
-    TableDocument doc = ExampleDocument(true);
-    const std::string table = "<tr><td>日本語</td></tr>\r\n"; // 29 bytes in UTF-8
+    const TableDocument doc = MakeTable(1, 1, {"日本語"});
+    const std::string table = BuildTableHtml(doc);
+    ASSERT_EQ(table.size(), 74u) << "bytes in UTF-8";
     const std::string page = BuildPreviewPage(doc, table);
     EXPECT_THAT(page, HasSubstr("<tr><td>\x93\xfa\x96\x7b\x8c\xea</td></tr>\r\n"));
     EXPECT_THAT(page, HasSubstr("<h1>\x83\x65\x81\x5b\x83\x75\x83\x8b</h1>")); // テーブル
     EXPECT_THAT(page, Not(HasSubstr("日本語")));
-    EXPECT_THAT(Lines(page), Contains("<tr><th>バイト数</th><td>26バイト</td></tr>"));
+    EXPECT_THAT(Lines(page), Contains("<tr><th>バイト数</th><td>71バイト</td></tr>"));
 }
 
 TEST(PreviewPage, CharactersShiftJisCannotHoldBecomeReferences) {
-    TableDocument doc = ExampleDocument(true);
+    TableDocument doc = MakeTable(1, 1, {"😀"});
     doc.FTableSummary = "晴れ😀";
-    const std::string table = "<tr><td>😀</td></tr>\r\n";
-    const std::vector<std::string> lines = Lines(BuildPreviewPage(doc, table));
+    const std::vector<std::string> lines = Lines(PageOf(doc));
     EXPECT_THAT(lines, Contains("<tr><td>&#x1F600;</td></tr>"));
     EXPECT_THAT(lines, Contains("<tr><th>サマリー（要約）</th><td>晴れ&#x1F600;</td></tr>"));
-    // The reference is what the page holds, so it is what the byte row counts.
-    EXPECT_THAT(lines, Contains("<tr><th>バイト数</th><td>29バイト</td></tr>"));
+    // The references are what the page holds, so they are what the byte row counts: the
+    // markup (with the summary in its start tag) is 90 bytes in UTF-8, and in the page each
+    // emoji takes 9 bytes instead of 4 and 晴れ 4 instead of 6.
+    ASSERT_EQ(BuildTableHtml(doc).size(), 90u);
+    EXPECT_THAT(lines, Contains("<tr><th>バイト数</th><td>98バイト</td></tr>"));
 }
 
 TEST(PreviewPage, TableLinesEndWithCrLfWhateverBreakTheyHad) {
     const std::vector<std::string> lines =
-        Lines(BuildPreviewPage(ExampleDocument(true), "<a>\n<b>\r<c>\r\n\r\n<d>"));
+        Lines(BuildPreviewPage(Example(true), "<a>\n<b>\r<c>\r\n\r\n<d>"));
     const std::vector<std::string> table = {"<h2>表示</h2>", "<a>",          "<b>", "<c>", "",
                                             "<d>",           "<h2>情報</h2>"};
     EXPECT_NE(std::search(lines.begin(), lines.end(), table.begin(), table.end()), lines.end());
@@ -166,12 +163,12 @@ TEST(PreviewPage, TableLinesEndWithCrLfWhateverBreakTheyHad) {
 }
 
 TEST(PreviewPage, DeclaredCharsetIsTheEncoding) {
-    TableDocument doc = ExampleDocument(true);
+    TableDocument doc = MakeTable(1, 1, {"日本語"});
     doc.FCharset = "UTF-8";
-    const std::string page = BuildPreviewPage(doc, "<td>日本語</td>\r\n");
+    const std::string page = PageOf(doc);
     EXPECT_THAT(page, HasSubstr("charset=UTF-8\">\r\n"));
-    EXPECT_THAT(page, HasSubstr("<td>日本語</td>\r\n"));
-    EXPECT_THAT(page, HasSubstr("<tr><th>バイト数</th><td>20バイト</td></tr>"));
+    EXPECT_THAT(page, HasSubstr("<tr><td>日本語</td></tr>\r\n"));
+    EXPECT_THAT(page, HasSubstr("<tr><th>バイト数</th><td>74バイト</td></tr>"));
 }
 
 } // namespace

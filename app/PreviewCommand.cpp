@@ -1,0 +1,41 @@
+#include "app/MainWindow.h"
+#include "app/QtText.h"
+#include "html/TableHtml.h"
+#include "preview/FileReplace.h"
+#include "preview/PreviewPage.h"
+
+#include <QProcess>
+
+namespace cq {
+
+namespace {
+
+// The browser setting as the program and its own arguments: a setting that begins with a
+// quotation mark is a command line, anything else is the program's path as it stands.
+QStringList BrowserCommand(const QString& setting) {
+    if (setting.startsWith(QLatin1Char('"'))) {
+        return QProcess::splitCommand(setting);
+    }
+    return setting.isEmpty() ? QStringList() : QStringList{setting};
+}
+
+} // namespace
+
+void TFMain::MWBrowserClick() {
+    const std::string page = BuildPreviewPage(doc_, BuildTableHtml(doc_));
+    const QString file = FromUtf8(doc_.FPreviewFile);
+    if (const std::string error = ReplaceFileContents(ToPath(file), page); !error.empty()) {
+        services_.ShowMessage(this, QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")
+                                        .arg(file, FromUtf8(error)));
+        return;
+    }
+    QStringList command = BrowserCommand(FromUtf8(doc_.FBrowserPath));
+    if (command.isEmpty()) {
+        return;
+    }
+    const QString program = command.takeFirst();
+    command << file;
+    services_.StartDetached(program, command);
+}
+
+} // namespace cq
