@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
+#include "dialogs/CellAttribute.h"
 #include "dialogs/TableAttribute.h"
+#include "model/CellAttributeTransfer.h"
 
 namespace cq {
 
@@ -8,6 +10,15 @@ namespace cq {
 void TFMain::MTTAttributeClick() {
     services_.ExecDialog(*FTableAttribute);
     RefreshTitleAndSummary();
+}
+
+// Only the transfer fields pass between the dialog and the cells; the cells change on OK only.
+void TFMain::MCAttributeClick() {
+    const GridRect selection = Selection();
+    LoadCellTransfer(doc_, selection);
+    if (services_.ExecDialog(*FCellAtt) == QDialog::Accepted) {
+        StoreCellTransfer(doc_, selection);
+    }
 }
 
 } // namespace cq

@@ -218,7 +218,8 @@ void TFMain::BuildMenus() {
     AddItem(cell, "MCSpan", QStringLiteral("ｾﾙ連結(&S)"));
     AddItem(cell, "MCClearSpan", QStringLiteral("ｾﾙ連結解除(&C)"));
     AddSeparator(cell, "N2");
-    AddItem(cell, "MCAttribute", QStringLiteral("ｾﾙ属性設定(&A)..."));
+    connect(AddItem(cell, "MCAttribute", QStringLiteral("ｾﾙ属性設定(&A)...")), &QAction::triggered,
+            this, &TFMain::MCAttributeClick);
 
     QMenu* table = AddMenu(nullptr, "MTable", QStringLiteral("ﾃｰﾌﾞﾙ(&T)"));
     QMenu* row = AddMenu(table, "MTRow", QStringLiteral("行操作(&R)"));

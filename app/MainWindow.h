@@ -16,6 +16,7 @@ namespace cq {
 
 class TFAbout;
 class TFTableAttribute;
+class TFCellAtt;
 
 // The main window: the grid over the table document, the menu tree and the status bar.
 // Command handlers read the selection, call one operation of the document and apply its result
@@ -73,6 +74,7 @@ private:
 
     // Attribute commands.
     void MTTAttributeClick();
+    void MCAttributeClick();
 
     QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
@@ -88,6 +90,7 @@ private:
     QLabel* panel1_ = nullptr;
     TFAbout* FAbout = nullptr;
     TFTableAttribute* FTableAttribute = nullptr;
+    TFCellAtt* FCellAtt = nullptr;
 };
 
 } // namespace cq

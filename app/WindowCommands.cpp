@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/QtText.h"
 #include "dialogs/About.h"
+#include "dialogs/CellAttribute.h"
 #include "dialogs/TableAttribute.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ namespace cq {
 void TFMain::CreateDialogs() {
     FAbout = new TFAbout(this);
     FTableAttribute = new TFTableAttribute(*this);
+    FCellAtt = new TFCellAtt(*this);
 }
 
 void TFMain::MFExitClick() {

@@ -65,4 +65,12 @@ inline QStringList TabChain(QWidget* first) {
     return names;
 }
 
+inline QStringList ListItems(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) {
+        items << list->itemText(i);
+    }
+    return items;
+}
+
 } // namespace cq::testing

@@ -75,6 +75,14 @@ protected:
         box->click();
     }
 
+    // Triggers the menu command that shows `Dialog`; `step` plays the user in it.
+    template <class Dialog>
+    void OpenThrough(const char* actionName, std::function<void(Dialog&)> step) {
+        services.dialogSteps.push_back(
+            [step](QDialog& dialog) { step(static_cast<Dialog&>(dialog)); });
+        Action(actionName)->trigger();
+    }
+
     QAction* Action(const char* name) const {
         return main->findChild<QAction*>(QLatin1String(name));
     }

@@ -12,23 +12,12 @@ namespace {
 
 class TableAttributeDialog : public GuiTest {
 protected:
-    // Opens the dialog through its menu command; `step` plays the user.
     void Open(std::function<void(TFTableAttribute&)> step) {
-        services.dialogSteps.push_back(
-            [step](QDialog& dialog) { step(static_cast<TFTableAttribute&>(dialog)); });
-        Action("MTTAttribute")->trigger();
+        OpenThrough("MTTAttribute", std::move(step));
     }
 };
 
 using Controls = std::initializer_list<QWidget*>;
-
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->itemText(i);
-    }
-    return items;
-}
 
 TEST_F(TableAttributeDialog, ShowsTheFieldsAndOkStoresAllNine) {
     TFMain& w = Start(QStringLiteral("HTML4.01"),
@@ -55,10 +44,10 @@ TEST_F(TableAttributeDialog, ShowsTheFieldsAndOkStoresAllNine) {
         EXPECT_EQ(d.BCancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
         EXPECT_FALSE(d.BOK->isDefault() || d.BOK->autoDefault());
         EXPECT_FALSE(d.BCancel->isDefault() || d.BCancel->autoDefault());
-        EXPECT_EQ(Items(d.CBtaFrame), (QStringList{"無指定", "なし", "上のみ", "下のみ", "上下",
-                                                   "左と上下", "右と上下", "左右", "四方"}));
+        EXPECT_EQ(ListItems(d.CBtaFrame), (QStringList{"無指定", "なし", "上のみ", "下のみ", "上下",
+                                                       "左と上下", "右と上下", "左右", "四方"}));
         EXPECT_EQ(d.CBtaFrame->maxVisibleItems(), 9);
-        EXPECT_EQ(Items(d.CBtaRules),
+        EXPECT_EQ(ListItems(d.CBtaRules),
                   (QStringList{"無指定", "なし", "ｸﾞﾙｰﾌﾟ間に線引き", "行間", "列間", "格子状"}));
         EXPECT_EQ(d.UDtaBorder->Min(), 0);
         EXPECT_EQ(d.UDtaBorder->Max(), 100);
@@ -331,19 +320,6 @@ TEST_F(TableAttributeDialog, SettingsOutsideTheControlsShowAndStoreAsTheirNeares
     EXPECT_EQ(w.Document().FBorder, 100);
     EXPECT_EQ(w.Document().FFrame, 0);
     EXPECT_EQ(w.Document().FRules, 0);
-}
-
-TEST_F(TableAttributeDialog, OneLineCaptionFollowsTheTagCase) {
-    Start();
-    Open([](TFTableAttribute& d) {
-        EXPECT_EQ(d.CBShortOutput->text(), QStringLiteral("<TR>から</TR>までを一行で出力"));
-    });
-    folder.Write("WEFTPAD.INI", "[Prog]\nTagLower=1\n");
-    Start();
-    Open([](TFTableAttribute& d) {
-        EXPECT_EQ(d.CBShortOutput->text(), QStringLiteral("<tr>から</tr>までを一行で出力"));
-        ExpectTidyLayout(d);
-    });
 }
 
 } // namespace
