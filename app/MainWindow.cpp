@@ -226,12 +226,14 @@ void TFMain::BuildMenus() {
     AddItem(row, "MTRowAdd", QStringLiteral("追加(&A)"));
     AddItem(row, "MTRowDelete", QStringLiteral("削除(&D)"));
     AddSeparator(row, "N1");
-    AddItem(row, "MTRowAttr", QStringLiteral("属性(&A)..."));
+    connect(AddItem(row, "MTRowAttr", QStringLiteral("属性(&A)...")), &QAction::triggered, this,
+            &TFMain::MTRowAttrClick);
     QMenu* col = AddMenu(table, "MTCol", QStringLiteral("列操作(&C)"));
     AddItem(col, "MTColAdd", QStringLiteral("追加(&A)"));
     AddItem(col, "MTColDelete", QStringLiteral("削除(&D)"));
     AddSeparator(col, "N3");
-    AddItem(col, "MTColAttr", QStringLiteral("属性(&A)..."));
+    connect(AddItem(col, "MTColAttr", QStringLiteral("属性(&A)...")), &QAction::triggered, this,
+            &TFMain::MTColAttrClick);
     AddSeparator(table, "N5");
     connect(AddItem(table, "MTTAttribute", QStringLiteral("ﾃｰﾌﾞﾙ属性(&A)...")), &QAction::triggered,
             this, &TFMain::MTTAttributeClick);

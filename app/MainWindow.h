@@ -7,6 +7,10 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -17,6 +21,7 @@ namespace cq {
 class TFAbout;
 class TFTableAttribute;
 class TFCellAtt;
+class TFColRowAtt;
 
 // The main window: the grid over the table document, the menu tree and the status bar.
 // Command handlers read the selection, call one operation of the document and apply its result
@@ -75,6 +80,12 @@ private:
     // Attribute commands.
     void MTTAttributeClick();
     void MCAttributeClick();
+    void MTRowAttrClick();
+    void MTColAttrClick();
+    // Shows the row and column dialog for entries first to last of FRowAttrs or FColAttrs and
+    // stores the chosen pair into all of them on OK.
+    void EditLineAlignment(std::vector<std::int32_t>& list, int first, int last,
+                           const QString& caption, std::string_view unit);
 
     QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
@@ -91,6 +102,7 @@ private:
     TFAbout* FAbout = nullptr;
     TFTableAttribute* FTableAttribute = nullptr;
     TFCellAtt* FCellAtt = nullptr;
+    TFColRowAtt* FColRowAtt = nullptr;
 };
 
 } // namespace cq

@@ -3,6 +3,7 @@
 #include "app/QtText.h"
 #include "dialogs/About.h"
 #include "dialogs/CellAttribute.h"
+#include "dialogs/ColRowAttribute.h"
 #include "dialogs/TableAttribute.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ void TFMain::CreateDialogs() {
     FAbout = new TFAbout(this);
     FTableAttribute = new TFTableAttribute(*this);
     FCellAtt = new TFCellAtt(*this);
+    FColRowAtt = new TFColRowAtt(this);
 }
 
 void TFMain::MFExitClick() {

@@ -2,6 +2,7 @@
 #include "GuiFixture.h"
 #include "dialogs/CellAttribute.h"
 #include "dialogs/TableAttribute.h"
+#include "model/CellMerge.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,14 +48,8 @@ TEST_F(CellAttributeDialog, OneCellOpensAtItsOwnValues) {
         EXPECT_EQ(d.size(), QSize(272, 157));
         EXPECT_EQ(d.Label1->text(), QStringLiteral("水平位置合わせ"));
         EXPECT_EQ(d.Label2->text(), QStringLiteral("垂直位置合わせ"));
-        EXPECT_EQ(ListItems(d.CBHorAlign),
-                  (QStringList{"無指定", "左寄せ", "中央寄せ", "右寄せ", "均等"}));
-        EXPECT_EQ(ListItems(d.CBVerAlign),
-                  (QStringList{"無指定", "上寄せ", "中央寄せ", "下寄せ", "ﾍﾞｰｽﾗｲﾝ"}));
-        EXPECT_EQ(d.BOK->text(), QStringLiteral("OK"));
-        EXPECT_EQ(d.BCancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
-        EXPECT_FALSE(d.BOK->isDefault() || d.BOK->autoDefault());
-        EXPECT_FALSE(d.BCancel->isDefault() || d.BCancel->autoDefault());
+        ExpectAlignmentItems(d.CBHorAlign, d.CBVerAlign);
+        ExpectOkAndCancel(d.BOK, d.BCancel);
         EXPECT_LT(d.CBHeaderCell->y(), d.CBHorAlign->y()) << "the check box stands on top";
         EXPECT_EQ(TabChain(d.CBHorAlign),
                   (QStringList{"CBHorAlign", "CBVerAlign", "BOK", "BCancel", "CBHeaderCell"}));
@@ -90,17 +85,7 @@ TEST_F(CellAttributeDialog, OneCellOpensAtItsOwnValues) {
 TEST_F(CellAttributeDialog, SeveralCellsOpenAtNothingAndOkWritesEveryCellCoveredOnesToo) {
     TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(4, 4));
     TableDocument& doc = w.Document();
-    // A 2 x 2 block with its origin at (2, 2).
-    TCellAttribute& origin = doc.SGTable.Objects(2, 2);
-    origin.SpanKind = skOrigin;
-    origin.ColSpan = 2;
-    origin.RowSpan = 2;
-    for (const auto& [c, r] : {std::pair{3, 2}, {2, 3}, {3, 3}}) {
-        TCellAttribute& covered = doc.SGTable.Objects(c, r);
-        covered.SpanKind = skCovered;
-        covered.ColSpan = 2;
-        covered.RowSpan = 2;
-    }
+    ASSERT_TRUE(JoinCells(doc, GridRect{2, 2, 3, 3}));
     ASSERT_EQ(CheckModelInvariant(doc), "");
     for (int r = 1; r <= 4; ++r) {
         for (int c = 1; c <= 4; ++c) {

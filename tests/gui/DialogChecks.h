@@ -73,4 +73,21 @@ inline QStringList ListItems(const QComboBox* list) {
     return items;
 }
 
+// OK and Cancel with their captions, neither pressed by Enter on its own.
+inline void ExpectOkAndCancel(const QPushButton* ok, const QPushButton* cancel) {
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(cancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+    for (const QPushButton* button : {ok, cancel}) {
+        EXPECT_FALSE(button->isDefault() || button->autoDefault())
+            << button->objectName().toStdString();
+    }
+}
+
+inline void ExpectAlignmentItems(const QComboBox* horizontal, const QComboBox* vertical) {
+    EXPECT_EQ(ListItems(horizontal),
+              (QStringList{"無指定", "左寄せ", "中央寄せ", "右寄せ", "均等"}));
+    EXPECT_EQ(ListItems(vertical),
+              (QStringList{"無指定", "上寄せ", "中央寄せ", "下寄せ", "ﾍﾞｰｽﾗｲﾝ"}));
+}
+
 } // namespace cq::testing

@@ -2,6 +2,7 @@
 #include "GuiFixture.h"
 #include "dialogs/TableAttribute.h"
 #include "dialogs/UpDown.h"
+#include "model/RowColumnOperations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,10 +41,7 @@ TEST_F(TableAttributeDialog, ShowsTheFieldsAndOkStoresAllNine) {
         EXPECT_EQ(d.Label6->text(), QStringLiteral("ﾃｰﾌﾞﾙ幅"));
         EXPECT_EQ(d.Label7->text(), QStringLiteral("外枠"));
         EXPECT_EQ(d.Label8->text(), QStringLiteral("罫線"));
-        EXPECT_EQ(d.BOK->text(), QStringLiteral("OK"));
-        EXPECT_EQ(d.BCancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
-        EXPECT_FALSE(d.BOK->isDefault() || d.BOK->autoDefault());
-        EXPECT_FALSE(d.BCancel->isDefault() || d.BCancel->autoDefault());
+        ExpectOkAndCancel(d.BOK, d.BCancel);
         EXPECT_EQ(ListItems(d.CBtaFrame), (QStringList{"無指定", "なし", "上のみ", "下のみ", "上下",
                                                        "左と上下", "右と上下", "左右", "四方"}));
         EXPECT_EQ(d.CBtaFrame->maxVisibleItems(), 9);
@@ -265,28 +263,39 @@ TEST_F(TableAttributeDialog, OneDataRowAllowsNoHeaderOrFooterRow) {
     });
 }
 
-TEST_F(TableAttributeDialog, CountsLeftTooLargeByDeletedRowsArePulledDown) {
+TEST_F(TableAttributeDialog, CountsAboveTheirMaximumAtShowArePulledDown) {
     TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(2, 6));
+    // Once the footer count has changed to 0, the header may take every data row.
     Open([](TFTableAttribute& d) {
-        Type(d, "EHeaderLine", QStringLiteral("3"));
-        Type(d, "EFooterLine", QStringLiteral("3"));
+        Type(d, "EFooterLine", QStringLiteral("1"));
+        Type(d, "EFooterLine", QStringLiteral("0"));
+        EXPECT_EQ(d.UDHeaderLine->Max(), 6);
+        Type(d, "EHeaderLine", QStringLiteral("6"));
         Click(d, "BOK");
     });
     TableDocument& doc = w.Document();
-    ASSERT_EQ(doc.FHeaderLines + doc.FFooterLines, 6);
-    // Two rows go; the counts in the document and in the spinners stay at 3 and 3.
-    doc.SGTable.RemoveLastRow();
-    doc.SGTable.RemoveLastRow();
-    doc.FRowAttrs.resize(5);
+    ASSERT_EQ(doc.FHeaderLines, 6);
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("5"));
+        EXPECT_EQ(d.UDHeaderLine->Max(), 5);
+        EXPECT_EQ(d.UDFooterLine->Max(), 1);
+        Click(d, "BCancel");
+    });
+    EXPECT_EQ(doc.FHeaderLines, 6) << "only OK stores the pulled-down count";
+
+    // Deleting rows lowers the count to the rows left, and the dialog again below that.
+    ASSERT_TRUE(DeleteLastRow(doc, w.Selection()));
+    ASSERT_TRUE(DeleteLastRow(doc, w.Selection()));
+    ASSERT_EQ(doc.FHeaderLines, 4);
     Open([](TFTableAttribute& d) {
         EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("3"));
-        EXPECT_EQ(d.EFooterLine->text(), QStringLiteral("1"));
+        EXPECT_EQ(d.EFooterLine->text(), QStringLiteral("0"));
         EXPECT_EQ(d.UDHeaderLine->Max(), 3);
         EXPECT_EQ(d.UDFooterLine->Max(), 1);
         Click(d, "BOK");
     });
     EXPECT_EQ(doc.FHeaderLines, 3);
-    EXPECT_EQ(doc.FFooterLines, 1);
+    EXPECT_EQ(doc.FFooterLines, 0);
 }
 
 TEST_F(TableAttributeDialog, BorderTypedPastTheMaximumKeepsTheLastValue) {

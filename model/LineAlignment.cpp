@@ -1,0 +1,33 @@
+#include "model/LineAlignment.h"
+
+#include <algorithm>
+
+namespace cq {
+
+GridRect WholeRows(const GridRect& selection, int colCount) {
+    return GridRect{1, selection.Top, colCount - 1, selection.Bottom};
+}
+
+GridRect WholeColumns(const GridRect& selection, int rowCount) {
+    return GridRect{selection.Left, 1, selection.Right, rowCount - 1};
+}
+
+std::string RangeLabel(int first, int last, std::string_view unit) {
+    std::string label = std::to_string(first);
+    if (last != first) {
+        label += " - ";
+        label += std::to_string(last);
+    }
+    label += unit;
+    return label;
+}
+
+AlignPair RangeStartPair(const std::vector<std::int32_t>& list, int first, int last) {
+    return first == last ? UnpackAlign(list[static_cast<std::size_t>(first)]) : AlignPair{};
+}
+
+void StoreAlignRange(std::vector<std::int32_t>& list, int first, int last, AlignPair pair) {
+    std::fill(list.begin() + first, list.begin() + last + 1, PackAlign(pair.h, pair.v));
+}
+
+} // namespace cq
