@@ -4,8 +4,12 @@
 // once, every line ended by CR LF.
 #include "FuzzSupport.h"
 #include "html/TableHtml.h"
+#include "model/CellAttributeTransfer.h"
+#include "model/CellMerge.h"
+#include "model/RowColumnOperations.h"
 #include "model/TableDocument.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -43,6 +47,23 @@ constexpr std::array<std::string_view, 6> kTexts = {"",      "a",     "表の見
 std::string_view Text(Input& in) {
     return kTexts[in.Byte() % kTexts.size()];
 }
+
+// A selection of data cells, as the grid gives it: any rectangle inside the table.
+cq::GridRect Rect(Input& in, const cq::TableDocument& doc) {
+    const int c1 = in.Index(doc.DataColCount());
+    const int c2 = in.Index(doc.DataColCount());
+    const int r1 = in.Index(doc.DataRowCount());
+    const int r2 = in.Index(doc.DataRowCount());
+    return {std::min(c1, c2), std::min(r1, r2), std::max(c1, c2), std::max(r1, r2)};
+}
+
+bool Inside(const cq::GridRect& rect, const cq::TableDocument& doc) {
+    return rect.Left >= 1 && rect.Top >= 1 && rect.Left <= rect.Right && rect.Top <= rect.Bottom &&
+           rect.Right <= doc.DataColCount() && rect.Bottom <= doc.DataRowCount();
+}
+
+// Tables stay small, so that edits meet each other's blocks often.
+constexpr int kMaxDataCells = 7;
 
 // Walks the tags of the markup and checks their nesting; counts rows and cells.
 struct MarkupCheck {
@@ -120,7 +141,7 @@ void CheckTable(const cq::TableDocument& doc) {
 void Edit(cq::TableDocument& doc, Input& in) {
     const int cols = doc.DataColCount();
     const int rows = doc.DataRowCount();
-    switch (in.Byte() % 8) {
+    switch (in.Byte() % 15) {
     case 0: {
         const int c = in.Index(cols);
         const int r = in.Index(rows);
@@ -128,34 +149,105 @@ void Edit(cq::TableDocument& doc, Input& in) {
         break;
     }
     case 1: {
-        cq::TCellAttribute& cell = doc.SGTable.Objects(in.Index(cols), in.Index(rows));
-        cell.IsHeader = !cell.IsHeader;
+        // The cell attribute dialog: its fields from the selection, changed, and back; codes
+        // beyond the lists included.
+        const cq::GridRect selection = Rect(in, doc);
+        cq::LoadCellTransfer(doc, selection);
+        doc.FDlgHAlign = in.Byte();
+        doc.FDlgVAlign = in.Byte();
+        doc.FDlgHeader = in.Byte() & 1;
+        cq::StoreCellTransfer(doc, selection);
         break;
     }
     case 2: {
-        cq::TCellAttribute& cell = doc.SGTable.Objects(in.Index(cols), in.Index(rows));
-        cell.HAlign = in.Byte();
-        cell.VAlign = in.Byte();
+        const cq::GridRect selection = Rect(in, doc);
+        const bool allowed = cq::CanJoin(doc, selection);
+        Require(cq::JoinCells(doc, selection) == allowed, "a join happens when it is offered");
+        if (allowed) {
+            Require(cq::BlockRect(doc.SGTable, selection.Left, selection.Top) == selection,
+                    "the joined block is the selection");
+        }
         break;
     }
-    case 3:
-        doc.FColAttrs[static_cast<std::size_t>(in.Index(cols))] = in.Int32();
+    case 3: {
+        const cq::GridRect selection = Rect(in, doc);
+        const bool allowed = cq::CanUnjoin(doc, selection);
+        const auto unjoined = cq::UnjoinCells(doc, selection);
+        Require(unjoined.has_value() == allowed, "an unjoin happens when it is offered");
+        if (unjoined) {
+            Require(Inside(unjoined->block, doc) && Inside(unjoined->selection, doc),
+                    "an unjoin reports cells of the table");
+        }
         break;
-    case 4:
+    }
+    case 4: {
+        const auto changed = cq::UnjoinAllCells(doc);
+        Require(!changed || Inside(*changed, doc), "unjoin all reports cells of the table");
+        break;
+    }
+    case 5:
+        if (cols < kMaxDataCells) {
+            Require(cq::AppendColumn(doc) == cols + 1, "the new column is the last");
+        }
+        break;
+    case 6:
+        if (rows < kMaxDataCells) {
+            Require(cq::AppendRow(doc) == rows + 1, "the new row is the last");
+        }
+        break;
+    case 7: {
+        const auto deleted = cq::DeleteLastColumn(doc, Rect(in, doc));
+        Require(deleted.has_value() == (cols > 1), "the last column goes unless it is the only");
+        Require(doc.DataColCount() == cols - (deleted ? 1 : 0), "one column less");
+        if (deleted) {
+            Require(Inside(deleted->selection, doc), "the selection stays in the table");
+            Require(!deleted->shrunk || Inside(*deleted->shrunk, doc),
+                    "shrunk blocks are in the table");
+        }
+        break;
+    }
+    case 8: {
+        const auto deleted = cq::DeleteLastRow(doc, Rect(in, doc));
+        Require(deleted.has_value() == (rows > 1), "the last row goes unless it is the only");
+        Require(doc.DataRowCount() == rows - (deleted ? 1 : 0), "one row less");
+        if (deleted) {
+            Require(Inside(deleted->selection, doc), "the selection stays in the table");
+            Require(!deleted->shrunk || Inside(*deleted->shrunk, doc),
+                    "shrunk blocks are in the table");
+        }
+        break;
+    }
+    case 9: {
+        const int from = in.Index(cols);
+        const int to = in.Index(cols);
+        const bool allowed = cq::CanMoveColumn(doc, from, to);
+        Require(cq::MoveColumn(doc, from, to) == allowed,
+                "a column moves when the move is allowed");
+        break;
+    }
+    case 10: {
+        const int from = in.Index(rows);
+        const int to = in.Index(rows);
+        const bool allowed = cq::CanMoveRow(doc, from, to);
+        Require(cq::MoveRow(doc, from, to) == allowed, "a row moves when the move is allowed");
+        break;
+    }
+    case 11:
+        doc.FColAttrs[static_cast<std::size_t>(in.Index(cols))] = in.Int32();
         doc.FRowAttrs[static_cast<std::size_t>(in.Index(rows))] = in.Int32();
         break;
-    case 5:
+    case 12:
         // Counts as the dialog keeps them and beyond, negative ones included.
         doc.FHeaderLines = static_cast<std::int8_t>(in.Byte());
         doc.FFooterLines = static_cast<std::int8_t>(in.Byte());
         break;
-    case 6:
+    case 13:
         doc.FBorder = in.Int32();
         doc.FFrame = in.Byte();
         doc.FRules = in.Byte();
         doc.FTableWidth = Text(in);
         break;
-    case 7: {
+    case 14: {
         const std::uint8_t flags = in.Byte();
         doc.FTagLower = flags & 1;
         doc.FShortOutput = flags & 2;
@@ -173,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     const std::uint8_t shape = in.Byte();
     cq::TableDocument doc;
-    doc.SGTable.Reset(2 + shape % 5, 2 + (shape / 5) % 5);
+    doc.SGTable.Reset(2 + shape % kMaxDataCells, 2 + (shape / kMaxDataCells) % kMaxDataCells);
     cq::InitTableModel(doc);
     CheckTable(doc);
     while (!in.Empty()) {
