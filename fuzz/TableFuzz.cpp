@@ -62,6 +62,19 @@ bool Inside(const cq::GridRect& rect, const cq::TableDocument& doc) {
            rect.Right <= doc.DataColCount() && rect.Bottom <= doc.DataRowCount();
 }
 
+// The last row (column) goes unless it is the only one, and what the delete reports lies in
+// the table that is left.
+void CheckDeleted(const std::optional<cq::Deleted>& deleted, int before, int after,
+                  const cq::TableDocument& doc) {
+    Require(deleted.has_value() == (before > 1), "the last one goes unless it is the only");
+    Require(after == before - (deleted ? 1 : 0), "one less");
+    if (deleted) {
+        Require(Inside(deleted->selection, doc), "the selection stays in the table");
+        Require(!deleted->shrunk || Inside(*deleted->shrunk, doc),
+                "shrunk blocks are in the table");
+    }
+}
+
 // Tables stay small, so that edits meet each other's blocks often.
 constexpr int kMaxDataCells = 7;
 
@@ -197,24 +210,12 @@ void Edit(cq::TableDocument& doc, Input& in) {
         break;
     case 7: {
         const auto deleted = cq::DeleteLastColumn(doc, Rect(in, doc));
-        Require(deleted.has_value() == (cols > 1), "the last column goes unless it is the only");
-        Require(doc.DataColCount() == cols - (deleted ? 1 : 0), "one column less");
-        if (deleted) {
-            Require(Inside(deleted->selection, doc), "the selection stays in the table");
-            Require(!deleted->shrunk || Inside(*deleted->shrunk, doc),
-                    "shrunk blocks are in the table");
-        }
+        CheckDeleted(deleted, cols, doc.DataColCount(), doc);
         break;
     }
     case 8: {
         const auto deleted = cq::DeleteLastRow(doc, Rect(in, doc));
-        Require(deleted.has_value() == (rows > 1), "the last row goes unless it is the only");
-        Require(doc.DataRowCount() == rows - (deleted ? 1 : 0), "one row less");
-        if (deleted) {
-            Require(Inside(deleted->selection, doc), "the selection stays in the table");
-            Require(!deleted->shrunk || Inside(*deleted->shrunk, doc),
-                    "shrunk blocks are in the table");
-        }
+        CheckDeleted(deleted, rows, doc.DataRowCount(), doc);
         break;
     }
     case 9: {

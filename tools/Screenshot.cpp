@@ -1,10 +1,14 @@
 // Starts Cellquilt as a user would (start dialog answered with a caption and summary), lays out
-// a small Japanese table with the document's own operations, shows the main window and saves
-// what the screen shows of it, frame included, as a PNG.
+// a small Japanese timetable with the document's own operations (texts, joined blocks, header
+// cells), opens the cell attribute dialog on a header cell through the Cell menu and saves
+// what the screen shows of the main window, frame included, as a PNG.
 #include "app/Application.h"
 #include "gui/FakeServices.h"
+#include "model/CellAttributeTransfer.h"
+#include "model/CellMerge.h"
 #include "support/TempFolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
@@ -13,35 +17,66 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace cq {
 namespace {
 
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "screenshot: %s\n", what);
+    std::exit(1);
+}
+
 void Type(QDialog& dialog, const char* editName, const QString& text) {
     auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(editName));
     if (!edit) {
-        std::fprintf(stderr, "screenshot: the start dialog has no %s\n", editName);
-        std::exit(1);
+        Fail("the start dialog has lost an edit");
     }
     edit->setText(text);
 }
 
-// The table: a title row over the whole table, a header column, two joined cells.
+void MarkHeader(TableDocument& doc, const GridRect& cells, std::uint8_t hAlign) {
+    doc.FDlgHeader = true;
+    doc.FDlgHAlign = hAlign;
+    doc.FDlgVAlign = 0;
+    StoreCellTransfer(doc, cells);
+}
+
+// A timetable: a title row over the whole table, the days and the periods as header cells, a
+// double period joined over two rows and a double lesson over two columns.
 void FillTable(TFMain& main) {
     TableDocument& doc = main.Document();
-    const std::string_view texts[][5] = {
-        {"時間割", "", "", "", ""},
-        {"", "月", "火", "水", "木"},
-        {"1限", "国語", "数学", "英語", "理科"},
-        {"2限", "数学", "", "国語", "社会"},
-        {"3限", "体育", "", "音楽", "美術"},
+    constexpr std::string_view texts[][4] = {
+        {"時間割", "", "", ""},      {"", "月", "火", "水"},      {"1限", "国語", "数学", "英語"},
+        {"2限", "理科", "", "社会"}, {"3限", "体育", "", "音楽"},
     };
     for (int r = 1; r <= doc.DataRowCount(); ++r) {
         for (int c = 1; c <= doc.DataColCount(); ++c) {
             doc.SGTable.SetCells(c, r, texts[r - 1][c - 1]);
         }
     }
+    constexpr std::uint8_t kCenter = 2;
+    MarkHeader(doc, GridRect{1, 1, 4, 2}, kCenter);
+    MarkHeader(doc, GridRect{1, 3, 1, 5}, kCenter);
+    for (const GridRect block :
+         {GridRect{1, 1, 4, 1}, GridRect{3, 3, 3, 4}, GridRect{2, 5, 3, 5}}) {
+        if (!JoinCells(doc, block)) {
+            Fail("a block cannot be joined");
+        }
+    }
     main.GridAdapter().CellsChanged(GridRect{1, 1, doc.DataColCount(), doc.DataRowCount()});
+}
+
+// Lets the window system show and paint everything, then saves the main window's frame.
+void SaveShot(TFMain& main, const QString& file) {
+    QTest::qWait(500);
+    const QRect frame = main.frameGeometry();
+    const QPixmap shot =
+        main.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    if (shot.isNull() || !shot.save(file, "PNG")) {
+        Fail("cannot write the picture");
+    }
 }
 
 } // namespace
@@ -54,38 +89,48 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: cellquilt_screenshot OUTPUT.png\n");
         return 2;
     }
+    const QString output = arguments.at(1);
     cq::InitApplication(app);
 
     const cq::testing::TempFolder folder;
     cq::testing::FakeServices services;
     services.dialogSteps.push_back([](QDialog& dialog) {
-        cq::Type(dialog, "EColCount", QStringLiteral("5"));
+        cq::Type(dialog, "EColCount", QStringLiteral("4"));
         cq::Type(dialog, "ERowCount", QStringLiteral("5"));
         cq::Type(dialog, "ETableCaption", QStringLiteral("時間割表"));
-        cq::Type(dialog, "ETableSummary", QStringLiteral("曜日ごとの授業"));
+        cq::Type(dialog, "ETableSummary", QStringLiteral("曜日と時限ごとの授業"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
     });
     cq::StartResult started =
         cq::StartCellquilt(services, QString::fromStdString((folder.Path() / "cellquilt").string()),
                            QStringLiteral("HTML4.01"));
     if (!started.main) {
-        std::fprintf(stderr, "screenshot: start-up ended with exit code %d\n", started.exitCode);
-        return 1;
+        cq::Fail("the start-up ended");
     }
     cq::TFMain& main = *started.main;
     cq::FillTable(main);
+    main.move(0, 0);
     main.show();
     if (!QTest::qWaitForWindowExposed(&main)) {
-        std::fprintf(stderr, "screenshot: the window was never shown\n");
-        return 1;
+        cq::Fail("the main window was never shown");
     }
-    QTest::qWait(500); // the window manager's frame and the first paint
-    const QRect frame = main.frameGeometry();
-    const QPixmap shot =
-        main.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    if (shot.isNull() || !shot.save(arguments.at(1), "PNG")) {
-        std::fprintf(stderr, "screenshot: cannot write %s\n", qPrintable(arguments.at(1)));
-        return 1;
+
+    // The header cell "月" selected and its attributes open, the dialog moved by the user to
+    // the empty part of the grid; the picture is taken while the dialog is up.
+    main.SetSelection(cq::GridRect{2, 2, 2, 2});
+    services.dialogSteps.push_back([&main, &output](QDialog& dialog) {
+        if (!QTest::qWaitForWindowExposed(&dialog)) {
+            cq::Fail("the cell attribute dialog was never shown");
+        }
+        const QRect client = main.geometry();
+        dialog.move(client.right() - dialog.frameGeometry().width() - 24,
+                    client.bottom() - dialog.frameGeometry().height() - 36);
+        cq::SaveShot(main, output);
+    });
+    QAction* attributes = main.findChild<QAction*>(QStringLiteral("MCAttribute"));
+    if (!attributes) {
+        cq::Fail("the Cell menu has no attribute command");
     }
-    return 0;
+    attributes->trigger();
+    return services.dialogsShown == 2 ? 0 : 1;
 }
