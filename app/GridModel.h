@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GridRect.h"
+#include "model/RowColumnOperations.h"
 #include "model/TableDocument.h"
 
 #include <QAbstractTableModel>
@@ -27,6 +28,16 @@ public:
 
     // The grid took a new shape before the view showed it (start-up only).
     void ShapeReset();
+
+    // The table operations that change the grid's shape, each run inside the notifications
+    // of the rows or columns it inserts, removes or moves, and returning what the operation
+    // returns. Cells whose records a delete changed are announced as changed.
+    int AppendRow();
+    int AppendColumn();
+    std::optional<Deleted> DeleteLastRow(const GridRect& selection);
+    std::optional<Deleted> DeleteLastColumn(const GridRect& selection);
+    bool MoveRow(int from, int to);
+    bool MoveColumn(int from, int to);
 
 private:
     TableDocument& doc_;

@@ -168,6 +168,10 @@ void TFMain::BuildGrid() {
 
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFMain::KeepSelectionNonEmpty);
+    connect(grid_, &QTableView::clicked, this, &TFMain::SGTableClick);
+    connect(grid_, &QTableView::doubleClicked, this, &TFMain::SGTableDblClick);
+    connect(rows, &QHeaderView::sectionMoved, this, &TFMain::SGTableRowMoved);
+    connect(columns, &QHeaderView::sectionMoved, this, &TFMain::SGTableColumnMoved);
     setCentralWidget(grid_);
 }
 
@@ -180,10 +184,12 @@ void TFMain::BuildStatusBar() {
     for (QLabel* panel : {panel0_, panel1_}) {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setTextFormat(Qt::PlainText);
-        bar->addWidget(panel);
     }
     panel0_->setFixedWidth(200);
-    panel1_->setFixedWidth(50);
+    // The last panel reaches the bar's right end, so that the join message is seen whole.
+    panel1_->setMinimumWidth(50);
+    bar->addWidget(panel0_);
+    bar->addWidget(panel1_, 1);
 }
 
 QMenu* TFMain::AddMenu(QMenu* parent, const char* name, const QString& caption) {
@@ -212,25 +218,34 @@ void TFMain::BuildMenus() {
     connect(AddItem(edit, "MEHtmlCopy", QStringLiteral("HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)")),
             &QAction::triggered, this, &TFMain::MEHtmlCopyClick);
     AddSeparator(edit, "N7");
-    AddItem(edit, "MECellEditing", QStringLiteral("ｾﾙ編集可能(&E)"))->setCheckable(true);
+    MECellEditing = AddItem(edit, "MECellEditing", QStringLiteral("ｾﾙ編集可能(&E)"));
+    MECellEditing->setCheckable(true);
+    connect(MECellEditing, &QAction::triggered, this, &TFMain::MECellEditingClick);
 
     QMenu* cell = AddMenu(nullptr, "MCell", QStringLiteral("ｾﾙ(&C)"));
-    AddItem(cell, "MCSpan", QStringLiteral("ｾﾙ連結(&S)"));
-    AddItem(cell, "MCClearSpan", QStringLiteral("ｾﾙ連結解除(&C)"));
+    connect(cell, &QMenu::aboutToShow, this, &TFMain::MCellClick);
+    MCSpan = AddItem(cell, "MCSpan", QStringLiteral("ｾﾙ連結(&S)"));
+    connect(MCSpan, &QAction::triggered, this, &TFMain::MCSpanClick);
+    MCClearSpan = AddItem(cell, "MCClearSpan", QStringLiteral("ｾﾙ連結解除(&C)"));
+    connect(MCClearSpan, &QAction::triggered, this, &TFMain::MCClearSpanClick);
     AddSeparator(cell, "N2");
     connect(AddItem(cell, "MCAttribute", QStringLiteral("ｾﾙ属性設定(&A)...")), &QAction::triggered,
             this, &TFMain::MCAttributeClick);
 
     QMenu* table = AddMenu(nullptr, "MTable", QStringLiteral("ﾃｰﾌﾞﾙ(&T)"));
     QMenu* row = AddMenu(table, "MTRow", QStringLiteral("行操作(&R)"));
-    AddItem(row, "MTRowAdd", QStringLiteral("追加(&A)"));
-    AddItem(row, "MTRowDelete", QStringLiteral("削除(&D)"));
+    connect(AddItem(row, "MTRowAdd", QStringLiteral("追加(&A)")), &QAction::triggered, this,
+            &TFMain::MTRowAddClick);
+    connect(AddItem(row, "MTRowDelete", QStringLiteral("削除(&D)")), &QAction::triggered, this,
+            &TFMain::MTRowDeleteClick);
     AddSeparator(row, "N1");
     connect(AddItem(row, "MTRowAttr", QStringLiteral("属性(&A)...")), &QAction::triggered, this,
             &TFMain::MTRowAttrClick);
     QMenu* col = AddMenu(table, "MTCol", QStringLiteral("列操作(&C)"));
-    AddItem(col, "MTColAdd", QStringLiteral("追加(&A)"));
-    AddItem(col, "MTColDelete", QStringLiteral("削除(&D)"));
+    connect(AddItem(col, "MTColAdd", QStringLiteral("追加(&A)")), &QAction::triggered, this,
+            &TFMain::MTColAddClick);
+    connect(AddItem(col, "MTColDelete", QStringLiteral("削除(&D)")), &QAction::triggered, this,
+            &TFMain::MTColDeleteClick);
     AddSeparator(col, "N3");
     connect(AddItem(col, "MTColAttr", QStringLiteral("属性(&A)...")), &QAction::triggered, this,
             &TFMain::MTColAttrClick);
@@ -238,7 +253,8 @@ void TFMain::BuildMenus() {
     connect(AddItem(table, "MTTAttribute", QStringLiteral("ﾃｰﾌﾞﾙ属性(&A)...")), &QAction::triggered,
             this, &TFMain::MTTAttributeClick);
     AddSeparator(table, "N6");
-    AddItem(table, "MTAllSpanClear", QStringLiteral("全ｾﾙ連結解除(N)"));
+    connect(AddItem(table, "MTAllSpanClear", QStringLiteral("全ｾﾙ連結解除(N)")),
+            &QAction::triggered, this, &TFMain::MTAllSpanClearClick);
 
     QMenu* window = AddMenu(nullptr, "MWindow", QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
     connect(AddItem(window, "MWBrowser", QStringLiteral("ﾌﾞﾗｳｻﾞ起動(&B)")), &QAction::triggered,

@@ -12,8 +12,10 @@
 #include <vector>
 
 class QAction;
+class QHeaderView;
 class QLabel;
 class QMenu;
+class QModelIndex;
 class QTableView;
 
 namespace cq {
@@ -69,6 +71,25 @@ private:
     // Browser preview.
     void MWBrowserClick();
 
+    // Cell merging, grid clicks and cell editing.
+    void MCellClick();
+    void MCSpanClick();
+    void MCClearSpanClick();
+    void MTAllSpanClearClick();
+    void SGTableClick();
+    void SGTableDblClick(const QModelIndex& index);
+    void MECellEditingClick();
+
+    // Rows and columns: appended and deleted at the end, moved by dragging their headers.
+    void MTRowAddClick();
+    void MTRowDeleteClick();
+    void MTColAddClick();
+    void MTColDeleteClick();
+    void SGTableRowMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
+    void SGTableColumnMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
+    void ApplyHeaderMove(QHeaderView* header, bool (GridModel::*move)(int, int), int logicalIndex,
+                         int oldVisualIndex, int newVisualIndex);
+
     // Window, help and about commands.
     void MFExitClick();
     void MWMaxClick();
@@ -99,6 +120,10 @@ private:
     QTableView* grid_ = nullptr;
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
+    QAction* MECellEditing = nullptr;
+    QAction* MCSpan = nullptr;
+    QAction* MCClearSpan = nullptr;
+    bool undoingHeaderMove_ = false;
     TFAbout* FAbout = nullptr;
     TFTableAttribute* FTableAttribute = nullptr;
     TFCellAtt* FCellAtt = nullptr;

@@ -74,7 +74,9 @@ TEST_F(StartUp, StartDialogWritesCountsCaptionAndSummary) {
     EXPECT_EQ(w.StatusPanel(0)->text(), summary);
     EXPECT_EQ(w.StatusPanel(0)->width(),
               QFontMetrics(w.statusBar()->font()).horizontalAdvance(summary) + 10);
-    EXPECT_EQ(w.StatusPanel(1)->width(), 50);
+    EXPECT_GE(w.StatusPanel(1)->width(), 50);
+    EXPECT_NEAR(w.StatusPanel(1)->geometry().right(), w.statusBar()->contentsRect().right(), 20)
+        << "the last panel takes the rest of the bar";
     EXPECT_EQ(w.SGTable()->model()->rowCount(), 1000);
     EXPECT_EQ(w.SGTable()->model()->columnCount(), 200);
 }

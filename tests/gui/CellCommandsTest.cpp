@@ -1,0 +1,205 @@
+#include "GridInput.h"
+#include "GuiFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace cq::testing {
+namespace {
+
+class CellCommands : public GuiTest {
+protected:
+    // A 5 x 5 table with texts "A" at 2,2 and "B" at 3,2, joined over columns 2 to 3 and rows
+    // 2 to 4 through the Cell menu.
+    TFMain& StartWithBlock() {
+        TFMain& w = Start(QStringLiteral("HTML4"), StartWith(5, 5));
+        w.Document().SGTable.SetCells(2, 2, "A");
+        w.Document().SGTable.SetCells(3, 2, "B");
+        Join(GridRect{2, 2, 3, 4});
+        return w;
+    }
+
+    void Join(const GridRect& rect) {
+        main->SetSelection(rect);
+        OpenMenu(*main, "MCell");
+        ASSERT_TRUE(Action("MCSpan")->isEnabled());
+        Action("MCSpan")->trigger();
+    }
+
+    // The open in-place editor; closed ones linger hidden until they are deleted.
+    QLineEdit* Editor() const {
+        for (QLineEdit* edit : main->SGTable()->findChildren<QLineEdit*>()) {
+            if (edit->isVisible()) {
+                return edit;
+            }
+        }
+        return nullptr;
+    }
+    bool Editing() const { return Editor() != nullptr; }
+};
+
+TEST_F(CellCommands, CellMenuEnablesJoinAndUnjoinWhenItOpens) {
+    struct Case {
+        const char* what;
+        GridRect selection;
+        bool join, unjoin;
+    };
+    // The rules themselves are the model's; here the menu follows them.
+    const Case cases[] = {
+        {"plain cells", {4, 1, 5, 3}, true, false},
+        {"origin top-left, reaching beyond", {2, 2, 5, 5}, false, true},
+        {"a covered cell", {3, 3, 3, 3}, false, false},
+    };
+    TFMain& w = StartWithBlock();
+    Action("MCAttribute")->setEnabled(false);
+    for (const Case& c : cases) {
+        w.SetSelection(c.selection);
+        OpenMenu(w, "MCell");
+        EXPECT_EQ(Action("MCSpan")->isEnabled(), c.join) << c.what;
+        EXPECT_EQ(Action("MCClearSpan")->isEnabled(), c.unjoin) << c.what;
+    }
+    EXPECT_FALSE(Action("MCAttribute")->isEnabled()) << "other items are left alone";
+}
+
+TEST_F(CellCommands, JoinAndUnjoinShowTheirTexts) {
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 2));
+    w.Document().SGTable.SetCells(1, 1, "A");
+    w.Document().SGTable.SetCells(2, 1, "B");
+    ModelSignals seen(w.SGTable()->model());
+    Join(GridRect{1, 1, 2, 1});
+    EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("A"));
+    EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("[連結]"));
+    EXPECT_EQ(seen.LastChanged(), (GridRect{1, 1, 2, 1}));
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 2, 1}));
+
+    w.SetSelection(GridRect{1, 1, 3, 2});
+    OpenMenu(w, "MCell");
+    Action("MCClearSpan")->trigger();
+    EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("A"));
+    EXPECT_EQ(ShownText(w, 2, 1), QString());
+    EXPECT_EQ(seen.LastChanged(), (GridRect{1, 1, 2, 1}));
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
+    EXPECT_EQ(seen.reset.count(), 0);
+    EXPECT_EQ(CheckModelInvariant(w.Document()), "");
+}
+
+TEST_F(CellCommands, UnjoinAllKeepsOriginTextsAndTheSelection) {
+    TFMain& w = StartWithBlock();
+    Join(GridRect{4, 5, 5, 5});
+    w.SetSelection(GridRect{1, 1, 2, 2});
+    ModelSignals seen(w.SGTable()->model());
+    Action("MTAllSpanClear")->trigger();
+    EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("A"));
+    for (auto [c, r] : {std::pair{3, 2}, {2, 3}, {3, 4}, {5, 5}}) {
+        EXPECT_EQ(ShownText(w, c, r), QString()) << c << "," << r;
+        EXPECT_EQ(w.Document().SGTable.Objects(c, r).SpanKind, skNormal);
+    }
+    EXPECT_EQ(seen.LastChanged(), (GridRect{2, 2, 5, 5}));
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 2, 2}));
+}
+
+TEST_F(CellCommands, ClickOnACoveredCellWithEditingOffSelectsTheBlock) {
+    TFMain& w = StartWithBlock();
+    w.StatusPanel(1)->setText(QStringLiteral("old"));
+    ClickCell(w, 3, 3);
+    EXPECT_EQ(w.Selection(), (GridRect{2, 2, 3, 4}));
+    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    OpenMenu(w, "MCell");
+    EXPECT_TRUE(Action("MCClearSpan")->isEnabled());
+
+    // Plain cells and the origin keep the selection the click made.
+    ClickCell(w, 5, 1);
+    EXPECT_EQ(w.Selection(), (GridRect{5, 1, 5, 1}));
+    ClickCell(w, 2, 2);
+    EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2}));
+}
+
+TEST_F(CellCommands, ClickOnACoveredCellWithEditingOnNamesTheOrigin) {
+    TFMain& w = StartWithBlock();
+    Action("MECellEditing")->trigger();
+    ClickCell(w, 3, 2);
+    EXPECT_EQ(w.StatusPanel(1)->text(), QStringLiteral("ｾﾙ 3,2 は 2,2 と連結されています"));
+    EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2}));
+    EXPECT_EQ(w.SGTable()->currentIndex(), CellIndex(w, 2, 2));
+    EXPECT_FALSE(Editing()) << "a single click does not edit";
+    // The whole message fits in its panel.
+    EXPECT_GE(w.StatusPanel(1)->contentsRect().width(),
+              w.StatusPanel(1)->fontMetrics().horizontalAdvance(w.StatusPanel(1)->text()));
+
+    ClickCell(w, 1, 1);
+    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
+}
+
+TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
+    TFMain& w = StartWithBlock();
+    QTableView* grid = w.SGTable();
+    const auto selectionMode = grid->selectionMode();
+    const bool tabs = grid->tabKeyNavigation();
+
+    // Off: no key and no click edits.
+    w.SetSelection(GridRect{1, 1, 1, 1});
+    QTest::keyClick(grid, Qt::Key_X);
+    QTest::keyClick(grid, Qt::Key_F2);
+    DoubleClickCell(w, 1, 1);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(ShownText(w, 1, 1), QString());
+
+    // On: a typed character starts the editor; Enter commits.
+    Action("MECellEditing")->trigger();
+    EXPECT_TRUE(Action("MECellEditing")->isChecked());
+    w.SetSelection(GridRect{1, 1, 1, 1});
+    QTest::keyClicks(grid, QStringLiteral("x"));
+    ASSERT_TRUE(Editing());
+    QTest::keyClicks(Editor(), QStringLiteral("yz"));
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor commits when the key's handling is done
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(w.Document().SGTable.Cells(1, 1), "xyz");
+
+    // F2 edits the current text; Esc cancels.
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(Editing());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("xyz"));
+    QTest::keyClicks(Editor(), QStringLiteral("!"));
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(w.Document().SGTable.Cells(1, 1), "xyz");
+
+    // Tab commits and moves on; so does a click on another cell.
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(Editor(), Qt::Key_End);
+    QTest::keyClicks(Editor(), QStringLiteral("1"));
+    QTest::keyClick(Editor(), Qt::Key_Tab);
+    EXPECT_EQ(w.Document().SGTable.Cells(1, 1), "xyz1");
+    EXPECT_EQ(grid->currentIndex(), CellIndex(w, 2, 1));
+    DoubleClickCell(w, 4, 1);
+    ASSERT_TRUE(Editing());
+    QTest::keyClicks(Editor(), QStringLiteral("d"));
+    ClickCell(w, 5, 5);
+    EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "d");
+
+    // A double click on a covered cell edits the block's text in its origin.
+    DoubleClickCell(w, 3, 4);
+    ASSERT_TRUE(Editing());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("A"));
+    QTest::keyClick(Editor(), Qt::Key_End);
+    QTest::keyClicks(Editor(), QStringLiteral("+"));
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor commits when the key's handling is done
+    EXPECT_EQ(w.Document().SGTable.Cells(2, 2), "A+");
+    EXPECT_EQ(w.Document().SGTable.Cells(3, 4), "[連結]");
+
+    // Off again: everything as at first.
+    Action("MECellEditing")->trigger();
+    EXPECT_FALSE(Action("MECellEditing")->isChecked());
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid->selectionMode(), selectionMode);
+    EXPECT_EQ(grid->tabKeyNavigation(), tabs);
+    w.SetSelection(GridRect{5, 1, 5, 1});
+    QTest::keyClick(grid, Qt::Key_X);
+    EXPECT_FALSE(Editing());
+}
+
+} // namespace
+} // namespace cq::testing

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/MainWindow.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace cq::testing {
+
+inline QModelIndex CellIndex(TFMain& w, int c, int r) {
+    return w.SGTable()->model()->index(r - 1, c - 1);
+}
+
+// A mouse click on grid cell (c, r), as the user makes it on the screen.
+inline void ClickCell(TFMain& w, int c, int r, Qt::KeyboardModifiers modifiers = {}) {
+    QTableView* grid = w.SGTable();
+    grid->scrollTo(CellIndex(w, c, r));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                      grid->visualRect(CellIndex(w, c, r)).center());
+}
+
+// A double click as the system delivers it: press and release, then the double click and its
+// release.
+inline void DoubleClickCell(TFMain& w, int c, int r) {
+    QWidget* viewport = w.SGTable()->viewport();
+    const QPoint at = w.SGTable()->visualRect(CellIndex(w, c, r)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+}
+
+// Opens the menu's drop-down as far as its handlers go: they set the items' states.
+inline void OpenMenu(TFMain& w, const char* name) {
+    QMenu* menu = w.findChild<QMenu*>(QLatin1String(name));
+    ASSERT_TRUE(menu) << name;
+    emit menu->aboutToShow();
+}
+
+inline QString ShownText(TFMain& w, int c, int r) {
+    return CellIndex(w, c, r).data().toString();
+}
+
+// Counts the grid model's notifications; a whole reset would hide which cells changed.
+struct ModelSignals {
+    explicit ModelSignals(QAbstractItemModel* model)
+        : reset(model, &QAbstractItemModel::modelReset),
+          layout(model, &QAbstractItemModel::layoutChanged),
+          changed(model, &QAbstractItemModel::dataChanged),
+          rowsInserted(model, &QAbstractItemModel::rowsInserted),
+          rowsRemoved(model, &QAbstractItemModel::rowsRemoved),
+          columnsInserted(model, &QAbstractItemModel::columnsInserted),
+          columnsRemoved(model, &QAbstractItemModel::columnsRemoved),
+          rowsMoved(model, &QAbstractItemModel::rowsMoved),
+          columnsMoved(model, &QAbstractItemModel::columnsMoved) {}
+
+    // The grid cells of the last data change.
+    GridRect LastChanged() const {
+        const QModelIndex topLeft = changed.last().at(0).toModelIndex();
+        const QModelIndex bottomRight = changed.last().at(1).toModelIndex();
+        return GridRect{topLeft.column() + 1, topLeft.row() + 1, bottomRight.column() + 1,
+                        bottomRight.row() + 1};
+    }
+
+    QSignalSpy reset, layout, changed, rowsInserted, rowsRemoved, columnsInserted, columnsRemoved,
+        rowsMoved, columnsMoved;
+};
+
+} // namespace cq::testing
