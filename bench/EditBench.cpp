@@ -39,16 +39,16 @@ void RunOnFreshTables(benchmark::State& state, Prepare prepare, Edit edit) {
     }
 }
 
-void BM_JoinWholeTable(benchmark::State& state) {
+void BM_JoinCells(benchmark::State& state) {
     RunOnFreshTables(state, LargestTable, [](TableDocument& d) { JoinCells(d, kWholeTable); });
 }
 
-void BM_UnjoinWholeTable(benchmark::State& state) {
+void BM_UnjoinCells(benchmark::State& state) {
     RunOnFreshTables(state, LargestTableAsOneBlock,
                      [](TableDocument& d) { UnjoinCells(d, kWholeTable); });
 }
 
-void BM_UnjoinAll(benchmark::State& state) {
+void BM_UnjoinAllCells(benchmark::State& state) {
     RunOnFreshTables(state, LargestTableAsOneBlock, [](TableDocument& d) { UnjoinAllCells(d); });
 }
 
@@ -73,7 +73,7 @@ void BM_DeleteLastColumn(benchmark::State& state) {
 
 // Every row is a block of its own, so moving the first row to the end renumbers every covered
 // cell of the table.
-void BM_MoveRowAcrossTable(benchmark::State& state) {
+void BM_MoveRow(benchmark::State& state) {
     RunOnFreshTables(
         state,
         [] {
@@ -86,7 +86,7 @@ void BM_MoveRowAcrossTable(benchmark::State& state) {
         [](TableDocument& d) { MoveRow(d, 1, kRows); });
 }
 
-void BM_MoveColumnAcrossTable(benchmark::State& state) {
+void BM_MoveColumn(benchmark::State& state) {
     RunOnFreshTables(
         state,
         [] {
@@ -99,16 +99,18 @@ void BM_MoveColumnAcrossTable(benchmark::State& state) {
         [](TableDocument& d) { MoveColumn(d, 1, kCols); });
 }
 
-#define CQ_EDIT_BENCHMARK(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(20)
-CQ_EDIT_BENCHMARK(BM_JoinWholeTable);
-CQ_EDIT_BENCHMARK(BM_UnjoinWholeTable);
-CQ_EDIT_BENCHMARK(BM_UnjoinAll);
-CQ_EDIT_BENCHMARK(BM_AppendRow);
-CQ_EDIT_BENCHMARK(BM_DeleteLastRow);
-CQ_EDIT_BENCHMARK(BM_AppendColumn);
-CQ_EDIT_BENCHMARK(BM_DeleteLastColumn);
-CQ_EDIT_BENCHMARK(BM_MoveRowAcrossTable);
-CQ_EDIT_BENCHMARK(BM_MoveColumnAcrossTable);
+// Named after the operation, then what it works on.
+#define CQ_EDIT_BENCHMARK(name, table)                                                             \
+    BENCHMARK(name)->Name(#name "/" table)->Unit(benchmark::kMillisecond)->Iterations(20)
+CQ_EDIT_BENCHMARK(BM_JoinCells, "whole_table");
+CQ_EDIT_BENCHMARK(BM_UnjoinCells, "whole_table");
+CQ_EDIT_BENCHMARK(BM_UnjoinAllCells, "one_block");
+CQ_EDIT_BENCHMARK(BM_AppendRow, "one_block");
+CQ_EDIT_BENCHMARK(BM_DeleteLastRow, "one_block");
+CQ_EDIT_BENCHMARK(BM_AppendColumn, "one_block");
+CQ_EDIT_BENCHMARK(BM_DeleteLastColumn, "one_block");
+CQ_EDIT_BENCHMARK(BM_MoveRow, "rows_as_blocks");
+CQ_EDIT_BENCHMARK(BM_MoveColumn, "columns_as_blocks");
 
 } // namespace
 } // namespace cq
