@@ -22,7 +22,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole) {
+    // An editor opened before its cell was joined into a block must not write there.
+    if (!index.isValid() || role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable)) {
         return false;
     }
     doc_.SGTable.SetCells(index.column() + 1, index.row() + 1, value.toString().toStdString());

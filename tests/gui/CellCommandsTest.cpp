@@ -201,5 +201,25 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     EXPECT_FALSE(Editing());
 }
 
+TEST_F(CellCommands, AnEditorOpenWhileItsCellIsJoinedWritesNothingThere) {
+    TFMain& w = StartWithBlock();
+    Action("MECellEditing")->trigger();
+    w.SetSelection(GridRect{4, 1, 4, 1});
+    QTest::keyClick(w.SGTable(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClicks(w.SGTable(), QStringLiteral("q"));
+    ASSERT_TRUE(Editing());
+    ASSERT_EQ(w.SGTable()->currentIndex(), CellIndex(w, 5, 1));
+
+    // The Cell menu leaves the editor open; the join makes its cell a covered one.
+    OpenMenu(w, "MCell");
+    Action("MCSpan")->trigger();
+    ASSERT_TRUE(Editing());
+    QTest::keyClicks(Editor(), QStringLiteral("ZZ"));
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor commits when the key's handling is done
+    EXPECT_EQ(w.Document().SGTable.Cells(5, 1), "[連結]");
+    EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "");
+}
+
 } // namespace
 } // namespace cq::testing
