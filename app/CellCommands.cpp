@@ -3,8 +3,12 @@
 #include "model/CellMerge.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTableView>
+
+#include <utility>
 
 namespace cq {
 
@@ -49,6 +53,38 @@ void TFMain::SGTableClick() {
     if (click.selection) {
         SetSelection(*click.selection);
     }
+}
+
+// A click on the grid is a left press on a cell and its release on a cell, the press and the
+// release on different cells too (a drag that selected a range). The second press of a double
+// click starts no click.
+bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->viewport()) {
+        const auto onCell = [&] {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            return mouse->button() == Qt::LeftButton &&
+                   grid_->indexAt(mouse->position().toPoint()).isValid();
+        };
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            gridPressed_ = onCell();
+            break;
+        case QEvent::MouseButtonDblClick:
+            gridPressed_ = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (std::exchange(gridPressed_, false) && onCell()) {
+                // The view may complete the selection on the release; the click follows it.
+                QCoreApplication::sendEvent(watched, event);
+                SGTableClick();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // A double click edits the current cell. On a covered cell the click before it has made the

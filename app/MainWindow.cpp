@@ -168,7 +168,7 @@ void TFMain::BuildGrid() {
 
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFMain::KeepSelectionNonEmpty);
-    connect(grid_, &QTableView::clicked, this, &TFMain::SGTableClick);
+    grid_->viewport()->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, &TFMain::SGTableDblClick);
     connect(rows, &QHeaderView::sectionMoved, this, &TFMain::SGTableRowMoved);
     connect(columns, &QHeaderView::sectionMoved, this, &TFMain::SGTableColumnMoved);

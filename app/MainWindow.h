@@ -57,6 +57,9 @@ public:
     GridRect Selection() const;
     void SetSelection(const GridRect& rect);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildMenus();
     void BuildGrid();
@@ -124,6 +127,7 @@ private:
     QAction* MCSpan = nullptr;
     QAction* MCClearSpan = nullptr;
     bool undoingHeaderMove_ = false;
+    bool gridPressed_ = false; // a left press on a cell that a release will make a click
     TFAbout* FAbout = nullptr;
     TFTableAttribute* FTableAttribute = nullptr;
     TFCellAtt* FCellAtt = nullptr;

@@ -129,6 +129,14 @@ TEST_F(CellCommands, ClickOnACoveredCellWithEditingOnNamesTheOrigin) {
     ClickCell(w, 1, 1);
     EXPECT_EQ(w.StatusPanel(1)->text(), QString());
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
+
+    // A drag that selects a range is a click too, on the range's top-left cell.
+    DragCells(w, 3, 3, 5, 5);
+    EXPECT_EQ(w.StatusPanel(1)->text(), QStringLiteral("ｾﾙ 3,3 は 2,2 と連結されています"));
+    EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2}));
+    DragCells(w, 4, 1, 5, 2);
+    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Selection(), (GridRect{4, 1, 5, 2}));
 }
 
 TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {

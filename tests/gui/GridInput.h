@@ -23,6 +23,16 @@ inline void ClickCell(TFMain& w, int c, int r, Qt::KeyboardModifiers modifiers =
                       grid->visualRect(CellIndex(w, c, r)).center());
 }
 
+// A press on cell (c1, r1), the mouse dragged with the button down, and the release on (c2, r2).
+inline void DragCells(TFMain& w, int c1, int r1, int c2, int r2) {
+    QWidget* viewport = w.SGTable()->viewport();
+    const QPoint from = w.SGTable()->visualRect(CellIndex(w, c1, r1)).center();
+    const QPoint to = w.SGTable()->visualRect(CellIndex(w, c2, r2)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
 // A double click as the system delivers it: press and release, then the double click and its
 // release.
 inline void DoubleClickCell(TFMain& w, int c, int r) {
