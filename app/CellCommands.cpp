@@ -96,6 +96,13 @@ void TFMain::SGTableDblClick(const QModelIndex& index) {
     }
 }
 
+// The in-place editor stays open; its cell holds what has been typed so far.
+void TFMain::CommitCellEdit() {
+    if (QWidget* editor = grid_->indexWidget(grid_->currentIndex())) {
+        emit grid_->itemDelegate()->commitData(editor);
+    }
+}
+
 void TFMain::MECellEditingClick() {
     const QAbstractItemView::EditTriggers triggers = grid_->editTriggers();
     grid_->setEditTriggers(MECellEditing->isChecked() ? triggers | kInPlaceEditing

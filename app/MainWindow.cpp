@@ -196,6 +196,10 @@ QMenu* TFMain::AddMenu(QMenu* parent, const char* name, const QString& caption) 
     QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
     menu->setObjectName(QLatin1String(name));
     menu->menuAction()->setObjectName(QLatin1String(name));
+    if (!parent) {
+        // Every command is chosen from a menu; it finds the text being typed in its cell.
+        connect(menu, &QMenu::aboutToShow, this, &TFMain::CommitCellEdit);
+    }
     return menu;
 }
 

@@ -81,6 +81,7 @@ private:
     void MTAllSpanClearClick();
     void SGTableClick();
     void SGTableDblClick(const QModelIndex& index);
+    void CommitCellEdit();
     void MECellEditingClick();
 
     // Rows and columns: appended and deleted at the end, moved by dragging their headers.

@@ -209,6 +209,27 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     EXPECT_FALSE(Editing());
 }
 
+TEST_F(CellCommands, TextBeingTypedIsInItsCellWhenAMenuOpens) {
+    TFMain& w = StartWithBlock();
+    Action("MECellEditing")->trigger();
+    w.SetSelection(GridRect{4, 1, 5, 1});
+    QTest::keyClicks(w.SGTable(), QStringLiteral("a"));
+    ASSERT_TRUE(Editing());
+    QTest::keyClicks(Editor(), QStringLiteral("bc"));
+
+    // Joining the cells keeps what was typed in the origin, in the editor too.
+    OpenMenu(w, "MCell");
+    EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "abc");
+    Action("MCSpan")->trigger();
+    EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "abc");
+    ASSERT_TRUE(Editing());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("abc"));
+
+    QTest::keyClicks(Editor(), QStringLiteral("d"));
+    OpenMenu(w, "MEdit");
+    EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "abcd");
+}
+
 TEST_F(CellCommands, AnEditorOpenWhileItsCellIsJoinedWritesNothingThere) {
     TFMain& w = StartWithBlock();
     Action("MECellEditing")->trigger();
