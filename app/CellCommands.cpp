@@ -57,23 +57,28 @@ void TFMain::SGTableClick() {
 
 // A click on the grid is a left press on a cell and its release on a cell, the press and the
 // release on different cells too (a drag that selected a range). The second press of a double
-// click starts no click.
+// click starts no click unless it lands on another cell, where the view takes it as a press.
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport()) {
-        const auto onCell = [&] {
+        const auto cellUnderMouse = [&] {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            return mouse->button() == Qt::LeftButton &&
-                   grid_->indexAt(mouse->position().toPoint()).isValid();
+            return mouse->button() == Qt::LeftButton
+                       ? QModelIndex(grid_->indexAt(mouse->position().toPoint()))
+                       : QModelIndex();
         };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            gridPressed_ = onCell();
+            gridPressedCell_ = cellUnderMouse();
+            gridPressed_ = gridPressedCell_.isValid();
             break;
-        case QEvent::MouseButtonDblClick:
-            gridPressed_ = false;
+        case QEvent::MouseButtonDblClick: {
+            const QModelIndex cell = cellUnderMouse();
+            gridPressed_ = cell.isValid() && cell != gridPressedCell_;
+            gridPressedCell_ = gridPressed_ ? cell : QModelIndex();
             break;
+        }
         case QEvent::MouseButtonRelease:
-            if (std::exchange(gridPressed_, false) && onCell()) {
+            if (std::exchange(gridPressed_, false) && cellUnderMouse().isValid()) {
                 // The view may complete the selection on the release; the click follows it.
                 QCoreApplication::sendEvent(watched, event);
                 SGTableClick();

@@ -6,6 +6,7 @@
 #include "model/TableDocument.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 
 #include <cstdint>
 #include <string_view>
@@ -128,7 +129,8 @@ private:
     QAction* MCSpan = nullptr;
     QAction* MCClearSpan = nullptr;
     bool undoingHeaderMove_ = false;
-    bool gridPressed_ = false; // a left press on a cell that a release will make a click
+    bool gridPressed_ = false;              // a left press that a release will make a click
+    QPersistentModelIndex gridPressedCell_; // the cell of the last left press
     TFAbout* FAbout = nullptr;
     TFTableAttribute* FTableAttribute = nullptr;
     TFCellAtt* FCellAtt = nullptr;

@@ -112,6 +112,14 @@ TEST_F(CellCommands, ClickOnACoveredCellWithEditingOffSelectsTheBlock) {
     EXPECT_EQ(w.Selection(), (GridRect{5, 1, 5, 1}));
     ClickCell(w, 2, 2);
     EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2}));
+
+    // A second press so quick that it makes a double click, but on another cell, is a click
+    // there.
+    ClickCell(w, 5, 1);
+    const QPoint covered = w.SGTable()->visualRect(CellIndex(w, 3, 4)).center();
+    QTest::mouseDClick(w.SGTable()->viewport(), Qt::LeftButton, {}, covered);
+    QTest::mouseRelease(w.SGTable()->viewport(), Qt::LeftButton, {}, covered);
+    EXPECT_EQ(w.Selection(), (GridRect{2, 2, 3, 4}));
 }
 
 TEST_F(CellCommands, ClickOnACoveredCellWithEditingOnNamesTheOrigin) {
