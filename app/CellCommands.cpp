@@ -108,10 +108,16 @@ void TFMain::CommitCellEdit() {
     }
 }
 
+// Switching editing off also closes an open editor, keeping what was typed.
 void TFMain::MECellEditingClick() {
     const QAbstractItemView::EditTriggers triggers = grid_->editTriggers();
     grid_->setEditTriggers(MECellEditing->isChecked() ? triggers | kInPlaceEditing
                                                       : triggers & ~kInPlaceEditing);
+    QWidget* editor = grid_->indexWidget(grid_->currentIndex());
+    if (editor && !MECellEditing->isChecked()) {
+        emit grid_->itemDelegate()->commitData(editor);
+        emit grid_->itemDelegate()->closeEditor(editor);
+    }
 }
 
 } // namespace cq

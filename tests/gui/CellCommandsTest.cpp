@@ -206,9 +206,14 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     EXPECT_EQ(w.Document().SGTable.Cells(2, 2), "A+");
     EXPECT_EQ(w.Document().SGTable.Cells(3, 4), "[連結]");
 
-    // Off again: everything as at first.
+    // Off again: everything as at first, and an open editor closes with what it holds.
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(Editor(), Qt::Key_End);
+    QTest::keyClicks(Editor(), QStringLiteral("-"));
     Action("MECellEditing")->trigger();
     EXPECT_FALSE(Action("MECellEditing")->isChecked());
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(w.Document().SGTable.Cells(2, 2), "A+-");
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(grid->selectionMode(), selectionMode);
     EXPECT_EQ(grid->tabKeyNavigation(), tabs);
