@@ -1,19 +1,11 @@
 #include "app/FileLookup.h"
 
+#include "app/TextCodec.h"
+
 #include <algorithm>
 #include <fstream>
 
 namespace cq {
-
-namespace {
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-} // namespace
 
 std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder,
                                                   std::string_view name) {
@@ -24,7 +16,7 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
     }
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (equalsIgnoringAsciiCase(it->path().filename().string(), name) &&
+        if (EqualsIgnoringAsciiCase(it->path().filename().string(), name) &&
             it->is_regular_file(ec)) {
             return it->path();
         }

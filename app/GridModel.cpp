@@ -1,5 +1,7 @@
 #include "app/GridModel.h"
 
+#include "app/QtText.h"
+
 namespace cq {
 
 GridModel::GridModel(TableDocument& doc, QObject* parent)
@@ -17,8 +19,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    const std::string& text = doc_.SGTable.Cells(index.column() + 1, index.row() + 1);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return FromUtf8(doc_.SGTable.Cells(index.column() + 1, index.row() + 1));
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {

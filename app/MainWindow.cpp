@@ -7,8 +7,6 @@
 #include "dialogs/OpenDialog.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>

@@ -23,16 +23,6 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        if (ch >= 'A' && ch <= 'Z') {
-            ch = static_cast<char>(ch + 32);
-        }
-    }
-    return out;
-}
-
 // Every "section / key" of a file, by lower-cased names; the first occurrence wins. A line is
 // a section header "[name]", a comment starting with ";" or "#", or "key=value"; blanks around
 // names and values are dropped, and a line of any length is read whole.
@@ -58,7 +48,7 @@ public:
             }
             if (line.front() == '[') {
                 if (const std::size_t close = line.find(']'); close != std::string_view::npos) {
-                    section = lowerAscii(trimmed(line.substr(1, close - 1))) + '\n';
+                    section = AsciiLower(trimmed(line.substr(1, close - 1))) + '\n';
                 }
                 continue;
             }
@@ -66,13 +56,13 @@ public:
             if (!section || equals == std::string_view::npos) {
                 continue;
             }
-            values_.try_emplace(*section + lowerAscii(trimmed(line.substr(0, equals))),
+            values_.try_emplace(*section + AsciiLower(trimmed(line.substr(0, equals))),
                                 trimmed(line.substr(equals + 1)));
         }
     }
 
     std::optional<std::string> Get(std::string_view section, std::string_view key) const {
-        const auto it = values_.find(lowerAscii(section) + '\n' + lowerAscii(key));
+        const auto it = values_.find(AsciiLower(section) + '\n' + AsciiLower(key));
         if (it == values_.end()) {
             return std::nullopt;
         }

@@ -1,5 +1,6 @@
 #include "app/TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -121,6 +122,12 @@ std::string AsciiUpper(std::string_view text) {
 
 std::string AsciiLower(std::string_view text) {
     return ShiftAsciiLetters(text, 'A', 'a');
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 } // namespace cq

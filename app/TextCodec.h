@@ -28,5 +28,6 @@ std::string DecodeTextFile(std::string_view bytes);
 // ASCII letters only; every other byte is kept.
 std::string AsciiUpper(std::string_view text);
 std::string AsciiLower(std::string_view text);
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 } // namespace cq

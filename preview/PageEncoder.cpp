@@ -14,13 +14,6 @@ namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
-
 bool IsShiftJisName(std::string_view charset) {
     static constexpr std::string_view kNames[] = {
         "Shift_JIS",   "Shift-JIS",    "SJIS",  "x-sjis", "MS_Kanji",  "csShiftJIS",
