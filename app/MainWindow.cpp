@@ -1,10 +1,10 @@
 #include "app/MainWindow.h"
 
-#include "app/FileLookup.h"
 #include "app/QtText.h"
-#include "app/Settings.h"
-#include "app/VersionDetection.h"
 #include "dialogs/OpenDialog.h"
+#include "files/FileLookup.h"
+#include "setup/Settings.h"
+#include "setup/VersionDetection.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/QtText.h"
+#include "files/FileReplace.h"
 #include "html/TableHtml.h"
-#include "preview/FileReplace.h"
 #include "preview/PreviewPage.h"
 
 #include <QProcess>

@@ -1,10 +1,10 @@
-#include "app/FileLookup.h"
 #include "app/MainWindow.h"
 #include "app/QtText.h"
 #include "dialogs/About.h"
 #include "dialogs/CellAttribute.h"
 #include "dialogs/ColRowAttribute.h"
 #include "dialogs/TableAttribute.h"
+#include "files/FileLookup.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "app/QtText.h"
 #include "dialogs/DialogLayout.h"
-#include "preview/Credits.h"
+#include "product/Credits.h"
 
 #include <QLabel>
 #include <QPushButton>

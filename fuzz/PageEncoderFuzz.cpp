@@ -3,8 +3,8 @@
 // text falls into the encoder's pieces and wherever it holds characters or bytes the encoding
 // cannot take.
 #include "FuzzSupport.h"
-#include "app/TextCodec.h"
 #include "preview/PageEncoder.h"
+#include "text/TextCodec.h"
 
 #include <array>
 #include <iconv.h>

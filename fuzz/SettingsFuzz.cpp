@@ -1,9 +1,9 @@
 // Arbitrary bytes as both settings files: reading never fails, texts come out as UTF-8 and grid
 // sizes are never negative.
 #include "FuzzSupport.h"
-#include "app/Settings.h"
-#include "app/TextCodec.h"
+#include "setup/Settings.h"
 #include "support/TempFolder.h"
+#include "text/TextCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using cq::fuzz::Require;

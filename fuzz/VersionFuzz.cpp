@@ -2,7 +2,7 @@
 // version decision is always one of the three outcomes, and a tag list that exists always
 // decides.
 #include "FuzzSupport.h"
-#include "app/VersionDetection.h"
+#include "setup/VersionDetection.h"
 #include "support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 #include "html/TagCase.h"
 
-#include "app/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace cq {
 

@@ -1,6 +1,6 @@
 #include "preview/PageEncoder.h"
 
-#include "app/TextCodec.h"
+#include "text/TextCodec.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "preview/PreviewPage.h"
 
 #include "html/TagCase.h"
-#include "preview/Credits.h"
 #include "preview/PageEncoder.h"
+#include "product/Credits.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "html/MarkupFragments.h"
 #include "HtmlTestSupport.h"
-#include "app/TextCodec.h"
 #include "html/TagCase.h"
 #include "model/Alignment.h"
+#include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "preview/PageEncoder.h"
-#include "app/TextCodec.h"
+#include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
 

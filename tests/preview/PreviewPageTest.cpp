@@ -1,7 +1,7 @@
 #include "preview/PreviewPage.h"
-#include "app/TextCodec.h"
 #include "html/HtmlTestSupport.h"
 #include "html/TableHtml.h"
+#include "text/TextCodec.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

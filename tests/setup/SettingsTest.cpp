@@ -1,5 +1,5 @@
-#include "app/Settings.h"
-#include "app/FileLookup.h"
+#include "setup/Settings.h"
+#include "files/FileLookup.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

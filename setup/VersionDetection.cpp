@@ -1,7 +1,7 @@
-#include "app/VersionDetection.h"
+#include "setup/VersionDetection.h"
 
-#include "app/FileLookup.h"
-#include "app/TextCodec.h"
+#include "files/FileLookup.h"
+#include "text/TextCodec.h"
 
 namespace cq {
 

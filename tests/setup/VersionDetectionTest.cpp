@@ -1,4 +1,4 @@
-#include "app/VersionDetection.h"
+#include "setup/VersionDetection.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/FileLookup.h"
+#include "files/FileLookup.h"
 
-#include "app/TextCodec.h"
+#include "text/TextCodec.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "preview/FileReplace.h"
+#include "files/FileReplace.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "app/Settings.h"
+#include "setup/Settings.h"
 
-#include "app/FileLookup.h"
-#include "app/TextCodec.h"
+#include "files/FileLookup.h"
+#include "text/TextCodec.h"
 
 #include <charconv>
 #include <map>

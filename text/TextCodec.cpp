@@ -1,4 +1,4 @@
-#include "app/TextCodec.h"
+#include "text/TextCodec.h"
 
 #include <algorithm>
 #include <cerrno>

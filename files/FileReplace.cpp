@@ -1,4 +1,4 @@
-#include "preview/FileReplace.h"
+#include "files/FileReplace.h"
 
 #include <atomic>
 #include <cerrno>
