@@ -97,9 +97,10 @@ public:
         return Integer(section, key, fallback ? 1 : 0) != 0;
     }
 
-    int Size(std::string_view section, std::string_view key, int fallback) const {
+    // A size outside `least` to kMaxGridSize reads as the key's default.
+    int Size(std::string_view section, std::string_view key, int least, int fallback) const {
         const std::int32_t value = Integer(section, key, fallback);
-        return value < 0 ? fallback : value;
+        return value < least || value > kMaxGridSize ? fallback : value;
     }
 
 private:
@@ -113,10 +114,11 @@ OwnSettings ReadOwnSettings(const std::filesystem::path& file) {
     OwnSettings s;
     s.ShortOutput = ini.Bool("setting", "ShortOutput", s.ShortOutput);
     s.ConnectionString = ini.String("setting", "ConnectionString", s.ConnectionString);
-    s.ColWidth = ini.Size("setting", "ColWidth", s.ColWidth);
-    s.RowHeight = ini.Size("setting", "RowHeight", s.RowHeight);
-    s.BorderColWidth = ini.Size("setting", "BorderColWidth", s.BorderColWidth);
-    s.BorderRowHeight = ini.Size("setting", "BorderRowHeight", s.BorderRowHeight);
+    // Data cells stay visible; the fixed column and row, which hold no text, may be hidden.
+    s.ColWidth = ini.Size("setting", "ColWidth", 1, s.ColWidth);
+    s.RowHeight = ini.Size("setting", "RowHeight", 1, s.RowHeight);
+    s.BorderColWidth = ini.Size("setting", "BorderColWidth", 0, s.BorderColWidth);
+    s.BorderRowHeight = ini.Size("setting", "BorderRowHeight", 0, s.BorderRowHeight);
     s.ShiftJIS = ini.String("setting", "ShiftJIS", s.ShiftJIS);
     s.Border = ini.Integer("TableAttribute", "Border", s.Border);
     s.Width = ini.String("TableAttribute", "Width", s.Width);

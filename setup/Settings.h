@@ -29,10 +29,14 @@ struct CompanionSettings {
     bool TagLower = false;
 };
 
+// The largest grid size in pixels that the settings may give; a screen shows no more.
+inline constexpr int kMaxGridSize = 1000;
+
 // Section and key names match without regard to case; integers are decimal 32-bit values and
 // booleans integers (0 false, anything else true). A missing file, section or key, a value that
-// is not such an integer, and a negative grid size read as the key's default. Files are UTF-8
-// when valid, otherwise CP932.
+// is not such an integer, and a grid size outside its range read as the key's default: column
+// width and row height 1 to kMaxGridSize, the fixed column's width and fixed row's height 0 (not
+// shown) to kMaxGridSize. Files are UTF-8 when valid, otherwise CP932.
 OwnSettings ReadOwnSettings(const std::filesystem::path& file);
 CompanionSettings ReadCompanionSettings(const std::filesystem::path& file);
 

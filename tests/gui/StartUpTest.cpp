@@ -1,3 +1,4 @@
+#include "GridInput.h"
 #include "GuiFixture.h"
 #include "dialogs/OpenDialog.h"
 #include "dialogs/UpDown.h"
@@ -138,6 +139,20 @@ TEST_F(StartUp, SettingsReachTheDocumentAndTheGrid) {
     EXPECT_EQ(grid->rowHeight(1), 30);
     EXPECT_EQ(grid->verticalHeader()->width(), 40);
     EXPECT_EQ(grid->horizontalHeader()->height(), 16);
+}
+
+// A fixed column and row of size 0 are hidden; the data cells keep their sizes and take clicks.
+TEST_F(StartUp, GridWithoutFixedColumnAndRowStaysUsable) {
+    folder.Write("cellquilt.ini", "[setting]\nColWidth=0\nRowHeight=16777216\n"
+                                  "BorderColWidth=0\nBorderRowHeight=0\n");
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
+    QTableView* grid = w.SGTable();
+    EXPECT_EQ(grid->columnWidth(1), 64);
+    EXPECT_EQ(grid->rowHeight(1), 24);
+    EXPECT_EQ(grid->verticalHeader()->width(), 0);
+    EXPECT_EQ(grid->horizontalHeader()->height(), 0);
+    ClickCell(w, 2, 3);
+    EXPECT_EQ(w.Selection(), (GridRect{2, 3, 2, 3}));
 }
 
 TEST_F(StartUp, DefaultGridSizes) {

@@ -105,6 +105,38 @@ TEST(Settings, ReadingRules) {
     }
 }
 
+// A size a screen cannot show reads as the key's default; the grid would otherwise allocate
+// for it on every repaint.
+TEST(Settings, GridSizesOutsideTheirRangeReadAsDefaults) {
+    struct Case {
+        const char* value;
+        int colWidth, rowHeight, borderColWidth, borderRowHeight;
+    };
+    const Case cases[] = {
+        {"1000", 1000, 1000, 1000, 1000},
+        {"1", 1, 1, 1, 1},
+        // Data cells must stay visible; the fixed column and row may be hidden.
+        {"0", 64, 24, 0, 0},
+        {"1001", 64, 24, 32, 12},
+        {"4000000", 64, 24, 32, 12},
+        {"16777216", 64, 24, 32, 12},
+        {"2147483647", 64, 24, 32, 12},
+        {"-1", 64, 24, 32, 12},
+        {"-2147483648", 64, 24, 32, 12},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string v = c.value;
+        const OwnSettings s = ReadOwnSettings(folder.Write(
+            "cellquilt.INI", "[setting]\nColWidth=" + v + "\nRowHeight=" + v +
+                                 "\nBorderColWidth=" + v + "\nBorderRowHeight=" + v + "\n"));
+        EXPECT_EQ(s.ColWidth, c.colWidth) << v;
+        EXPECT_EQ(s.RowHeight, c.rowHeight) << v;
+        EXPECT_EQ(s.BorderColWidth, c.borderColWidth) << v;
+        EXPECT_EQ(s.BorderRowHeight, c.borderRowHeight) << v;
+    }
+}
+
 TEST(Settings, CompanionKeys) {
     struct Case {
         const char* ini;
