@@ -11,8 +11,17 @@ namespace cq {
 
 namespace {
 
-// Settings files are a few hundred bytes; anything past this bound is not a settings file.
-constexpr std::size_t kMaxSettingsBytes = 4 * 1024 * 1024;
+// The lines of a settings file that lie whole within the read limit. Past the limit the file is
+// cut at its last line end before it, so that no key is read with a cut value and the encoding
+// is judged on whole characters.
+std::optional<std::string> ReadSettingsText(const std::filesystem::path& file) {
+    auto bytes = ReadFileHead(file, kSettingsReadLimit + 1);
+    if (bytes && bytes->size() > kSettingsReadLimit) {
+        const std::size_t lineEnd = bytes->rfind('\n', kSettingsReadLimit - 1);
+        bytes->resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+    }
+    return bytes;
+}
 
 std::string_view trimmed(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\f\v";
@@ -29,7 +38,7 @@ std::string_view trimmed(std::string_view text) {
 class IniValues {
 public:
     explicit IniValues(const std::filesystem::path& file) {
-        const auto bytes = ReadFileHead(file, kMaxSettingsBytes);
+        const auto bytes = ReadSettingsText(file);
         if (!bytes) {
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,6 +29,10 @@ struct CompanionSettings {
     std::string Browser;
     bool TagLower = false;
 };
+
+// Settings files hold a few hundred bytes. A file is read up to this many bytes; a line that
+// reaches past them is not read, nor any line after it.
+inline constexpr std::size_t kSettingsReadLimit = 16 * 1024 * 1024;
 
 // The largest grid size in pixels that the settings may give; a screen shows no more.
 inline constexpr int kMaxGridSize = 1000;

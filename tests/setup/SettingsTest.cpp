@@ -179,6 +179,45 @@ TEST(Settings, LongLinesAreReadWhole) {
     EXPECT_EQ(own.ColWidth, 9);
 }
 
+// Comment lines of Japanese text, 3 bytes a character, `bytes` in all: a cut at a round size
+// most likely falls inside a character.
+std::string JapaneseComments(std::size_t bytes) {
+    std::string line = ";";
+    while (line.size() < 200) {
+        line += "連結";
+    }
+    line += "\n";
+    std::string text;
+    while (text.size() + line.size() <= bytes) {
+        text += line;
+    }
+    return text + std::string(bytes - text.size() - 1, ';') + "\n";
+}
+
+// A large UTF-8 file is read whole and as UTF-8, keys at its end included.
+TEST(Settings, LargeUtf8FileIsReadWhole) {
+    TempFolder folder;
+    const std::string head = "[setting]\nConnectionString=結合\n";
+    const OwnSettings s = ReadOwnSettings(
+        folder.Write("cellquilt.INI", head + JapaneseComments(5 * 1024 * 1024) + "ColWidth=77\n"));
+    EXPECT_EQ(s.ConnectionString, "結合");
+    EXPECT_EQ(s.ColWidth, 77);
+}
+
+// Past the read limit the line that the limit cuts is not read, nor anything after it; the
+// encoding is still judged right.
+TEST(Settings, LinesPastTheReadLimitAreNotRead) {
+    TempFolder folder;
+    const std::string head = "[setting]\nConnectionString=結合\n";
+    const std::string fill = JapaneseComments(kSettingsReadLimit - head.size() - 10);
+    // "RowHeight=55" starts within the limit and ends past it.
+    const OwnSettings s =
+        ReadOwnSettings(folder.Write("cellquilt.INI", head + fill + "RowHeight=55\nColWidth=77\n"));
+    EXPECT_EQ(s.ConnectionString, "結合");
+    EXPECT_EQ(s.RowHeight, 24);
+    EXPECT_EQ(s.ColWidth, 64);
+}
+
 TEST(Settings, OwnSettingsFileIsNamedAfterTheExecutable) {
     EXPECT_EQ(OwnSettingsPath("/opt/cq/cellquilt"), "/opt/cq/cellquilt.INI");
     EXPECT_EQ(OwnSettingsPath("/opt/cq/cellquilt.bin"), "/opt/cq/cellquilt.INI");
