@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/CellEditor.h"
 #include "app/QtText.h"
 #include "dialogs/OpenDialog.h"
 #include "files/FileLookup.h"
@@ -144,6 +145,7 @@ void TFMain::BuildGrid() {
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("SGTable"));
     grid_->setModel(&model_);
+    grid_->setItemDelegate(new CellEditorDelegate(grid_));
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

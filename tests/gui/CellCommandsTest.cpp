@@ -1,6 +1,8 @@
 #include "GridInput.h"
 #include "GuiFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -220,6 +222,37 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     w.SetSelection(GridRect{5, 1, 5, 1});
     QTest::keyClick(grid, Qt::Key_X);
     EXPECT_FALSE(Editing());
+}
+
+// A line edit keeps 32,767 characters unless told otherwise; a cell keeps any text whole.
+TEST_F(CellCommands, LongTextsArePastedAndEditedWhole) {
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(2, 2));
+    Action("MECellEditing")->trigger();
+    QString text;
+    for (int i = 0; i < 10000; ++i) {
+        text += QStringLiteral("連結abcdefgh");
+    }
+    ASSERT_EQ(text.size(), 100000);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(w.SGTable(), Qt::Key_F2);
+    ASSERT_TRUE(Editing());
+    QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor commits when the key's handling is done
+    // Compared as a whole, without printing a hundred thousand characters on a mismatch.
+    const std::string& cell = w.Document().SGTable.Cells(1, 1);
+    EXPECT_EQ(QString::fromStdString(cell).size(), 100000);
+    EXPECT_TRUE(cell == text.toStdString());
+
+    // Edited again, the editor starts from the whole text.
+    QTest::keyClick(w.SGTable(), Qt::Key_F2);
+    ASSERT_TRUE(Editing());
+    EXPECT_EQ(Editor()->text().size(), 100000);
+    QTest::keyClick(Editor(), Qt::Key_End);
+    QTest::keyClicks(Editor(), QStringLiteral("!"));
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cell == text.toStdString() + "!");
 }
 
 TEST_F(CellCommands, TextBeingTypedIsInItsCellWhenAMenuOpens) {
