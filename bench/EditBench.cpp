@@ -71,6 +71,17 @@ void BM_DeleteLastColumn(benchmark::State& state) {
                      [](TableDocument& d) { DeleteLastColumn(d, kWholeTable); });
 }
 
+// A row (column) put in at the top (left) of the table moves the whole block along, so every
+// covered cell of the table is renumbered.
+void BM_InsertRowAtTop(benchmark::State& state) {
+    RunOnFreshTables(state, LargestTableAsOneBlock, [](TableDocument& d) { InsertRows(d, 1, 1); });
+}
+
+void BM_InsertColumnAtLeft(benchmark::State& state) {
+    RunOnFreshTables(state, LargestTableAsOneBlock,
+                     [](TableDocument& d) { InsertColumns(d, 1, 1); });
+}
+
 // Every row is a block of its own, so moving the first row to the end renumbers every covered
 // cell of the table.
 void BM_MoveRow(benchmark::State& state) {
@@ -109,6 +120,8 @@ CQ_EDIT_BENCHMARK(BM_AppendRow, "one_block");
 CQ_EDIT_BENCHMARK(BM_DeleteLastRow, "one_block");
 CQ_EDIT_BENCHMARK(BM_AppendColumn, "one_block");
 CQ_EDIT_BENCHMARK(BM_DeleteLastColumn, "one_block");
+CQ_EDIT_BENCHMARK(BM_InsertRowAtTop, "one_block");
+CQ_EDIT_BENCHMARK(BM_InsertColumnAtLeft, "one_block");
 CQ_EDIT_BENCHMARK(BM_MoveRow, "rows_as_blocks");
 CQ_EDIT_BENCHMARK(BM_MoveColumn, "columns_as_blocks");
 

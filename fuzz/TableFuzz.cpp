@@ -6,6 +6,7 @@
 #include "html/TableHtml.h"
 #include "model/CellAttributeTransfer.h"
 #include "model/CellMerge.h"
+#include "model/CellTexts.h"
 #include "model/RowColumnOperations.h"
 #include "model/TableDocument.h"
 
@@ -77,6 +78,64 @@ void CheckDeleted(const std::optional<cq::Deleted>& deleted, int before, int aft
 
 // Tables stay small, so that edits meet each other's blocks often.
 constexpr int kMaxDataCells = 7;
+
+// One or two rows (columns) go in anywhere, the end included, while the table is small; what
+// the insert reports lies in the table.
+void CheckedInsert(cq::TableDocument& doc, Input& in, bool byColumn) {
+    const int before = byColumn ? doc.DataColCount() : doc.DataRowCount();
+    const int at = 1 + in.Byte() % (before + 1);
+    const int count = 1 + in.Byte() % 2;
+    if (before + count > kMaxDataCells) {
+        return;
+    }
+    const auto inserted =
+        byColumn ? cq::InsertColumns(doc, at, count) : cq::InsertRows(doc, at, count);
+    Require(inserted.has_value(), "an insert inside the table happens");
+    Require((byColumn ? doc.DataColCount() : doc.DataRowCount()) == before + count,
+            "the table grows by the inserted rows");
+    Require(Inside(inserted->selection, doc) &&
+                (!inserted->widened || Inside(*inserted->widened, doc)),
+            "an insert reports cells of the table");
+}
+
+// The selection's rows (columns) go unless they are all there are.
+void CheckedRangeDelete(cq::TableDocument& doc, Input& in, bool byColumn) {
+    const int before = byColumn ? doc.DataColCount() : doc.DataRowCount();
+    const cq::GridRect selection = Rect(in, doc);
+    const int spanned =
+        byColumn ? selection.Right - selection.Left + 1 : selection.Bottom - selection.Top + 1;
+    const auto deleted =
+        byColumn ? cq::DeleteColumns(doc, selection) : cq::DeleteRows(doc, selection);
+    Require(deleted.has_value() == (spanned < before), "a delete keeps one row or column");
+    Require((byColumn ? doc.DataColCount() : doc.DataRowCount()) ==
+                before - (deleted ? spanned : 0),
+            "the table shrinks by the deleted rows");
+    if (deleted) {
+        Require(Inside(deleted->selection, doc) &&
+                    (!deleted->shrunk || Inside(*deleted->shrunk, doc)),
+                "a delete reports cells of the table");
+    }
+}
+
+// A move inside the table happens when it is allowed; a refused one names a block of the table
+// that is longer than one row (column) in the direction of the move.
+void CheckedMove(cq::TableDocument& doc, Input& in, bool byColumn) {
+    const int count = byColumn ? doc.DataColCount() : doc.DataRowCount();
+    const int from = in.Index(count);
+    const int to = in.Index(count);
+    const bool allowed =
+        byColumn ? cq::CanMoveColumn(doc, from, to) : cq::CanMoveRow(doc, from, to);
+    const auto cut =
+        byColumn ? cq::BlockCutByColumnMove(doc, from, to) : cq::BlockCutByRowMove(doc, from, to);
+    Require(cut.has_value() != allowed, "a refused move names the block it would cut");
+    if (cut) {
+        Require(cq::BlockRect(doc.SGTable, cut->Left, cut->Top) == *cut &&
+                    (byColumn ? cut->Right > cut->Left : cut->Bottom > cut->Top),
+                "the block named is a block across the move");
+    }
+    Require((byColumn ? cq::MoveColumn(doc, from, to) : cq::MoveRow(doc, from, to)) == allowed,
+            "a row or column moves when the move is allowed");
+}
 
 // Walks the tags of the markup and checks their nesting; counts rows and cells.
 struct MarkupCheck {
@@ -154,7 +213,7 @@ void CheckTable(const cq::TableDocument& doc) {
 void Edit(cq::TableDocument& doc, Input& in) {
     const int cols = doc.DataColCount();
     const int rows = doc.DataRowCount();
-    switch (in.Byte() % 15) {
+    switch (in.Byte() % 20) {
     case 0: {
         const int c = in.Index(cols);
         const int r = in.Index(rows);
@@ -218,21 +277,12 @@ void Edit(cq::TableDocument& doc, Input& in) {
         CheckDeleted(deleted, rows, doc.DataRowCount(), doc);
         break;
     }
-    case 9: {
-        const int from = in.Index(cols);
-        const int to = in.Index(cols);
-        const bool allowed = cq::CanMoveColumn(doc, from, to);
-        Require(cq::MoveColumn(doc, from, to) == allowed,
-                "a column moves when the move is allowed");
+    case 9:
+        CheckedMove(doc, in, true);
         break;
-    }
-    case 10: {
-        const int from = in.Index(rows);
-        const int to = in.Index(rows);
-        const bool allowed = cq::CanMoveRow(doc, from, to);
-        Require(cq::MoveRow(doc, from, to) == allowed, "a row moves when the move is allowed");
+    case 10:
+        CheckedMove(doc, in, false);
         break;
-    }
     case 11:
         doc.FColAttrs[static_cast<std::size_t>(in.Index(cols))] = in.Int32();
         doc.FRowAttrs[static_cast<std::size_t>(in.Index(rows))] = in.Int32();
@@ -255,6 +305,23 @@ void Edit(cq::TableDocument& doc, Input& in) {
         doc.FHtml4 = flags & 4;
         doc.FTableCaption = Text(in);
         doc.FTableSummary = Text(in);
+        break;
+    }
+    case 15:
+        CheckedInsert(doc, in, true);
+        break;
+    case 16:
+        CheckedInsert(doc, in, false);
+        break;
+    case 17:
+        CheckedRangeDelete(doc, in, true);
+        break;
+    case 18:
+        CheckedRangeDelete(doc, in, false);
+        break;
+    case 19: {
+        const auto cleared = cq::ClearCellTexts(doc, Rect(in, doc));
+        Require(!cleared || Inside(*cleared, doc), "clearing reports cells of the table");
         break;
     }
     }

@@ -1,8 +1,10 @@
 #include "model/RowColumnOperations.h"
 
+#include "model/CellMerge.h"
 #include "model/MoveElement.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace cq {
 
@@ -32,6 +34,33 @@ struct Axis {
     std::vector<std::int32_t>& List(TableDocument& doc) const {
         return byColumn ? doc.FColAttrs : doc.FRowAttrs;
     }
+
+    // Grid column and row of the cell at (along, across).
+    int Col(int along, int across) const { return byColumn ? along : across; }
+    int Row(int along, int across) const { return byColumn ? across : along; }
+
+    // The rows (columns) a selection spans.
+    int First(const GridRect& rect) const { return byColumn ? rect.Left : rect.Top; }
+    int Last(const GridRect& rect) const { return byColumn ? rect.Right : rect.Bottom; }
+
+    // Rows (columns) `first` to `last` whole.
+    GridRect Whole(const TableGrid& g, int first, int last) const {
+        const int end = AcrossCount(g) - 1;
+        return byColumn ? GridRect{first, 1, last, end} : GridRect{1, first, end, last};
+    }
+
+    void Insert(TableGrid& g, int at, int count) const {
+        byColumn ? g.InsertColumns(at, count) : g.InsertRows(at, count);
+    }
+    void Remove(TableGrid& g, int first, int count) const {
+        byColumn ? g.RemoveColumns(first, count) : g.RemoveRows(first, count);
+    }
+};
+
+// A block's origin by its row (column) and its place across.
+struct Origin {
+    int along;
+    int across;
 };
 
 int Append(TableDocument& doc, Axis axis) {
@@ -85,37 +114,58 @@ std::optional<Deleted> DeleteLast(TableDocument& doc, Axis axis, const GridRect&
     return result;
 }
 
-// Whether a block holds both row (column) `gap` and the one after it, so that nothing may be
-// put between them.
-bool BlockSpansGap(const TableGrid& g, Axis axis, int gap) {
+// The origins of the blocks that hold both row (column) `gap` and the one after it, so that
+// nothing may be put between them without widening them.
+std::vector<Origin> BlocksOverGap(const TableGrid& g, Axis axis, int gap) {
+    std::vector<Origin> origins;
     if (gap < 1 || gap + 1 >= axis.Count(g)) {
-        return false;
+        return origins;
     }
     for (int k = 1; k < axis.AcrossCount(g); ++k) {
         const TCellAttribute& a = axis.At(g, gap + 1, k);
         if (a.SpanKind == skCovered && axis.Along(a) <= gap) {
-            return true;
+            const Origin o{axis.Along(a), axis.Across(a)};
+            origins.push_back(o);
+            // The block's first cell across was met first; skip its others.
+            k = o.across + axis.Across(axis.At(g, o.along, o.across)) - 1;
         }
     }
-    return false;
+    return origins;
 }
 
-bool CanMove(const TableDocument& doc, Axis axis, int from, int to) {
-    const TableGrid& g = doc.SGTable;
+GridRect BlockOf(const TableGrid& g, Axis axis, int along, int across) {
+    return BlockRect(g, axis.Col(along, across), axis.Row(along, across));
+}
+
+bool MoveInside(const TableGrid& g, Axis axis, int from, int to) {
     const int count = axis.Count(g);
-    if (from < 1 || from >= count || to < 1 || to >= count) {
-        return false;
-    }
-    // Every block the row belongs to must lie in that row alone.
+    return from >= 1 && from < count && to >= 1 && to < count;
+}
+
+// Every block the row belongs to must lie in that row alone, and the row must not land
+// between two rows of one block.
+std::optional<GridRect> BlockCut(const TableGrid& g, Axis axis, int from, int to) {
     for (int k = 1; k < axis.AcrossCount(g); ++k) {
         const TCellAttribute& a = axis.At(g, from, k);
         if ((a.SpanKind == skOrigin && axis.Along(a) > 1) ||
             (a.SpanKind == skCovered && axis.Along(a) != from)) {
-            return false;
+            return BlockOf(g, axis, from, k);
         }
     }
+    if (from == to) {
+        return std::nullopt;
+    }
     // Moving down, the row lands after row `to`; moving up, before it.
-    return from == to || !BlockSpansGap(g, axis, from < to ? to : to - 1);
+    const std::vector<Origin> over = BlocksOverGap(g, axis, from < to ? to : to - 1);
+    if (over.empty()) {
+        return std::nullopt;
+    }
+    return BlockOf(g, axis, over.front().along, over.front().across);
+}
+
+bool CanMove(const TableDocument& doc, Axis axis, int from, int to) {
+    const TableGrid& g = doc.SGTable;
+    return MoveInside(g, axis, from, to) && !BlockCut(g, axis, from, to);
 }
 
 // Since no block crosses the edges of the rows from `from` to `to` (that is what `CanMove`
@@ -150,6 +200,145 @@ bool Move(TableDocument& doc, Axis axis, int from, int to) {
         }
     }
     return true;
+}
+
+// Header rows stay the first rows and footer rows the last: rows put inside or at the outer
+// edge of either group join it.
+void CountInsertedRows(TableDocument& doc, int dataRowsBefore, int at, int count) {
+    if (at <= doc.FHeaderLines) {
+        doc.FHeaderLines += count;
+    }
+    if (doc.FFooterLines > 0 && at >= dataRowsBefore - doc.FFooterLines + 2) {
+        doc.FFooterLines += count;
+    }
+}
+
+// Each count drops by the deleted rows among the rows it counts.
+void CountDeletedRows(TableDocument& doc, int dataRowsBefore, int first, int last) {
+    const auto among = [&](int groupFirst, int groupLast) {
+        return std::max(0, std::min(last, groupLast) - std::max(first, groupFirst) + 1);
+    };
+    const int header = among(1, doc.FHeaderLines);
+    const int footer = among(dataRowsBefore - doc.FFooterLines + 1, dataRowsBefore);
+    doc.FHeaderLines -= header;
+    doc.FFooterLines -= footer;
+}
+
+std::optional<Inserted> Insert(TableDocument& doc, Axis axis, int at, int count) {
+    TableGrid& g = doc.SGTable;
+    if (at < 1 || at > axis.Count(g) || count < 1) {
+        return std::nullopt;
+    }
+    const int dataBefore = axis.Count(g) - 1;
+    const std::vector<Origin> widened = BlocksOverGap(g, axis, at - 1);
+    axis.Insert(g, at, count);
+    std::vector<std::int32_t>& list = axis.List(doc);
+    list.insert(list.begin() + at, static_cast<std::size_t>(count), 0);
+    // The blocks after the new rows moved along by `count`; their covered cells follow.
+    for (int along = at + count; along < axis.Count(g); ++along) {
+        for (int k = 1; k < axis.AcrossCount(g); ++k) {
+            TCellAttribute& a = axis.At(g, along, k);
+            if (a.SpanKind == skCovered && axis.Along(a) >= at) {
+                axis.Along(a) += count;
+            }
+        }
+    }
+    Inserted result{std::nullopt, axis.Whole(g, at, at + count - 1)};
+    for (const Origin& o : widened) {
+        TCellAttribute& origin = axis.At(g, o.along, o.across);
+        axis.Along(origin) += count;
+        const int c0 = axis.Col(o.along, o.across);
+        const int r0 = axis.Row(o.along, o.across);
+        const int acrossEnd = o.across + axis.Across(origin);
+        for (int along = at; along < at + count; ++along) {
+            for (int k = o.across; k < acrossEnd; ++k) {
+                TCellAttribute& a = axis.At(g, along, k);
+                a.SpanKind = skCovered;
+                a.ColSpan = c0;
+                a.RowSpan = r0;
+                g.SetCells(axis.Col(along, k), axis.Row(along, k), doc.FConnectionText);
+            }
+        }
+        Include(result.widened, c0, r0);
+    }
+    if (!axis.byColumn) {
+        CountInsertedRows(doc, dataBefore, at, count);
+    }
+    return result;
+}
+
+bool CanDelete(const TableDocument& doc, Axis axis, const GridRect& selection) {
+    const int first = axis.First(selection);
+    const int last = axis.Last(selection);
+    const int dataCount = axis.Count(doc.SGTable) - 1;
+    return first >= 1 && first <= last && last <= dataCount && last - first + 1 < dataCount;
+}
+
+std::optional<Deleted> Delete(TableDocument& doc, Axis axis, const GridRect& selection) {
+    if (!CanDelete(doc, axis, selection)) {
+        return std::nullopt;
+    }
+    TableGrid& g = doc.SGTable;
+    const int first = axis.First(selection);
+    const int last = axis.Last(selection);
+    const int removed = last - first + 1;
+    const int dataBefore = axis.Count(g) - 1;
+    std::optional<GridRect> changed;
+    // Every block reaching into the deleted rows is met either at its origin there or, when it
+    // begins above them, at its first cell across in row `first`.
+    for (int along = first; along <= last; ++along) {
+        for (int k = 1; k < axis.AcrossCount(g); ++k) {
+            TCellAttribute& a = axis.At(g, along, k);
+            if (a.SpanKind == skOrigin) {
+                const int end = along + axis.Along(a) - 1;
+                if (end > last) {
+                    // The origin goes down to the block's first remaining row, as it stands
+                    // after the delete.
+                    TCellAttribute& moved = axis.At(g, last + 1, k);
+                    moved = a;
+                    axis.Along(moved) = end - last;
+                    g.SetCells(axis.Col(last + 1, k), axis.Row(last + 1, k),
+                               std::string(g.Cells(axis.Col(along, k), axis.Row(along, k))));
+                    Include(changed, axis.Col(first, k), axis.Row(first, k));
+                }
+            } else if (a.SpanKind == skCovered && along == first && axis.Along(a) < first) {
+                const Origin o{axis.Along(a), axis.Across(a)};
+                TCellAttribute& origin = axis.At(g, o.along, o.across);
+                const int end = o.along + axis.Along(origin) - 1;
+                axis.Along(origin) -= std::min(end, last) - first + 1;
+                Include(changed, axis.Col(o.along, o.across), axis.Row(o.along, o.across));
+                k = o.across + axis.Across(origin) - 1;
+            }
+        }
+    }
+    axis.Remove(g, first, removed);
+    std::vector<std::int32_t>& list = axis.List(doc);
+    list.erase(list.begin() + first, list.begin() + last + 1);
+    // Covered cells after the deleted rows name origins that moved back by `removed`, or to
+    // row `first` when their origin's row went.
+    for (int along = first; along < axis.Count(g); ++along) {
+        for (int k = 1; k < axis.AcrossCount(g); ++k) {
+            TCellAttribute& a = axis.At(g, along, k);
+            if (a.SpanKind == skCovered && axis.Along(a) >= first) {
+                axis.Along(a) = axis.Along(a) > last ? axis.Along(a) - removed : first;
+            }
+        }
+    }
+    if (!axis.byColumn) {
+        CountDeletedRows(doc, dataBefore, first, last);
+    }
+    const int at = std::min(first, axis.Count(g) - 1);
+    const int across = axis.byColumn ? selection.Top : selection.Left;
+    const GridRect cell{axis.Col(at, across), axis.Row(at, across), axis.Col(at, across),
+                        axis.Row(at, across)};
+    return Deleted{changed, cell};
+}
+
+std::string RefusedMoveMessage(std::string_view unit, int from, const GridRect& block) {
+    return std::string(unit) + " " + std::to_string(from) + " は連結ｾﾙ " +
+           std::to_string(block.Left) + "," + std::to_string(block.Top) + " - " +
+           std::to_string(block.Right) + "," + std::to_string(block.Bottom) +
+           " を分けるため移動できません";
 }
 
 constexpr Axis kRows{false};
@@ -195,6 +384,30 @@ void ShrinkSpan(TableDocument& doc, int c0, int r0, bool byColumn) {
     axis.Along(origin) -= 1;
 }
 
+std::optional<Inserted> InsertRows(TableDocument& doc, int at, int count) {
+    return Insert(doc, kRows, at, count);
+}
+
+std::optional<Inserted> InsertColumns(TableDocument& doc, int at, int count) {
+    return Insert(doc, kColumns, at, count);
+}
+
+bool CanDeleteRows(const TableDocument& doc, const GridRect& selection) {
+    return CanDelete(doc, kRows, selection);
+}
+
+bool CanDeleteColumns(const TableDocument& doc, const GridRect& selection) {
+    return CanDelete(doc, kColumns, selection);
+}
+
+std::optional<Deleted> DeleteRows(TableDocument& doc, const GridRect& selection) {
+    return Delete(doc, kRows, selection);
+}
+
+std::optional<Deleted> DeleteColumns(TableDocument& doc, const GridRect& selection) {
+    return Delete(doc, kColumns, selection);
+}
+
 bool CanMoveRow(const TableDocument& doc, int from, int to) {
     return CanMove(doc, kRows, from, to);
 }
@@ -209,6 +422,28 @@ bool MoveRow(TableDocument& doc, int from, int to) {
 
 bool MoveColumn(TableDocument& doc, int from, int to) {
     return Move(doc, kColumns, from, to);
+}
+
+std::optional<GridRect> BlockCutByRowMove(const TableDocument& doc, int from, int to) {
+    if (!MoveInside(doc.SGTable, kRows, from, to)) {
+        return std::nullopt;
+    }
+    return BlockCut(doc.SGTable, kRows, from, to);
+}
+
+std::optional<GridRect> BlockCutByColumnMove(const TableDocument& doc, int from, int to) {
+    if (!MoveInside(doc.SGTable, kColumns, from, to)) {
+        return std::nullopt;
+    }
+    return BlockCut(doc.SGTable, kColumns, from, to);
+}
+
+std::string RefusedRowMoveMessage(int from, const GridRect& block) {
+    return RefusedMoveMessage("行", from, block);
+}
+
+std::string RefusedColumnMoveMessage(int from, const GridRect& block) {
+    return RefusedMoveMessage("列", from, block);
 }
 
 } // namespace cq

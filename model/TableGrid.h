@@ -41,6 +41,14 @@ public:
     void RemoveLastColumn();
     void RemoveLastRow();
 
+    // Shape changes anywhere: `count` fresh, empty rows (columns) put before grid index `at`
+    // (the count itself appends), or the `count` rows (columns) from `first` taken out. The
+    // cells after them shift along; nothing else changes.
+    void InsertRows(int at, int count);
+    void InsertColumns(int at, int count);
+    void RemoveRows(int first, int count);
+    void RemoveColumns(int first, int count);
+
     // Whole-row and whole-column moves: the cell at `from` ends up at `to`, the cells between
     // shift by one towards `from`.
     void MoveRow(int from, int to);

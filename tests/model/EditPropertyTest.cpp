@@ -1,5 +1,6 @@
 #include "TableFixture.h"
 #include "model/CellMerge.h"
+#include "model/CellTexts.h"
 #include "model/RowColumnOperations.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,9 @@ using testing::MakeTable;
 using testing::Picture;
 
 // Random edits on small tables: whatever the order, the model invariant and the merged-block
-// rules hold after every step, a refused move changes nothing, and the header and footer rows
-// stay within the data rows.
+// rules hold after every step, a refused move changes nothing and names a block it would cut,
+// rows or columns inserted and deleted again leave the table as it was, and the header and
+// footer rows stay within the data rows.
 TEST(EditProperty, RandomEditSequencesKeepTheModelSound) {
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         std::mt19937 rng(seed);
@@ -34,8 +36,10 @@ TEST(EditProperty, RandomEditSequencesKeepTheModelSound) {
         int joins = 0;
         int moves = 0;
         int refusedMoves = 0;
+        int widenings = 0;
+        int rangeDeletes = 0;
         for (int step = 0; step < 3000; ++step) {
-            const int op = pick(0, 9);
+            const int op = pick(0, 12);
             std::string what;
             if (op <= 2) {
                 const GridRect sel = anyRect();
@@ -65,6 +69,46 @@ TEST(EditProperty, RandomEditSequencesKeepTheModelSound) {
                         << "seed " << seed << " step " << step;
                 }
                 what = "delete";
+            } else if (op == 7) {
+                const bool byColumn = pick(0, 1) == 0;
+                const int count = byColumn ? doc.DataColCount() : doc.DataRowCount();
+                const int at = pick(1, count + 1);
+                const int n = pick(1, 2);
+                const TableDocument before = doc;
+                const auto inserted = byColumn ? InsertColumns(doc, at, n) : InsertRows(doc, at, n);
+                ASSERT_TRUE(inserted);
+                ASSERT_EQ(byColumn ? doc.DataColCount() : doc.DataRowCount(), count + n);
+                widenings += inserted->widened ? 1 : 0;
+                // Deleting the new rows again restores the table; otherwise it keeps them
+                // while it is small.
+                if (pick(0, 1) == 0 || count + n > 7) {
+                    ASSERT_TRUE(byColumn ? DeleteColumns(doc, inserted->selection)
+                                         : DeleteRows(doc, inserted->selection));
+                    ASSERT_EQ(Picture(doc), Picture(before)) << "seed " << seed << " step " << step;
+                    ASSERT_EQ(doc.FColAttrs, before.FColAttrs);
+                    ASSERT_EQ(doc.FRowAttrs, before.FRowAttrs);
+                    ASSERT_EQ(doc.FHeaderLines, before.FHeaderLines);
+                    ASSERT_EQ(doc.FFooterLines, before.FFooterLines);
+                }
+                what = "insert";
+            } else if (op == 8) {
+                const bool byColumn = pick(0, 1) == 0;
+                const int count = byColumn ? doc.DataColCount() : doc.DataRowCount();
+                const GridRect sel = anyRect();
+                const int spanned = byColumn ? sel.Right - sel.Left + 1 : sel.Bottom - sel.Top + 1;
+                const auto deleted = byColumn ? DeleteColumns(doc, sel) : DeleteRows(doc, sel);
+                ASSERT_EQ(deleted.has_value(), spanned < count);
+                if (deleted) {
+                    ++rangeDeletes;
+                    ASSERT_EQ(byColumn ? doc.DataColCount() : doc.DataRowCount(), count - spanned);
+                    const GridRect s = deleted->selection;
+                    ASSERT_TRUE(s.IsSingleCell() && s.Left <= doc.DataColCount() &&
+                                s.Top <= doc.DataRowCount());
+                }
+                what = "delete range";
+            } else if (op == 9) {
+                ClearCellTexts(doc, anyRect());
+                what = "clear";
             } else {
                 const bool byColumn = pick(0, 1) == 0;
                 const int count = byColumn ? doc.DataColCount() : doc.DataRowCount();
@@ -83,6 +127,11 @@ TEST(EditProperty, RandomEditSequencesKeepTheModelSound) {
                                        : before.SGTable.Cells(1, from));
                 } else {
                     ++refusedMoves;
+                    const auto cut = byColumn ? BlockCutByColumnMove(doc, from, to)
+                                              : BlockCutByRowMove(doc, from, to);
+                    ASSERT_TRUE(cut) << "seed " << seed << " step " << step;
+                    ASSERT_EQ(BlockRect(doc.SGTable, cut->Left, cut->Top), *cut);
+                    ASSERT_GT(byColumn ? cut->Right - cut->Left : cut->Bottom - cut->Top, 0);
                     ASSERT_EQ(Picture(doc), Picture(before)) << "seed " << seed << " step " << step;
                     ASSERT_EQ(doc.FColAttrs, before.FColAttrs);
                     ASSERT_EQ(doc.FRowAttrs, before.FRowAttrs);
@@ -109,6 +158,8 @@ TEST(EditProperty, RandomEditSequencesKeepTheModelSound) {
         EXPECT_GT(joins, 50) << seed;
         EXPECT_GT(moves, 50) << seed;
         EXPECT_GT(refusedMoves, 10) << seed;
+        EXPECT_GT(widenings, 10) << seed;
+        EXPECT_GT(rangeDeletes, 50) << seed;
     }
 }
 
