@@ -8,42 +8,50 @@
 
 namespace cq {
 
-// The dialog writes the fields itself on OK; the title and summary are shown afresh however it
-// was closed.
+// The title and summary are shown afresh however the dialog was closed.
 void TFMain::MTTAttributeClick() {
-    services_.ExecDialog(*FTableAttribute);
+    const TableDocument& doc = Document();
+    if (const auto chosen = Ask(*FTableAttribute, static_cast<const TableAttributes&>(doc),
+                                doc.DataRowCount(), output_.FHtml4, output_.FTagLower)) {
+        const EditUnit unit(editor_, "ﾃｰﾌﾞﾙ属性");
+        editor_.SetTableAttributes(*chosen);
+    }
     RefreshTitleAndSummary();
 }
 
-// Only the transfer fields pass between the dialog and the cells; the cells change on OK only.
+// Only the transferred values pass between the dialog and the cells; the cells change on OK
+// only.
 void TFMain::MCAttributeClick() {
     const GridRect selection = Selection();
-    LoadCellTransfer(doc_, selection);
-    if (services_.ExecDialog(*FCellAtt) == QDialog::Accepted) {
-        StoreCellTransfer(doc_, selection);
+    if (const auto chosen =
+            Ask(*FCellAtt, LoadCellTransfer(Document(), selection), output_.FTagLower)) {
+        const EditUnit unit(editor_, "ｾﾙ属性");
+        editor_.StoreCellTransfer(selection, *chosen);
     }
 }
 
 // The selection is widened to whole rows (columns) and stays so whatever the outcome.
 void TFMain::MTRowAttrClick() {
-    const GridRect rows = WholeRows(Selection(), doc_.SGTable.ColCount());
+    const GridRect rows = WholeRows(Selection(), Document().SGTable.ColCount());
     SetSelection(rows);
-    EditLineAlignment(doc_.FRowAttrs, rows.Top, rows.Bottom, QStringLiteral("行属性"), kRowUnit);
+    EditLineAlignment(Document().FRowAttrs, &TableEditor::StoreRowAlignments, rows.Top, rows.Bottom,
+                      QStringLiteral("行属性"), kRowUnit);
 }
 
 void TFMain::MTColAttrClick() {
-    const GridRect columns = WholeColumns(Selection(), doc_.SGTable.RowCount());
+    const GridRect columns = WholeColumns(Selection(), Document().SGTable.RowCount());
     SetSelection(columns);
-    EditLineAlignment(doc_.FColAttrs, columns.Left, columns.Right, QStringLiteral("列属性"),
-                      kColumnUnit);
+    EditLineAlignment(Document().FColAttrs, &TableEditor::StoreColumnAlignments, columns.Left,
+                      columns.Right, QStringLiteral("列属性"), kColumnUnit);
 }
 
-void TFMain::EditLineAlignment(std::vector<std::int32_t>& list, int first, int last,
+void TFMain::EditLineAlignment(const std::vector<std::int32_t>& list,
+                               void (TableEditor::*store)(int, int, AlignPair), int first, int last,
                                const QString& caption, std::string_view unit) {
-    FColRowAtt->Fill(caption, FromUtf8(RangeLabel(first, last, unit)),
-                     RangeStartPair(list, first, last));
-    if (services_.ExecDialog(*FColRowAtt) == QDialog::Accepted) {
-        StoreAlignRange(list, first, last, FColRowAtt->ChosenPair());
+    if (const auto chosen = Ask(*FColRowAtt, caption, FromUtf8(RangeLabel(first, last, unit)),
+                                RangeStartPair(list, first, last))) {
+        const EditUnit change(editor_, caption.toStdString());
+        (editor_.*store)(first, last, *chosen);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "app/MainWindow.h"
 #include "app/QtText.h"
-#include "model/CellMerge.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -23,32 +22,29 @@ constexpr QAbstractItemView::EditTriggers kInPlaceEditing = QAbstractItemView::A
 
 void TFMain::MCellClick() {
     const GridRect selection = Selection();
-    MCSpan->setEnabled(CanJoin(doc_, selection));
-    MCClearSpan->setEnabled(CanUnjoin(doc_, selection));
+    MCSpan->setEnabled(CanJoin(Document(), selection));
+    MCClearSpan->setEnabled(CanUnjoin(Document(), selection));
 }
 
 void TFMain::MCSpanClick() {
-    const GridRect selection = Selection();
-    if (JoinCells(doc_, selection)) {
-        model_.CellsChanged(selection);
-    }
+    const EditUnit unit(editor_, "連結");
+    editor_.JoinCells(Selection());
 }
 
 void TFMain::MCClearSpanClick() {
-    if (const auto unjoined = UnjoinCells(doc_, Selection())) {
-        model_.CellsChanged(unjoined->block);
+    const EditUnit unit(editor_, "連結解除");
+    if (const auto unjoined = editor_.UnjoinCells(Selection())) {
         SetSelection(unjoined->selection);
     }
 }
 
 void TFMain::MTAllSpanClearClick() {
-    if (const auto changed = UnjoinAllCells(doc_)) {
-        model_.CellsChanged(*changed);
-    }
+    const EditUnit unit(editor_, "全連結解除");
+    editor_.UnjoinAllCells();
 }
 
 void TFMain::SGTableClick() {
-    const GridClick click = ClickOnGrid(doc_, Selection(), MECellEditing->isChecked());
+    const GridClick click = ClickOnGrid(Document(), Selection(), MECellEditing->isChecked());
     panel1_->setText(FromUtf8(click.status));
     if (click.selection) {
         SetSelection(*click.selection);

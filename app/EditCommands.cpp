@@ -5,7 +5,7 @@
 namespace cq {
 
 void TFMain::MEHtmlCopyClick() {
-    services_.SetClipboardText(FromUtf8(BuildTableHtml(doc_)));
+    services_.SetClipboardText(FromUtf8(BuildTableHtml(Document(), output_)));
 }
 
 } // namespace cq

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "model/GridRect.h"
-#include "model/RowColumnOperations.h"
-#include "model/TableDocument.h"
+#include "model/TableEditor.h"
+#include "model/TableListener.h"
 
 #include <QAbstractTableModel>
 
 namespace cq {
 
-// The grid's view of the table document: model index (r - 1, c - 1) is grid cell (c, r).
-// Texts are converted on demand; no item exists per cell. Changes made to the document from
-// outside are announced through the ranged notifications below, never a whole reset.
-class GridModel final : public QAbstractTableModel {
+// The grid's view of the editor's document: model index (r - 1, c - 1) is grid cell (c, r).
+// Texts are converted on demand; no item exists per cell. As the editor's listener it passes
+// each change on as the ranged notification of the rows, columns or cells it names; only a new
+// table is a whole reset. Text typed into a cell goes back through the editor.
+class GridModel final : public QAbstractTableModel, public TableListener {
     Q_OBJECT
 public:
-    explicit GridModel(TableDocument& doc, QObject* parent = nullptr);
+    explicit GridModel(TableEditor& editor, QObject* parent = nullptr);
+    ~GridModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,24 +24,26 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // The texts or records of these grid cells changed.
-    void CellsChanged(const GridRect& rect);
-
-    // The grid took a new shape before the view showed it (start-up only).
-    void ShapeReset();
-
-    // The table operations that change the grid's shape, each run inside the notifications
-    // of the rows or columns it inserts, removes or moves, and returning what the operation
-    // returns. Cells whose records a delete changed are announced as changed.
-    int AppendRow();
-    int AppendColumn();
-    std::optional<Deleted> DeleteLastRow(const GridRect& selection);
-    std::optional<Deleted> DeleteLastColumn(const GridRect& selection);
-    bool MoveRow(int from, int to);
-    bool MoveColumn(int from, int to);
+    void RowsAboutToBeInserted(int first, int last) override;
+    void RowsInserted(int first, int last) override;
+    void RowsAboutToBeRemoved(int first, int last) override;
+    void RowsRemoved(int first, int last) override;
+    void ColumnsAboutToBeInserted(int first, int last) override;
+    void ColumnsInserted(int first, int last) override;
+    void ColumnsAboutToBeRemoved(int first, int last) override;
+    void ColumnsRemoved(int first, int last) override;
+    void RowAboutToBeMoved(int from, int to) override;
+    void RowMoved(int from, int to) override;
+    void ColumnAboutToBeMoved(int from, int to) override;
+    void ColumnMoved(int from, int to) override;
+    void CellsChanged(const GridRect& cells) override;
+    void AboutToReset() override;
+    void Reset() override;
 
 private:
-    TableDocument& doc_;
+    const TableDocument& doc() const { return editor_.Document(); }
+
+    TableEditor& editor_;
 };
 
 } // namespace cq

@@ -21,7 +21,7 @@
 namespace cq {
 
 TFMain::TFMain(PlatformServices& services, QString executablePath)
-    : services_(services), executablePath_(std::move(executablePath)), model_(doc_) {
+    : services_(services), executablePath_(std::move(executablePath)), model_(editor_) {
     folder_ = QFileInfo(executablePath_).absolutePath();
     if (!folder_.endsWith(QLatin1Char('/'))) {
         folder_ += QLatin1Char('/');
@@ -50,62 +50,62 @@ int TFMain::FormCreate(const QString& firstArgument) {
         services_.ShowMessage(nullptr, FromUtf8(message));
         return version.exitCode;
     }
-    doc_.FHtml4 = version.html4;
-    doc_.FPreviewFile = (folder_ + QStringLiteral("quiltview.html")).toStdString();
+    output_.FHtml4 = version.html4;
+    output_.FPreviewFile = (folder_ + QStringLiteral("quiltview.html")).toStdString();
 
-    ApplySettings();
-
+    TableStart start = ApplySettings();
     {
-        TFOpenDIalog FOpenDIalog(*this);
-        services_.ExecDialog(FOpenDIalog);
+        // Closed without OK, it leaves the table of one cell with no caption and no summary.
+        TFOpenDIalog FOpenDIalog(this);
+        start = Ask(FOpenDIalog, start, output_.FHtml4).value_or(start);
     }
 
+    editor_.NewTable(start);
     RefreshTitleAndSummary();
-    InitTableModel(doc_);
-    model_.ShapeReset();
     SetSelection(GridRect{1, 1, 1, 1});
     return 0;
 }
 
-void TFMain::ApplySettings() {
+TableStart TFMain::ApplySettings() {
     const std::filesystem::path folder = ToPath(folder_);
     const std::string ownName = OwnSettingsPath(ToPath(executablePath_)).filename().string();
     const auto ownFile = FindInFolder(folder, ownName);
     const OwnSettings own = ownFile ? ReadOwnSettings(*ownFile) : OwnSettings{};
-    doc_.FShortOutput = own.ShortOutput;
-    doc_.FConnectionText = own.ConnectionString;
+    TableStart start;
+    start.attributes.FShortOutput = own.ShortOutput;
+    start.connectionText = own.ConnectionString;
     grid_->horizontalHeader()->setDefaultSectionSize(own.ColWidth);
     grid_->verticalHeader()->setDefaultSectionSize(own.RowHeight);
     grid_->verticalHeader()->setFixedWidth(own.BorderColWidth);
     grid_->horizontalHeader()->setFixedHeight(own.BorderRowHeight);
-    doc_.FCharset = own.ShiftJIS;
-    doc_.FBorder = own.Border;
-    doc_.FTableWidth = own.Width;
-    doc_.FFrame = own.Frame;
-    doc_.FRules = own.Rules;
+    output_.FCharset = own.ShiftJIS;
+    start.attributes.FBorder = own.Border;
+    start.attributes.FTableWidth = own.Width;
+    start.attributes.FFrame = own.Frame;
+    start.attributes.FRules = own.Rules;
 
     const auto companionFile = FindInFolder(folder, "WEFTPAD.INI");
     const CompanionSettings companion =
         companionFile ? ReadCompanionSettings(*companionFile) : CompanionSettings{};
-    doc_.FBrowserPath = companion.Browser;
-    doc_.FTagLower = companion.TagLower;
+    output_.FBrowserPath = companion.Browser;
+    output_.FTagLower = companion.TagLower;
+    return start;
 }
 
 void TFMain::RefreshTitleAndSummary() {
-    setWindowTitle(FromUtf8(doc_.FTableCaption) + QStringLiteral(" - Cellquilt"));
-    const QString summary = QStringLiteral("ｻﾏﾘｰ : ") + FromUtf8(doc_.FTableSummary);
+    const TableDocument& doc = Document();
+    setWindowTitle(FromUtf8(doc.FTableCaption) + QStringLiteral(" - Cellquilt"));
+    const QString summary = QStringLiteral("ｻﾏﾘｰ : ") + FromUtf8(doc.FTableSummary);
     const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(summary);
     panel0_->setFixedWidth(width + 10);
     panel0_->setText(summary);
 }
 
 void TFMain::FormDestroy() {
-    if (!doc_.FPreviewFile.empty()) {
+    if (!output_.FPreviewFile.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(std::filesystem::path(doc_.FPreviewFile), ignored);
+        std::filesystem::remove(std::filesystem::path(output_.FPreviewFile), ignored);
     }
-    doc_.FColAttrs.clear();
-    doc_.FRowAttrs.clear();
 }
 
 GridRect TFMain::Selection() const {

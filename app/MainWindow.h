@@ -3,13 +3,17 @@
 #include "app/GridModel.h"
 #include "app/PlatformServices.h"
 #include "model/GridRect.h"
-#include "model/TableDocument.h"
+#include "model/TableEditor.h"
+#include "setup/OutputSettings.h"
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class QAction;
@@ -27,8 +31,8 @@ class TFCellAtt;
 class TFColRowAtt;
 
 // The main window: the grid over the table document, the menu tree and the status bar.
-// Command handlers read the selection, call one operation of the document and apply its result
-// to the view.
+// Command handlers read the selection, make their change through the editor as one unit of
+// change, and apply its result to the view; the grid follows the document through its model.
 class TFMain final : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,10 +49,11 @@ public:
 
     void RefreshTitleAndSummary();
 
-    TableDocument& Document() { return doc_; }
-    const TableDocument& Document() const { return doc_; }
+    const TableDocument& Document() const { return editor_.Document(); }
+    TableEditor& Editor() { return editor_; }
+    const OutputSettings& Output() const { return output_; }
+    OutputSettings& Output() { return output_; }
     QTableView* SGTable() const { return grid_; }
-    GridModel& GridAdapter() { return model_; }
     QLabel* StatusPanel(int index) const { return index == 0 ? panel0_ : panel1_; }
     PlatformServices& Services() { return services_; }
     // The folder that holds the executable, ending with a path separator.
@@ -65,7 +70,9 @@ private:
     void BuildMenus();
     void BuildGrid();
     void BuildStatusBar();
-    void ApplySettings();
+    // Reads both settings files into the grid and `output_`; returns the table that the start
+    // dialog starts from.
+    TableStart ApplySettings();
     void KeepSelectionNonEmpty();
     void FormDestroy();
 
@@ -92,8 +99,9 @@ private:
     void MTColDeleteClick();
     void SGTableRowMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
     void SGTableColumnMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
-    void ApplyHeaderMove(QHeaderView* header, bool (GridModel::*move)(int, int), int logicalIndex,
-                         int oldVisualIndex, int newVisualIndex);
+    void ApplyHeaderMove(QHeaderView* header, bool (TableEditor::*move)(int, int),
+                         std::string_view unitName, int logicalIndex, int oldVisualIndex,
+                         int newVisualIndex);
 
     // Window, help and about commands.
     void MFExitClick();
@@ -109,9 +117,22 @@ private:
     void MTRowAttrClick();
     void MTColAttrClick();
     // Shows the row and column dialog for entries first to last of FRowAttrs or FColAttrs and
-    // stores the chosen pair into all of them on OK.
-    void EditLineAlignment(std::vector<std::int32_t>& list, int first, int last,
+    // stores the chosen pair into all of them on OK, as the unit named by the caption.
+    void EditLineAlignment(const std::vector<std::int32_t>& list,
+                           void (TableEditor::*store)(int, int, AlignPair), int first, int last,
                            const QString& caption, std::string_view unit);
+
+    // Shows the dialog modally with the values it is given; what the user chose on OK, nothing
+    // otherwise.
+    template <class Dialog, class... Shown>
+    auto Ask(Dialog& dialog, const Shown&... shown)
+        -> std::optional<std::remove_cvref_t<decltype(dialog.Chosen())>> {
+        dialog.Present(shown...);
+        if (services_.ExecDialog(dialog) != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.Chosen();
+    }
 
     QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
@@ -120,7 +141,8 @@ private:
     PlatformServices& services_;
     QString executablePath_;
     QString folder_;
-    TableDocument doc_;
+    OutputSettings output_;
+    TableEditor editor_;
     GridModel model_;
     QTableView* grid_ = nullptr;
     QLabel* panel0_ = nullptr;

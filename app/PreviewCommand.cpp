@@ -22,14 +22,15 @@ QStringList BrowserCommand(const QString& setting) {
 } // namespace
 
 void TFMain::MWBrowserClick() {
-    const std::string page = BuildPreviewPage(doc_, BuildTableHtml(doc_));
-    const QString file = FromUtf8(doc_.FPreviewFile);
+    const std::string page =
+        BuildPreviewPage(Document(), output_, BuildTableHtml(Document(), output_));
+    const QString file = FromUtf8(output_.FPreviewFile);
     if (const std::string error = ReplaceFileContents(ToPath(file), page); !error.empty()) {
         services_.ShowMessage(this, QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")
                                         .arg(file, FromUtf8(error)));
         return;
     }
-    QStringList command = BrowserCommand(FromUtf8(doc_.FBrowserPath));
+    QStringList command = BrowserCommand(FromUtf8(output_.FBrowserPath));
     if (command.isEmpty()) {
         return;
     }

@@ -7,41 +7,46 @@
 namespace cq {
 
 void TFMain::MTRowAddClick() {
-    model_.AppendRow();
+    const EditUnit unit(editor_, "行追加");
+    editor_.AppendRow();
 }
 
 void TFMain::MTRowDeleteClick() {
-    if (const auto deleted = model_.DeleteLastRow(Selection())) {
+    const EditUnit unit(editor_, "行削除");
+    if (const auto deleted = editor_.DeleteLastRow(Selection())) {
         SetSelection(deleted->selection);
     }
 }
 
 void TFMain::MTColAddClick() {
-    model_.AppendColumn();
+    const EditUnit unit(editor_, "列追加");
+    editor_.AppendColumn();
 }
 
 void TFMain::MTColDeleteClick() {
-    if (const auto deleted = model_.DeleteLastColumn(Selection())) {
+    const EditUnit unit(editor_, "列削除");
+    if (const auto deleted = editor_.DeleteLastColumn(Selection())) {
         SetSelection(deleted->selection);
     }
 }
 
 void TFMain::SGTableRowMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex) {
-    ApplyHeaderMove(grid_->verticalHeader(), &GridModel::MoveRow, logicalIndex, oldVisualIndex,
-                    newVisualIndex);
+    ApplyHeaderMove(grid_->verticalHeader(), &TableEditor::MoveRow, "行移動", logicalIndex,
+                    oldVisualIndex, newVisualIndex);
 }
 
 void TFMain::SGTableColumnMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex) {
-    ApplyHeaderMove(grid_->horizontalHeader(), &GridModel::MoveColumn, logicalIndex, oldVisualIndex,
-                    newVisualIndex);
+    ApplyHeaderMove(grid_->horizontalHeader(), &TableEditor::MoveColumn, "列移動", logicalIndex,
+                    oldVisualIndex, newVisualIndex);
 }
 
 // A header drag moves the section in the header only. The move is taken back there and made in
 // the document instead, which the view then follows, so that the header's order stays the
 // table's order. A refused move leaves everything as it was. A selection that the move split
 // becomes the one rectangle around its parts.
-void TFMain::ApplyHeaderMove(QHeaderView* header, bool (GridModel::*move)(int, int),
-                             int logicalIndex, int oldVisualIndex, int newVisualIndex) {
+void TFMain::ApplyHeaderMove(QHeaderView* header, bool (TableEditor::*move)(int, int),
+                             std::string_view unitName, int logicalIndex, int oldVisualIndex,
+                             int newVisualIndex) {
     if (undoingHeaderMove_) {
         return;
     }
@@ -49,7 +54,8 @@ void TFMain::ApplyHeaderMove(QHeaderView* header, bool (GridModel::*move)(int, i
         const QScopedValueRollback undoing(undoingHeaderMove_, true);
         header->moveSection(newVisualIndex, oldVisualIndex);
     }
-    if ((model_.*move)(logicalIndex + 1, newVisualIndex + 1)) {
+    const EditUnit unit(editor_, unitName);
+    if ((editor_.*move)(logicalIndex + 1, newVisualIndex + 1)) {
         SetSelection(Selection());
     }
 }

@@ -12,8 +12,8 @@ namespace cq {
 
 void TFMain::CreateDialogs() {
     FAbout = new TFAbout(this);
-    FTableAttribute = new TFTableAttribute(*this);
-    FCellAtt = new TFCellAtt(*this);
+    FTableAttribute = new TFTableAttribute(this);
+    FCellAtt = new TFCellAtt(this);
     FColRowAtt = new TFColRowAtt(this);
 }
 

@@ -8,9 +8,10 @@ namespace {
 
 void BM_BuildTableHtml(benchmark::State& state) {
     const TableDocument doc = LargestFilledTable(state.range(0) != 0);
+    const OutputSettings output = LowerCaseOutput();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string text = BuildTableHtml(doc);
+        std::string text = BuildTableHtml(doc, output);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "model/TableDocument.h"
+#include "setup/OutputSettings.h"
 
 #include <string>
 #include <string_view>
 
 namespace cq {
 
-// The largest table, 200 x 1000, in lower-case tags, with an 8-character text in every cell:
-// `prefix` (four characters) and four digits.
+// The largest table, 200 x 1000, with an 8-character text in every cell: `prefix` (four
+// characters) and four digits.
 inline TableDocument LargestFilledTable(bool shortOutput, std::string_view prefix = "cell") {
     TableDocument doc;
     doc.SGTable.Reset(201, 1001);
     InitTableModel(doc);
-    doc.FTagLower = true;
     doc.FShortOutput = shortOutput;
     for (int r = 1; r < doc.SGTable.RowCount(); ++r) {
         for (int c = 1; c < doc.SGTable.ColCount(); ++c) {
@@ -22,6 +22,13 @@ inline TableDocument LargestFilledTable(bool shortOutput, std::string_view prefi
         }
     }
     return doc;
+}
+
+// The largest table is written in lower-case tags, for HTML 4.
+inline OutputSettings LowerCaseOutput() {
+    OutputSettings output;
+    output.FTagLower = true;
+    return output;
 }
 
 } // namespace cq

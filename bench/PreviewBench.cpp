@@ -10,12 +10,13 @@ namespace {
 // The whole preview page around the markup of the largest table, encoded in the page's charset,
 // with ASCII or Japanese cell texts; bytes per second are bytes of the written page.
 void BM_BuildPreviewPage(benchmark::State& state, std::string_view prefix, const char* charset) {
-    TableDocument doc = LargestFilledTable(true, prefix);
-    doc.FCharset = charset;
-    const std::string table = BuildTableHtml(doc);
+    const TableDocument doc = LargestFilledTable(true, prefix);
+    OutputSettings output = LowerCaseOutput();
+    output.FCharset = charset;
+    const std::string table = BuildTableHtml(doc, output);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string page = BuildPreviewPage(doc, table);
+        std::string page = BuildPreviewPage(doc, output, table);
         bytes = page.size();
         benchmark::DoNotOptimize(page.data());
     }

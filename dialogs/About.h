@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/FixedDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -9,7 +9,7 @@ namespace cq {
 
 // The version information dialog: the program's name and version and who made it. Created
 // once and shown again each time.
-class TFAbout final : public QDialog {
+class TFAbout final : public FixedDialog {
     Q_OBJECT
 public:
     explicit TFAbout(QWidget* parent);
@@ -17,12 +17,6 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QPushButton* BOK = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void BOKClick();
 };
 
 } // namespace cq

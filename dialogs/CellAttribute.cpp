@@ -1,6 +1,5 @@
 #include "dialogs/CellAttribute.h"
 
-#include "app/MainWindow.h"
 #include "dialogs/DialogLayout.h"
 #include "model/Alignment.h"
 
@@ -8,14 +7,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace cq {
 
-TFCellAtt::TFCellAtt(TFMain& main) : QDialog(&main), main_(main) {
-    setObjectName(QStringLiteral("FCellAtt"));
-    SetUpFixedDialog(*this, QStringLiteral("ｾﾙ属性設定"), 272, 157);
-
+TFCellAtt::TFCellAtt(QWidget* parent)
+    : FixedDialog(parent, "FCellAtt", QStringLiteral("ｾﾙ属性設定"), 272, 157) {
     CBHeaderCell = new QCheckBox(QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする (<TH></TH>)"), this);
     Place(CBHeaderCell, "CBHeaderCell", 16, 16, 240, 18);
     Label1 = PlaceLabel(this, "Label1", QStringLiteral("水平位置合わせ"), 16, 52);
@@ -26,39 +22,30 @@ TFCellAtt::TFCellAtt(TFMain& main) : QDialog(&main), main_(main) {
     BOK = PlaceButton(this, "BOK", QStringLiteral("OK"), 104, 120);
     BCancel = PlaceButton(this, "BCancel", QStringLiteral("ｷｬﾝｾﾙ"), 189, 120);
     connect(BOK, &QPushButton::clicked, this, &TFCellAtt::BOKClick);
-    connect(BCancel, &QPushButton::clicked, this, &TFCellAtt::BCancelClick);
+    connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     SetTabOrder({CBHorAlign, CBVerAlign, BOK, BCancel, CBHeaderCell});
+    FocusOnShow(CBHorAlign);
 }
 
-void TFCellAtt::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        CenterOnScreen(*this);
-        FormShow();
-        CBHorAlign->setFocus();
-    }
+void TFCellAtt::Present(const CellTransfer& shown, bool tagLower) {
+    shown_ = shown;
+    tagLower_ = tagLower;
 }
 
 void TFCellAtt::FormShow() {
-    const TableDocument& doc = main_.Document();
-    CBHorAlign->setCurrentIndex(doc.FDlgHAlign);
-    CBVerAlign->setCurrentIndex(doc.FDlgVAlign);
-    CBHeaderCell->setChecked(doc.FDlgHeader);
-    CBHeaderCell->setText(doc.FTagLower ? QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする(<th></th>)")
-                                        : QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする (<TH></TH>)"));
+    CBHorAlign->setCurrentIndex(shown_.FDlgHAlign);
+    CBVerAlign->setCurrentIndex(shown_.FDlgVAlign);
+    CBHeaderCell->setChecked(shown_.FDlgHeader);
+    CBHeaderCell->setText(tagLower_ ? QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする(<th></th>)")
+                                    : QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする (<TH></TH>)"));
 }
 
 void TFCellAtt::BOKClick() {
-    TableDocument& doc = main_.Document();
-    doc.FDlgHAlign = static_cast<std::uint8_t>(CBHorAlign->currentIndex());
-    doc.FDlgVAlign = static_cast<std::uint8_t>(CBVerAlign->currentIndex());
-    doc.FDlgHeader = CBHeaderCell->isChecked();
+    chosen_.FDlgHAlign = static_cast<std::uint8_t>(CBHorAlign->currentIndex());
+    chosen_.FDlgVAlign = static_cast<std::uint8_t>(CBVerAlign->currentIndex());
+    chosen_.FDlgHeader = CBHeaderCell->isChecked();
     accept();
-}
-
-void TFCellAtt::BCancelClick() {
-    reject();
 }
 
 } // namespace cq

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/FixedDialog.h"
+#include "model/CellAttributeTransfer.h"
 
 class QCheckBox;
 class QComboBox;
@@ -9,15 +10,18 @@ class QPushButton;
 
 namespace cq {
 
-class TFMain;
-
 // Alignments and header flag for the selected cells. The dialog knows nothing of the grid: it
-// opens at the main window's transfer fields FDlgHAlign, FDlgVAlign and FDlgHeader, and OK
-// writes the controls back into them; the command moves them to and from the cells.
-class TFCellAtt final : public QDialog {
+// opens at the values it is given and OK hands back what the controls hold; the command moves
+// them to and from the cells.
+class TFCellAtt final : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TFCellAtt(TFMain& main);
+    explicit TFCellAtt(QWidget* parent);
+
+    // Before showing: the values to open at, and whether tags are written in lower case.
+    void Present(const CellTransfer& shown, bool tagLower);
+    // After OK: what the user chose.
+    const CellTransfer& Chosen() const { return chosen_; }
 
     QCheckBox* CBHeaderCell = nullptr;
     QLabel* Label1 = nullptr;
@@ -27,15 +31,13 @@ public:
     QPushButton* BOK = nullptr;
     QPushButton* BCancel = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void BOKClick();
-    void BCancelClick();
 
-    TFMain& main_;
+    CellTransfer shown_;
+    bool tagLower_ = false;
+    CellTransfer chosen_;
 };
 
 } // namespace cq

@@ -5,14 +5,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace cq {
 
-TFColRowAtt::TFColRowAtt(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FColRowAtt"));
-    SetUpFixedDialog(*this, QStringLiteral("行／列属性"), 264, 159);
+TFColRowAtt::TFColRowAtt(QWidget* parent)
+    : FixedDialog(parent, "FColRowAtt", QStringLiteral("行／列属性"), 264, 159) {
     // Not centred: it opens where it was put, and stays wherever the user moves it.
+    KeepPlace();
     move(520, 230);
 
     Label1 = PlaceLabel(this, "Label1", QStringLiteral("選択範囲 ："), 16, 16);
@@ -25,39 +24,24 @@ TFColRowAtt::TFColRowAtt(QWidget* parent) : QDialog(parent) {
 
     BOK = PlaceButton(this, "BOK", QStringLiteral("OK"), 96, 122);
     BCancel = PlaceButton(this, "BCancel", QStringLiteral("ｷｬﾝｾﾙ"), 181, 122);
-    connect(BOK, &QPushButton::clicked, this, &TFColRowAtt::BOKClick);
-    connect(BCancel, &QPushButton::clicked, this, &TFColRowAtt::BCancelClick);
+    connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     SetTabOrder({CBHorizontal, CBVertical, BCancel, BOK});
+    // Later showings keep the focus where the user left it.
+    FocusOnShow(BOK, false);
 }
 
-void TFColRowAtt::Fill(const QString& caption, const QString& range, AlignPair pair) {
+void TFColRowAtt::Present(const QString& caption, const QString& range, AlignPair shown) {
     setWindowTitle(caption);
     LSelection->setText(range);
-    CBHorizontal->setCurrentIndex(pair.h);
-    CBVertical->setCurrentIndex(pair.v);
+    CBHorizontal->setCurrentIndex(shown.h);
+    CBVertical->setCurrentIndex(shown.v);
 }
 
-AlignPair TFColRowAtt::ChosenPair() const {
+AlignPair TFColRowAtt::Chosen() const {
     return {static_cast<std::uint8_t>(CBHorizontal->currentIndex()),
             static_cast<std::uint8_t>(CBVertical->currentIndex())};
-}
-
-// Later showings keep the focus where the user left it.
-void TFColRowAtt::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous() && !shownBefore_) {
-        shownBefore_ = true;
-        BOK->setFocus();
-    }
-}
-
-void TFColRowAtt::BOKClick() {
-    accept();
-}
-
-void TFColRowAtt::BCancelClick() {
-    reject();
 }
 
 } // namespace cq

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "dialogs/FixedDialog.h"
 #include "model/Alignment.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLabel;
@@ -10,16 +9,17 @@ class QPushButton;
 
 namespace cq {
 
-// Alignment of whole rows or whole columns. It reads and writes nothing itself: the row and
-// column commands fill it before every showing and read the chosen pair after OK.
-class TFColRowAtt final : public QDialog {
+// Alignment of whole rows or whole columns. The row and column commands give it its caption,
+// the range label and the pair to open at before every showing, and read the chosen pair after
+// OK.
+class TFColRowAtt final : public FixedDialog {
     Q_OBJECT
 public:
     explicit TFColRowAtt(QWidget* parent);
 
     // The caption names rows or columns, `range` the selected ones.
-    void Fill(const QString& caption, const QString& range, AlignPair pair);
-    AlignPair ChosenPair() const;
+    void Present(const QString& caption, const QString& range, AlignPair shown);
+    AlignPair Chosen() const;
 
     QLabel* Label1 = nullptr;
     QLabel* LSelection = nullptr;
@@ -29,15 +29,6 @@ public:
     QComboBox* CBVertical = nullptr;
     QPushButton* BOK = nullptr;
     QPushButton* BCancel = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void BOKClick();
-    void BCancelClick();
-
-    bool shownBefore_ = false;
 };
 
 } // namespace cq

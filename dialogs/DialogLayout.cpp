@@ -4,30 +4,11 @@
 #include "dialogs/UpDown.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace cq {
-
-void SetUpFixedDialog(QDialog& dialog, const QString& caption, int width, int height) {
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    dialog.setWindowTitle(caption);
-    dialog.setFixedSize(width, height);
-}
-
-void CenterOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen();
-    if (!screen) {
-        return;
-    }
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-}
 
 void SetTabOrder(std::initializer_list<QWidget*> controls) {
     QWidget* previous = nullptr;

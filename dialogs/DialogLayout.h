@@ -7,7 +7,6 @@
 #include <string_view>
 
 class QComboBox;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,13 +15,6 @@ class QWidget;
 namespace cq {
 
 class TUpDown;
-
-// The frame every dialog of the program has: a fixed client size, a title, no minimise or
-// maximise box and no button that Enter presses on its own.
-void SetUpFixedDialog(QDialog& dialog, const QString& caption, int width, int height);
-
-// Moves a top-level window to the middle of the screen it is on.
-void CenterOnScreen(QWidget& window);
 
 // Tab moves from each control to the next in this list.
 void SetTabOrder(std::initializer_list<QWidget*> controls);

@@ -1,20 +1,16 @@
 #include "dialogs/OpenDialog.h"
 
-#include "app/MainWindow.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/UpDown.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace cq {
 
-TFOpenDIalog::TFOpenDIalog(TFMain& main) : QDialog(&main), main_(main) {
-    setObjectName(QStringLiteral("FOpenDIalog"));
-    SetUpFixedDialog(*this, QStringLiteral("開始時ﾃｰﾌﾞﾙ情報ﾞ指定"), 314, 191);
-
+TFOpenDIalog::TFOpenDIalog(QWidget* parent)
+    : FixedDialog(parent, "FOpenDIalog", QStringLiteral("開始時ﾃｰﾌﾞﾙ情報ﾞ指定"), 314, 191) {
     PlaceLabel(this, "Label2", QStringLiteral("桁"), 13, 20);
     UDColCount = PlaceUpDown(this, EColCount, "EColCount", "UDColCount", 37, 16);
     UDColCount->SetRange(1, 200);
@@ -37,28 +33,24 @@ TFOpenDIalog::TFOpenDIalog(TFMain& main) : QDialog(&main), main_(main) {
     connect(BOK, &QPushButton::clicked, this, &TFOpenDIalog::BOKClick);
 
     SetTabOrder({EColCount, ERowCount, ETableCaption, ETableSummary, BOK, UDColCount, UDRowCount});
+    FocusOnShow(BOK);
 }
 
-void TFOpenDIalog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        CenterOnScreen(*this);
-        FormShow();
-        BOK->setFocus();
-    }
+void TFOpenDIalog::Present(const TableStart& shown, bool html4) {
+    chosen_ = shown;
+    html4_ = html4;
 }
 
 void TFOpenDIalog::FormShow() {
-    const bool html4 = main_.Document().FHtml4;
-    Label4->setEnabled(html4);
-    ETableSummary->setEnabled(html4);
+    Label4->setEnabled(html4_);
+    ETableSummary->setEnabled(html4_);
 }
 
 void TFOpenDIalog::BOKClick() {
-    TableDocument& doc = main_.Document();
-    doc.SGTable.Reset(UDColCount->Position() + 1, UDRowCount->Position() + 1);
-    doc.FTableCaption = ETableCaption->text().toStdString();
-    doc.FTableSummary = ETableSummary->text().toStdString();
+    chosen_.columns = UDColCount->Position();
+    chosen_.rows = UDRowCount->Position();
+    chosen_.attributes.FTableCaption = ETableCaption->text().toStdString();
+    chosen_.attributes.FTableSummary = ETableSummary->text().toStdString();
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/FixedDialog.h"
+#include "model/TableEditor.h"
 
 class QLabel;
 class QLineEdit;
@@ -8,15 +9,18 @@ class QPushButton;
 
 namespace cq {
 
-class TFMain;
 class TUpDown;
 
-// The start dialog: size, caption and summary of the new table. OK writes them into the main
-// window; closing the dialog any other way writes nothing.
-class TFOpenDIalog final : public QDialog {
+// The start dialog: size, caption and summary of the new table. It is given the table to start
+// from and whether the markup targets HTML 4; OK hands back that table with the chosen size,
+// caption and summary.
+class TFOpenDIalog final : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TFOpenDIalog(TFMain& main);
+    explicit TFOpenDIalog(QWidget* parent);
+
+    void Present(const TableStart& shown, bool html4);
+    const TableStart& Chosen() const { return chosen_; }
 
     TUpDown* UDColCount = nullptr;
     TUpDown* UDRowCount = nullptr;
@@ -27,14 +31,12 @@ public:
     QLabel* Label4 = nullptr;
     QPushButton* BOK = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void BOKClick();
 
-    TFMain& main_;
+    bool html4_ = true;
+    TableStart chosen_;
 };
 
 } // namespace cq

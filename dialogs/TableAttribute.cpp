@@ -1,6 +1,5 @@
 #include "dialogs/TableAttribute.h"
 
-#include "app/MainWindow.h"
 #include "app/QtText.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/UpDown.h"
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace cq {
 namespace {
@@ -26,21 +24,21 @@ void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
 
 } // namespace
 
-TFTableAttribute::TFTableAttribute(TFMain& main) : QDialog(&main), main_(main) {
-    setObjectName(QStringLiteral("FTableAttribute"));
-    SetUpFixedDialog(*this, QStringLiteral("ﾃｰﾌﾞﾙ属性設定"), 360, 415);
+TFTableAttribute::TFTableAttribute(QWidget* parent)
+    : FixedDialog(parent, "FTableAttribute", QStringLiteral("ﾃｰﾌﾞﾙ属性設定"), 360, 415) {
     BuildTableSettings();
     BuildTableAttributes();
 
     BOK = PlaceButton(this, "BOK", QStringLiteral("OK"), 192, 380);
     BCancel = PlaceButton(this, "BCancel", QStringLiteral("ｷｬﾝｾﾙ"), 277, 380);
     connect(BOK, &QPushButton::clicked, this, &TFTableAttribute::BOKClick);
-    connect(BCancel, &QPushButton::clicked, this, &TFTableAttribute::BCancelClick);
+    connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The spinners come last, as in the start dialog; the arrow keys work in their edits.
     SetTabOrder({BOK, BCancel, ECaption, CBShortOutput, EHeaderLine, EFooterLine, ESummary,
                  EtaBorder, EtaWidth, CBtaFrame, CBtaRules, UDHeaderLine, UDFooterLine,
                  UDtaBorder});
+    FocusOnShow(BOK);
 }
 
 void TFTableAttribute::BuildTableSettings() {
@@ -83,38 +81,35 @@ void TFTableAttribute::BuildTableAttributes() {
     CBtaRules = PlaceList(GroupBox2, "CBtaRules", kRulesItems, 72, 168, 160);
 }
 
-void TFTableAttribute::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        CenterOnScreen(*this);
-        FormShow();
-        BOK->setFocus();
-    }
+void TFTableAttribute::Present(const TableAttributes& shown, int dataRows, bool html4,
+                               bool tagLower) {
+    shown_ = shown;
+    dataRows_ = dataRows;
+    html4_ = html4;
+    tagLower_ = tagLower;
 }
 
 void TFTableAttribute::FormShow() {
-    const TableDocument& doc = main_.Document();
-    ECaption->setText(FromUtf8(doc.FTableCaption));
-    CBShortOutput->setChecked(doc.FShortOutput);
+    ECaption->setText(FromUtf8(shown_.FTableCaption));
+    CBShortOutput->setChecked(shown_.FShortOutput);
     LoadRowCounts();
-    SetEnabled({Label3, EHeaderLine, UDHeaderLine, Label4, EFooterLine, UDFooterLine}, doc.FHtml4);
-    CBShortOutput->setText(doc.FTagLower ? QStringLiteral("<tr>から</tr>までを一行で出力")
-                                         : QStringLiteral("<TR>から</TR>までを一行で出力"));
-    ESummary->setText(FromUtf8(doc.FTableSummary));
-    UDtaBorder->SetPosition(doc.FBorder);
-    EtaWidth->setText(FromUtf8(doc.FTableWidth));
-    CBtaFrame->setCurrentIndex(CodeInList(doc.FFrame, kFrameItems.size()));
-    CBtaRules->setCurrentIndex(CodeInList(doc.FRules, kRulesItems.size()));
-    SetEnabled({Label2, ESummary, Label7, CBtaFrame, Label8, CBtaRules}, doc.FHtml4);
+    SetEnabled({Label3, EHeaderLine, UDHeaderLine, Label4, EFooterLine, UDFooterLine}, html4_);
+    CBShortOutput->setText(tagLower_ ? QStringLiteral("<tr>から</tr>までを一行で出力")
+                                     : QStringLiteral("<TR>から</TR>までを一行で出力"));
+    ESummary->setText(FromUtf8(shown_.FTableSummary));
+    UDtaBorder->SetPosition(shown_.FBorder);
+    EtaWidth->setText(FromUtf8(shown_.FTableWidth));
+    CBtaFrame->setCurrentIndex(CodeInList(shown_.FFrame, kFrameItems.size()));
+    CBtaRules->setCurrentIndex(CodeInList(shown_.FRules, kRulesItems.size()));
+    SetEnabled({Label2, ESummary, Label7, CBtaFrame, Label8, CBtaRules}, html4_);
 }
 
 // Each count opens at most one below the data rows, and the two together within them. The
 // change handlers run as the positions are set and lower the other maximum; the maxima are
 // then set to what the loaded counts allow, whatever positions the last showing left.
 void TFTableAttribute::LoadRowCounts() {
-    const TableDocument& doc = main_.Document();
-    const int rows = doc.DataRowCount();
-    const HeadFootCounts counts = CountsAtShow(rows, {doc.FHeaderLines, doc.FFooterLines});
+    const int rows = dataRows_;
+    const HeadFootCounts counts = CountsAtShow(rows, {shown_.FHeaderLines, shown_.FFooterLines});
     UDHeaderLine->SetMaxAndPosition(rows, counts.header);
     UDFooterLine->SetMaxAndPosition(rows, counts.footer);
     UDHeaderLine->SetMax(CountMaximumAtShow(rows, counts.footer));
@@ -122,31 +117,24 @@ void TFTableAttribute::LoadRowCounts() {
 }
 
 void TFTableAttribute::EHeaderLineChange() {
-    UDFooterLine->SetMax(
-        CountMaximumBeside(main_.Document().DataRowCount(), UDHeaderLine->Position()));
+    UDFooterLine->SetMax(CountMaximumBeside(dataRows_, UDHeaderLine->Position()));
 }
 
 void TFTableAttribute::EFooterLineChange() {
-    UDHeaderLine->SetMax(
-        CountMaximumBeside(main_.Document().DataRowCount(), UDFooterLine->Position()));
+    UDHeaderLine->SetMax(CountMaximumBeside(dataRows_, UDFooterLine->Position()));
 }
 
 void TFTableAttribute::BOKClick() {
-    TableDocument& doc = main_.Document();
-    doc.FTableCaption = ECaption->text().toStdString();
-    doc.FShortOutput = CBShortOutput->isChecked();
-    doc.FHeaderLines = UDHeaderLine->Position();
-    doc.FFooterLines = UDFooterLine->Position();
-    doc.FTableSummary = ESummary->text().toStdString();
-    doc.FBorder = UDtaBorder->Position();
-    doc.FTableWidth = EtaWidth->text().toStdString();
-    doc.FFrame = static_cast<std::uint8_t>(CBtaFrame->currentIndex());
-    doc.FRules = static_cast<std::uint8_t>(CBtaRules->currentIndex());
+    chosen_.FTableCaption = ECaption->text().toStdString();
+    chosen_.FShortOutput = CBShortOutput->isChecked();
+    chosen_.FHeaderLines = UDHeaderLine->Position();
+    chosen_.FFooterLines = UDFooterLine->Position();
+    chosen_.FTableSummary = ESummary->text().toStdString();
+    chosen_.FBorder = UDtaBorder->Position();
+    chosen_.FTableWidth = EtaWidth->text().toStdString();
+    chosen_.FFrame = static_cast<std::uint8_t>(CBtaFrame->currentIndex());
+    chosen_.FRules = static_cast<std::uint8_t>(CBtaRules->currentIndex());
     accept();
-}
-
-void TFTableAttribute::BCancelClick() {
-    reject();
 }
 
 } // namespace cq

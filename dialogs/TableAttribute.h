@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/FixedDialog.h"
+#include "model/TableAttributes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,16 +13,20 @@ class QPushButton;
 
 namespace cq {
 
-class TFMain;
 class TUpDown;
 
 // The table-wide attributes: caption, one-line rows, header and footer row counts, summary,
-// border, width, frame and rules. Every showing loads them from the main window's document;
-// OK writes them all back, any other way of closing writes nothing.
-class TFTableAttribute final : public QDialog {
+// border, width, frame and rules. Every showing loads the values it was given; OK hands them
+// all back as the controls hold them, any other way of closing hands back nothing.
+class TFTableAttribute final : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TFTableAttribute(TFMain& main);
+    explicit TFTableAttribute(QWidget* parent);
+
+    // Before showing: the values to open at, the number of data rows that the header and
+    // footer counts share, the HTML version and the tag case.
+    void Present(const TableAttributes& shown, int dataRows, bool html4, bool tagLower);
+    const TableAttributes& Chosen() const { return chosen_; }
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -51,20 +56,20 @@ public:
     QPushButton* BOK = nullptr;
     QPushButton* BCancel = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildTableSettings();
     void BuildTableAttributes();
-    void FormShow();
+    void FormShow() override;
     void LoadRowCounts();
     void EHeaderLineChange();
     void EFooterLineChange();
     void BOKClick();
-    void BCancelClick();
 
-    TFMain& main_;
+    TableAttributes shown_;
+    int dataRows_ = 1;
+    bool html4_ = true;
+    bool tagLower_ = false;
+    TableAttributes chosen_;
 };
 
 } // namespace cq

@@ -195,11 +195,11 @@ struct MarkupCheck {
     }
 };
 
-void CheckTable(const cq::TableDocument& doc) {
+void CheckTable(const cq::TableDocument& doc, const cq::OutputSettings& output) {
     const std::string fault = cq::CheckModelInvariant(doc);
     Require(fault.empty(), fault);
     MarkupCheck markup;
-    markup.Check(cq::BuildTableHtml(doc), doc.FTagLower);
+    markup.Check(cq::BuildTableHtml(doc, output), output.FTagLower);
     Require(markup.rows == doc.DataRowCount(), "every data row is written once");
     int written = 0;
     for (int r = 1; r <= doc.DataRowCount(); ++r) {
@@ -210,7 +210,7 @@ void CheckTable(const cq::TableDocument& doc) {
     Require(markup.cells == written, "every cell that is not covered is written once");
 }
 
-void Edit(cq::TableDocument& doc, Input& in) {
+void Edit(cq::TableDocument& doc, cq::OutputSettings& output, Input& in) {
     const int cols = doc.DataColCount();
     const int rows = doc.DataRowCount();
     switch (in.Byte() % 20) {
@@ -224,11 +224,11 @@ void Edit(cq::TableDocument& doc, Input& in) {
         // The cell attribute dialog: its fields from the selection, changed, and back; codes
         // beyond the lists included.
         const cq::GridRect selection = Rect(in, doc);
-        cq::LoadCellTransfer(doc, selection);
-        doc.FDlgHAlign = in.Byte();
-        doc.FDlgVAlign = in.Byte();
-        doc.FDlgHeader = in.Byte() & 1;
-        cq::StoreCellTransfer(doc, selection);
+        cq::CellTransfer values = cq::LoadCellTransfer(doc, selection);
+        values.FDlgHAlign = in.Byte();
+        values.FDlgVAlign = in.Byte();
+        values.FDlgHeader = in.Byte() & 1;
+        cq::StoreCellTransfer(doc, selection, values);
         break;
     }
     case 2: {
@@ -300,9 +300,9 @@ void Edit(cq::TableDocument& doc, Input& in) {
         break;
     case 14: {
         const std::uint8_t flags = in.Byte();
-        doc.FTagLower = flags & 1;
+        output.FTagLower = flags & 1;
         doc.FShortOutput = flags & 2;
-        doc.FHtml4 = flags & 4;
+        output.FHtml4 = flags & 4;
         doc.FTableCaption = Text(in);
         doc.FTableSummary = Text(in);
         break;
@@ -335,10 +335,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cq::TableDocument doc;
     doc.SGTable.Reset(2 + shape % kMaxDataCells, 2 + (shape / kMaxDataCells) % kMaxDataCells);
     cq::InitTableModel(doc);
-    CheckTable(doc);
+    cq::OutputSettings output;
+    CheckTable(doc, output);
     while (!in.Empty()) {
-        Edit(doc, in);
-        CheckTable(doc);
+        Edit(doc, output, in);
+        CheckTable(doc, output);
     }
     return 0;
 }

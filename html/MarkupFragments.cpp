@@ -39,8 +39,8 @@ std::string RowStartTag(std::int32_t pair, bool tagLower) {
     return Written(tagLower, [&](MarkupWriter& w) { w.RowStartTag(pair); });
 }
 
-std::string CellHtml(const TableDocument& doc, int col, int row) {
-    return Written(doc.FTagLower, [&](MarkupWriter& w) { w.CellHtml(doc, col, row); });
+std::string CellHtml(const TableDocument& doc, int col, int row, bool tagLower) {
+    return Written(tagLower, [&](MarkupWriter& w) { w.CellHtml(doc, col, row); });
 }
 
 } // namespace cq

@@ -22,6 +22,6 @@ std::string RowStartTag(std::int32_t pair, bool tagLower);
 
 // The whole markup of the data cell (col, row), or the empty text for a covered cell. An origin
 // carries its spans (always in lower case); the cell text is copied unchanged, never escaped.
-std::string CellHtml(const TableDocument& doc, int col, int row);
+std::string CellHtml(const TableDocument& doc, int col, int row, bool tagLower);
 
 } // namespace cq

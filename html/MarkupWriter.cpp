@@ -249,12 +249,12 @@ void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
     Line(tags_.trEnd);
 }
 
-void MarkupWriter::TableHtml(const TableDocument& doc) {
+void MarkupWriter::TableHtml(const TableDocument& doc, bool html4) {
     Need(EstimateTableBytes(doc));
     Need(tags_.startLineBound + doc.FTableSummary.size() + doc.FTableWidth.size());
-    pos_ = PutTableStartLine(pos_, doc);
+    pos_ = PutTableStartLine(pos_, doc, html4);
     const int rowCount = doc.SGTable.RowCount();
-    if (!doc.FHtml4) {
+    if (!html4) {
         Rows(doc, 1, rowCount - 1);
         Line(tags_.tableEnd);
         return;
@@ -328,9 +328,9 @@ inline char* MarkupWriter::PutCell(char* at, const TCellAttribute& cell,
     return Put(at, cell.IsHeader ? tags_.thEnd : tags_.tdEnd);
 }
 
-char* MarkupWriter::PutTableStartLine(char* at, const TableDocument& doc) const {
+char* MarkupWriter::PutTableStartLine(char* at, const TableDocument& doc, bool html4) const {
     at = Put(at, tags_.table);
-    if (doc.FHtml4 && !doc.FTableSummary.empty()) {
+    if (html4 && !doc.FTableSummary.empty()) {
         at = PutQuoted(at, tags_.summary, doc.FTableSummary);
     }
     if (doc.FBorder > 0) {
@@ -339,7 +339,7 @@ char* MarkupWriter::PutTableStartLine(char* at, const TableDocument& doc) const 
     if (!doc.FTableWidth.empty()) {
         at = PutQuoted(at, tags_.width, doc.FTableWidth);
     }
-    if (doc.FHtml4) {
+    if (html4) {
         at = Put(at, ByCode(tags_.frame, doc.FFrame));
         at = Put(at, ByCode(tags_.rules, doc.FRules));
     }

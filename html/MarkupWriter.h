@@ -35,15 +35,15 @@ public:
     void CellHtml(const TableDocument& doc, int col, int row);
     // The lines of one data row, each ended by CR LF.
     void AddRowHtml(const TableDocument& doc, int row);
-    // The whole table, every line ended by CR LF.
-    void TableHtml(const TableDocument& doc);
+    // The whole table in the HTML 4 form or the HTML 3.2 form, every line ended by CR LF.
+    void TableHtml(const TableDocument& doc, bool html4);
 
 private:
     // The unchecked writes behind the public methods: each writes from `at`, into room the
     // caller has made, and returns the position after what it wrote.
     char* PutPairTag(char* at, const Piece& name, std::int32_t pair) const;
     char* PutCell(char* at, const TCellAttribute& cell, std::string_view text) const;
-    char* PutTableStartLine(char* at, const TableDocument& doc) const;
+    char* PutTableStartLine(char* at, const TableDocument& doc, bool html4) const;
     // One attribute text, and a fixed line of its own, each with its own room.
     void PutAttr(const Piece& piece);
     void Line(const Piece& piece);

@@ -4,13 +4,13 @@
 
 namespace cq {
 
-void AddRowHtml(const TableDocument& doc, std::string& lines, int row) {
-    MarkupWriter(lines, doc.FTagLower).AddRowHtml(doc, row);
+void AddRowHtml(const TableDocument& doc, std::string& lines, int row, bool tagLower) {
+    MarkupWriter(lines, tagLower).AddRowHtml(doc, row);
 }
 
-std::string BuildTableHtml(const TableDocument& doc) {
+std::string BuildTableHtml(const TableDocument& doc, const OutputSettings& output) {
     std::string text;
-    MarkupWriter(text, doc.FTagLower).TableHtml(doc);
+    MarkupWriter(text, output.FTagLower).TableHtml(doc, output.FHtml4);
     return text;
 }
 

@@ -3,17 +3,26 @@
 #include "model/GridRect.h"
 #include "model/TableDocument.h"
 
+#include <cstdint>
+
 namespace cq {
 
-// The cell attribute dialog reads and writes only the document's transfer fields FDlgHAlign,
-// FDlgVAlign and FDlgHeader; these move the values between them and the selected cells.
+// What the cell attribute dialog shows and hands back: the alignments and header flag that
+// pass between it and the selected cells.
+struct CellTransfer {
+    std::uint8_t FDlgHAlign = 0;
+    std::uint8_t FDlgVAlign = 0;
+    bool FDlgHeader = false;
+
+    friend bool operator==(const CellTransfer&, const CellTransfer&) = default;
+};
 
 // One cell hands over its own alignments and header flag; several cells hand over no alignment
 // and no header, whatever they hold.
-void LoadCellTransfer(TableDocument& doc, const GridRect& selection);
+CellTransfer LoadCellTransfer(const TableDocument& doc, const GridRect& selection);
 
-// Every cell of the rectangle takes the transfer fields: plain cells, origins and covered
+// Every cell of the rectangle takes the transferred values: plain cells, origins and covered
 // cells alike. Merge states and spans stay.
-void StoreCellTransfer(TableDocument& doc, const GridRect& selection);
+void StoreCellTransfer(TableDocument& doc, const GridRect& selection, const CellTransfer& values);
 
 } // namespace cq

@@ -4,9 +4,25 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace cq {
+
+// The table-wide fields that the table attribute dialog edits, in the order it stores them.
+struct TableAttributes {
+    std::string FTableCaption;
+    bool FShortOutput = true;
+    std::int32_t FHeaderLines = 0;
+    std::int32_t FFooterLines = 0;
+    std::string FTableSummary;
+    std::int32_t FBorder = 0;
+    std::string FTableWidth;
+    std::uint8_t FFrame = 0;
+    std::uint8_t FRules = 0;
+
+    friend bool operator==(const TableAttributes&, const TableAttributes&) = default;
+};
 
 // Frame codes 0-8 and rules codes 0-5 are the item indexes of these lists.
 inline constexpr std::array<std::string_view, 9> kFrameItems = {

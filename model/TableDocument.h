@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/TableAttributes.h"
 #include "model/TableGrid.h"
 
 #include <cstdint>
@@ -8,32 +9,15 @@
 
 namespace cq {
 
-// Everything that describes the table being laid out: the grid with its texts and records,
-// one packed alignment pair per grid column and grid row, and the table-wide fields.
-// Texts are UTF-8.
-struct TableDocument {
+// The table being laid out: the grid with its texts and records, one packed alignment pair per
+// grid column and grid row, the text that covered cells show, and the table-wide fields (the
+// base). Texts are UTF-8. A document is changed only through its TableEditor.
+struct TableDocument : TableAttributes {
     TableGrid SGTable;
 
     std::string FConnectionText = "[連結]";
-    std::string FBrowserPath;
-    std::string FPreviewFile;
-    std::string FCharset = "Shift_JIS";
     std::vector<std::int32_t> FColAttrs; // ColCount entries, entry 0 unused and 0
     std::vector<std::int32_t> FRowAttrs; // RowCount entries, entry 0 unused and 0
-    std::string FTableCaption;
-    std::int32_t FHeaderLines = 0;
-    std::int32_t FFooterLines = 0;
-    std::string FTableSummary;
-    std::int32_t FBorder = 0;
-    std::string FTableWidth;
-    std::uint8_t FFrame = 0;
-    std::uint8_t FRules = 0;
-    bool FTagLower = false;
-    bool FShortOutput = true;
-    bool FHtml4 = true;
-    std::uint8_t FDlgHAlign = 0;
-    std::uint8_t FDlgVAlign = 0;
-    bool FDlgHeader = false;
 
     int DataColCount() const { return SGTable.ColCount() - 1; }
     int DataRowCount() const { return SGTable.RowCount() - 1; }

@@ -69,21 +69,22 @@ private:
 
 } // namespace
 
-std::string BuildPreviewPage(const TableDocument& doc, std::string_view tableText) {
-    PageEncoder encoder(doc.FCharset);
+std::string BuildPreviewPage(const TableDocument& doc, const OutputSettings& output,
+                             std::string_view tableText) {
+    PageEncoder encoder(output.FCharset);
     std::string table;
     table.reserve(tableText.size());
     encoder.Append(tableText, table);
 
-    PageWriter page(encoder, doc.FTagLower, table.size() + 2048);
-    page.Text(doc.FHtml4 ? R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">)"
-                         : R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">)")
+    PageWriter page(encoder, output.FTagLower, table.size() + 2048);
+    page.Text(output.FHtml4 ? R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">)"
+                            : R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">)")
         .EndLine();
     page.Tag("<html>").EndLine();
     page.Tag("<head>").EndLine();
     page.Tag("<meta ")
         .Text(R"(http-equiv="content-type" content="text/html; charset=)")
-        .Text(doc.FCharset)
+        .Text(output.FCharset)
         .Text(R"(">)")
         .EndLine();
     page.Tag("<meta ").Text(R"(http-equiv="content-style-type" content="text/css">)").EndLine();
@@ -107,7 +108,10 @@ std::string BuildPreviewPage(const TableDocument& doc, std::string_view tableTex
     auto row = [&](std::string_view heading) -> PageWriter& {
         return page.Tag("<tr><th>").Text(heading).Tag("</th><td>");
     };
-    row("バージョン").Text(doc.FHtml4 ? "HTML4.0/4.01用" : "HTML3.2用").Tag("</td></tr>").EndLine();
+    row("バージョン")
+        .Text(output.FHtml4 ? "HTML4.0/4.01用" : "HTML3.2用")
+        .Tag("</td></tr>")
+        .EndLine();
     row("桁行サイズ")
         .Number(doc.DataColCount())
         .Text("桁 ")
@@ -121,7 +125,7 @@ std::string BuildPreviewPage(const TableDocument& doc, std::string_view tableTex
         .Tag("</td></tr>")
         .EndLine();
     row("サマリー（要約）").Text(doc.FTableSummary).Tag("</td></tr>").EndLine();
-    if (doc.FHtml4) {
+    if (output.FHtml4) {
         row("ヘッダ行数").Number(doc.FHeaderLines).Text("行").Tag("</td></tr>").EndLine();
         row("フッタ行数").Number(doc.FFooterLines).Text("行").Tag("</td></tr>").EndLine();
     }

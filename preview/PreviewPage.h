@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TableDocument.h"
+#include "setup/OutputSettings.h"
 
 #include <string>
 #include <string_view>
@@ -10,8 +11,9 @@ namespace cq {
 // The preview page: the table's markup `tableText` inside a whole HTML page with a small
 // table of facts about it (HTML version, size, length of the markup, summary and, for HTML 4,
 // the header and footer row counts). The result is the page as written to the preview file:
-// every line followed by CR LF, in the charset the page declares (see PageEncoder). The
-// markup's length is counted in that charset.
-std::string BuildPreviewPage(const TableDocument& doc, std::string_view tableText);
+// every line followed by CR LF, in the charset of `output` that the page declares (see
+// PageEncoder). The markup's length is counted in that charset.
+std::string BuildPreviewPage(const TableDocument& doc, const OutputSettings& output,
+                             std::string_view tableText);
 
 } // namespace cq

@@ -1,11 +1,10 @@
 // Starts Cellquilt as a user would (start dialog answered with a caption and summary), lays out
-// a small Japanese timetable with the document's own operations (texts, joined blocks, header
+// a small Japanese timetable through the window's table editor (texts, joined blocks, header
 // cells), opens the cell attribute dialog on a header cell through the Cell menu and saves
 // what the screen shows of the main window, frame included, as a PNG.
 #include "app/Application.h"
 #include "gui/FakeServices.h"
-#include "model/CellAttributeTransfer.h"
-#include "model/CellMerge.h"
+#include "model/TableEditor.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -36,36 +35,30 @@ void Type(QDialog& dialog, const char* editName, const QString& text) {
     edit->setText(text);
 }
 
-void MarkHeader(TableDocument& doc, const GridRect& cells, std::uint8_t hAlign) {
-    doc.FDlgHeader = true;
-    doc.FDlgHAlign = hAlign;
-    doc.FDlgVAlign = 0;
-    StoreCellTransfer(doc, cells);
-}
-
 // A timetable: a title row over the whole table, the days and the periods as header cells, a
 // double period joined over two rows and a double lesson over two columns.
 void FillTable(TFMain& main) {
-    TableDocument& doc = main.Document();
+    TableEditor& editor = main.Editor();
+    const TableDocument& doc = editor.Document();
+    const EditUnit unit(editor, "時間割");
     constexpr std::string_view texts[][4] = {
         {"時間割", "", "", ""},      {"", "月", "火", "水"},      {"1限", "国語", "数学", "英語"},
         {"2限", "理科", "", "社会"}, {"3限", "体育", "", "音楽"},
     };
     for (int r = 1; r <= doc.DataRowCount(); ++r) {
         for (int c = 1; c <= doc.DataColCount(); ++c) {
-            doc.SGTable.SetCells(c, r, texts[r - 1][c - 1]);
+            editor.SetCellText(c, r, std::string(texts[r - 1][c - 1]));
         }
     }
-    constexpr std::uint8_t kCenter = 2;
-    MarkHeader(doc, GridRect{1, 1, 4, 2}, kCenter);
-    MarkHeader(doc, GridRect{1, 3, 1, 5}, kCenter);
+    const CellTransfer centredHeader{2, 0, true};
+    editor.StoreCellTransfer(GridRect{1, 1, 4, 2}, centredHeader);
+    editor.StoreCellTransfer(GridRect{1, 3, 1, 5}, centredHeader);
     for (const GridRect block :
          {GridRect{1, 1, 4, 1}, GridRect{3, 3, 3, 4}, GridRect{2, 5, 3, 5}}) {
-        if (!JoinCells(doc, block)) {
+        if (!editor.JoinCells(block)) {
             Fail("a block cannot be joined");
         }
     }
-    main.GridAdapter().CellsChanged(GridRect{1, 1, doc.DataColCount(), doc.DataRowCount()});
 }
 
 // Lets the window system show and paint everything, then saves the main window's frame.

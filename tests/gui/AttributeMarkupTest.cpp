@@ -14,7 +14,7 @@ TEST_F(GuiTest, AttributesSetInTheDialogsReachTheCopiedMarkup) {
                       StartWith(2, 3, QStringLiteral("表"), QStringLiteral("要約")));
     const char* texts[] = {"A", "B", "C", "D", "E", "F"};
     for (int i = 0; i < 6; ++i) {
-        w.Document().SGTable.SetCells(i % 2 + 1, i / 2 + 1, std::string_view(texts[i]));
+        SetText(i % 2 + 1, i / 2 + 1, texts[i]);
     }
 
     OpenThrough<TFTableAttribute>("MTTAttribute", [](TFTableAttribute& d) {

@@ -15,12 +15,8 @@ class CellAttributeDialog : public GuiTest {
 protected:
     void Open(std::function<void(TFCellAtt&)> step) { OpenThrough("MCAttribute", std::move(step)); }
 
-    static void SetCell(TableDocument& doc, int c, int r, std::uint8_t h, std::uint8_t v,
-                        bool header) {
-        TCellAttribute& cell = doc.SGTable.Objects(c, r);
-        cell.HAlign = h;
-        cell.VAlign = v;
-        cell.IsHeader = header;
+    void SetCell(int c, int r, std::uint8_t h, std::uint8_t v, bool header) {
+        Change([&](TableEditor& e) { e.StoreCellTransfer(GridRect{c, r, c, r}, {h, v, header}); });
     }
 
     static void ExpectCell(const TableDocument& doc, int c, int r, std::uint8_t h, std::uint8_t v,
@@ -34,9 +30,9 @@ protected:
 
 TEST_F(CellAttributeDialog, OneCellOpensAtItsOwnValues) {
     TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(3, 3));
-    TableDocument& doc = w.Document();
-    SetCell(doc, 2, 2, 3, 4, true);
-    SetCell(doc, 3, 2, 1, 1, false);
+    const TableDocument& doc = w.Document();
+    SetCell(2, 2, 3, 4, true);
+    SetCell(3, 2, 1, 1, false);
     w.SetSelection(GridRect{2, 2, 2, 2});
     auto* dialog = w.findChild<TFCellAtt*>(QStringLiteral("FCellAtt"));
     ASSERT_TRUE(dialog);
@@ -84,12 +80,12 @@ TEST_F(CellAttributeDialog, OneCellOpensAtItsOwnValues) {
 
 TEST_F(CellAttributeDialog, SeveralCellsOpenAtNothingAndOkWritesEveryCellCoveredOnesToo) {
     TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(4, 4));
-    TableDocument& doc = w.Document();
-    ASSERT_TRUE(JoinCells(doc, GridRect{2, 2, 3, 3}));
+    const TableDocument& doc = w.Document();
+    Change([](TableEditor& e) { ASSERT_TRUE(e.JoinCells(GridRect{2, 2, 3, 3})); });
     ASSERT_EQ(CheckModelInvariant(doc), "");
     for (int r = 1; r <= 4; ++r) {
         for (int c = 1; c <= 4; ++c) {
-            SetCell(doc, c, r, 2, 3, true);
+            SetCell(c, r, 2, 3, true);
         }
     }
 
@@ -128,8 +124,8 @@ TEST_F(CellAttributeDialog, SeveralCellsOpenAtNothingAndOkWritesEveryCellCovered
 
 TEST_F(CellAttributeDialog, CancelAndTheFrameChangeNoCell) {
     TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(2, 2));
-    TableDocument& doc = w.Document();
-    SetCell(doc, 1, 1, 2, 2, true);
+    const TableDocument& doc = w.Document();
+    SetCell(1, 1, 2, 2, true);
     auto editEverything = [](TFCellAtt& d) {
         Choose(d, "CBHorAlign", 3);
         Choose(d, "CBVerAlign", 3);

@@ -15,8 +15,8 @@ protected:
     // 2 to 4 through the Cell menu.
     TFMain& StartWithBlock() {
         TFMain& w = Start(QStringLiteral("HTML4"), StartWith(5, 5));
-        w.Document().SGTable.SetCells(2, 2, "A");
-        w.Document().SGTable.SetCells(3, 2, "B");
+        SetText(2, 2, "A");
+        SetText(3, 2, "B");
         Join(GridRect{2, 2, 3, 4});
         return w;
     }
@@ -65,8 +65,8 @@ TEST_F(CellCommands, CellMenuEnablesJoinAndUnjoinWhenItOpens) {
 
 TEST_F(CellCommands, JoinAndUnjoinShowTheirTexts) {
     TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 2));
-    w.Document().SGTable.SetCells(1, 1, "A");
-    w.Document().SGTable.SetCells(2, 1, "B");
+    SetText(1, 1, "A");
+    SetText(2, 1, "B");
     ModelSignals seen(w.SGTable()->model());
     Join(GridRect{1, 1, 2, 1});
     EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("A"));

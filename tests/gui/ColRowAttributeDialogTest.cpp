@@ -19,9 +19,9 @@ protected:
 
 TEST_F(ColRowAttributeDialog, OneRowOpensAtItsOwnPairOnTheWholeRow) {
     TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(4, 5));
-    TableDocument& doc = w.Document();
-    doc.FRowAttrs[3] = PackAlign(3, 2);
-    doc.FRowAttrs[4] = PackAlign(1, 1);
+    const TableDocument& doc = w.Document();
+    Change([](TableEditor& e) { e.StoreRowAlignments(3, 3, {3, 2}); });
+    Change([](TableEditor& e) { e.StoreRowAlignments(4, 4, {1, 1}); });
     w.SetSelection(GridRect{2, 3, 2, 3});
     auto* dialog = w.findChild<TFColRowAtt*>(QStringLiteral("FColRowAtt"));
     ASSERT_TRUE(dialog);
@@ -62,10 +62,10 @@ TEST_F(ColRowAttributeDialog, OneRowOpensAtItsOwnPairOnTheWholeRow) {
 
 TEST_F(ColRowAttributeDialog, RowRangeOpensAtNothingAndStoresThePairInEveryRow) {
     TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(4, 6));
-    TableDocument& doc = w.Document();
-    doc.FRowAttrs[2] = PackAlign(2, 2);
-    doc.FRowAttrs[6] = PackAlign(3, 3);
-    doc.SGTable.Objects(2, 3).HAlign = 3;
+    const TableDocument& doc = w.Document();
+    Change([](TableEditor& e) { e.StoreRowAlignments(2, 2, {2, 2}); });
+    Change([](TableEditor& e) { e.StoreRowAlignments(6, 6, {3, 3}); });
+    Change([](TableEditor& e) { e.StoreCellTransfer(GridRect{2, 3, 2, 3}, {3, 0, false}); });
     w.SetSelection(GridRect{2, 2, 3, 5});
     Rows([&](TFColRowAtt& d) {
         EXPECT_EQ(d.LSelection->text(), QStringLiteral("2 - 5 行"));
@@ -89,8 +89,8 @@ TEST_F(ColRowAttributeDialog, RowRangeOpensAtNothingAndStoresThePairInEveryRow) 
 
 TEST_F(ColRowAttributeDialog, ColumnsWidenToEveryRowAndCountInColumns) {
     TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(4, 3));
-    TableDocument& doc = w.Document();
-    doc.FColAttrs[2] = PackAlign(2, 4);
+    const TableDocument& doc = w.Document();
+    Change([](TableEditor& e) { e.StoreColumnAlignments(2, 2, {2, 4}); });
     w.SetSelection(GridRect{1, 2, 3, 2});
     Columns([&](TFColRowAtt& d) {
         EXPECT_EQ(w.Selection(), (GridRect{1, 1, 3, 3}));
@@ -105,7 +105,7 @@ TEST_F(ColRowAttributeDialog, ColumnsWidenToEveryRowAndCountInColumns) {
     EXPECT_EQ(doc.FRowAttrs, (std::vector<std::int32_t>(4, 0)));
 
     w.SetSelection(GridRect{4, 2, 4, 2});
-    doc.FColAttrs[4] = PackAlign(2, 4);
+    Change([](TableEditor& e) { e.StoreColumnAlignments(4, 4, {2, 4}); });
     Columns([&](TFColRowAtt& d) {
         EXPECT_EQ(w.Selection(), (GridRect{4, 1, 4, 3}));
         EXPECT_EQ(d.LSelection->text(), QStringLiteral("4 桁"));
@@ -118,9 +118,9 @@ TEST_F(ColRowAttributeDialog, ColumnsWidenToEveryRowAndCountInColumns) {
 
 TEST_F(ColRowAttributeDialog, CancelAndTheFrameStoreNothingButTheSelectionStaysWidened) {
     TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(3, 4));
-    TableDocument& doc = w.Document();
-    doc.FRowAttrs[2] = PackAlign(1, 2);
-    doc.FColAttrs[2] = PackAlign(3, 1);
+    const TableDocument& doc = w.Document();
+    Change([](TableEditor& e) { e.StoreRowAlignments(2, 2, {1, 2}); });
+    Change([](TableEditor& e) { e.StoreColumnAlignments(2, 2, {3, 1}); });
     const std::vector<std::int32_t> rowsBefore = doc.FRowAttrs;
     const std::vector<std::int32_t> columnsBefore = doc.FColAttrs;
     auto editAll = [](TFColRowAtt& d) {

@@ -87,6 +87,23 @@ protected:
         return main->findChild<QAction*>(QLatin1String(name));
     }
 
+    // Changes the window's table through its editor, as one command does.
+    void Change(const std::function<void(TableEditor&)>& change) {
+        const EditUnit unit(main->Editor(), "test");
+        change(main->Editor());
+    }
+
+    void SetText(int c, int r, std::string text) {
+        Change([&](TableEditor& e) { e.SetCellText(c, r, std::move(text)); });
+    }
+
+    // The table-wide fields as they are, with `set` applied.
+    void SetAttributes(const std::function<void(TableAttributes&)>& set) {
+        TableAttributes attributes = main->Document();
+        set(attributes);
+        Change([&](TableEditor& e) { e.SetTableAttributes(attributes); });
+    }
+
     TempFolder folder;
     FakeServices services;
     std::unique_ptr<TFMain> main;

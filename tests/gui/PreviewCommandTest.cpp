@@ -36,18 +36,20 @@ protected:
 
 TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
     TFMain& w = StartIn("app", "/usr/bin/browser");
-    w.Document().SGTable.SetCells(1, 1, std::string("表"));
+    SetText(1, 1, "表");
     Action("MWBrowser")->trigger();
-    const std::filesystem::path page = w.Document().FPreviewFile;
+    const std::filesystem::path page = w.Output().FPreviewFile;
     EXPECT_EQ(page, folder.Path() / "app" / "quiltview.html");
-    EXPECT_EQ(Read(page), BuildPreviewPage(w.Document(), BuildTableHtml(w.Document())));
+    EXPECT_EQ(Read(page),
+              BuildPreviewPage(w.Document(), w.Output(), BuildTableHtml(w.Document(), w.Output())));
     ASSERT_EQ(services.starts.size(), 1u);
     EXPECT_EQ(services.starts[0].program, QStringLiteral("/usr/bin/browser"));
     EXPECT_EQ(services.starts[0].arguments, QStringList{QString::fromStdString(page.string())});
     // Every use rewrites the page from the table as it is now.
-    w.Document().SGTable.SetCells(1, 1, std::string("changed"));
+    SetText(1, 1, "changed");
     Action("MWBrowser")->trigger();
-    EXPECT_EQ(Read(page), BuildPreviewPage(w.Document(), BuildTableHtml(w.Document())));
+    EXPECT_EQ(Read(page),
+              BuildPreviewPage(w.Document(), w.Output(), BuildTableHtml(w.Document(), w.Output())));
     EXPECT_EQ(services.starts.size(), 2u);
     EXPECT_TRUE(services.messages.isEmpty());
 }
@@ -77,8 +79,8 @@ TEST_F(PreviewCommand, PathsReachTheBrowserAsLiteralArguments) {
         services.starts.clear();
         TFMain& w = StartIn(c.folder, c.setting);
         Action("MWBrowser")->trigger();
-        const QString page = QString::fromStdString(w.Document().FPreviewFile);
-        EXPECT_TRUE(std::filesystem::exists(w.Document().FPreviewFile)) << c.folder;
+        const QString page = QString::fromStdString(w.Output().FPreviewFile);
+        EXPECT_TRUE(std::filesystem::exists(w.Output().FPreviewFile)) << c.folder;
         ASSERT_EQ(services.starts.size(), 1u) << c.folder;
         EXPECT_EQ(services.starts[0].program, c.program) << c.folder;
         EXPECT_EQ(services.starts[0].arguments, c.arguments + QStringList{page}) << c.folder;
@@ -88,7 +90,7 @@ TEST_F(PreviewCommand, PathsReachTheBrowserAsLiteralArguments) {
 TEST_F(PreviewCommand, EmptySettingWritesThePageAndStartsNothing) {
     TFMain& w = StartIn("app", "");
     Action("MWBrowser")->trigger();
-    EXPECT_TRUE(std::filesystem::exists(w.Document().FPreviewFile));
+    EXPECT_TRUE(std::filesystem::exists(w.Output().FPreviewFile));
     EXPECT_TRUE(services.starts.empty());
     EXPECT_TRUE(services.messages.isEmpty());
 }
@@ -111,7 +113,7 @@ TEST_F(PreviewCommand, PageThatCannotBeWrittenIsReportedAndStartsNothing) {
     }
     for (const Case& c : cases) {
         services.messages.clear();
-        w.Document().FPreviewFile = c.page.string();
+        w.Output().FPreviewFile = c.page.string();
         Action("MWBrowser")->trigger();
         const QString expected =
             QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")

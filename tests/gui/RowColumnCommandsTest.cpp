@@ -14,7 +14,7 @@ protected:
         TFMain& w = Start(QStringLiteral("HTML4"), StartWith(4, 4));
         for (int r = 1; r <= 4; ++r) {
             for (int c = 1; c <= 4; ++c) {
-                w.Document().SGTable.SetCells(c, r, std::to_string(c) + std::to_string(r));
+                SetText(c, r, std::to_string(c) + std::to_string(r));
             }
         }
         w.SetSelection(GridRect{2, 2, 3, 4});
@@ -86,7 +86,12 @@ TEST_F(RowColumnCommands, HeaderDragsMoveTheTableOrAreRefused) {
     QHeaderView* rows = w.SGTable()->verticalHeader();
     QHeaderView* columns = w.SGTable()->horizontalHeader();
     ModelSignals seen(w.SGTable()->model());
-    w.Document().FRowAttrs = {0, 1, 2, 3, 4};
+    Change([](TableEditor& e) {
+        for (int r = 1; r <= 4; ++r) {
+            e.StoreRowAlignments(r, r, UnpackAlign(r));
+        }
+    });
+    ASSERT_EQ(w.Document().FRowAttrs, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
 
     // Row 1 to the bottom: the block moves up with its rows.
     rows->moveSection(0, 3);

@@ -41,7 +41,7 @@ TEST_F(StartUp, FatalVersionConditionsShowTheirMessageAndExitCode) {
 TEST_F(StartUp, TagListOverridesTheArgument) {
     folder.Write("TAGLIST.TXT", "HTML3.2\r\n");
     Start(QStringLiteral("HTML4.01"));
-    EXPECT_FALSE(main->Document().FHtml4);
+    EXPECT_FALSE(main->Output().FHtml4);
 }
 
 TEST_F(StartUp, ClosingTheStartDialogByItsFrameGivesOneDataCell) {
@@ -131,9 +131,9 @@ TEST_F(StartUp, SettingsReachTheDocumentAndTheGrid) {
     EXPECT_EQ(doc.FTableWidth, "90%");
     EXPECT_EQ(doc.FFrame, 8);
     EXPECT_EQ(doc.FRules, 5);
-    EXPECT_EQ(doc.FBrowserPath, "/bin/true");
-    EXPECT_TRUE(doc.FTagLower);
-    EXPECT_EQ(doc.FPreviewFile, (folder.Path() / "quiltview.html").string());
+    EXPECT_EQ(w.Output().FBrowserPath, "/bin/true");
+    EXPECT_TRUE(w.Output().FTagLower);
+    EXPECT_EQ(w.Output().FPreviewFile, (folder.Path() / "quiltview.html").string());
     QTableView* grid = w.SGTable();
     EXPECT_EQ(grid->columnWidth(2), 80);
     EXPECT_EQ(grid->rowHeight(1), 30);
@@ -223,7 +223,7 @@ TEST_F(StartUp, SelectionStaysOneRectangle) {
 
 TEST_F(StartUp, ClosingDeletesThePreviewPage) {
     TFMain& w = Start();
-    const std::filesystem::path page = w.Document().FPreviewFile;
+    const std::filesystem::path page = w.Output().FPreviewFile;
     std::ofstream(page) << "old page";
     ASSERT_TRUE(std::filesystem::exists(page));
     main.reset();

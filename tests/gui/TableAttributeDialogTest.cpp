@@ -111,12 +111,14 @@ TEST_F(TableAttributeDialog, ShowsTheFieldsAndOkStoresAllNine) {
 TEST_F(TableAttributeDialog, CancelAndTheFrameStoreNothingButTheTitleIsRewritten) {
     TFMain& w = Start(QStringLiteral("HTML4.01"),
                       StartWith(2, 5, QStringLiteral("表"), QStringLiteral("要約")));
-    TableDocument& doc = w.Document();
-    doc.FHeaderLines = 1;
-    doc.FBorder = 2;
-    doc.FTableWidth = "50%";
-    doc.FFrame = 3;
-    doc.FRules = 4;
+    const TableDocument& doc = w.Document();
+    SetAttributes([](TableAttributes& a) {
+        a.FHeaderLines = 1;
+        a.FBorder = 2;
+        a.FTableWidth = "50%";
+        a.FFrame = 3;
+        a.FRules = 4;
+    });
     auto editEverything = [](TFTableAttribute& d) {
         Type(d, "ECaption", QStringLiteral("別"));
         Toggle(d, "CBShortOutput");
@@ -170,12 +172,14 @@ TEST_F(TableAttributeDialog, CancelAndTheFrameStoreNothingButTheTitleIsRewritten
 
 TEST_F(TableAttributeDialog, Html32DisablesTheHtml4OnlyControlsButShowsAndKeepsTheirValues) {
     TFMain& w = Start(QStringLiteral("HTML3.2"), StartWith(2, 4));
-    TableDocument& doc = w.Document();
-    doc.FHeaderLines = 1;
-    doc.FFooterLines = 2;
-    doc.FTableSummary = "要約";
-    doc.FFrame = 5;
-    doc.FRules = 2;
+    const TableDocument& doc = w.Document();
+    SetAttributes([](TableAttributes& a) {
+        a.FHeaderLines = 1;
+        a.FFooterLines = 2;
+        a.FTableSummary = "要約";
+        a.FFrame = 5;
+        a.FRules = 2;
+    });
     Open([](TFTableAttribute& d) {
         for (QWidget* control : Controls{d.Label3, d.EHeaderLine, d.UDHeaderLine, d.Label4,
                                          d.EFooterLine, d.UDFooterLine, d.Label2, d.ESummary,
@@ -273,7 +277,7 @@ TEST_F(TableAttributeDialog, CountsAboveTheirMaximumAtShowArePulledDown) {
         Type(d, "EHeaderLine", QStringLiteral("6"));
         Click(d, "BOK");
     });
-    TableDocument& doc = w.Document();
+    const TableDocument& doc = w.Document();
     ASSERT_EQ(doc.FHeaderLines, 6);
     Open([](TFTableAttribute& d) {
         EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("5"));
@@ -284,8 +288,10 @@ TEST_F(TableAttributeDialog, CountsAboveTheirMaximumAtShowArePulledDown) {
     EXPECT_EQ(doc.FHeaderLines, 6) << "only OK stores the pulled-down count";
 
     // Deleting rows lowers the count to the rows left, and the dialog again below that.
-    ASSERT_TRUE(DeleteLastRow(doc, w.Selection()));
-    ASSERT_TRUE(DeleteLastRow(doc, w.Selection()));
+    Change([&](TableEditor& e) {
+        ASSERT_TRUE(e.DeleteLastRow(w.Selection()));
+        ASSERT_TRUE(e.DeleteLastRow(w.Selection()));
+    });
     ASSERT_EQ(doc.FHeaderLines, 4);
     Open([](TFTableAttribute& d) {
         EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("3"));

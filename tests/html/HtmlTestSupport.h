@@ -2,6 +2,7 @@
 
 #include "model/Alignment.h"
 #include "model/TableDocument.h"
+#include "setup/OutputSettings.h"
 
 #include <initializer_list>
 #include <string>
@@ -9,10 +10,13 @@
 
 namespace cq::testing {
 
+// A table document with the output settings it is written with; it passes as either.
+struct SampleTable : TableDocument, OutputSettings {};
+
 // A fresh document of `cols` x `rows` data cells in lower-case tags, the HTML 4 form and the
 // one-line layout, with `texts` written row by row from cell (1, 1).
-inline TableDocument MakeTable(int cols, int rows, std::initializer_list<std::string_view> texts) {
-    TableDocument doc;
+inline SampleTable MakeTable(int cols, int rows, std::initializer_list<std::string_view> texts) {
+    SampleTable doc;
     doc.SGTable.Reset(cols + 1, rows + 1);
     InitTableModel(doc);
     doc.FTagLower = true;
@@ -28,8 +32,8 @@ inline TableDocument MakeTable(int cols, int rows, std::initializer_list<std::st
 
 // Two columns, three rows A B / C D / E F, one header and one footer row, border 1, caption T,
 // the second column centred: 229 bytes of markup.
-inline TableDocument WorkedExample() {
-    TableDocument doc = MakeTable(2, 3, {"A", "B", "C", "D", "E", "F"});
+inline SampleTable WorkedExample() {
+    SampleTable doc = MakeTable(2, 3, {"A", "B", "C", "D", "E", "F"});
     doc.FHeaderLines = 1;
     doc.FFooterLines = 1;
     doc.FBorder = 1;

@@ -12,6 +12,7 @@ namespace cq {
 namespace {
 
 using testing::MakeTable;
+using testing::SampleTable;
 
 TEST(TagCase, ConvertsOnlyAsciiLetters) {
     EXPECT_EQ(TagCase("<td align=\"left\">", false), "<TD ALIGN=\"LEFT\">");
@@ -141,11 +142,11 @@ TEST(MarkupFragments, CellMarkup) {
          ""},
     };
     for (const Case& c : cases) {
-        TableDocument doc = MakeTable(4, 3, {});
+        SampleTable doc = MakeTable(4, 3, {});
         doc.FTagLower = c.tagLower;
         doc.SGTable.Objects(2, 3) = c.cell;
         doc.SGTable.SetCells(2, 3, std::string_view(c.text));
-        EXPECT_EQ(CellHtml(doc, 2, 3), c.expected) << c.what;
+        EXPECT_EQ(CellHtml(doc, 2, 3, doc.FTagLower), c.expected) << c.what;
     }
 }
 

@@ -11,10 +11,12 @@ namespace {
 
 using testing::Lines;
 using testing::MakeTable;
+using testing::SampleTable;
 using testing::WorkedExample;
 
 TEST(TableHtml, WorkedExample) {
-    const std::string text = BuildTableHtml(WorkedExample());
+    const SampleTable example = WorkedExample();
+    const std::string text = BuildTableHtml(example, example);
     EXPECT_EQ(text,
               Lines({"<table border=\"1\">", "<caption>T</caption>", "<col><col align=\"center\">",
                      "<thead>", "<tr><td>A</td><td>B</td></tr>", "</thead>", "<tfoot>",
@@ -26,12 +28,12 @@ TEST(TableHtml, WorkedExample) {
 TEST(TableHtml, VariantsOfTheWorkedExample) {
     struct Case {
         const char* what;
-        std::function<void(TableDocument&)> change;
+        std::function<void(SampleTable&)> change;
         std::string expected;
     };
     const Case cases[] = {
         {"upper case; the caption text keeps its case",
-         [](TableDocument& d) {
+         [](SampleTable& d) {
              d.FTagLower = false;
              d.FTableCaption = "t";
          },
@@ -39,7 +41,7 @@ TEST(TableHtml, VariantsOfTheWorkedExample) {
                 "<THEAD>", "<TR><TD>A</TD><TD>B</TD></TR>", "</THEAD>", "<TFOOT>",
                 "<TR><TD>E</TD><TD>F</TD></TR>", "</TFOOT>", "<TBODY>",
                 "<TR><TD>C</TD><TD>D</TD></TR>", "</TBODY>", "</TABLE>"})},
-        {"multi-line layout", [](TableDocument& d) { d.FShortOutput = false; },
+        {"multi-line layout", [](SampleTable& d) { d.FShortOutput = false; },
          Lines({"<table border=\"1\">",
                 "<caption>T</caption>",
                 "<col><col align=\"center\">",
@@ -63,7 +65,7 @@ TEST(TableHtml, VariantsOfTheWorkedExample) {
                 "</tbody>",
                 "</table>"})},
         {"both counts 0: every row in the body, no empty caption line",
-         [](TableDocument& d) {
+         [](SampleTable& d) {
              d.FHeaderLines = 0;
              d.FFooterLines = 0;
              d.FTableCaption.clear();
@@ -72,13 +74,13 @@ TEST(TableHtml, VariantsOfTheWorkedExample) {
                 "<tr><td>A</td><td>B</td></tr>", "<tr><td>C</td><td>D</td></tr>",
                 "<tr><td>E</td><td>F</td></tr>", "</tbody>", "</table>"})},
         {"counts filling the data rows leave the body empty",
-         [](TableDocument& d) { d.FHeaderLines = 2; },
+         [](SampleTable& d) { d.FHeaderLines = 2; },
          Lines({"<table border=\"1\">", "<caption>T</caption>", "<col><col align=\"center\">",
                 "<thead>", "<tr><td>A</td><td>B</td></tr>", "<tr><td>C</td><td>D</td></tr>",
                 "</thead>", "<tfoot>", "<tr><td>E</td><td>F</td></tr>", "</tfoot>", "<tbody>",
                 "</tbody>", "</table>"})},
         {"row alignment on the row start tag only",
-         [](TableDocument& d) {
+         [](SampleTable& d) {
              d.FRowAttrs[2] = PackAlign(1, 3);
              d.FColAttrs[2] = 0;
          },
@@ -89,20 +91,20 @@ TEST(TableHtml, VariantsOfTheWorkedExample) {
                 "</table>"})},
     };
     for (const Case& c : cases) {
-        TableDocument doc = WorkedExample();
+        SampleTable doc = WorkedExample();
         c.change(doc);
-        EXPECT_EQ(BuildTableHtml(doc), c.expected) << c.what;
+        EXPECT_EQ(BuildTableHtml(doc, doc), c.expected) << c.what;
     }
 }
 
 TEST(TableHtml, StartLineAttributes) {
     struct Case {
-        std::function<void(TableDocument&)> change;
+        std::function<void(SampleTable&)> change;
         const char* expected;
     };
     const Case cases[] = {
-        {[](TableDocument&) {}, "<table>"},
-        {[](TableDocument& d) {
+        {[](SampleTable&) {}, "<table>"},
+        {[](SampleTable& d) {
              d.FTableSummary = "S & <b>\"";
              d.FBorder = 12;
              d.FTableWidth = "50%";
@@ -110,7 +112,7 @@ TEST(TableHtml, StartLineAttributes) {
              d.FRules = 5;
          },
          "<table summary=\"S & <b>\"\" border=\"12\" width=\"50%\" frame=\"box\" rules=\"all\">"},
-        {[](TableDocument& d) {
+        {[](SampleTable& d) {
              d.FTagLower = false;
              d.FTableSummary = "sum";
              d.FTableWidth = "100px";
@@ -118,7 +120,7 @@ TEST(TableHtml, StartLineAttributes) {
              d.FRules = 1;
          },
          "<TABLE SUMMARY=\"sum\" WIDTH=\"100px\" FRAME=\"VOID\" RULES=\"NONE\">"},
-        {[](TableDocument& d) {
+        {[](SampleTable& d) {
              d.FBorder = -3;
              d.FFrame = 9;
              d.FRules = 6;
@@ -126,22 +128,22 @@ TEST(TableHtml, StartLineAttributes) {
          "<table>"},
     };
     for (const Case& c : cases) {
-        TableDocument doc = MakeTable(1, 1, {"x"});
+        SampleTable doc = MakeTable(1, 1, {"x"});
         c.change(doc);
-        const std::string text = BuildTableHtml(doc);
+        const std::string text = BuildTableHtml(doc, doc);
         EXPECT_EQ(text.substr(0, text.find("\r\n")), c.expected);
     }
 }
 
 TEST(TableHtml, Html32FormIgnoresTheHtml4Fields) {
-    TableDocument doc = MakeTable(2, 2, {"a", "b", "c", "d"});
+    SampleTable doc = MakeTable(2, 2, {"a", "b", "c", "d"});
     doc.FHtml4 = false;
     doc.FBorder = 2;
     doc.FTableWidth = "80%";
     const std::string expected =
         Lines({"<table border=\"2\" width=\"80%\">", "<tr><td>a</td><td>b</td></tr>",
                "<tr><td>c</td><td>d</td></tr>", "</table>"});
-    ASSERT_EQ(BuildTableHtml(doc), expected);
+    ASSERT_EQ(BuildTableHtml(doc, doc), expected);
 
     doc.FTableCaption = "cap";
     doc.FTableSummary = "sum";
@@ -150,13 +152,13 @@ TEST(TableHtml, Html32FormIgnoresTheHtml4Fields) {
     doc.FHeaderLines = 1;
     doc.FFooterLines = 1;
     doc.FColAttrs[1] = PackAlign(3, 3);
-    EXPECT_EQ(BuildTableHtml(doc), expected);
+    EXPECT_EQ(BuildTableHtml(doc, doc), expected);
 }
 
 // A 3 x 3 block at (1, 1) in a 4 x 3 table, so that rows 2 and 3 are covered but for their
 // last cell, and a second table whose middle row is covered whole.
 TEST(TableHtml, CoveredCellsLeaveRowsShorter) {
-    TableDocument doc = MakeTable(4, 3, {"o", "", "", "p", "[連結]", "", "", "q", "", "", "", "r"});
+    SampleTable doc = MakeTable(4, 3, {"o", "", "", "p", "[連結]", "", "", "q", "", "", "", "r"});
     doc.SGTable.Objects(1, 1) = {skOrigin, true, 3, 3, 2, 0};
     for (int r = 1; r <= 3; ++r) {
         for (int c = 1; c <= 3; ++c) {
@@ -165,27 +167,28 @@ TEST(TableHtml, CoveredCellsLeaveRowsShorter) {
             }
         }
     }
-    EXPECT_EQ(BuildTableHtml(doc),
+    EXPECT_EQ(BuildTableHtml(doc, doc),
               Lines({"<table>", "<col><col><col><col>", "<tbody>",
                      "<tr><th rowspan=\"3\" colspan=\"3\" align=\"center\">o</th><td>p</td></tr>",
                      "<tr><td>q</td></tr>", "<tr><td>r</td></tr>", "</tbody>", "</table>"}));
 
     doc.FShortOutput = false;
-    EXPECT_EQ(BuildTableHtml(doc), Lines({"<table>", "<col><col><col><col>", "<tbody>", "<tr>",
-                                          "<th rowspan=\"3\" colspan=\"3\" align=\"center\">o</th>",
-                                          "<td>p</td>", "</tr>", "<tr>", "<td>q</td>", "</tr>",
-                                          "<tr>", "<td>r</td>", "</tr>", "</tbody>", "</table>"}));
+    EXPECT_EQ(BuildTableHtml(doc, doc),
+              Lines({"<table>", "<col><col><col><col>", "<tbody>", "<tr>",
+                     "<th rowspan=\"3\" colspan=\"3\" align=\"center\">o</th>", "<td>p</td>",
+                     "</tr>", "<tr>", "<td>q</td>", "</tr>", "<tr>", "<td>r</td>", "</tr>",
+                     "</tbody>", "</table>"}));
 
-    TableDocument whole = MakeTable(2, 3, {"a", "b", "", "", "e", "f"});
+    SampleTable whole = MakeTable(2, 3, {"a", "b", "", "", "e", "f"});
     whole.SGTable.Objects(1, 1) = {skOrigin, false, 2, 2, 0, 0};
     for (auto [c, r] : {std::pair{2, 1}, {1, 2}, {2, 2}}) {
         whole.SGTable.Objects(c, r) = {skCovered, false, 1, 1, 0, 0};
     }
     std::string lines;
-    AddRowHtml(whole, lines, 2);
+    AddRowHtml(whole, lines, 2, whole.FTagLower);
     whole.FShortOutput = false;
-    AddRowHtml(whole, lines, 2);
-    AddRowHtml(whole, lines, 1);
+    AddRowHtml(whole, lines, 2, whole.FTagLower);
+    AddRowHtml(whole, lines, 1, whole.FTagLower);
     EXPECT_EQ(lines, Lines({"<tr></tr>", "<tr>", "</tr>", "<tr>",
                             "<td rowspan=\"2\" colspan=\"2\">a</td>", "</tr>"}));
 }
@@ -216,17 +219,17 @@ TEST(TableHtml, CountsBeyondTheDataRows) {
         {1, 1, start + head + r1 + headEnd + foot + r3 + footEnd + body + r2 + bodyEnd + end},
     };
     for (const Case& c : cases) {
-        TableDocument doc = MakeTable(1, 3, {"1", "2", "3"});
+        SampleTable doc = MakeTable(1, 3, {"1", "2", "3"});
         doc.FHeaderLines = c.header;
         doc.FFooterLines = c.footer;
-        EXPECT_EQ(BuildTableHtml(doc), c.expected) << c.header << " " << c.footer;
+        EXPECT_EQ(BuildTableHtml(doc, doc), c.expected) << c.header << " " << c.footer;
     }
 }
 
 // Rows far longer than the first, merged and aligned cells: the text outgrows the room set
 // aside for it and must still come out whole.
 TEST(TableHtml, TextLongerThanItsEstimate) {
-    TableDocument doc = MakeTable(3, 40, {});
+    SampleTable doc = MakeTable(3, 40, {});
     std::string expected = Lines({"<table>", "<col><col><col>", "<tbody>"});
     for (int r = 1; r <= 40; ++r) {
         expected += "<tr>";
@@ -241,14 +244,14 @@ TEST(TableHtml, TextLongerThanItsEstimate) {
         expected += "</tr>\r\n";
     }
     expected += Lines({"</tbody>", "</table>"});
-    EXPECT_EQ(BuildTableHtml(doc), expected);
+    EXPECT_EQ(BuildTableHtml(doc, doc), expected);
 }
 
 TEST(TableHtml, AddRowHtmlAppendsToWhatIsThere) {
-    const TableDocument doc = MakeTable(2, 1, {"x", "y"});
+    const SampleTable doc = MakeTable(2, 1, {"x", "y"});
     std::string lines = "before\r\n";
-    AddRowHtml(doc, lines, 1);
-    AddRowHtml(doc, lines, 1);
+    AddRowHtml(doc, lines, 1, doc.FTagLower);
+    AddRowHtml(doc, lines, 1, doc.FTagLower);
     EXPECT_EQ(lines,
               Lines({"before", "<tr><td>x</td><td>y</td></tr>", "<tr><td>x</td><td>y</td></tr>"}));
 }

@@ -18,14 +18,18 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-TableDocument Example(bool tagLower) {
-    TableDocument doc = WorkedExample();
+SampleTable Example(bool tagLower) {
+    SampleTable doc = WorkedExample();
     doc.FTagLower = tagLower;
     return doc;
 }
 
-std::string PageOf(const TableDocument& doc) {
-    return BuildPreviewPage(doc, BuildTableHtml(doc));
+std::string PageAround(const SampleTable& doc, std::string_view table) {
+    return BuildPreviewPage(doc, doc, table);
+}
+
+std::string PageOf(const SampleTable& doc) {
+    return PageAround(doc, BuildTableHtml(doc, doc));
 }
 
 // The page's lines in UTF-8; every line of the page must end with CR LF.
@@ -81,7 +85,7 @@ TEST(PreviewPage, WorkedExampleInLowerCase) {
 
 TEST(PreviewPage, Html32PageHasFourInformationRowsAndHtml4Six) {
     for (const bool html4 : {true, false}) {
-        TableDocument doc = Example(true);
+        SampleTable doc = Example(true);
         doc.FHtml4 = html4;
         doc.FTableSummary = "要約";
         const std::vector<std::string> lines = Lines(PageOf(doc));
@@ -105,10 +109,10 @@ TEST(PreviewPage, Html32PageHasFourInformationRowsAndHtml4Six) {
 }
 
 TEST(PreviewPage, UpperCaseConvertsOnlyTheFixedMarkup) {
-    TableDocument doc = Example(false);
+    SampleTable doc = Example(false);
     doc.FTableSummary = "<b>sum</b>";
-    const std::vector<std::string> lower = Lines(BuildPreviewPage(Example(true), ""));
-    const std::vector<std::string> lines = Lines(BuildPreviewPage(doc, "<TABLE>\r\n</TABLE>\r\n"));
+    const std::vector<std::string> lower = Lines(PageAround(Example(true), ""));
+    const std::vector<std::string> lines = Lines(PageAround(doc, "<TABLE>\r\n</TABLE>\r\n"));
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(lines[0], lower[0]) << "the document type line is never converted";
     EXPECT_EQ(lines[1], "<HTML>");
@@ -129,10 +133,10 @@ TEST(PreviewPage, UpperCaseConvertsOnlyTheFixedMarkup) {
 }
 
 TEST(PreviewPage, JapaneseIsWrittenInCp932AndCountedInIt) {
-    const TableDocument doc = MakeTable(1, 1, {"日本語"});
-    const std::string table = BuildTableHtml(doc);
+    const SampleTable doc = MakeTable(1, 1, {"日本語"});
+    const std::string table = BuildTableHtml(doc, doc);
     ASSERT_EQ(table.size(), 74u) << "bytes in UTF-8";
-    const std::string page = BuildPreviewPage(doc, table);
+    const std::string page = PageAround(doc, table);
     EXPECT_THAT(page, HasSubstr("<tr><td>\x93\xfa\x96\x7b\x8c\xea</td></tr>\r\n"));
     EXPECT_THAT(page, HasSubstr("<h1>\x83\x65\x81\x5b\x83\x75\x83\x8b</h1>")); // テーブル
     EXPECT_THAT(page, Not(HasSubstr("日本語")));
@@ -140,7 +144,7 @@ TEST(PreviewPage, JapaneseIsWrittenInCp932AndCountedInIt) {
 }
 
 TEST(PreviewPage, CharactersShiftJisCannotHoldBecomeReferences) {
-    TableDocument doc = MakeTable(1, 1, {"😀"});
+    SampleTable doc = MakeTable(1, 1, {"😀"});
     doc.FTableSummary = "晴れ😀";
     const std::vector<std::string> lines = Lines(PageOf(doc));
     EXPECT_THAT(lines, Contains("<tr><td>&#x1F600;</td></tr>"));
@@ -148,13 +152,13 @@ TEST(PreviewPage, CharactersShiftJisCannotHoldBecomeReferences) {
     // The references are what the page holds, so they are what the byte row counts: the
     // markup (with the summary in its start tag) is 90 bytes in UTF-8, and in the page each
     // emoji takes 9 bytes instead of 4 and 晴れ 4 instead of 6.
-    ASSERT_EQ(BuildTableHtml(doc).size(), 90u);
+    ASSERT_EQ(BuildTableHtml(doc, doc).size(), 90u);
     EXPECT_THAT(lines, Contains("<tr><th>バイト数</th><td>98バイト</td></tr>"));
 }
 
 TEST(PreviewPage, TableLinesEndWithCrLfWhateverBreakTheyHad) {
     const std::vector<std::string> lines =
-        Lines(BuildPreviewPage(Example(true), "<a>\n<b>\r<c>\r\n\r\n<d>"));
+        Lines(PageAround(Example(true), "<a>\n<b>\r<c>\r\n\r\n<d>"));
     const std::vector<std::string> table = {"<h2>表示</h2>", "<a>",          "<b>", "<c>", "",
                                             "<d>",           "<h2>情報</h2>"};
     EXPECT_NE(std::search(lines.begin(), lines.end(), table.begin(), table.end()), lines.end());
@@ -163,7 +167,7 @@ TEST(PreviewPage, TableLinesEndWithCrLfWhateverBreakTheyHad) {
 }
 
 TEST(PreviewPage, DeclaredCharsetIsTheEncoding) {
-    TableDocument doc = MakeTable(1, 1, {"日本語"});
+    SampleTable doc = MakeTable(1, 1, {"日本語"});
     doc.FCharset = "UTF-8";
     const std::string page = PageOf(doc);
     EXPECT_THAT(page, HasSubstr("charset=UTF-8\">\r\n"));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QShowEvent;
+
+namespace cq {
+
+// What every dialog of the program shares: a fixed client size, a title and no minimise or
+// maximise box. Each showing by the program centres it on its screen (unless it keeps its
+// place), loads its controls from the values it was given (FormShow) and then focuses the
+// control named by FocusOnShow.
+class FixedDialog : public QDialog {
+    Q_OBJECT
+protected:
+    FixedDialog(QWidget* parent, const char* name, const QString& caption, int width, int height);
+
+    // The control focused when the dialog opens: on every showing, or on the first only, so that
+    // later showings keep the focus where the user left it.
+    void FocusOnShow(QWidget* control, bool everyShowing = true);
+    // The dialog opens where it was put, not in the middle of the screen.
+    void KeepPlace() { centred_ = false; }
+
+    // Loads the controls from the values the dialog was given.
+    virtual void FormShow() {}
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* focus_ = nullptr;
+    bool focusEveryShowing_ = true;
+    bool centred_ = true;
+    bool shownBefore_ = false;
+};
+
+} // namespace cq

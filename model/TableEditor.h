@@ -1,0 +1,125 @@
+#pragma once
+
+#include "model/Alignment.h"
+#include "model/CellAttributeTransfer.h"
+#include "model/CellMerge.h"
+#include "model/GridRect.h"
+#include "model/RowColumnOperations.h"
+#include "model/TableAttributes.h"
+#include "model/TableDocument.h"
+#include "model/TableListener.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cq {
+
+// What a new table is made of: the start dialog's size, caption and summary (in `attributes`)
+// over the table-wide defaults that the settings give.
+struct TableStart {
+    int columns = 1; // data columns, 1 to 200
+    int rows = 1;    // data rows, 1 to 1000
+    TableAttributes attributes;
+    std::string connectionText = "[連結]";
+};
+
+// The one way to change a table document. The editor owns the document, makes each change with
+// the model's operations (CellMerge, RowColumnOperations, ...) and tells its listeners exactly
+// what changed (see TableListener). Nothing else writes the document; readers take Document().
+//
+// Units of change: each user command makes its changes inside one unit, opened with BeginUnit
+// and closed with EndUnit, or held by an EditUnit for its scope. A unit opened inside another
+// belongs to the outer one, so a command is one unit however its changes are made. Every change
+// below must be made inside a unit (assertion builds stop on one that is not), except NewTable,
+// which replaces the whole document and is made outside any unit.
+//
+// Coordinates are grid coordinates, column first; data cells are columns 1 to ColCount - 1 and
+// rows 1 to RowCount - 1. The callers keep to the data cells and to the operations' conditions
+// (CanJoin, CanDeleteLastRow, ...), which the methods check where they say so.
+class TableEditor {
+public:
+    // A document of one data cell, as before the start dialog.
+    TableEditor();
+    TableEditor(const TableEditor&) = delete;
+    TableEditor& operator=(const TableEditor&) = delete;
+
+    const TableDocument& Document() const { return doc_; }
+
+    // Listeners are told in the order they were added; one must stay alive until removed, and
+    // none may be added or removed while it is being told.
+    void AddListener(TableListener& listener);
+    void RemoveListener(TableListener& listener);
+
+    // `name` names the command to the user ("連結", "行追加", ...); only the outermost name counts.
+    void BeginUnit(std::string_view name);
+    void EndUnit();
+    bool InUnit() const { return unitDepth_ > 0; }
+
+    // Replaces the document by a new table (see TableStart): fresh plain, empty cells, every
+    // alignment entry 0, no header and no footer rows. Told as a reset.
+    void NewTable(const TableStart& start);
+
+    // The text of cell (c, r). A covered cell shows its block's connection text and is not
+    // written: false then, and nothing is told.
+    bool SetCellText(int c, int r, std::string text);
+
+    // Join, unjoin and unjoin all, with the results and conditions of the model's operations of
+    // the same names; the cells that changed are told.
+    bool JoinCells(const GridRect& selection);
+    std::optional<Unjoined> UnjoinCells(const GridRect& selection);
+    std::optional<GridRect> UnjoinAllCells();
+
+    // A row (column) at the end, told as inserted; returns its grid index.
+    int AppendRow();
+    int AppendColumn();
+    // The last row (column) unless it is the only one, told as removed, then the origins of
+    // blocks that it shrank as changed cells, and for a row lowered header or footer counts as
+    // changed table attributes.
+    std::optional<Deleted> DeleteLastRow(const GridRect& selection);
+    std::optional<Deleted> DeleteLastColumn(const GridRect& selection);
+    // A whole row (column) from `from` to `to`, told as moved; false, and nothing told, when the
+    // move is refused or `from` is `to`.
+    bool MoveRow(int from, int to);
+    bool MoveColumn(int from, int to);
+
+    // The alignments and header flag of every cell of `cells`.
+    void StoreCellTransfer(const GridRect& cells, const CellTransfer& values);
+    // One alignment pair for rows (columns) first to last.
+    void StoreRowAlignments(int first, int last, AlignPair pair);
+    void StoreColumnAlignments(int first, int last, AlignPair pair);
+    // Every table-wide field at once.
+    void SetTableAttributes(const TableAttributes& attributes);
+
+    // The row and the column variant of the shape changes; opaque outside the editor.
+    struct Line;
+
+private:
+    template <typename Call> void Tell(Call call);
+    void Tell(void (TableListener::*call)(int, int), int a, int b);
+    void ExpectUnit() const;
+    int Append(const Line& line);
+    std::optional<Deleted> DeleteLast(const Line& line, const GridRect& selection);
+    bool Move(const Line& line, int from, int to);
+
+    TableDocument doc_;
+    std::vector<TableListener*> listeners_;
+    int unitDepth_ = 0;
+};
+
+// One unit of change for the scope that holds it.
+class EditUnit {
+public:
+    EditUnit(TableEditor& editor, std::string_view name) : editor_(editor) {
+        editor_.BeginUnit(name);
+    }
+    ~EditUnit() { editor_.EndUnit(); }
+    EditUnit(const EditUnit&) = delete;
+    EditUnit& operator=(const EditUnit&) = delete;
+
+private:
+    TableEditor& editor_;
+};
+
+} // namespace cq

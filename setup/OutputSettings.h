@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace cq {
+
+// How and where the table goes out, fixed at start-up: the HTML version and tag case of the
+// markup, the preview page's path and charset, and the browser that shows it.
+struct OutputSettings {
+    bool FHtml4 = true;
+    bool FTagLower = false;
+    std::string FCharset = "Shift_JIS";
+    std::string FPreviewFile;
+    std::string FBrowserPath;
+};
+
+} // namespace cq

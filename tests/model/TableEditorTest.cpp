@@ -1,0 +1,298 @@
+#include "model/TableEditor.h"
+#include "TableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cq {
+namespace {
+
+// Writes down every call it hears, each with the table's shape (data columns x data rows) as
+// the call sees it, so that "about to" calls are seen to come before the change and their
+// partners after it.
+class RecordingListener final : public TableListener {
+public:
+    explicit RecordingListener(const TableEditor& editor) : editor_(editor) {}
+
+    void UnitBegun(std::string_view name) override {
+        calls.push_back("begin " + std::string(name));
+    }
+    void UnitEnded() override { calls.push_back("end"); }
+    void RowsAboutToBeInserted(int first, int last) override { Add("rows insert?", first, last); }
+    void RowsInserted(int first, int last) override { Add("rows inserted", first, last); }
+    void RowsAboutToBeRemoved(int first, int last) override { Add("rows remove?", first, last); }
+    void RowsRemoved(int first, int last) override { Add("rows removed", first, last); }
+    void ColumnsAboutToBeInserted(int first, int last) override {
+        Add("cols insert?", first, last);
+    }
+    void ColumnsInserted(int first, int last) override { Add("cols inserted", first, last); }
+    void ColumnsAboutToBeRemoved(int first, int last) override { Add("cols remove?", first, last); }
+    void ColumnsRemoved(int first, int last) override { Add("cols removed", first, last); }
+    void RowAboutToBeMoved(int from, int to) override { Add("row move?", from, to); }
+    void RowMoved(int from, int to) override { Add("row moved", from, to); }
+    void ColumnAboutToBeMoved(int from, int to) override { Add("col move?", from, to); }
+    void ColumnMoved(int from, int to) override { Add("col moved", from, to); }
+    void CellsChanged(const GridRect& cells) override {
+        Add("cells " + std::to_string(cells.Left) + "," + std::to_string(cells.Top), cells.Right,
+            cells.Bottom);
+    }
+    void RowAlignmentsChanged(int first, int last) override { Add("row aligns", first, last); }
+    void ColumnAlignmentsChanged(int first, int last) override { Add("col aligns", first, last); }
+    void TableAttributesChanged() override { calls.push_back("attributes" + Shape()); }
+    void AboutToReset() override { calls.push_back("reset?" + Shape()); }
+    void Reset() override { calls.push_back("reset" + Shape()); }
+
+    std::vector<std::string> calls;
+
+private:
+    std::string Shape() const {
+        const TableDocument& doc = editor_.Document();
+        return " [" + std::to_string(doc.DataColCount()) + "x" +
+               std::to_string(doc.DataRowCount()) + "]";
+    }
+    void Add(const std::string& what, int a, int b) {
+        calls.push_back(what + " " + std::to_string(a) + " " + std::to_string(b) + Shape());
+    }
+
+    const TableEditor& editor_;
+};
+
+// Every record, text, alignment entry and table-wide field.
+void ExpectSameDocument(const TableDocument& actual, const TableDocument& expected,
+                        const std::string& what) {
+    EXPECT_EQ(testing::Picture(actual), testing::Picture(expected)) << what;
+    ASSERT_EQ(actual.SGTable.ColCount(), expected.SGTable.ColCount()) << what;
+    ASSERT_EQ(actual.SGTable.RowCount(), expected.SGTable.RowCount()) << what;
+    for (int r = 1; r < actual.SGTable.RowCount(); ++r) {
+        for (int c = 1; c < actual.SGTable.ColCount(); ++c) {
+            EXPECT_EQ(actual.SGTable.Objects(c, r), expected.SGTable.Objects(c, r))
+                << what << " at " << c << "," << r;
+        }
+    }
+    EXPECT_EQ(actual.FColAttrs, expected.FColAttrs) << what;
+    EXPECT_EQ(actual.FRowAttrs, expected.FRowAttrs) << what;
+    EXPECT_EQ(static_cast<const TableAttributes&>(actual),
+              static_cast<const TableAttributes&>(expected))
+        << what;
+    EXPECT_EQ(CheckModelInvariant(actual), "") << what;
+}
+
+// 3 x 4 data cells with the texts of TableFixture, a block over columns 2 to 3 and rows 3 to 4,
+// and two header and two footer rows.
+void Prepare(TableEditor& editor) {
+    TableStart start;
+    start.columns = 3;
+    start.rows = 4;
+    editor.NewTable(start);
+    const EditUnit unit(editor, "prepare");
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            editor.SetCellText(c, r, std::to_string(c) + std::to_string(r));
+        }
+    }
+    ASSERT_TRUE(editor.JoinCells(GridRect{2, 3, 3, 4}));
+    TableAttributes counts;
+    counts.FHeaderLines = 2;
+    counts.FFooterLines = 2;
+    editor.SetTableAttributes(counts);
+}
+
+// Each operation makes the change of the model's operation of the same name, and the listener
+// is told exactly the rows, columns or cells that changed, inside the command's unit.
+TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
+    TableAttributes attributes;
+    attributes.FTableCaption = "表";
+    attributes.FBorder = 2;
+    struct Case {
+        const char* what;
+        std::function<void(TableEditor&)> edit;
+        std::function<void(TableDocument&)> model;
+        std::vector<std::string> calls; // between "begin" and "end"
+    };
+    const GridRect one{1, 1, 1, 1};
+    const Case cases[] = {
+        {"cell text",
+         [](TableEditor& e) { EXPECT_TRUE(e.SetCellText(1, 2, "x")); },
+         [](TableDocument& d) { d.SGTable.SetCells(1, 2, "x"); },
+         {"cells 1,2 1 2 [3x4]"}},
+        {"no text in a covered cell",
+         [](TableEditor& e) { EXPECT_FALSE(e.SetCellText(3, 4, "x")); },
+         [](TableDocument&) {},
+         {}},
+        {"join",
+         [](TableEditor& e) {
+             EXPECT_TRUE(e.JoinCells(GridRect{1, 1, 3, 2}));
+         },
+         [](TableDocument& d) {
+             JoinCells(d, GridRect{1, 1, 3, 2});
+         },
+         {"cells 1,1 3 2 [3x4]"}},
+        {"join refused over a block",
+         [](TableEditor& e) {
+             EXPECT_FALSE(e.JoinCells(GridRect{1, 2, 2, 3}));
+         },
+         [](TableDocument&) {},
+         {}},
+        {"unjoin",
+         [](TableEditor& e) {
+             EXPECT_TRUE(e.UnjoinCells(GridRect{2, 3, 2, 3}));
+         },
+         [](TableDocument& d) {
+             UnjoinCells(d, GridRect{2, 3, 2, 3});
+         },
+         {"cells 2,3 3 4 [3x4]"}},
+        {"unjoin refused on a plain cell",
+         [](TableEditor& e) { EXPECT_FALSE(e.UnjoinCells({})); },
+         [](TableDocument&) {},
+         {}},
+        {"unjoin all",
+         [](TableEditor& e) { EXPECT_TRUE(e.UnjoinAllCells()); },
+         [](TableDocument& d) { UnjoinAllCells(d); },
+         {"cells 2,3 3 4 [3x4]"}},
+        {"append row",
+         [](TableEditor& e) { EXPECT_EQ(e.AppendRow(), 5); },
+         [](TableDocument& d) { AppendRow(d); },
+         {"rows insert? 5 5 [3x4]", "rows inserted 5 5 [3x5]"}},
+        {"append column",
+         [](TableEditor& e) { EXPECT_EQ(e.AppendColumn(), 4); },
+         [](TableDocument& d) { AppendColumn(d); },
+         {"cols insert? 4 4 [3x4]", "cols inserted 4 4 [4x4]"}},
+        {"delete the last row, shrinking the block and the footer count",
+         [&](TableEditor& e) { EXPECT_EQ(e.DeleteLastRow(one)->selection, one); },
+         [&](TableDocument& d) { DeleteLastRow(d, one); },
+         {"rows remove? 4 4 [3x4]", "rows removed 4 4 [3x3]", "cells 2,3 2 3 [3x3]",
+          "attributes [3x3]"}},
+        {"delete the last column, shrinking the block",
+         [&](TableEditor& e) { EXPECT_TRUE(e.DeleteLastColumn(one)); },
+         [&](TableDocument& d) { DeleteLastColumn(d, one); },
+         {"cols remove? 3 3 [3x4]", "cols removed 3 3 [2x4]", "cells 2,3 2 3 [2x4]"}},
+        {"move a row",
+         [](TableEditor& e) { EXPECT_TRUE(e.MoveRow(1, 2)); },
+         [](TableDocument& d) { MoveRow(d, 1, 2); },
+         {"row move? 1 2 [3x4]", "row moved 1 2 [3x4]"}},
+        {"move refused inside a block",
+         [](TableEditor& e) { EXPECT_FALSE(e.MoveRow(3, 1)); },
+         [](TableDocument&) {},
+         {}},
+        {"move a column",
+         [](TableEditor& e) { EXPECT_TRUE(e.MoveColumn(1, 3)); },
+         [](TableDocument& d) { MoveColumn(d, 1, 3); },
+         {"col move? 1 3 [3x4]", "col moved 1 3 [3x4]"}},
+        {"cell attributes",
+         [](TableEditor& e) {
+             e.StoreCellTransfer(GridRect{1, 3, 3, 4}, {3, 1, true});
+         },
+         [](TableDocument& d) {
+             StoreCellTransfer(d, GridRect{1, 3, 3, 4}, {3, 1, true});
+         },
+         {"cells 1,3 3 4 [3x4]"}},
+        {"row alignments",
+         [](TableEditor& e) {
+             e.StoreRowAlignments(2, 4, {1, 2});
+         },
+         [](TableDocument& d) {
+             d.FRowAttrs = {0, 0, PackAlign(1, 2), PackAlign(1, 2), PackAlign(1, 2)};
+         },
+         {"row aligns 2 4 [3x4]"}},
+        {"column alignments",
+         [](TableEditor& e) {
+             e.StoreColumnAlignments(3, 3, {4, 4});
+         },
+         [](TableDocument& d) {
+             d.FColAttrs = {0, 0, 0, PackAlign(4, 4)};
+         },
+         {"col aligns 3 3 [3x4]"}},
+        {"table attributes",
+         [&](TableEditor& e) { e.SetTableAttributes(attributes); },
+         [&](TableDocument& d) { static_cast<TableAttributes&>(d) = attributes; },
+         {"attributes [3x4]"}},
+    };
+    for (const Case& c : cases) {
+        TableEditor editor;
+        Prepare(editor);
+        TableDocument expected = editor.Document();
+        c.model(expected);
+        RecordingListener heard(editor);
+        editor.AddListener(heard);
+        {
+            const EditUnit unit(editor, "命令");
+            c.edit(editor);
+        }
+        std::vector<std::string> calls = {"begin 命令"};
+        calls.insert(calls.end(), c.calls.begin(), c.calls.end());
+        calls.push_back("end");
+        EXPECT_EQ(heard.calls, calls) << c.what;
+        ExpectSameDocument(editor.Document(), expected, c.what);
+        editor.RemoveListener(heard);
+    }
+}
+
+TEST(TableEditor, UnitsInsideAUnitBelongToIt) {
+    TableEditor editor;
+    Prepare(editor);
+    RecordingListener heard(editor);
+    editor.AddListener(heard);
+    editor.BeginUnit("連結");
+    EXPECT_TRUE(editor.InUnit());
+    {
+        const EditUnit inner(editor, "入力");
+        editor.SetCellText(1, 1, "a");
+    }
+    EXPECT_TRUE(editor.JoinCells(GridRect{1, 1, 1, 2}));
+    editor.EndUnit();
+    EXPECT_FALSE(editor.InUnit());
+    EXPECT_EQ(heard.calls, (std::vector<std::string>{"begin 連結", "cells 1,1 1 1 [3x4]",
+                                                     "cells 1,1 1 2 [3x4]", "end"}));
+}
+
+// The start dialog's values build the new table, told as one reset and nothing else; the
+// header and footer counts start at 0 whatever the values hold.
+TEST(TableEditor, NewTableFromTheStartValuesIsOneReset) {
+    TableEditor editor;
+    Prepare(editor);
+    RecordingListener heard(editor);
+    RecordingListener second(editor);
+    editor.AddListener(heard);
+    editor.AddListener(second);
+    TableStart start;
+    start.columns = 5;
+    start.rows = 4;
+    start.attributes.FTableCaption = "題";
+    start.attributes.FTableSummary = "要約";
+    start.attributes.FShortOutput = false;
+    start.attributes.FBorder = 3;
+    start.attributes.FTableWidth = "90%";
+    start.attributes.FFrame = 8;
+    start.attributes.FRules = 5;
+    start.attributes.FHeaderLines = 1;
+    start.connectionText = "<j>";
+    editor.NewTable(start);
+
+    EXPECT_EQ(heard.calls, (std::vector<std::string>{"reset? [3x4]", "reset [5x4]"}));
+    EXPECT_EQ(second.calls, heard.calls) << "every listener is told";
+    const TableDocument& doc = editor.Document();
+    EXPECT_EQ(doc.FColAttrs, (std::vector<std::int32_t>(6, 0)));
+    EXPECT_EQ(doc.FRowAttrs, (std::vector<std::int32_t>(5, 0)));
+    EXPECT_EQ(doc.SGTable.Cells(2, 3), "") << "no text of the old table is left";
+    EXPECT_EQ(doc.SGTable.Objects(3, 3).SpanKind, skNormal) << "no block of the old table";
+    TableAttributes expected = start.attributes;
+    expected.FHeaderLines = 0;
+    EXPECT_EQ(static_cast<const TableAttributes&>(doc), expected);
+    EXPECT_EQ(doc.FConnectionText, "<j>");
+    EXPECT_EQ(CheckModelInvariant(doc), "");
+
+    // A removed listener hears nothing more.
+    editor.RemoveListener(second);
+    {
+        const EditUnit unit(editor, "行追加");
+        editor.AppendRow();
+    }
+    EXPECT_EQ(second.calls.size(), 2u);
+    EXPECT_EQ(heard.calls.size(), 6u);
+}
+
+} // namespace
+} // namespace cq
