@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 
 namespace cq {
@@ -14,10 +15,20 @@ void InitApplication(QApplication& app) {
     QApplication::setFont(font);
 }
 
-StartResult StartCellquilt(PlatformServices& services, const QString& executablePath,
+std::filesystem::path ExecutableFile() {
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        // Without /proc, Qt's answer, which holds only names that are valid text.
+        file = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    }
+    return file;
+}
+
+StartResult StartCellquilt(PlatformServices& services, const std::filesystem::path& executable,
                            const QString& firstArgument) {
     StartResult result;
-    auto main = std::make_unique<TFMain>(services, executablePath);
+    auto main = std::make_unique<TFMain>(services, executable);
     result.exitCode = main->FormCreate(firstArgument);
     if (result.exitCode == 0) {
         main->CreateDialogs();
@@ -26,11 +37,10 @@ StartResult StartCellquilt(PlatformServices& services, const QString& executable
     return result;
 }
 
-int RunCellquilt(QApplication& app, PlatformServices& services) {
+int RunCellquilt(QApplication& app, PlatformServices& services,
+                 const std::filesystem::path& executable, const QString& firstArgument) {
     InitApplication(app);
-    const QStringList arguments = QApplication::arguments();
-    StartResult started = StartCellquilt(services, QApplication::applicationFilePath(),
-                                         arguments.size() > 1 ? arguments.at(1) : QString());
+    StartResult started = StartCellquilt(services, executable, firstArgument);
     if (!started.main) {
         return started.exitCode;
     }

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 
+#include <filesystem>
 #include <memory>
 
 class QApplication;
@@ -16,11 +17,16 @@ struct StartResult {
     int exitCode = 0;             // non-zero when a fatal start-up condition ended it
 };
 
+// This program's file as the system names it, in bytes: the folder that holds it may have a
+// name in any encoding.
+std::filesystem::path ExecutableFile();
+
 // Creates the main window and runs its start-up, then the dialogs the commands use.
-StartResult StartCellquilt(PlatformServices& services, const QString& executablePath,
+StartResult StartCellquilt(PlatformServices& services, const std::filesystem::path& executable,
                            const QString& firstArgument);
 
 // The program: start-up, the event loop while the main window is open, then the exit code.
-int RunCellquilt(QApplication& app, PlatformServices& services);
+int RunCellquilt(QApplication& app, PlatformServices& services,
+                 const std::filesystem::path& executable, const QString& firstArgument);
 
 } // namespace cq

@@ -8,7 +8,6 @@
 #include "setup/VersionDetection.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,12 +19,9 @@
 
 namespace cq {
 
-TFMain::TFMain(PlatformServices& services, QString executablePath)
-    : services_(services), executablePath_(std::move(executablePath)), model_(editor_) {
-    folder_ = QFileInfo(executablePath_).absolutePath();
-    if (!folder_.endsWith(QLatin1Char('/'))) {
-        folder_ += QLatin1Char('/');
-    }
+TFMain::TFMain(PlatformServices& services, std::filesystem::path executable)
+    : services_(services), executable_(std::filesystem::absolute(std::move(executable))),
+      folder_(executable_.parent_path()), model_(editor_) {
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
     BuildMenus();
@@ -38,9 +34,8 @@ TFMain::~TFMain() {
 }
 
 int TFMain::FormCreate(const QString& firstArgument) {
-    const std::filesystem::path folder = ToPath(folder_);
     std::optional<std::string> tagListLine;
-    if (const auto tagList = FindInFolder(folder, "TAGLIST.TXT")) {
+    if (const auto tagList = FindInFolder(folder_, "TAGLIST.TXT")) {
         tagListLine = ReadTagListFirstLine(*tagList).value_or(std::string());
     }
     const VersionDecision version = DetectHtmlVersion(tagListLine, firstArgument.toStdString());
@@ -51,7 +46,7 @@ int TFMain::FormCreate(const QString& firstArgument) {
         return version.exitCode;
     }
     output_.FHtml4 = version.html4;
-    output_.FPreviewFile = (folder_ + QStringLiteral("quiltview.html")).toStdString();
+    output_.FPreviewFile = (folder_ / "quiltview.html").string();
 
     TableStart start = ApplySettings();
     {
@@ -67,9 +62,8 @@ int TFMain::FormCreate(const QString& firstArgument) {
 }
 
 TableStart TFMain::ApplySettings() {
-    const std::filesystem::path folder = ToPath(folder_);
-    const std::string ownName = OwnSettingsPath(ToPath(executablePath_)).filename().string();
-    const auto ownFile = FindInFolder(folder, ownName);
+    const std::string ownName = OwnSettingsPath(executable_).filename().string();
+    const auto ownFile = FindInFolder(folder_, ownName);
     const OwnSettings own = ownFile ? ReadOwnSettings(*ownFile) : OwnSettings{};
     TableStart start;
     start.attributes.FShortOutput = own.ShortOutput;
@@ -84,7 +78,7 @@ TableStart TFMain::ApplySettings() {
     start.attributes.FFrame = own.Frame;
     start.attributes.FRules = own.Rules;
 
-    const auto companionFile = FindInFolder(folder, "WEFTPAD.INI");
+    const auto companionFile = FindInFolder(folder_, "WEFTPAD.INI");
     const CompanionSettings companion =
         companionFile ? ReadCompanionSettings(*companionFile) : CompanionSettings{};
     output_.FBrowserPath = companion.Browser;

@@ -11,6 +11,7 @@
 #include <QPersistentModelIndex>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -36,7 +37,8 @@ class TFColRowAtt;
 class TFMain final : public QMainWindow {
     Q_OBJECT
 public:
-    TFMain(PlatformServices& services, QString executablePath);
+    // `executable` is the program's file as the system names it, in bytes.
+    TFMain(PlatformServices& services, std::filesystem::path executable);
     ~TFMain() override;
 
     // The whole start-up: version detection, settings, start dialog, model. Returns 0 when the
@@ -56,8 +58,8 @@ public:
     QTableView* SGTable() const { return grid_; }
     QLabel* StatusPanel(int index) const { return index == 0 ? panel0_ : panel1_; }
     PlatformServices& Services() { return services_; }
-    // The folder that holds the executable, ending with a path separator.
-    const QString& ExecutableFolder() const { return folder_; }
+    // The folder that holds the executable; every file the program reads or writes lies there.
+    const std::filesystem::path& ExecutableFolder() const { return folder_; }
 
     // The grid's selection as grid coordinates; always one non-empty rectangle of data cells.
     GridRect Selection() const;
@@ -139,8 +141,8 @@ private:
     void AddSeparator(QMenu* menu, const char* name);
 
     PlatformServices& services_;
-    QString executablePath_;
-    QString folder_;
+    std::filesystem::path executable_;
+    std::filesystem::path folder_;
     OutputSettings output_;
     TableEditor editor_;
     GridModel model_;

@@ -6,8 +6,14 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QProcess>
+#include <QSocketNotifier>
 #include <QUrl>
+
+#include "process/ProgramStart.h"
+
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace cq {
 
@@ -25,12 +31,42 @@ void QtPlatformServices::SetClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
-bool QtPlatformServices::OpenWithDesktop(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+// The URL is made from the path's bytes, so a name that is not valid text reaches the desktop
+// as it stands.
+bool QtPlatformServices::OpenWithDesktop(const std::filesystem::path& file) {
+    const QByteArray path = QByteArray::fromStdString(file.native()).toPercentEncoding("/");
+    return QDesktopServices::openUrl(QUrl::fromEncoded("file://" + path, QUrl::StrictMode));
 }
 
-bool QtPlatformServices::StartDetached(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
+namespace {
+
+// Collects the exit status of a started program when it ends, so that it leaves no zombie behind
+// while this program runs. Its process descriptor becomes readable then. (Kernels before 5.3 have
+// none; the started program is then collected by the system when this program ends.)
+void ReapWhenDone(pid_t pid) {
+    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (descriptor < 0) {
+        return;
+    }
+    auto* ended =
+        new QSocketNotifier(descriptor, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(ended, &QSocketNotifier::activated, ended, [ended, pid, descriptor] {
+        ::waitpid(pid, nullptr, 0);
+        ended->setEnabled(false);
+        ::close(descriptor);
+        ended->deleteLater();
+    });
+}
+
+} // namespace
+
+int QtPlatformServices::StartDetached(const std::string& program,
+                                      const std::vector<std::string>& arguments) {
+    const ProgramStart started = StartProgram(program, arguments);
+    if (started.error == 0) {
+        ReapWhenDone(started.pid);
+    }
+    return started.error;
 }
 
 } // namespace cq

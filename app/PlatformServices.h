@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -21,9 +24,11 @@ public:
     virtual int ExecDialog(QDialog& dialog) = 0;
     virtual void SetClipboardText(const QString& text) = 0;
     // Opens a local file with the desktop's default application.
-    virtual bool OpenWithDesktop(const QString& path) = 0;
-    // Starts a program detached, with these arguments and without a shell.
-    virtual bool StartDetached(const QString& program, const QStringList& arguments) = 0;
+    virtual bool OpenWithDesktop(const std::filesystem::path& file) = 0;
+    // Starts a program with these arguments, without a shell and without waiting for it.
+    // Returns 0, or the system's error number when the program could not be started.
+    virtual int StartDetached(const std::string& program,
+                              const std::vector<std::string>& arguments) = 0;
 };
 
 class QtPlatformServices final : public PlatformServices {
@@ -31,8 +36,9 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     int ExecDialog(QDialog& dialog) override;
     void SetClipboardText(const QString& text) override;
-    bool OpenWithDesktop(const QString& path) override;
-    bool StartDetached(const QString& program, const QStringList& arguments) override;
+    bool OpenWithDesktop(const std::filesystem::path& file) override;
+    int StartDetached(const std::string& program,
+                      const std::vector<std::string>& arguments) override;
 };
 
 } // namespace cq

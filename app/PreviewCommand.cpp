@@ -4,39 +4,108 @@
 #include "html/TableHtml.h"
 #include "preview/PreviewPage.h"
 
+#include <QLabel>
 #include <QProcess>
+
+#include <cerrno>
+#include <system_error>
 
 namespace cq {
 
 namespace {
 
-// The browser setting as the program and its own arguments: a setting that begins with a
-// quotation mark is a command line, anything else is the program's path as it stands.
-QStringList BrowserCommand(const QString& setting) {
-    if (setting.startsWith(QLatin1Char('"'))) {
-        return QProcess::splitCommand(setting);
+// Whether a command line ends outside quotation marks, read as QProcess::splitCommand reads it:
+// one quotation mark opens or closes a quoted part, three in a row stand for one literal mark.
+bool QuotesClosed(QStringView command) {
+    bool quoted = false;
+    int run = 0;
+    const auto endRun = [&] {
+        quoted = run == 1 ? !quoted : quoted;
+        run = 0;
+    };
+    for (const QChar ch : command) {
+        if (ch == u'"') {
+            run = run == 2 ? 0 : run + 1;
+        } else {
+            endRun();
+        }
     }
-    return setting.isEmpty() ? QStringList() : QStringList{setting};
+    endRun();
+    return !quoted;
+}
+
+const char16_t kBrowserNotSet[] = u"ﾌﾞﾗｳｻﾞが設定されていません (WEFTPAD.INI の [Prog] Browser)";
+
+// The browser setting as the program and its own arguments: a setting that begins with a
+// quotation mark is a command line, anything else is the program's path as it stands. Empty
+// when the setting names no program; `problem` then says why.
+std::vector<std::string> BrowserCommand(const QString& setting, QString& problem) {
+    if (setting.isEmpty()) {
+        problem = QString::fromUtf16(kBrowserNotSet);
+        return {};
+    }
+    if (!setting.startsWith(QLatin1Char('"'))) {
+        return {setting.toStdString()};
+    }
+    if (!QuotesClosed(setting)) {
+        problem = QStringLiteral("ﾌﾞﾗｳｻﾞの設定の引用符が閉じていません: %1").arg(setting);
+        return {};
+    }
+    std::vector<std::string> command;
+    for (const QString& part : QProcess::splitCommand(setting)) {
+        command.push_back(part.toStdString());
+    }
+    if (command.empty()) {
+        problem = QString::fromUtf16(kBrowserNotSet);
+    }
+    return command;
+}
+
+// Why the program could not be started, in one line.
+QString StartFailure(const std::string& program, int error) {
+    const QString name = FromUtf8(program);
+    std::error_code ignored;
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("ﾌﾞﾗｳｻﾞ \"%1\" が見つかりません").arg(name);
+    case EACCES:
+        if (std::filesystem::is_directory(program, ignored)) {
+            return QStringLiteral("ﾌﾞﾗｳｻﾞ \"%1\" はﾌｫﾙﾀﾞです").arg(name);
+        }
+        [[fallthrough]];
+    case ENOEXEC:
+        return QStringLiteral("ﾌﾞﾗｳｻﾞ \"%1\" は実行できません").arg(name);
+    default:
+        return QStringLiteral("ﾌﾞﾗｳｻﾞ \"%1\" を起動できません: %2")
+            .arg(name, FromUtf8(std::system_category().message(error)));
+    }
 }
 
 } // namespace
 
+// The page is written beside the program; a browser that is not set or cannot be started is
+// reported in the status bar, where the next click on the grid clears it.
 void TFMain::MWBrowserClick() {
     const std::string page =
         BuildPreviewPage(Document(), output_, BuildTableHtml(Document(), output_));
-    const QString file = FromUtf8(output_.FPreviewFile);
-    if (const std::string error = ReplaceFileContents(ToPath(file), page); !error.empty()) {
+    const std::filesystem::path file = output_.FPreviewFile;
+    if (const std::string error = ReplaceFileContents(file, page); !error.empty()) {
         services_.ShowMessage(this, QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")
-                                        .arg(file, FromUtf8(error)));
+                                        .arg(FromUtf8(file.native()), FromUtf8(error)));
         return;
     }
-    QStringList command = BrowserCommand(FromUtf8(output_.FBrowserPath));
-    if (command.isEmpty()) {
+    QString problem;
+    std::vector<std::string> command = BrowserCommand(FromUtf8(output_.FBrowserPath), problem);
+    if (command.empty()) {
+        panel1_->setText(problem);
         return;
     }
-    const QString program = command.takeFirst();
-    command << file;
-    services_.StartDetached(program, command);
+    const std::string program = command.front();
+    command.erase(command.begin());
+    command.push_back(file.native());
+    if (const int error = services_.StartDetached(program, command); error != 0) {
+        panel1_->setText(StartFailure(program, error));
+    }
 }
 
 } // namespace cq

@@ -40,8 +40,8 @@ void TFMain::MWNormalClick() {
 }
 
 void TFMain::MHHelpTextClick() {
-    if (const auto help = FindInFolder(ToPath(folder_), "CELLQUIL.TXT")) {
-        services_.OpenWithDesktop(QString::fromStdString(help->string()));
+    if (const auto help = FindInFolder(folder_, "CELLQUIL.TXT")) {
+        services_.OpenWithDesktop(*help);
     } else {
         services_.ShowMessage(this, QStringLiteral("CELLQUIL.TXT が見つかりません"));
     }

@@ -6,5 +6,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     cq::QtPlatformServices services;
-    return cq::RunCellquilt(app, services);
+    const QStringList arguments = QApplication::arguments();
+    return cq::RunCellquilt(app, services, cq::ExecutableFile(),
+                            arguments.size() > 1 ? arguments.at(1) : QString());
 }

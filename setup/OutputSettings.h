@@ -10,7 +10,7 @@ struct OutputSettings {
     bool FHtml4 = true;
     bool FTagLower = false;
     std::string FCharset = "Shift_JIS";
-    std::string FPreviewFile;
+    std::string FPreviewFile; // a path in the system's bytes, which need not be UTF-8
     std::string FBrowserPath;
 };
 

@@ -95,8 +95,7 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
     });
     cq::StartResult started =
-        cq::StartCellquilt(services, QString::fromStdString((folder.Path() / "cellquilt").string()),
-                           QStringLiteral("HTML4.01"));
+        cq::StartCellquilt(services, folder.Path() / "cellquilt", QStringLiteral("HTML4.01"));
     if (!started.main) {
         cq::Fail("the start-up ended");
     }

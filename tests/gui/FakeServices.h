@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace cq::testing {
@@ -19,8 +21,8 @@ public:
     using DialogStep = std::function<void(QDialog&)>;
 
     struct Start {
-        QString program;
-        QStringList arguments;
+        std::string program;
+        std::vector<std::string> arguments;
     };
 
     void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
@@ -42,23 +44,24 @@ public:
 
     void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
 
-    bool OpenWithDesktop(const QString& path) override {
-        opened.push_back(path);
+    bool OpenWithDesktop(const std::filesystem::path& file) override {
+        opened.push_back(file);
         return true;
     }
 
-    bool StartDetached(const QString& program, const QStringList& arguments) override {
+    int StartDetached(const std::string& program,
+                      const std::vector<std::string>& arguments) override {
         starts.push_back({program, arguments});
-        return startSucceeds;
+        return startError;
     }
 
     std::vector<DialogStep> dialogSteps;
     int dialogsShown = 0;
     QStringList messages;
     QStringList clipboard;
-    QStringList opened;
+    std::vector<std::filesystem::path> opened;
     std::vector<Start> starts;
-    bool startSucceeds = true;
+    int startError = 0; // what every start returns
 };
 
 } // namespace cq::testing

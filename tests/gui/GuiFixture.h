@@ -18,9 +18,7 @@ namespace cq::testing {
 // A main window started for real in a folder of its own, with recorded side effects.
 class GuiTest : public ::testing::Test {
 protected:
-    QString ExecutablePath() const {
-        return QString::fromStdString((folder.Path() / "cellquilt").string());
-    }
+    std::filesystem::path ExecutablePath() const { return folder.Path() / "cellquilt"; }
 
     // Runs the start-up; `startDialog` plays the user's part in the start dialog.
     TFMain& Start(const QString& argument = QStringLiteral("HTML4.01"),

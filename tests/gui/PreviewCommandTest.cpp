@@ -1,7 +1,11 @@
+#include "GridInput.h"
 #include "GuiFixture.h"
 #include "html/TableHtml.h"
 #include "preview/PreviewPage.h"
 
+#include <QLabel>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,9 +23,7 @@ protected:
         const std::filesystem::path home = folder.Path() / folderName;
         std::filesystem::create_directories(home);
         std::ofstream(home / "WEFTPAD.INI") << "[Prog]\nBrowser=" << browser << "\n";
-        StartResult result =
-            StartCellquilt(services, QString::fromStdString((home / "cellquilt").string()),
-                           QStringLiteral("HTML4"));
+        StartResult result = StartCellquilt(services, home / "cellquilt", QStringLiteral("HTML4"));
         main = std::move(result.main);
         return *main;
     }
@@ -43,8 +45,8 @@ TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
     EXPECT_EQ(Read(page),
               BuildPreviewPage(w.Document(), w.Output(), BuildTableHtml(w.Document(), w.Output())));
     ASSERT_EQ(services.starts.size(), 1u);
-    EXPECT_EQ(services.starts[0].program, QStringLiteral("/usr/bin/browser"));
-    EXPECT_EQ(services.starts[0].arguments, QStringList{QString::fromStdString(page.string())});
+    EXPECT_EQ(services.starts[0].program, "/usr/bin/browser");
+    EXPECT_EQ(services.starts[0].arguments, std::vector{page.string()});
     // Every use rewrites the page from the table as it is now.
     SetText(1, 1, "changed");
     Action("MWBrowser")->trigger();
@@ -52,47 +54,85 @@ TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
               BuildPreviewPage(w.Document(), w.Output(), BuildTableHtml(w.Document(), w.Output())));
     EXPECT_EQ(services.starts.size(), 2u);
     EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
 }
 
 TEST_F(PreviewCommand, PathsReachTheBrowserAsLiteralArguments) {
     struct Case {
         const char* folder;
         const char* setting;
-        QString program;
-        QStringList arguments; // the page's path follows
+        std::string program;
+        std::vector<std::string> arguments; // the page's path follows
     };
     const Case cases[] = {
         // Blanks in the preview folder, and a browser path with blanks but no quotation mark.
-        {"my previews", "/opt/my browser/browser", QStringLiteral("/opt/my browser/browser"), {}},
-        // A quoted setting is a command line with arguments of its own.
+        {"my previews", "/opt/my browser/browser", "/opt/my browser/browser", {}},
+        // A quoted setting is a command line with arguments of its own; three quotation marks
+        // stand for one.
         {"quoted",
-         R"("/opt/my browser/browser" --new-window "--profile=a b")",
-         QStringLiteral("/opt/my browser/browser"),
-         {QStringLiteral("--new-window"), QStringLiteral("--profile=a b")}},
+         R"("/opt/my browser/browser" --new-window "--profile=a b" """x""")",
+         "/opt/my browser/browser",
+         {"--new-window", "--profile=a b", "\"x\""}},
         // Shell metacharacters in either path are plain text.
         {"a;b $(touch x) `id` & | > 'q' \"dq\"",
          "/bin/echo;touch y|$(id)&",
-         QStringLiteral("/bin/echo;touch y|$(id)&"),
+         "/bin/echo;touch y|$(id)&",
          {}},
     };
     for (const Case& c : cases) {
         services.starts.clear();
         TFMain& w = StartIn(c.folder, c.setting);
         Action("MWBrowser")->trigger();
-        const QString page = QString::fromStdString(w.Output().FPreviewFile);
-        EXPECT_TRUE(std::filesystem::exists(w.Output().FPreviewFile)) << c.folder;
+        const std::string& page = w.Output().FPreviewFile;
+        EXPECT_TRUE(std::filesystem::exists(page)) << c.folder;
         ASSERT_EQ(services.starts.size(), 1u) << c.folder;
         EXPECT_EQ(services.starts[0].program, c.program) << c.folder;
-        EXPECT_EQ(services.starts[0].arguments, c.arguments + QStringList{page}) << c.folder;
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back(page);
+        EXPECT_EQ(services.starts[0].arguments, arguments) << c.folder;
     }
 }
 
-TEST_F(PreviewCommand, EmptySettingWritesThePageAndStartsNothing) {
-    TFMain& w = StartIn("app", "");
-    Action("MWBrowser")->trigger();
-    EXPECT_TRUE(std::filesystem::exists(w.Output().FPreviewFile));
-    EXPECT_TRUE(services.starts.empty());
-    EXPECT_TRUE(services.messages.isEmpty());
+// No browser set, or one that cannot be started: the page is written and the status bar says
+// why in one line, until the next click on the grid; no message box.
+TEST_F(PreviewCommand, BrowserThatIsNotSetOrCannotStartIsReportedInTheStatusBar) {
+    const std::filesystem::path home = folder.Path() / "app";
+    const std::string plain = (home / "plain").string();
+    struct Case {
+        std::string setting;
+        int error; // what the start gives
+        QString status;
+    };
+    const Case cases[] = {
+        {"", 0, QStringLiteral("ﾌﾞﾗｳｻﾞが設定されていません (WEFTPAD.INI の [Prog] Browser)")},
+        {R"("")", 0, QStringLiteral("ﾌﾞﾗｳｻﾞが設定されていません (WEFTPAD.INI の [Prog] Browser)")},
+        {R"("/opt/browser --new)", 0,
+         QStringLiteral("ﾌﾞﾗｳｻﾞの設定の引用符が閉じていません: \"/opt/browser --new")},
+        {R"("/opt/browser" "a)", 0,
+         QStringLiteral("ﾌﾞﾗｳｻﾞの設定の引用符が閉じていません: \"/opt/browser\" \"a")},
+        {"/opt/missing", ENOENT, QStringLiteral("ﾌﾞﾗｳｻﾞ \"/opt/missing\" が見つかりません")},
+        {home.string(), EACCES,
+         QStringLiteral("ﾌﾞﾗｳｻﾞ \"%1\" はﾌｫﾙﾀﾞです").arg(QString::fromStdString(home.string()))},
+        {plain, EACCES,
+         QStringLiteral("ﾌﾞﾗｳｻﾞ \"%1\" は実行できません").arg(QString::fromStdString(plain))},
+        {"/opt/browser", E2BIG,
+         QStringLiteral("ﾌﾞﾗｳｻﾞ \"/opt/browser\" を起動できません: ") +
+             QString::fromStdString(std::system_category().message(E2BIG))},
+    };
+    for (const Case& c : cases) {
+        services.starts.clear();
+        services.startError = c.error;
+        TFMain& w = StartIn("app", c.setting);
+        std::ofstream(plain) << "";
+        std::filesystem::remove(w.Output().FPreviewFile);
+        Action("MWBrowser")->trigger();
+        EXPECT_TRUE(std::filesystem::exists(w.Output().FPreviewFile)) << c.setting;
+        EXPECT_EQ(services.starts.size(), c.error != 0 ? 1u : 0u) << c.setting;
+        EXPECT_EQ(w.StatusPanel(1)->text(), c.status) << c.setting;
+        EXPECT_TRUE(services.messages.isEmpty());
+        ClickCell(w, 1, 1);
+        EXPECT_EQ(w.StatusPanel(1)->text(), QString()) << c.setting;
+    }
 }
 
 TEST_F(PreviewCommand, PageThatCannotBeWrittenIsReportedAndStartsNothing) {

@@ -221,6 +221,35 @@ TEST_F(StartUp, SelectionStaysOneRectangle) {
     EXPECT_TRUE(w.SGTable()->selectionModel()->hasSelection());
 }
 
+// Everything beside the program is found in its folder, whatever bytes the folder's name holds:
+// here "表示" in CP932, which is not valid UTF-8.
+TEST_F(StartUp, FilesBesideTheProgramAreFoundInAFolderOfAnyName) {
+    const std::filesystem::path home = folder.Path() / "\x95\x5C\x8E\xA6";
+    std::filesystem::create_directory(home);
+    std::ofstream(home / "TAGLIST.TXT") << "HTML3.2\n";
+    std::ofstream(home / "cellquilt.INI") << "[setting]\nColWidth=80\n";
+    std::ofstream(home / "WEFTPAD.INI") << "[Prog]\nBrowser=/usr/bin/browser\n";
+    std::ofstream(home / "CELLQUIL.TXT") << "help\n";
+    main = StartCellquilt(services, home / "cellquilt", QStringLiteral("HTML4")).main;
+    ASSERT_TRUE(main);
+    TFMain& w = *main;
+    EXPECT_FALSE(w.Output().FHtml4) << "the tag list decides";
+    EXPECT_EQ(w.SGTable()->columnWidth(0), 80);
+    EXPECT_EQ(w.Output().FBrowserPath, "/usr/bin/browser");
+
+    const std::filesystem::path page = home / "quiltview.html";
+    EXPECT_EQ(w.Output().FPreviewFile, page.string());
+    Action("MWBrowser")->trigger();
+    EXPECT_TRUE(std::filesystem::is_regular_file(page));
+    ASSERT_EQ(services.starts.size(), 1u);
+    EXPECT_EQ(services.starts[0].arguments, std::vector{page.string()});
+    Action("MHHelpText")->trigger();
+    EXPECT_EQ(services.opened, std::vector{home / "CELLQUIL.TXT"});
+
+    main.reset();
+    EXPECT_FALSE(std::filesystem::exists(page));
+}
+
 TEST_F(StartUp, ClosingDeletesThePreviewPage) {
     TFMain& w = Start();
     const std::filesystem::path page = w.Output().FPreviewFile;

@@ -42,20 +42,20 @@ TEST_F(WindowCommands, HelpTextOpensThroughTheDesktopOrIsReportedMissing) {
     Start();
     Action("MHHelpText")->trigger();
     EXPECT_EQ(services.messages, QStringList{QStringLiteral("CELLQUIL.TXT が見つかりません")});
-    EXPECT_TRUE(services.opened.isEmpty());
+    EXPECT_TRUE(services.opened.empty());
 
     services.messages.clear();
     const auto help = folder.Write("CELLQUIL.TXT", "ヘルプ\n");
     Action("MHHelpText")->trigger();
     EXPECT_TRUE(services.messages.isEmpty());
-    EXPECT_EQ(services.opened, QStringList{QString::fromStdString(help.string())});
+    EXPECT_EQ(services.opened, std::vector{help});
 }
 
 TEST_F(WindowCommands, HelpTextCopiedFromWindowsIsFoundWhateverItsCase) {
     Start();
     const auto help = folder.Write("cellquil.txt", "help\n");
     Action("MHHelpText")->trigger();
-    EXPECT_EQ(services.opened, QStringList{QString::fromStdString(help.string())});
+    EXPECT_EQ(services.opened, std::vector{help});
 }
 
 TEST_F(WindowCommands, VersionDialogOpensAnyNumberOfTimes) {
