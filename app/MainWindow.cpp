@@ -1,6 +1,5 @@
 #include "app/MainWindow.h"
 
-#include "app/CellEditor.h"
 #include "app/QtText.h"
 #include "dialogs/OpenDialog.h"
 #include "files/FileLookup.h"
@@ -9,11 +8,9 @@
 
 #include <QAction>
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTableView>
 
 #include <filesystem>
 
@@ -68,10 +65,7 @@ TableStart TFMain::ApplySettings() {
     TableStart start;
     start.attributes.FShortOutput = own.ShortOutput;
     start.connectionText = own.ConnectionString;
-    grid_->horizontalHeader()->setDefaultSectionSize(own.ColWidth);
-    grid_->verticalHeader()->setDefaultSectionSize(own.RowHeight);
-    grid_->verticalHeader()->setFixedWidth(own.BorderColWidth);
-    grid_->horizontalHeader()->setFixedHeight(own.BorderRowHeight);
+    grid_->SetCellSizes(own.ColWidth, own.RowHeight, own.BorderColWidth, own.BorderRowHeight);
     output_.FCharset = own.ShiftJIS;
     start.attributes.FBorder = own.Border;
     start.attributes.FTableWidth = own.Width;
@@ -102,70 +96,11 @@ void TFMain::FormDestroy() {
     }
 }
 
-GridRect TFMain::Selection() const {
-    const QItemSelection selection = grid_->selectionModel()->selection();
-    if (selection.isEmpty()) {
-        const QModelIndex current = grid_->currentIndex();
-        const int c = current.isValid() ? current.column() + 1 : 1;
-        const int r = current.isValid() ? current.row() + 1 : 1;
-        return GridRect{c, r, c, r};
-    }
-    GridRect rect{selection.front().left() + 1, selection.front().top() + 1,
-                  selection.front().right() + 1, selection.front().bottom() + 1};
-    for (const QItemSelectionRange& range : selection) {
-        rect.Left = std::min(rect.Left, range.left() + 1);
-        rect.Top = std::min(rect.Top, range.top() + 1);
-        rect.Right = std::max(rect.Right, range.right() + 1);
-        rect.Bottom = std::max(rect.Bottom, range.bottom() + 1);
-    }
-    return rect;
-}
-
-void TFMain::SetSelection(const GridRect& rect) {
-    const QModelIndex topLeft = model_.index(rect.Top - 1, rect.Left - 1);
-    const QModelIndex bottomRight = model_.index(rect.Bottom - 1, rect.Right - 1);
-    QItemSelectionModel* selection = grid_->selectionModel();
-    selection->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
-    selection->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
-}
-
-void TFMain::KeepSelectionNonEmpty() {
-    if (!grid_->selectionModel()->hasSelection() && model_.rowCount() > 0) {
-        SetSelection(Selection());
-    }
-}
-
 void TFMain::BuildGrid() {
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("SGTable"));
-    grid_->setModel(&model_);
-    grid_->setItemDelegate(new CellEditorDelegate(grid_));
-    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setTabKeyNavigation(true);
-    grid_->setShowGrid(true);
-    grid_->setCornerButtonEnabled(false);
-    grid_->setWordWrap(false);
-
-    QHeaderView* columns = grid_->horizontalHeader();
-    columns->setSectionResizeMode(QHeaderView::Interactive);
-    columns->setMinimumSectionSize(1);
-    columns->setSectionsMovable(true);
-    columns->setHighlightSections(false);
-
-    QHeaderView* rows = grid_->verticalHeader();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setMinimumSectionSize(1);
-    rows->setSectionsMovable(true);
-    rows->setHighlightSections(false);
-
-    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TFMain::KeepSelectionNonEmpty);
-    grid_->viewport()->installEventFilter(this);
-    connect(grid_, &QTableView::doubleClicked, this, &TFMain::SGTableDblClick);
-    connect(rows, &QHeaderView::sectionMoved, this, &TFMain::SGTableRowMoved);
-    connect(columns, &QHeaderView::sectionMoved, this, &TFMain::SGTableColumnMoved);
+    grid_ = new GridView(model_, this);
+    connect(grid_, &GridView::GridClicked, this, &TFMain::SGTableClick);
+    connect(grid_, &GridView::RowDragged, this, &TFMain::SGTableRowMoved);
+    connect(grid_, &GridView::ColumnDragged, this, &TFMain::SGTableColumnMoved);
     setCentralWidget(grid_);
 }
 
@@ -192,7 +127,7 @@ QMenu* TFMain::AddMenu(QMenu* parent, const char* name, const QString& caption) 
     menu->menuAction()->setObjectName(QLatin1String(name));
     if (!parent) {
         // Every command is chosen from a menu; it finds the text being typed in its cell.
-        connect(menu, &QMenu::aboutToShow, this, &TFMain::CommitCellEdit);
+        connect(menu, &QMenu::aboutToShow, this, [this] { grid_->CommitEditor(); });
     }
     return menu;
 }

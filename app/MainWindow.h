@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GridModel.h"
+#include "app/GridView.h"
 #include "app/PlatformServices.h"
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
@@ -8,7 +9,6 @@
 
 #include <QDialog>
 #include <QMainWindow>
-#include <QPersistentModelIndex>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,11 +18,8 @@
 #include <vector>
 
 class QAction;
-class QHeaderView;
 class QLabel;
 class QMenu;
-class QModelIndex;
-class QTableView;
 
 namespace cq {
 
@@ -55,18 +52,15 @@ public:
     TableEditor& Editor() { return editor_; }
     const OutputSettings& Output() const { return output_; }
     OutputSettings& Output() { return output_; }
-    QTableView* SGTable() const { return grid_; }
+    GridView* SGTable() const { return grid_; }
     QLabel* StatusPanel(int index) const { return index == 0 ? panel0_ : panel1_; }
     PlatformServices& Services() { return services_; }
     // The folder that holds the executable; every file the program reads or writes lies there.
     const std::filesystem::path& ExecutableFolder() const { return folder_; }
 
     // The grid's selection as grid coordinates; always one non-empty rectangle of data cells.
-    GridRect Selection() const;
-    void SetSelection(const GridRect& rect);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    GridRect Selection() const { return grid_->Selection(); }
+    void SetSelection(const GridRect& rect) { grid_->SetSelection(rect); }
 
 private:
     void BuildMenus();
@@ -75,7 +69,6 @@ private:
     // Reads both settings files into the grid and `output_`; returns the table that the start
     // dialog starts from.
     TableStart ApplySettings();
-    void KeepSelectionNonEmpty();
     void FormDestroy();
 
     // Edit commands.
@@ -90,8 +83,6 @@ private:
     void MCClearSpanClick();
     void MTAllSpanClearClick();
     void SGTableClick();
-    void SGTableDblClick(const QModelIndex& index);
-    void CommitCellEdit();
     void MECellEditingClick();
 
     // Rows and columns: appended and deleted at the end, moved by dragging their headers.
@@ -99,11 +90,8 @@ private:
     void MTRowDeleteClick();
     void MTColAddClick();
     void MTColDeleteClick();
-    void SGTableRowMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
-    void SGTableColumnMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
-    void ApplyHeaderMove(QHeaderView* header, bool (TableEditor::*move)(int, int),
-                         std::string_view unitName, int logicalIndex, int oldVisualIndex,
-                         int newVisualIndex);
+    void SGTableRowMoved(int from, int to);
+    void SGTableColumnMoved(int from, int to);
 
     // Window, help and about commands.
     void MFExitClick();
@@ -146,15 +134,12 @@ private:
     OutputSettings output_;
     TableEditor editor_;
     GridModel model_;
-    QTableView* grid_ = nullptr;
+    GridView* grid_ = nullptr;
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
     QAction* MECellEditing = nullptr;
     QAction* MCSpan = nullptr;
     QAction* MCClearSpan = nullptr;
-    bool undoingHeaderMove_ = false;
-    bool gridPressed_ = false;              // a left press that a release will make a click
-    QPersistentModelIndex gridPressedCell_; // the cell of the last left press
     TFAbout* FAbout = nullptr;
     TFTableAttribute* FTableAttribute = nullptr;
     TFCellAtt* FCellAtt = nullptr;

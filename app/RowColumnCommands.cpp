@@ -1,9 +1,5 @@
 #include "app/MainWindow.h"
 
-#include <QHeaderView>
-#include <QScopedValueRollback>
-#include <QTableView>
-
 namespace cq {
 
 void TFMain::MTRowAddClick() {
@@ -30,34 +26,14 @@ void TFMain::MTColDeleteClick() {
     }
 }
 
-void TFMain::SGTableRowMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex) {
-    ApplyHeaderMove(grid_->verticalHeader(), &TableEditor::MoveRow, "行移動", logicalIndex,
-                    oldVisualIndex, newVisualIndex);
+void TFMain::SGTableRowMoved(int from, int to) {
+    const EditUnit unit(editor_, "行移動");
+    editor_.MoveRow(from, to);
 }
 
-void TFMain::SGTableColumnMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex) {
-    ApplyHeaderMove(grid_->horizontalHeader(), &TableEditor::MoveColumn, "列移動", logicalIndex,
-                    oldVisualIndex, newVisualIndex);
-}
-
-// A header drag moves the section in the header only. The move is taken back there and made in
-// the document instead, which the view then follows, so that the header's order stays the
-// table's order. A refused move leaves everything as it was. A selection that the move split
-// becomes the one rectangle around its parts.
-void TFMain::ApplyHeaderMove(QHeaderView* header, bool (TableEditor::*move)(int, int),
-                             std::string_view unitName, int logicalIndex, int oldVisualIndex,
-                             int newVisualIndex) {
-    if (undoingHeaderMove_) {
-        return;
-    }
-    {
-        const QScopedValueRollback undoing(undoingHeaderMove_, true);
-        header->moveSection(newVisualIndex, oldVisualIndex);
-    }
-    const EditUnit unit(editor_, unitName);
-    if ((editor_.*move)(logicalIndex + 1, newVisualIndex + 1)) {
-        SetSelection(Selection());
-    }
+void TFMain::SGTableColumnMoved(int from, int to) {
+    const EditUnit unit(editor_, "列移動");
+    editor_.MoveColumn(from, to);
 }
 
 } // namespace cq

@@ -1,0 +1,171 @@
+#include "app/GridView.h"
+
+#include "app/CellEditor.h"
+#include "app/GridModel.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+#include <utility>
+
+namespace cq {
+
+namespace {
+
+// The in-place editing option: typing, F2 or a double click starts the editor.
+constexpr QAbstractItemView::EditTriggers kInPlaceEditing = QAbstractItemView::AnyKeyPressed |
+                                                            QAbstractItemView::EditKeyPressed |
+                                                            QAbstractItemView::DoubleClicked;
+
+} // namespace
+
+GridView::GridView(GridModel& model, QWidget* parent) : QTableView(parent) {
+    setObjectName(QStringLiteral("SGTable"));
+    setModel(&model);
+    setItemDelegate(new CellEditorDelegate(this));
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(true);
+    setShowGrid(true);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+
+    QHeaderView* columns = horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setMinimumSectionSize(1);
+    columns->setSectionsMovable(true);
+    columns->setHighlightSections(false);
+
+    QHeaderView* rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setSectionsMovable(true);
+    rows->setHighlightSections(false);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &GridView::KeepSelectionNonEmpty);
+    // A selection that a move split becomes the one rectangle around its parts.
+    connect(&model, &QAbstractItemModel::rowsMoved, this, [this] { SetSelection(Selection()); });
+    connect(&model, &QAbstractItemModel::columnsMoved, this, [this] { SetSelection(Selection()); });
+    connect(this, &QTableView::doubleClicked, this, &GridView::EditCurrentOnDoubleClick);
+    connect(rows, &QHeaderView::sectionMoved, this, [this, rows](int logical, int from, int to) {
+        TakeBackHeaderMove(rows, &GridView::RowDragged, logical, from, to);
+    });
+    connect(columns, &QHeaderView::sectionMoved, this,
+            [this, columns](int logical, int from, int to) {
+                TakeBackHeaderMove(columns, &GridView::ColumnDragged, logical, from, to);
+            });
+}
+
+GridRect GridView::Selection() const {
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        const int c = current.isValid() ? current.column() + 1 : 1;
+        const int r = current.isValid() ? current.row() + 1 : 1;
+        return GridRect{c, r, c, r};
+    }
+    GridRect rect{selection.front().left() + 1, selection.front().top() + 1,
+                  selection.front().right() + 1, selection.front().bottom() + 1};
+    for (const QItemSelectionRange& range : selection) {
+        rect.Left = std::min(rect.Left, range.left() + 1);
+        rect.Top = std::min(rect.Top, range.top() + 1);
+        rect.Right = std::max(rect.Right, range.right() + 1);
+        rect.Bottom = std::max(rect.Bottom, range.bottom() + 1);
+    }
+    return rect;
+}
+
+void GridView::SetSelection(const GridRect& rect) {
+    const QModelIndex topLeft = model()->index(rect.Top - 1, rect.Left - 1);
+    const QModelIndex bottomRight = model()->index(rect.Bottom - 1, rect.Right - 1);
+    selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(topLeft, bottomRight),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+// An empty selection becomes the current cell.
+void GridView::KeepSelectionNonEmpty() {
+    if (!selectionModel()->hasSelection() && model()->rowCount() > 0) {
+        SetSelection(Selection());
+    }
+}
+
+void GridView::SetCellSizes(int colWidth, int rowHeight, int borderColWidth, int borderRowHeight) {
+    horizontalHeader()->setDefaultSectionSize(colWidth);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    verticalHeader()->setFixedWidth(borderColWidth);
+    horizontalHeader()->setFixedHeight(borderRowHeight);
+}
+
+void GridView::SetInPlaceEditing(bool on) {
+    const EditTriggers triggers = editTriggers();
+    setEditTriggers(on ? triggers | kInPlaceEditing : triggers & ~kInPlaceEditing);
+    QWidget* editor = indexWidget(currentIndex());
+    if (editor && !on) {
+        emit itemDelegate()->commitData(editor);
+        emit itemDelegate()->closeEditor(editor);
+    }
+}
+
+void GridView::CommitEditor() {
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        emit itemDelegate()->commitData(editor);
+    }
+}
+
+QModelIndex GridView::LeftButtonCell(const QMouseEvent* event) const {
+    return event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+}
+
+// A click on the grid is a left press on a cell and its release on a cell, the press and the
+// release on different cells too (a drag that selected a range). The second press of a double
+// click starts no click unless it lands on another cell, where the view takes it as a press.
+void GridView::mousePressEvent(QMouseEvent* event) {
+    pressedCell_ = LeftButtonCell(event);
+    pressed_ = pressedCell_.isValid();
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex cell = LeftButtonCell(event);
+    pressed_ = cell.isValid() && cell != pressedCell_;
+    pressedCell_ = pressed_ ? cell : QModelIndex();
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+// The view may complete the selection on the release; the click follows it.
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = std::exchange(pressed_, false) && LeftButtonCell(event).isValid();
+    QTableView::mouseReleaseEvent(event);
+    if (click) {
+        emit GridClicked();
+    }
+}
+
+// A double click edits the current cell. On a covered cell the click before it has made the
+// block's origin current, so the editor opens there instead of on the clicked cell.
+void GridView::EditCurrentOnDoubleClick(const QModelIndex& index) {
+    const QModelIndex current = currentIndex();
+    if (editTriggers().testFlag(QAbstractItemView::DoubleClicked) && index != current) {
+        edit(current);
+    }
+}
+
+// A header drag moves the section in the header only. The move is taken back there and asked
+// of the table instead, which the view then follows; a refused move leaves everything as it was.
+void GridView::TakeBackHeaderMove(QHeaderView* header, void (GridView::*dragged)(int, int),
+                                  int logicalIndex, int oldVisualIndex, int newVisualIndex) {
+    if (takingBackHeaderMove_) {
+        return;
+    }
+    {
+        const QScopedValueRollback takingBack(takingBackHeaderMove_, true);
+        header->moveSection(newVisualIndex, oldVisualIndex);
+    }
+    emit(this->*dragged)(logicalIndex + 1, newVisualIndex + 1);
+}
+
+} // namespace cq

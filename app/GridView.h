@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/GridRect.h"
+
+#include <QPersistentModelIndex>
+#include <QTableView>
+
+class QHeaderView;
+
+namespace cq {
+
+class GridModel;
+
+// The grid on the screen: a table view over the grid model that holds the view's mechanics.
+// A left press on a cell and its release on a cell make a grid click. A header drag is taken
+// back in the header and offered as a row or column move for the table to make, so that the
+// header's order stays the table's order. The selection is always one non-empty rectangle of
+// data cells, also after a move has split it. In-place editing can be switched on and off.
+class GridView final : public QTableView {
+    Q_OBJECT
+public:
+    GridView(GridModel& model, QWidget* parent);
+
+    // The selection in grid coordinates; a rectangle set makes its top-left cell current.
+    GridRect Selection() const;
+    void SetSelection(const GridRect& rect);
+
+    // The default column width and row height, the width of the fixed column and the height of
+    // the fixed row, in pixels.
+    void SetCellSizes(int colWidth, int rowHeight, int borderColWidth, int borderRowHeight);
+
+    // Typing, F2 or a double click starts the in-place editor while editing is on. Switching it
+    // off closes an open editor, keeping what was typed.
+    void SetInPlaceEditing(bool on);
+    // The text in the open in-place editor goes to its cell; the editor stays open.
+    void CommitEditor();
+
+signals:
+    // A click on the grid, after the view has made the selection that the click makes.
+    void GridClicked();
+    // A header drag asks for row (column) `from` to end up at `to`, in grid indexes.
+    void RowDragged(int from, int to);
+    void ColumnDragged(int from, int to);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QModelIndex LeftButtonCell(const QMouseEvent* event) const;
+    void EditCurrentOnDoubleClick(const QModelIndex& index);
+    void KeepSelectionNonEmpty();
+    void TakeBackHeaderMove(QHeaderView* header, void (GridView::*dragged)(int, int),
+                            int logicalIndex, int oldVisualIndex, int newVisualIndex);
+
+    bool takingBackHeaderMove_ = false;
+    bool pressed_ = false;              // a left press that a release will make a click
+    QPersistentModelIndex pressedCell_; // the cell of the last left press
+};
+
+} // namespace cq
