@@ -89,10 +89,11 @@ void TFMain::RefreshTitleAndSummary() {
     panel0_->setText(summary);
 }
 
+// The preview page goes only when this run wrote it and it is still that file: a page of the
+// same name that the user or another running copy of the program put there stays.
 void TFMain::FormDestroy() {
-    if (!output_.FPreviewFile.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(std::filesystem::path(output_.FPreviewFile), ignored);
+    if (previewWritten_) {
+        RemoveIfStill(output_.FPreviewFile, *previewWritten_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/GridModel.h"
 #include "app/GridView.h"
 #include "app/PlatformServices.h"
+#include "files/FileReplace.h"
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
 #include "setup/OutputSettings.h"
@@ -131,6 +132,7 @@ private:
     PlatformServices& services_;
     std::filesystem::path executable_;
     std::filesystem::path folder_;
+    std::optional<FileIdentity> previewWritten_; // the preview page this run last wrote
     OutputSettings output_;
     TableEditor editor_;
     GridModel model_;

@@ -89,11 +89,13 @@ void TFMain::MWBrowserClick() {
     const std::string page =
         BuildPreviewPage(Document(), output_, BuildTableHtml(Document(), output_));
     const std::filesystem::path file = output_.FPreviewFile;
-    if (const std::string error = ReplaceFileContents(file, page); !error.empty()) {
+    FileIdentity written;
+    if (const std::string error = ReplaceFileContents(file, page, &written); !error.empty()) {
         services_.ShowMessage(this, QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")
                                         .arg(FromUtf8(file.native()), FromUtf8(error)));
         return;
     }
+    previewWritten_ = written;
     QString problem;
     std::vector<std::string> command = BrowserCommand(FromUtf8(output_.FBrowserPath), problem);
     if (command.empty()) {

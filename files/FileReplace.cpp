@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -28,9 +29,15 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+FileIdentity IdentityOf(const struct stat& file) {
+    return {file.st_dev, file.st_ino, file.st_size,
+            file.st_mtim.tv_sec * 1'000'000'000LL + file.st_mtim.tv_nsec};
+}
+
 } // namespace
 
-std::string ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
+std::string ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes,
+                                FileIdentity* written) {
     static std::atomic<unsigned> serial{0};
     // A hidden name of this process's own beside the file; another writer picks another.
     std::filesystem::path temporary;
@@ -53,8 +60,8 @@ std::string ReplaceFileContents(const std::filesystem::path& path, std::string_v
     if (fd < 0) {
         return Reason(EEXIST);
     }
-    const bool written = WriteAll(fd, bytes);
-    int error = written ? 0 : errno;
+    struct stat file {};
+    int error = WriteAll(fd, bytes) && ::fstat(fd, &file) == 0 ? 0 : errno;
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
@@ -65,7 +72,16 @@ std::string ReplaceFileContents(const std::filesystem::path& path, std::string_v
         ::unlink(temporary.c_str());
         return Reason(error);
     }
+    if (written) {
+        *written = IdentityOf(file);
+    }
     return {};
+}
+
+bool RemoveIfStill(const std::filesystem::path& path, const FileIdentity& identity) {
+    struct stat file {};
+    return ::lstat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode) &&
+           IdentityOf(file) == identity && ::unlink(path.c_str()) == 0;
 }
 
 } // namespace cq

@@ -53,5 +53,23 @@ TEST(FileReplace, FailureGivesTheReasonAndKeepsTheOldFile) {
     }
 }
 
+TEST(FileReplace, RemoveIfStillRemovesOnlyTheFileWritten) {
+    TempFolder folder;
+    const auto page = folder.Path() / "quiltview.html";
+    const auto link = folder.Path() / "link.html";
+    FileIdentity written;
+    ASSERT_EQ(ReplaceFileContents(page, "page", &written), "");
+    std::filesystem::create_symlink(page, link);
+    EXPECT_FALSE(RemoveIfStill(link, written)) << "a link to the file is not the file";
+    EXPECT_TRUE(std::filesystem::exists(link));
+    FileIdentity rewritten;
+    ASSERT_EQ(ReplaceFileContents(page, "page", &rewritten), "");
+    EXPECT_NE(rewritten, written);
+    EXPECT_FALSE(RemoveIfStill(page, written)) << "written again since";
+    EXPECT_TRUE(RemoveIfStill(page, rewritten));
+    EXPECT_FALSE(std::filesystem::exists(page));
+    EXPECT_FALSE(RemoveIfStill(page, rewritten));
+}
+
 } // namespace
 } // namespace cq::testing

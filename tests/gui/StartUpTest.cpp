@@ -2,6 +2,7 @@
 #include "GuiFixture.h"
 #include "dialogs/OpenDialog.h"
 #include "dialogs/UpDown.h"
+#include "files/FileReplace.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace cq::testing {
 namespace {
@@ -250,17 +252,48 @@ TEST_F(StartUp, FilesBesideTheProgramAreFoundInAFolderOfAnyName) {
     EXPECT_FALSE(std::filesystem::exists(page));
 }
 
-TEST_F(StartUp, ClosingDeletesThePreviewPage) {
-    TFMain& w = Start();
-    const std::filesystem::path page = w.Output().FPreviewFile;
-    std::ofstream(page) << "old page";
-    ASSERT_TRUE(std::filesystem::exists(page));
-    main.reset();
-    EXPECT_FALSE(std::filesystem::exists(page));
-    // Nothing to delete is no error either.
-    Start();
-    main.reset();
-    EXPECT_TRUE(services.messages.isEmpty());
+// At exit the preview page goes only when this run wrote it and it is still that file.
+TEST_F(StartUp, ClosingDeletesOnlyThePreviewPageThisRunWrote) {
+    struct Case {
+        const char* what;
+        bool preview;                                                // the browser command ran
+        std::function<void(const std::filesystem::path&)> meanwhile; // done to the page then
+        bool deleted;
+    };
+    const auto usersPage = [](const std::filesystem::path& page) {
+        std::ofstream(page) << "the user's own page";
+    };
+    const Case cases[] = {
+        {"written by this run", true, {}, true},
+        {"the user's own page, this run wrote none", false, usersPage, false},
+        {"a folder of that name", false,
+         [](const std::filesystem::path& page) { std::filesystem::create_directory(page); }, false},
+        {"rewritten by another running copy", true,
+         [](const std::filesystem::path& page) { ASSERT_EQ(ReplaceFileContents(page, "x"), ""); },
+         false},
+        {"replaced by the user", true,
+         [&](const std::filesystem::path& page) {
+             std::filesystem::remove(page);
+             usersPage(page);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFMain& w = Start();
+        const std::filesystem::path page = w.Output().FPreviewFile;
+        std::filesystem::remove_all(page);
+        if (c.preview) {
+            Action("MWBrowser")->trigger();
+            ASSERT_TRUE(std::filesystem::is_regular_file(page));
+        }
+        if (c.meanwhile) {
+            c.meanwhile(page);
+        }
+        main.reset();
+        EXPECT_EQ(std::filesystem::exists(page), !c.deleted);
+        EXPECT_TRUE(services.messages.isEmpty());
+    }
 }
 
 } // namespace
