@@ -1,5 +1,6 @@
 #include "html/MarkupWriter.h"
 
+#include "html/TableHtml.h"
 #include "html/TagCase.h"
 #include "model/Alignment.h"
 
@@ -45,21 +46,6 @@ template <std::size_t N> constexpr bool FitsPieces(const std::array<std::string_
 }
 static_assert(FitsPieces(kAlignTexts) && FitsPieces(kVAlignTexts) && FitsPieces(kFrameTexts) &&
               FitsPieces(kRulesTexts));
-
-// The number of data rows each row group of the HTML 4 form takes. The head takes at most
-// every data row, the foot at most what the head leaves, the body the rest, so that every data
-// row is written exactly once whatever the two counts hold.
-struct RowGroups {
-    int head;
-    int foot;
-};
-
-RowGroups SplitRowGroups(const TableDocument& doc) {
-    const int dataRows = doc.DataRowCount();
-    const int head = std::clamp(doc.FHeaderLines, 0, dataRows);
-    const int foot = std::clamp(doc.FFooterLines, 0, dataRows - head);
-    return {head, foot};
-}
 
 } // namespace
 

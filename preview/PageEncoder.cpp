@@ -14,45 +14,6 @@ namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
-bool IsShiftJisName(std::string_view charset) {
-    static constexpr std::string_view kNames[] = {
-        "Shift_JIS",   "Shift-JIS",    "SJIS",  "x-sjis", "MS_Kanji",  "csShiftJIS",
-        "Windows-31J", "csWindows31J", "CP932", "MS932",  "x-ms-cp932"};
-    return std::any_of(std::begin(kNames), std::end(kNames), [&](std::string_view name) {
-        return EqualsIgnoringAsciiCase(name, charset);
-    });
-}
-
-// A charset name as pages declare it; the system's converter options ("//IGNORE", ...) and
-// anything else outside such names are not passed on.
-bool IsPlainCharsetName(std::string_view charset) {
-    return !charset.empty() && charset.size() <= 64 &&
-           std::all_of(charset.begin(), charset.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '-' || c == '_' || c == '.' || c == ':' || c == '+';
-           });
-}
-
-// The page's markup is ASCII and is copied through unchanged, so only an encoding that writes
-// every ASCII character as itself, with no byte-order mark, can carry it.
-bool WritesAsciiAsAscii(iconv_t cd) {
-    std::array<char, 128> ascii{};
-    for (std::size_t i = 0; i < ascii.size(); ++i) {
-        ascii[i] = static_cast<char>(i);
-    }
-    std::array<char, 512> encoded{};
-    char* in = ascii.data();
-    std::size_t inLeft = ascii.size();
-    char* out = encoded.data();
-    std::size_t outLeft = encoded.size();
-    if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
-        iconv(cd, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1)) {
-        return false;
-    }
-    const std::size_t written = encoded.size() - outLeft;
-    return written == ascii.size() && std::memcmp(encoded.data(), ascii.data(), written) == 0;
-}
-
 std::size_t AsciiPrefixLength(std::string_view text) {
     std::size_t i = 0;
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
@@ -105,7 +66,7 @@ PageEncoder::PageEncoder(std::string_view charset) : encoding_("CP932"), cd_(kNo
     if (!IsShiftJisName(charset) && IsPlainCharsetName(charset)) {
         const std::string name(charset);
         cd_ = iconv_open(name.c_str(), "UTF-8");
-        if (cd_ != kNoConverter && WritesAsciiAsAscii(cd_)) {
+        if (cd_ != kNoConverter && KeepsAscii(cd_)) {
             encoding_ = name;
         } else if (cd_ != kNoConverter) {
             iconv_close(cd_);

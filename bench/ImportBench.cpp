@@ -1,0 +1,52 @@
+#include "LargestTable.h"
+#include "html/TableHtml.h"
+#include "html/TableImport.h"
+#include "model/PasteCells.h"
+
+#include <benchmark/benchmark.h>
+
+namespace cq {
+namespace {
+
+// Reading the largest table back from its own markup.
+void BM_ImportHtmlTable(benchmark::State& state) {
+    const TableDocument doc = LargestFilledTable(state.range(0) != 0);
+    const std::string markup = BuildTableHtml(doc, LowerCaseOutput());
+    for (auto _ : state) {
+        ImportedTable imported = ImportHtmlTable(markup, doc);
+        benchmark::DoNotOptimize(imported.table->SGTable.Cells(200, 1000).data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * markup.size()));
+    state.counters["markup_bytes"] = static_cast<double>(markup.size());
+}
+BENCHMARK(BM_ImportHtmlTable)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Pasting a tab-separated range of 200 x 1000 texts into a table of one cell: reading the
+// fields, then planning and applying the paste, which grows the table to the largest.
+void BM_PasteTsvRange(benchmark::State& state) {
+    const TableDocument source = LargestFilledTable(true, "a&<b");
+    std::string tsv;
+    for (int r = 1; r < source.SGTable.RowCount(); ++r) {
+        for (int c = 1; c < source.SGTable.ColCount(); ++c) {
+            tsv += source.SGTable.Cells(c, r);
+            tsv += c + 1 < source.SGTable.ColCount() ? "\t" : "\r\n";
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        TableDocument doc;
+        InitTableModel(doc);
+        state.ResumeTiming();
+        ImportedTable imported = ImportTextTable(tsv, '\t', true, doc);
+        const PastedCells pasted{std::move(imported.table->SGTable), true};
+        const auto plan = PlanPaste(doc, 1, 1, pasted);
+        ApplyPaste(doc, std::get<PastePlan>(plan), pasted);
+        benchmark::DoNotOptimize(doc.SGTable.Cells(200, 1000).data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tsv.size()));
+    state.counters["tsv_bytes"] = static_cast<double>(tsv.size());
+}
+BENCHMARK(BM_PasteTsvRange)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace cq

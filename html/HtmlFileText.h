@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cq {
+
+// The text of an HTML file as UTF-8: its bytes when they are UTF-8 (a byte-order mark dropped),
+// otherwise decoded from the charset that its first meta element naming one declares, otherwise
+// from CP932 (Windows' Shift_JIS).
+std::string DecodeHtmlFile(std::string_view bytes);
+
+// The charset a meta element's content attribute names ("text/html; charset=Shift_JIS"), empty
+// when it names none.
+std::string_view CharsetInContentType(std::string_view content);
+
+} // namespace cq

@@ -1,0 +1,72 @@
+#include "html/TableForming.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace cq {
+
+void TableForming::BeginRowGroup() {
+    groupStart_ = cells_.size();
+    askedRows_.clear();
+    std::fill(heldUntil_.begin(), heldUntil_.end(), 0);
+}
+
+void TableForming::BeginRow() {
+    if (tooLarge_) {
+        return;
+    }
+    if (height_ == maxHeight_) {
+        tooLarge_ = true;
+        return;
+    }
+    ++height_;
+    x_ = 0;
+}
+
+bool TableForming::Free(int x) const {
+    return static_cast<std::size_t>(x) >= heldUntil_.size() ||
+           heldUntil_[static_cast<std::size_t>(x)] < height_;
+}
+
+void TableForming::AddCell(int colSpan, int rowSpan) {
+    if (tooLarge_) {
+        return;
+    }
+    while (!Free(x_)) {
+        ++x_;
+    }
+    int width = 1;
+    while (width < colSpan && Free(x_ + width)) {
+        ++width;
+    }
+    if (x_ + width > maxWidth_) {
+        tooLarge_ = true;
+        return;
+    }
+    const int y = height_ - 1;
+    const int rowsHeld =
+        rowSpan == 0 ? INT_MAX : static_cast<int>(std::min<long long>(INT_MAX, 1LL * y + rowSpan));
+    if (heldUntil_.size() < static_cast<std::size_t>(x_ + width)) {
+        heldUntil_.resize(static_cast<std::size_t>(x_ + width), 0);
+    }
+    std::fill(heldUntil_.begin() + x_, heldUntil_.begin() + x_ + width, rowsHeld);
+    cells_.push_back({x_, y, width, 1});
+    askedRows_.push_back(rowSpan);
+    x_ += width;
+    width_ = std::max(width_, x_);
+}
+
+void TableForming::EndRowGroup() {
+    if (tooLarge_) {
+        return;
+    }
+    for (std::size_t i = groupStart_; i < cells_.size(); ++i) {
+        Placed& cell = cells_[i];
+        const int rowsLeft = height_ - cell.y;
+        const int asked = askedRows_[i - groupStart_];
+        cell.height = asked == 0 ? rowsLeft : std::min(asked, rowsLeft);
+    }
+    BeginRowGroup();
+}
+
+} // namespace cq

@@ -1,0 +1,262 @@
+#include "html/TableImport.h"
+
+#include "html/CellText.h"
+#include "html/HtmlTree.h"
+#include "html/TableForming.h"
+#include "model/Alignment.h"
+#include "model/TableLimits.h"
+#include "text/DelimitedText.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace cq {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kFrameValues = {
+    "", "void", "above", "below", "hsides", "lhs", "rhs", "vsides", "box"};
+constexpr std::array<std::string_view, 6> kRulesValues = {"",     "none", "groups",
+                                                          "rows", "cols", "all"};
+constexpr std::array<std::string_view, 5> kAlignValues = {"", "left", "center", "right", "justify"};
+constexpr std::array<std::string_view, 5> kVAlignValues = {"", "top", "middle", "bottom",
+                                                           "baseline"};
+
+template <std::size_t N>
+std::uint8_t CodeOf(const std::array<std::string_view, N>& values, const GumboNode& node,
+                    const char* name) {
+    const std::optional<std::string_view> value = AttributeValue(node, name);
+    return value ? KeywordCode(*value, values) : 0;
+}
+
+std::uint8_t HorizontalCode(const GumboNode& node) {
+    const std::optional<std::string_view> value = AttributeValue(node, "align");
+    // "middle" centres as "center" does.
+    if (value && EqualsIgnoringAsciiCase(*value, "middle")) {
+        return 2;
+    }
+    return CodeOf(kAlignValues, node, "align");
+}
+
+AlignPair AlignmentOf(const GumboNode& node) {
+    return {HorizontalCode(node), CodeOf(kVAlignValues, node, "valign")};
+}
+
+// Cells, rows and columns of one table as its elements give them, before the layout.
+struct TableElements {
+    const GumboNode* caption = nullptr;
+    std::vector<const GumboNode*> rowGroups; // in the order a browser shows them
+    int headRows = 0;                        // rows of the group shown first as the head
+    int footRows = 0;                        // rows of the group shown last as the foot
+    std::vector<AlignPair> columns;          // one per column the col elements describe
+};
+
+int RowCountOf(const GumboNode& group) {
+    int rows = 0;
+    for (const GumboNode* child : Children(group)) {
+        rows += IsElement(*child, GUMBO_TAG_TR);
+    }
+    return rows;
+}
+
+// A column group's columns: those of its col elements, or its own span when it has none. A
+// col element without an alignment of its own takes the group's.
+void AddColumns(const GumboNode& colgroup, std::vector<AlignPair>& columns) {
+    const AlignPair groupAlign = AlignmentOf(colgroup);
+    bool hasCols = false;
+    for (const GumboNode* col : Children(colgroup)) {
+        if (!IsElement(*col, GUMBO_TAG_COL)) {
+            continue;
+        }
+        hasCols = true;
+        AlignPair align = AlignmentOf(*col);
+        align.h = align.h != 0 ? align.h : groupAlign.h;
+        align.v = align.v != 0 ? align.v : groupAlign.v;
+        const int span = SpanAttribute(*col, "span", 1, 1000);
+        columns.insert(columns.end(), static_cast<std::size_t>(span), align);
+        if (columns.size() > static_cast<std::size_t>(kMaxDataColumns)) {
+            return;
+        }
+    }
+    if (!hasCols) {
+        columns.insert(columns.end(),
+                       static_cast<std::size_t>(SpanAttribute(colgroup, "span", 1, 1000)),
+                       groupAlign);
+    }
+}
+
+TableElements ElementsOf(const GumboNode& table) {
+    TableElements elements;
+    const GumboNode* head = nullptr;
+    const GumboNode* foot = nullptr;
+    std::vector<const GumboNode*> bodies;
+    for (const GumboNode* child : Children(table)) {
+        if (IsElement(*child, GUMBO_TAG_CAPTION)) {
+            elements.caption = elements.caption ? elements.caption : child;
+        } else if (IsElement(*child, GUMBO_TAG_COLGROUP)) {
+            if (elements.columns.size() <= static_cast<std::size_t>(kMaxDataColumns)) {
+                AddColumns(*child, elements.columns);
+            }
+        } else if (IsElement(*child, GUMBO_TAG_THEAD) && !head) {
+            head = child;
+        } else if (IsElement(*child, GUMBO_TAG_TFOOT) && !foot) {
+            foot = child;
+        } else if (IsElement(*child, GUMBO_TAG_THEAD) || IsElement(*child, GUMBO_TAG_TFOOT) ||
+                   IsElement(*child, GUMBO_TAG_TBODY)) {
+            bodies.push_back(child);
+        }
+    }
+    if (head) {
+        elements.rowGroups.push_back(head);
+        elements.headRows = RowCountOf(*head);
+    }
+    elements.rowGroups.insert(elements.rowGroups.end(), bodies.begin(), bodies.end());
+    if (foot) {
+        elements.rowGroups.push_back(foot);
+        elements.footRows = RowCountOf(*foot);
+    }
+    return elements;
+}
+
+// A fresh table that keeps what no file states: the connection text and the row layout.
+TableDocument FreshTableLike(const TableDocument& base) {
+    TableDocument doc;
+    doc.FConnectionText = base.FConnectionText;
+    doc.FShortOutput = base.FShortOutput;
+    return doc;
+}
+
+// Writes the cell `placed` with its block into the grid, counted from grid cell (1, 1).
+void PutCell(TableDocument& doc, const TableForming::Placed& placed, const TCellAttribute& attr,
+             std::string text) {
+    TableGrid& grid = doc.SGTable;
+    const int c0 = placed.x + 1;
+    const int r0 = placed.y + 1;
+    for (int r = r0; r < r0 + placed.height; ++r) {
+        for (int c = c0; c < c0 + placed.width; ++c) {
+            TCellAttribute& covered = grid.Objects(c, r);
+            covered.SpanKind = skCovered;
+            covered.ColSpan = c0;
+            covered.RowSpan = r0;
+            grid.SetCells(c, r, doc.FConnectionText);
+        }
+    }
+    TCellAttribute& origin = grid.Objects(c0, r0);
+    origin = attr;
+    if (placed.width > 1 || placed.height > 1) {
+        origin.SpanKind = skOrigin;
+        origin.ColSpan = placed.width;
+        origin.RowSpan = placed.height;
+    }
+    grid.SetCells(c0, r0, std::move(text));
+}
+
+void ReadTableAttributes(const GumboNode& table, std::string_view html, TableDocument& doc) {
+    doc.FTableSummary = CellTextFromMarkup(AttributeSource(table, "summary", html));
+    doc.FTableWidth = CellTextFromMarkup(AttributeSource(table, "width", html));
+    if (const std::optional<std::string_view> border = AttributeValue(table, "border")) {
+        // A border attribute that gives no number asks for a border of 1.
+        doc.FBorder = ParseNonNegativeInteger(*border).value_or(1);
+    }
+    doc.FFrame = CodeOf(kFrameValues, table, "frame");
+    doc.FRules = CodeOf(kRulesValues, table, "rules");
+}
+
+} // namespace
+
+ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) {
+    const HtmlTree tree(html);
+    const GumboNode* table = tree.FirstElement(GUMBO_TAG_TABLE);
+    if (!table) {
+        return {std::nullopt, kNoTable};
+    }
+    const TableElements elements = ElementsOf(*table);
+
+    TableForming forming(kMaxDataColumns, kMaxDataRows);
+    std::vector<const GumboNode*> cells;
+    std::vector<std::int32_t> rowAttrs{0};
+    for (const GumboNode* group : elements.rowGroups) {
+        forming.BeginRowGroup();
+        for (const GumboNode* tr : Children(*group)) {
+            if (!IsElement(*tr, GUMBO_TAG_TR)) {
+                continue;
+            }
+            forming.BeginRow();
+            const AlignPair rowAlign = AlignmentOf(*tr);
+            rowAttrs.push_back(PackAlign(rowAlign.h, rowAlign.v));
+            for (const GumboNode* cell : Children(*tr)) {
+                if (IsElement(*cell, GUMBO_TAG_TD) || IsElement(*cell, GUMBO_TAG_TH)) {
+                    forming.AddCell(SpanAttribute(*cell, "colspan", 1, 1000),
+                                    SpanAttribute(*cell, "rowspan", 0, 65534));
+                    cells.push_back(cell);
+                }
+            }
+            if (forming.TooLarge()) {
+                return {std::nullopt, kTableTooLarge};
+            }
+        }
+        forming.EndRowGroup();
+    }
+    if (forming.Width() == 0) {
+        return {std::nullopt, kNoCells};
+    }
+
+    TableDocument doc = FreshTableLike(base);
+    doc.SGTable.Reset(forming.Width() + 1, forming.Height() + 1);
+    InitTableModel(doc);
+    doc.FRowAttrs = std::move(rowAttrs);
+    for (int c = 1; c <= forming.Width() && c <= static_cast<int>(elements.columns.size()); ++c) {
+        const AlignPair align = elements.columns[static_cast<std::size_t>(c - 1)];
+        doc.FColAttrs[static_cast<std::size_t>(c)] = PackAlign(align.h, align.v);
+    }
+    const std::vector<TableForming::Placed>& placed = forming.Cells();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const GumboNode& cell = *cells[i];
+        TCellAttribute attr;
+        attr.IsHeader = IsElement(cell, GUMBO_TAG_TH);
+        const AlignPair align = AlignmentOf(cell);
+        attr.HAlign = align.h;
+        attr.VAlign = align.v;
+        PutCell(doc, placed[i], attr, CellTextFromMarkup(InnerSource(cell, html)));
+    }
+    doc.FHeaderLines = elements.headRows;
+    doc.FFooterLines = elements.footRows;
+    if (elements.caption) {
+        doc.FTableCaption = CellTextFromMarkup(InnerSource(*elements.caption, html));
+    }
+    ReadTableAttributes(*table, html, doc);
+    return {std::move(doc), {}};
+}
+
+ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLower,
+                              const TableDocument& base) {
+    const std::vector<DelimitedRecord> records = ReadDelimitedText(text, separator);
+    std::size_t width = 0;
+    for (const DelimitedRecord& record : records) {
+        width = std::max(width, record.size());
+    }
+    if (records.empty()) {
+        return {std::nullopt, kNoCells};
+    }
+    if (width > static_cast<std::size_t>(kMaxDataColumns) ||
+        records.size() > static_cast<std::size_t>(kMaxDataRows)) {
+        return {std::nullopt, kTableTooLarge};
+    }
+    TableDocument doc = FreshTableLike(base);
+    doc.FBorder = base.FBorder;
+    doc.FTableWidth = base.FTableWidth;
+    doc.FFrame = base.FFrame;
+    doc.FRules = base.FRules;
+    doc.SGTable.Reset(static_cast<int>(width) + 1, static_cast<int>(records.size()) + 1);
+    InitTableModel(doc);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        for (std::size_t c = 0; c < records[r].size(); ++c) {
+            doc.SGTable.SetCells(static_cast<int>(c) + 1, static_cast<int>(r) + 1,
+                                 CellTextFromPlainText(records[r][c], tagLower));
+        }
+    }
+    return {std::move(doc), {}};
+}
+
+} // namespace cq

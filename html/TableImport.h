@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/TableDocument.h"
+
+#include <optional>
+#include <string_view>
+
+namespace cq {
+
+inline constexpr std::string_view kNoTable = "ﾃｰﾌﾞﾙがありません";
+inline constexpr std::string_view kNoCells = "ﾃｰﾌﾞﾙにｾﾙがありません";
+inline constexpr std::string_view kTableTooLarge = "ﾃｰﾌﾞﾙが200桁×1000行を超えています";
+
+// A table read from a text, or the one-line reason why the text gives none.
+struct ImportedTable {
+    std::optional<TableDocument> table;
+    std::string_view refusal;
+};
+
+// The first table of an HTML text (UTF-8), laid out as a browser lays it out: its cells with
+// their inner markup as cell texts (line breaks as blanks), blocks from their spans, header
+// cells, cell, row and column alignments, the caption, summary, border, width, frame and rules,
+// and the rows of its first head and first foot group as the header and footer rows. A nested
+// table stays markup inside its cell. What no file states, the connection text and the row
+// layout, is taken from `base`.
+ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base);
+
+// A table of texts (rows of fields, as a tab- or comma-separated file holds them), the texts
+// taken as plain text with line break tags in the tag case `tagLower` gives. Short rows are
+// filled with empty cells. The connection text, row layout, border, width, frame and rules are
+// those of `base`; there is no caption, summary, alignment or header and footer row.
+ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLower,
+                              const TableDocument& base);
+
+} // namespace cq

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/GridRect.h"
+#include "model/TableDocument.h"
+
+#include <string_view>
+#include <variant>
+
+namespace cq {
+
+// Cells taken from the clipboard, to be written into the table with their top-left cell at a
+// chosen cell. Covered cells name their origins in the grid of `cells` itself.
+struct PastedCells {
+    TableGrid cells;
+    // Plain text: only the texts are written; the cells they land on become plain and keep
+    // their header flags and alignments.
+    bool textsOnly = false;
+};
+
+inline constexpr std::string_view kPasteCutsBlock =
+    "貼り付け先が連結ｾﾙの一部にかかるため貼り付けできません";
+inline constexpr std::string_view kPasteTooLarge =
+    "貼り付けると200桁×1000行を超えるため貼り付けできません";
+
+// Where a paste lands and the grid's counts after it.
+struct PastePlan {
+    GridRect target;
+    int colCount = 0;
+    int rowCount = 0;
+};
+
+// The paste of `pasted` with its top-left at grid cell (col, row): the table grows by columns
+// and rows at its end where the pasted cells need them. Refused, with the one-line reason, when
+// a merged block of the table lies partly inside the target and partly outside, or when the
+// table would need more than 200 data columns or 1000 data rows.
+std::variant<PastePlan, std::string_view> PlanPaste(const TableDocument& doc, int col, int row,
+                                                    const PastedCells& pasted);
+
+// Carries out a plan that `PlanPaste` made for this document and these cells. Blocks inside
+// the target are replaced by the pasted cells; covered cells among those show the connection
+// text.
+void ApplyPaste(TableDocument& doc, const PastePlan& plan, const PastedCells& pasted);
+
+} // namespace cq

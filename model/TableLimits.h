@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cq {
+
+// The largest table the program lays out: data columns and data rows.
+inline constexpr int kMaxDataColumns = 200;
+inline constexpr int kMaxDataRows = 1000;
+
+} // namespace cq

@@ -1,0 +1,304 @@
+#include "html/TableImport.h"
+#include "HtmlTestSupport.h"
+#include "html/HtmlFileText.h"
+#include "html/TableHtml.h"
+#include "model/CellMerge.h"
+#include "model/RowColumnOperations.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace cq {
+namespace {
+
+using testing::Lines;
+using testing::MakeTable;
+
+std::string ReadFixture(const char* name) {
+    std::ifstream in(std::string(CELLQUILT_TEST_FIXTURES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Imported tables are written in lower-case tags, one line per row, for HTML 4.
+testing::SampleTable Settings() {
+    return MakeTable(1, 1, {});
+}
+
+// The imported table's markup, or the refusal.
+std::string Imported(std::string_view html) {
+    const ImportedTable imported = ImportHtmlTable(html, Settings());
+    if (!imported.table) {
+        return std::string(imported.refusal);
+    }
+    EXPECT_EQ(CheckModelInvariant(*imported.table), "");
+    return BuildTableHtml(*imported.table, Settings());
+}
+
+std::string ImportedFile(const char* name) {
+    return Imported(DecodeHtmlFile(ReadFixture(name)));
+}
+
+TEST(TableImport, TableFromASpreadsheetsClipboard) {
+    EXPECT_EQ(ImportedFile("spreadsheet-clipboard.html"),
+              Lines({"<table>", "<col><col align=\"right\"><col align=\"right\">", "<tbody>",
+                     "<tr><td align=\"left\" valign=\"bottom\"><b>品名</b></td>"
+                     "<td align=\"center\" valign=\"bottom\"><b>数量</b></td>"
+                     "<td align=\"center\" valign=\"bottom\"><b>単価</b></td></tr>",
+                     "<tr><td align=\"left\" valign=\"middle\">りんご &amp; なし</td>"
+                     "<td align=\"right\" valign=\"middle\">1,200</td>"
+                     "<td align=\"right\" valign=\"middle\">98</td></tr>",
+                     "<tr><td colspan=\"2\" align=\"left\" valign=\"top\">合計<br> （税込）</td>"
+                     "<td align=\"right\" valign=\"top\">1,176</td></tr>",
+                     "</tbody>", "</table>"}));
+}
+
+TEST(TableImport, RowGroupsOutOfOrderAreShownAsBrowsersShowThem) {
+    // The first head group on top, the first foot group at the bottom, every other group in
+    // between in the order of the source; only the first table counts.
+    EXPECT_EQ(
+        ImportedFile("web-page-groups.html"),
+        Lines({"<table summary=\"平日の時刻表\" border=\"1\" width=\"80%\" frame=\"hsides\" "
+               "rules=\"groups\">",
+               "<caption>平日   時刻表</caption>", "<col><col align=\"center\" valign=\"top\">",
+               "<thead>", "<tr><th>時</th><th>分</th></tr>", "</thead>", "<tfoot>",
+               "<tr><td>注</td><td>変更あり</td></tr>", "</tfoot>", "<tbody>",
+               "<tr align=\"right\"><th>6時</th><td>05 35</td></tr>",
+               "<tr valign=\"bottom\"><th>7時</th><td>10 40</td></tr>",
+               "<tr><td>二つ目の thead</td><td>本体として</td></tr>", "</tbody>", "</table>"}));
+}
+
+TEST(TableImport, RaggedRowsAndOverlappingSpansAreLaidOutWithoutLosingACell) {
+    // Cells closed by the next tag keep what stands before it, the line break as a blank.
+    EXPECT_EQ(
+        ImportedFile("ragged.html"),
+        Lines({"<table border=\"1\">", "<col><col><col><col>", "<tbody>",
+               "<tr><td>a</td><td>b</td><td>c </td><td></td></tr>",
+               "<tr><td>d </td><td></td><td></td><td></td></tr>",
+               "<tr><td></td><td></td><td></td><td></td></tr>",
+               "<tr><td>e</td><td>f</td><td>g</td><td>h </td></tr>", "</tbody>", "</table>"}));
+    // D asks for three columns but C from above holds the third: D ends before it. colspan 0
+    // is 1; rowspan 0 reaches to the end of the row group.
+    EXPECT_EQ(ImportedFile("overlapping-spans.html"),
+              Lines({"<table>", "<col><col><col><col>", "<tbody>",
+                     "<tr><td rowspan=\"3\">A</td><td>B</td><td rowspan=\"2\">C</td><td></td></tr>",
+                     "<tr><td>D</td><td></td></tr>",
+                     "<tr><td>E</td><td>F</td><td rowspan=\"2\">G</td></tr>",
+                     "<tr><td>H</td><td></td><td></td></tr>", "</tbody>", "</table>"}));
+}
+
+TEST(TableImport, NestedTableStaysMarkupInsideItsCell) {
+    EXPECT_EQ(ImportedFile("nested.html"),
+              Lines({"<table>", "<col><col>", "<tbody>",
+                     "<tr><td>outer</td><td><table border=\"1\"><tr><td rowspan=\"2\">inner</td>"
+                     "</tr></table></td></tr>",
+                     "</tbody>", "</table>"}));
+}
+
+TEST(TableImport, FileTextIsUtf8OrInItsDeclaredCharsetOrCp932) {
+    EXPECT_EQ(ImportedFile("cp932-meta.html"),
+              Lines({"<table>", "<caption>表示</caption>", "<col><col>", "<tbody>",
+                     "<tr><td>日本語</td><td>①</td></tr>", "</tbody>", "</table>"}));
+    EXPECT_EQ(DecodeHtmlFile("\xEF\xBB\xBF<p>表</p>"), "<p>表</p>");
+    // Without a declaration, CP932; with one the system cannot read, CP932 too.
+    EXPECT_EQ(DecodeHtmlFile("<td>\x95\\\x8e\xa6</td>"), "<td>表示</td>");
+    EXPECT_EQ(DecodeHtmlFile("<meta charset=\"x-unknown\"><td>\x93\xfa</td>"),
+              "<meta charset=\"x-unknown\"><td>日</td>");
+    EXPECT_EQ(DecodeHtmlFile("<meta charset=\"EUC-JP\"><td>\xC6\xFC</td>"),
+              "<meta charset=\"EUC-JP\"><td>日</td>");
+    // A page that declares UTF-8 but holds other bytes: each of them is U+FFFD.
+    EXPECT_EQ(DecodeHtmlFile("<meta charset=\"utf-8\">\xF8\x88\x80\x80\x80|\x93"),
+              "<meta charset=\"utf-8\">\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD");
+    // A charset that does not read ASCII as ASCII cannot be the one the markup was parsed in.
+    EXPECT_EQ(DecodeHtmlFile("<meta charset=\"UTF-16LE\"><td>\x93\xfa</td>"),
+              "<meta charset=\"UTF-16LE\"><td>日</td>");
+}
+
+TEST(TableImport, CharsetOfAContentType) {
+    const struct {
+        std::string_view content;
+        std::string_view charset;
+    } cases[] = {
+        {"text/html; charset=Shift_JIS", "Shift_JIS"},
+        {"text/html;CHARSET = \"euc-jp\" ", "euc-jp"},
+        {"text/html; charset='utf-8'; x", "utf-8"},
+        {"text/html; charset=utf-8;x", "utf-8"},
+        {"text/html; charsets", ""},
+        {"text/html; charset=\"open", ""},
+        {"text/html", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CharsetInContentType(c.content), c.charset) << c.content;
+    }
+}
+
+TEST(TableImport, RefusesTextWithoutATableOrBeyondTheLargestTable) {
+    EXPECT_EQ(ImportedFile("no-table.html"), kNoTable);
+    EXPECT_EQ(Imported("<table><caption>x</caption><tr></tr></table>"), kNoCells);
+    EXPECT_EQ(Imported("<template><table><td>x</table></template>"), kNoTable);
+    std::string wide = "<table><tr><td colspan=\"200\">x</td><td>y</td></tr></table>";
+    EXPECT_EQ(Imported(wide), kTableTooLarge);
+    std::string tall = "<table>";
+    for (int r = 0; r < 1001; ++r) {
+        tall += "<tr><td>" + std::to_string(r);
+    }
+    EXPECT_EQ(Imported(tall), kTableTooLarge);
+    tall.resize(tall.rfind("<tr>"));
+    EXPECT_NE(Imported(tall), kTableTooLarge) << "1000 rows fit";
+}
+
+TEST(TableImport, AttributeValuesAsBrowsersReadThem) {
+    const struct {
+        const char* table;
+        const char* startLine;
+    } cases[] = {
+        {"<table border>", "<table border=\"1\">"},
+        {"<table border=\"x\">", "<table border=\"1\">"},
+        {"<table border=\" +3px\">", "<table border=\"3\">"},
+        {"<table border=\"0\" frame=\"BOX\" rules=\"Cols\">",
+         "<table frame=\"box\" rules=\"cols\">"},
+        {"<table frame=\"wide\" rules=\"\">", "<table>"},
+        {"<table summary='a &amp; \"b\"' width=50%>",
+         "<table summary=\"a &amp; &quot;b&quot;\" width=\"50%\">"},
+    };
+    for (const auto& c : cases) {
+        const std::string markup = Imported(std::string(c.table) + "<tr><td>x</table>");
+        EXPECT_EQ(markup.substr(0, markup.find("\r\n")), c.startLine) << c.table;
+    }
+    EXPECT_EQ(Imported("<table><tr align=middle valign=BASELINE><td align=\"Justify\" "
+                       "valign=\"middle \" colspan=\"2.5\" rowspan=\"-1\">x</table>"),
+              Lines({"<table>", "<col><col>", "<tbody>",
+                     "<tr align=\"center\" valign=\"baseline\"><td colspan=\"2\" "
+                     "align=\"justify\">x</td></tr>",
+                     "</tbody>", "</table>"}));
+}
+
+// Random documents of every kind the editor can make, in both tag cases and both layouts.
+class RandomTables {
+public:
+    explicit RandomTables(unsigned seed) : rng_(seed) {}
+
+    testing::SampleTable Next() {
+        testing::SampleTable doc = MakeTable(Pick(1, 7), Pick(1, 7), {});
+        doc.FTagLower = Pick(0, 1) == 1;
+        doc.FShortOutput = Pick(0, 1) == 1;
+        const int rows = doc.DataRowCount();
+        doc.FHeaderLines = Pick(0, rows);
+        doc.FFooterLines = Pick(0, rows - doc.FHeaderLines);
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= doc.DataColCount(); ++c) {
+                doc.SGTable.SetCells(c, r, Text());
+                TCellAttribute& a = doc.SGTable.Objects(c, r);
+                a.IsHeader = Pick(0, 3) == 0;
+                a.HAlign = static_cast<std::uint8_t>(Pick(0, 3) == 0 ? Pick(0, 6) : 0);
+                a.VAlign = static_cast<std::uint8_t>(Pick(0, 3) == 0 ? Pick(0, 6) : 0);
+            }
+            doc.FRowAttrs[static_cast<std::size_t>(r)] = Pair();
+        }
+        for (int c = 1; c <= doc.DataColCount(); ++c) {
+            doc.FColAttrs[static_cast<std::size_t>(c)] = Pair();
+        }
+        for (int i = Pick(0, 4); i > 0; --i) {
+            JoinCells(doc, BlockInsideOneGroup(doc));
+        }
+        if (Pick(0, 4) == 0 && doc.DataColCount() > 1) {
+            DeleteLastColumn(doc, GridRect{}); // can leave origins of one cell
+        }
+        doc.FTableCaption = Pick(0, 1) ? Text() : "";
+        doc.FTableSummary = Pick(0, 1) ? std::string(Pick(0, 1) ? "要約 &amp; <概要>" : "s") : "";
+        doc.FTableWidth = Pick(0, 1) ? "100%" : "";
+        doc.FBorder = Pick(-1, 101);
+        doc.FFrame = static_cast<std::uint8_t>(Pick(0, 9));
+        doc.FRules = static_cast<std::uint8_t>(Pick(0, 6));
+        return doc;
+    }
+
+private:
+    int Pick(int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng_); }
+
+    std::string Text() {
+        static const char* const kTexts[] = {"",
+                                             "a",
+                                             " 前後に空白 ",
+                                             "表の見出し",
+                                             "<b>太字</b>と<i>斜体</i>",
+                                             "一行目<br>二行目",
+                                             "&amp; &lt;td&gt; &#x1F600;",
+                                             "<span class=\"c\" title='t'>s</span>",
+                                             "\"引用\" 'x'",
+                                             "<img src=\"a.png\" alt=\"\">",
+                                             "<a href=\"?a=1&b=2\">link</a>",
+                                             "1,234\t5"};
+        return kTexts[Pick(0, std::size(kTexts) - 1)];
+    }
+
+    std::int32_t Pair() {
+        return Pick(0, 2) == 0 ? PackAlign(static_cast<std::uint8_t>(Pick(0, 6)),
+                                           static_cast<std::uint8_t>(Pick(0, 6)))
+                               : 0;
+    }
+
+    // Head rows, body rows and foot rows are the groups; a block stays inside one of them.
+    GridRect BlockInsideOneGroup(const TableDocument& doc) {
+        const RowGroups groups = SplitRowGroups(doc);
+        const int rows = doc.DataRowCount();
+        const int r1 = Pick(1, rows);
+        const int groupEnd = r1 <= groups.head          ? groups.head
+                             : r1 <= rows - groups.foot ? rows - groups.foot
+                                                        : rows;
+        const int c1 = Pick(1, doc.DataColCount());
+        return {c1, r1, Pick(c1, doc.DataColCount()), Pick(r1, groupEnd)};
+    }
+
+    std::mt19937 rng_;
+};
+
+TEST(TableImport, ImportingATablesMarkupGivesTheSameMarkup) {
+    RandomTables tables(14);
+    for (int i = 0; i < 400; ++i) {
+        const testing::SampleTable doc = tables.Next();
+        ASSERT_FALSE(BlockCrossesRowGroups(doc));
+        const std::string markup = BuildTableHtml(doc, doc);
+        const ImportedTable imported = ImportHtmlTable(markup, doc);
+        ASSERT_TRUE(imported.table) << markup;
+        EXPECT_EQ(CheckModelInvariant(*imported.table), "") << markup;
+        ASSERT_EQ(BuildTableHtml(*imported.table, doc), markup);
+    }
+}
+
+TEST(TableImport, BlockAcrossRowGroupsComesBackCutAtTheGroupsEnd) {
+    // Rows 1-2 joined in column 1 with one header row: the head group ends after row 1.
+    testing::SampleTable doc = MakeTable(2, 3, {"A", "B", "", "C", "D", "E"});
+    doc.FHeaderLines = 1;
+    JoinCells(doc, GridRect{1, 1, 1, 2});
+    EXPECT_TRUE(BlockCrossesRowGroups(doc));
+    EXPECT_EQ(Imported(BuildTableHtml(doc, doc)),
+              Lines({"<table>", "<col><col>", "<thead>", "<tr><td>A</td><td>B</td></tr>",
+                     "</thead>", "<tbody>", "<tr><td>C</td><td></td></tr>",
+                     "<tr><td>D</td><td>E</td></tr>", "</tbody>", "</table>"}));
+    doc.FHeaderLines = 2;
+    EXPECT_FALSE(BlockCrossesRowGroups(doc));
+}
+
+TEST(TableImport, TextTableTakesItsFieldsAsPlainText) {
+    testing::SampleTable base = Settings();
+    base.FBorder = 2;
+    base.FTableCaption = "old";
+    const ImportedTable imported =
+        ImportTextTable("a & b,\"<x>\"\r\n\"one\r\ntwo\"\r\n", ',', true, base);
+    ASSERT_TRUE(imported.table);
+    EXPECT_EQ(BuildTableHtml(*imported.table, base),
+              Lines({"<table border=\"2\">", "<col><col>", "<tbody>",
+                     "<tr><td>a &amp; b</td><td>&lt;x&gt;</td></tr>",
+                     "<tr><td>one<br>two</td><td></td></tr>", "</tbody>", "</table>"}));
+    EXPECT_EQ(ImportTextTable("", '\t', true, base).refusal, kNoCells);
+    EXPECT_EQ(ImportTextTable(std::string(200, '\t'), '\t', true, base).refusal, kTableTooLarge);
+    EXPECT_EQ(ImportTextTable(std::string(1000, '\n') + "x", '\t', true, base).refusal,
+              kTableTooLarge);
+}
+
+} // namespace
+} // namespace cq
