@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/ShutdownSignals.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -40,9 +42,14 @@ StartResult StartCellquilt(PlatformServices& services, const std::filesystem::pa
 int RunCellquilt(QApplication& app, PlatformServices& services,
                  const std::filesystem::path& executable, const QString& firstArgument) {
     InitApplication(app);
+    // In place before the start-up, so that a signal while its dialogs are open ends it too.
+    const ShutdownSignals shutdown;
     StartResult started = StartCellquilt(services, executable, firstArgument);
     if (!started.main) {
         return started.exitCode;
+    }
+    if (shutdown.Requested()) {
+        return 0;
     }
     started.main->show();
     QApplication::exec();

@@ -25,7 +25,8 @@ std::filesystem::path ExecutableFile();
 StartResult StartCellquilt(PlatformServices& services, const std::filesystem::path& executable,
                            const QString& firstArgument);
 
-// The program: start-up, the event loop while the main window is open, then the exit code.
+// The program: start-up, the event loop while the main window is open, then the exit code. A
+// SIGTERM, SIGHUP or SIGINT closes the program as its window's close box does.
 int RunCellquilt(QApplication& app, PlatformServices& services,
                  const std::filesystem::path& executable, const QString& firstArgument);
 
