@@ -29,6 +29,11 @@ void TFMain::MTAllSpanClearClick() {
     editor_.UnjoinAllCells();
 }
 
+void TFMain::SGTableDeleteKey() {
+    const EditUnit unit(editor_, "消去");
+    editor_.ClearCellTexts(Selection());
+}
+
 void TFMain::SGTableClick() {
     const GridClick click = ClickOnGrid(Document(), Selection(), MECellEditing->isChecked());
     panel1_->setText(FromUtf8(click.status));

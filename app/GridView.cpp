@@ -3,6 +3,7 @@
 #include "app/CellEditor.h"
 #include "app/GridModel.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -50,6 +51,11 @@ GridView::GridView(GridModel& model, QWidget* parent) : QTableView(parent) {
     connect(&model, &QAbstractItemModel::rowsMoved, this, [this] { SetSelection(Selection()); });
     connect(&model, &QAbstractItemModel::columnsMoved, this, [this] { SetSelection(Selection()); });
     connect(this, &QTableView::doubleClicked, this, &GridView::EditCurrentOnDoubleClick);
+    auto* deleteKey = new QAction(this);
+    deleteKey->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteKey->setShortcutContext(Qt::WidgetShortcut);
+    addAction(deleteKey);
+    connect(deleteKey, &QAction::triggered, this, &GridView::DeletePressed);
     connect(rows, &QHeaderView::sectionMoved, this, [this, rows](int logical, int from, int to) {
         TakeBackHeaderMove(rows, &GridView::RowDragged, logical, from, to);
     });

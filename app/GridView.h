@@ -16,6 +16,7 @@ class GridModel;
 // back in the header and offered as a row or column move for the table to make, so that the
 // header's order stays the table's order. The selection is always one non-empty rectangle of
 // data cells, also after a move has split it. In-place editing can be switched on and off.
+// The Delete key is offered to the window unless it goes to an open editor.
 class GridView final : public QTableView {
     Q_OBJECT
 public:
@@ -41,6 +42,8 @@ signals:
     // A header drag asks for row (column) `from` to end up at `to`, in grid indexes.
     void RowDragged(int from, int to);
     void ColumnDragged(int from, int to);
+    // The Delete key on the grid itself, so while no in-place editor has the focus.
+    void DeletePressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

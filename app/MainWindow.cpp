@@ -102,6 +102,7 @@ void TFMain::BuildGrid() {
     connect(grid_, &GridView::GridClicked, this, &TFMain::SGTableClick);
     connect(grid_, &GridView::RowDragged, this, &TFMain::SGTableRowMoved);
     connect(grid_, &GridView::ColumnDragged, this, &TFMain::SGTableColumnMoved);
+    connect(grid_, &GridView::DeletePressed, this, &TFMain::SGTableDeleteKey);
     setCentralWidget(grid_);
 }
 
@@ -172,6 +173,13 @@ void TFMain::BuildMenus() {
             &TFMain::MTRowAddClick);
     connect(AddItem(row, "MTRowDelete", QStringLiteral("削除(&D)")), &QAction::triggered, this,
             &TFMain::MTRowDeleteClick);
+    connect(AddItem(row, "MTRowInsertAbove", QStringLiteral("上に挿入(&I)")), &QAction::triggered,
+            this, &TFMain::MTRowInsertAboveClick);
+    connect(AddItem(row, "MTRowInsertBelow", QStringLiteral("下に挿入(&B)")), &QAction::triggered,
+            this, &TFMain::MTRowInsertBelowClick);
+    MTRowDeleteSelected = AddItem(row, "MTRowDeleteSelected", QStringLiteral("選択行を削除(&L)"));
+    connect(MTRowDeleteSelected, &QAction::triggered, this, &TFMain::MTRowDeleteSelectedClick);
+    connect(row, &QMenu::aboutToShow, this, &TFMain::MTRowClick);
     AddSeparator(row, "N1");
     connect(AddItem(row, "MTRowAttr", QStringLiteral("属性(&A)...")), &QAction::triggered, this,
             &TFMain::MTRowAttrClick);
@@ -180,6 +188,13 @@ void TFMain::BuildMenus() {
             &TFMain::MTColAddClick);
     connect(AddItem(col, "MTColDelete", QStringLiteral("削除(&D)")), &QAction::triggered, this,
             &TFMain::MTColDeleteClick);
+    connect(AddItem(col, "MTColInsertLeft", QStringLiteral("左に挿入(&I)")), &QAction::triggered,
+            this, &TFMain::MTColInsertLeftClick);
+    connect(AddItem(col, "MTColInsertRight", QStringLiteral("右に挿入(&B)")), &QAction::triggered,
+            this, &TFMain::MTColInsertRightClick);
+    MTColDeleteSelected = AddItem(col, "MTColDeleteSelected", QStringLiteral("選択列を削除(&L)"));
+    connect(MTColDeleteSelected, &QAction::triggered, this, &TFMain::MTColDeleteSelectedClick);
+    connect(col, &QMenu::aboutToShow, this, &TFMain::MTColClick);
     AddSeparator(col, "N3");
     connect(AddItem(col, "MTColAttr", QStringLiteral("属性(&A)...")), &QAction::triggered, this,
             &TFMain::MTColAttrClick);

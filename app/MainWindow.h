@@ -84,13 +84,31 @@ private:
     void MCClearSpanClick();
     void MTAllSpanClearClick();
     void SGTableClick();
+    // The Delete key on the grid, no cell being edited: the selected texts are cleared.
+    void SGTableDeleteKey();
     void MECellEditingClick();
 
-    // Rows and columns: appended and deleted at the end, moved by dragging their headers.
+    // Rows and columns: appended and deleted at the end, inserted beside the selection and
+    // deleted with it, moved by dragging their headers.
     void MTRowAddClick();
     void MTRowDeleteClick();
     void MTColAddClick();
     void MTColDeleteClick();
+    void MTRowClick();
+    void MTRowInsertAboveClick();
+    void MTRowInsertBelowClick();
+    void MTRowDeleteSelectedClick();
+    void MTColClick();
+    void MTColInsertLeftClick();
+    void MTColInsertRightClick();
+    void MTColDeleteSelectedClick();
+    // Inserts `count` rows or columns before `at` as the unit `unitName` and selects them.
+    void InsertLines(std::optional<Inserted> (TableEditor::*insert)(int, int),
+                     std::string_view unitName, int at, int count);
+    // Deletes the selection's rows or columns as the unit `unitName`.
+    void DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const GridRect&),
+                     std::string_view unitName);
+    // A refused move names in status panel 1 the block it would cut.
     void SGTableRowMoved(int from, int to);
     void SGTableColumnMoved(int from, int to);
 
@@ -142,6 +160,8 @@ private:
     QAction* MECellEditing = nullptr;
     QAction* MCSpan = nullptr;
     QAction* MCClearSpan = nullptr;
+    QAction* MTRowDeleteSelected = nullptr;
+    QAction* MTColDeleteSelected = nullptr;
     TFAbout* FAbout = nullptr;
     TFTableAttribute* FTableAttribute = nullptr;
     TFCellAtt* FCellAtt = nullptr;

@@ -1,4 +1,8 @@
 #include "app/MainWindow.h"
+#include "app/QtText.h"
+
+#include <QAction>
+#include <QLabel>
 
 namespace cq {
 
@@ -26,14 +30,80 @@ void TFMain::MTColDeleteClick() {
     }
 }
 
+void TFMain::MTRowClick() {
+    MTRowDeleteSelected->setEnabled(CanDeleteRows(Document(), Selection()));
+}
+
+void TFMain::MTRowInsertAboveClick() {
+    const GridRect selection = Selection();
+    InsertLines(&TableEditor::InsertRows, "行挿入", selection.Top,
+                selection.Bottom - selection.Top + 1);
+}
+
+void TFMain::MTRowInsertBelowClick() {
+    const GridRect selection = Selection();
+    InsertLines(&TableEditor::InsertRows, "行挿入", selection.Bottom + 1,
+                selection.Bottom - selection.Top + 1);
+}
+
+void TFMain::MTRowDeleteSelectedClick() {
+    DeleteLines(&TableEditor::DeleteRows, "選択行削除");
+}
+
+void TFMain::MTColClick() {
+    MTColDeleteSelected->setEnabled(CanDeleteColumns(Document(), Selection()));
+}
+
+void TFMain::MTColInsertLeftClick() {
+    const GridRect selection = Selection();
+    InsertLines(&TableEditor::InsertColumns, "列挿入", selection.Left,
+                selection.Right - selection.Left + 1);
+}
+
+void TFMain::MTColInsertRightClick() {
+    const GridRect selection = Selection();
+    InsertLines(&TableEditor::InsertColumns, "列挿入", selection.Right + 1,
+                selection.Right - selection.Left + 1);
+}
+
+void TFMain::MTColDeleteSelectedClick() {
+    DeleteLines(&TableEditor::DeleteColumns, "選択列削除");
+}
+
+void TFMain::InsertLines(std::optional<Inserted> (TableEditor::*insert)(int, int),
+                         std::string_view unitName, int at, int count) {
+    const EditUnit unit(editor_, unitName);
+    if (const auto inserted = (editor_.*insert)(at, count)) {
+        SetSelection(inserted->selection);
+    }
+}
+
+void TFMain::DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const GridRect&),
+                         std::string_view unitName) {
+    const EditUnit unit(editor_, unitName);
+    if (const auto deleted = (editor_.*remove)(Selection())) {
+        SetSelection(deleted->selection);
+    }
+}
+
 void TFMain::SGTableRowMoved(int from, int to) {
     const EditUnit unit(editor_, "行移動");
-    editor_.MoveRow(from, to);
+    if (editor_.MoveRow(from, to)) {
+        return;
+    }
+    if (const auto cut = BlockCutByRowMove(Document(), from, to)) {
+        panel1_->setText(FromUtf8(RefusedRowMoveMessage(from, *cut)));
+    }
 }
 
 void TFMain::SGTableColumnMoved(int from, int to) {
     const EditUnit unit(editor_, "列移動");
-    editor_.MoveColumn(from, to);
+    if (editor_.MoveColumn(from, to)) {
+        return;
+    }
+    if (const auto cut = BlockCutByColumnMove(Document(), from, to)) {
+        panel1_->setText(FromUtf8(RefusedColumnMoveMessage(from, *cut)));
+    }
 }
 
 } // namespace cq

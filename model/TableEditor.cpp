@@ -96,8 +96,14 @@ std::optional<GridRect> TableEditor::UnjoinAllCells() {
 struct TableEditor::Line {
     int (*count)(const TableDocument&);
     int (*append)(TableDocument&);
+    std::optional<Inserted> (*insert)(TableDocument&, int, int);
     bool (*canDeleteLast)(const TableDocument&);
     std::optional<Deleted> (*deleteLast)(TableDocument&, const GridRect&);
+    bool (*canDelete)(const TableDocument&, const GridRect&);
+    std::optional<Deleted> (*deleteRange)(TableDocument&, const GridRect&);
+    // The rows (columns) a selection spans, first and last.
+    int GridRect::*first;
+    int GridRect::*last;
     bool (*canMove)(const TableDocument&, int, int);
     bool (*move)(TableDocument&, int, int);
     void (TableListener::*aboutToInsert)(int, int);
@@ -115,8 +121,13 @@ using Line = TableEditor::Line;
 constexpr Line kRows{
     [](const TableDocument& d) { return d.SGTable.RowCount(); },
     cq::AppendRow,
+    cq::InsertRows,
     CanDeleteLastRow,
     cq::DeleteLastRow,
+    CanDeleteRows,
+    cq::DeleteRows,
+    &GridRect::Top,
+    &GridRect::Bottom,
     CanMoveRow,
     cq::MoveRow,
     &TableListener::RowsAboutToBeInserted,
@@ -130,8 +141,13 @@ constexpr Line kRows{
 constexpr Line kColumns{
     [](const TableDocument& d) { return d.SGTable.ColCount(); },
     cq::AppendColumn,
+    cq::InsertColumns,
     CanDeleteLastColumn,
     cq::DeleteLastColumn,
+    CanDeleteColumns,
+    cq::DeleteColumns,
+    &GridRect::Left,
+    &GridRect::Right,
     CanMoveColumn,
     cq::MoveColumn,
     &TableListener::ColumnsAboutToBeInserted,
@@ -157,23 +173,42 @@ int TableEditor::Append(const Line& line) {
     return added;
 }
 
-// A row delete can lower the header and footer counts.
-std::optional<Deleted> TableEditor::DeleteLast(const Line& line, const GridRect& selection) {
+void TableEditor::TellIfCountsChanged(const HeadFootCounts& before) {
+    if (before != HeadFootCounts{doc_.FHeaderLines, doc_.FFooterLines}) {
+        Tell([](TableListener& l) { l.TableAttributesChanged(); });
+    }
+}
+
+std::optional<Inserted> TableEditor::Insert(const Line& line, int at, int count) {
     ExpectUnit();
-    if (!line.canDeleteLast(doc_)) {
+    if (at < 1 || at > line.count(doc_) || count < 1) {
         return std::nullopt;
     }
-    const int last = line.count(doc_) - 1;
     const HeadFootCounts counts{doc_.FHeaderLines, doc_.FFooterLines};
-    Tell(line.aboutToRemove, last, last);
-    std::optional<Deleted> deleted = line.deleteLast(doc_, selection);
-    Tell(line.removed, last, last);
+    Tell(line.aboutToInsert, at, at + count - 1);
+    std::optional<Inserted> inserted = line.insert(doc_, at, count);
+    Tell(line.inserted, at, at + count - 1);
+    if (inserted->widened) {
+        Tell([&](TableListener& l) { l.CellsChanged(*inserted->widened); });
+    }
+    TellIfCountsChanged(counts);
+    return inserted;
+}
+
+// Rows (columns) first to last go, at the end or anywhere; a row delete can lower the header
+// and footer counts. The caller has made sure that the delete is allowed.
+std::optional<Deleted> TableEditor::Delete(const Line& line,
+                                           std::optional<Deleted> (*remove)(TableDocument&,
+                                                                            const GridRect&),
+                                           int first, int last, const GridRect& selection) {
+    const HeadFootCounts counts{doc_.FHeaderLines, doc_.FFooterLines};
+    Tell(line.aboutToRemove, first, last);
+    std::optional<Deleted> deleted = remove(doc_, selection);
+    Tell(line.removed, first, last);
     if (deleted->shrunk) {
         Tell([&](TableListener& l) { l.CellsChanged(*deleted->shrunk); });
     }
-    if (counts != HeadFootCounts{doc_.FHeaderLines, doc_.FFooterLines}) {
-        Tell([](TableListener& l) { l.TableAttributesChanged(); });
-    }
+    TellIfCountsChanged(counts);
     return deleted;
 }
 
@@ -196,6 +231,23 @@ int TableEditor::AppendColumn() {
     return Append(kColumns);
 }
 
+std::optional<Deleted> TableEditor::DeleteLast(const Line& line, const GridRect& selection) {
+    ExpectUnit();
+    if (!line.canDeleteLast(doc_)) {
+        return std::nullopt;
+    }
+    const int last = line.count(doc_) - 1;
+    return Delete(line, line.deleteLast, last, last, selection);
+}
+
+std::optional<Deleted> TableEditor::DeleteRange(const Line& line, const GridRect& selection) {
+    ExpectUnit();
+    if (!line.canDelete(doc_, selection)) {
+        return std::nullopt;
+    }
+    return Delete(line, line.deleteRange, selection.*line.first, selection.*line.last, selection);
+}
+
 std::optional<Deleted> TableEditor::DeleteLastRow(const GridRect& selection) {
     return DeleteLast(kRows, selection);
 }
@@ -204,12 +256,37 @@ std::optional<Deleted> TableEditor::DeleteLastColumn(const GridRect& selection) 
     return DeleteLast(kColumns, selection);
 }
 
+std::optional<Inserted> TableEditor::InsertRows(int at, int count) {
+    return Insert(kRows, at, count);
+}
+
+std::optional<Inserted> TableEditor::InsertColumns(int at, int count) {
+    return Insert(kColumns, at, count);
+}
+
+std::optional<Deleted> TableEditor::DeleteRows(const GridRect& selection) {
+    return DeleteRange(kRows, selection);
+}
+
+std::optional<Deleted> TableEditor::DeleteColumns(const GridRect& selection) {
+    return DeleteRange(kColumns, selection);
+}
+
 bool TableEditor::MoveRow(int from, int to) {
     return Move(kRows, from, to);
 }
 
 bool TableEditor::MoveColumn(int from, int to) {
     return Move(kColumns, from, to);
+}
+
+std::optional<GridRect> TableEditor::ClearCellTexts(const GridRect& selection) {
+    ExpectUnit();
+    std::optional<GridRect> changed = cq::ClearCellTexts(doc_, selection);
+    if (changed) {
+        Tell([&](TableListener& l) { l.CellsChanged(*changed); });
+    }
+    return changed;
 }
 
 void TableEditor::StoreCellTransfer(const GridRect& cells, const CellTransfer& values) {

@@ -3,6 +3,7 @@
 #include "model/Alignment.h"
 #include "model/CellAttributeTransfer.h"
 #include "model/CellMerge.h"
+#include "model/CellTexts.h"
 #include "model/GridRect.h"
 #include "model/RowColumnOperations.h"
 #include "model/TableAttributes.h"
@@ -79,11 +80,25 @@ public:
     // changed table attributes.
     std::optional<Deleted> DeleteLastRow(const GridRect& selection);
     std::optional<Deleted> DeleteLastColumn(const GridRect& selection);
+    // `count` rows (columns) before row (column) `at`, told as inserted, then the origins of the
+    // blocks that they widened as changed cells, and for rows raised header or footer counts as
+    // changed table attributes. Nothing, and nothing told, when `at` lies outside 1 to the row
+    // (column) count or `count` is below 1.
+    std::optional<Inserted> InsertRows(int at, int count);
+    std::optional<Inserted> InsertColumns(int at, int count);
+    // The selection's rows (columns) unless they are all there are, told as removed, then the
+    // origins that the delete shrank or moved as changed cells, and for rows lowered header or
+    // footer counts as changed table attributes.
+    std::optional<Deleted> DeleteRows(const GridRect& selection);
+    std::optional<Deleted> DeleteColumns(const GridRect& selection);
     // A whole row (column) from `from` to `to`, told as moved; false, and nothing told, when the
     // move is refused or `from` is `to`.
     bool MoveRow(int from, int to);
     bool MoveColumn(int from, int to);
 
+    // The texts of the selection's plain cells and origins (see the model's ClearCellTexts); the
+    // cells whose texts changed are told.
+    std::optional<GridRect> ClearCellTexts(const GridRect& selection);
     // The alignments and header flag of every cell of `cells`.
     void StoreCellTransfer(const GridRect& cells, const CellTransfer& values);
     // One alignment pair for rows (columns) first to last.
@@ -100,7 +115,13 @@ private:
     void Tell(void (TableListener::*call)(int, int), int a, int b);
     void ExpectUnit() const;
     int Append(const Line& line);
+    std::optional<Inserted> Insert(const Line& line, int at, int count);
     std::optional<Deleted> DeleteLast(const Line& line, const GridRect& selection);
+    std::optional<Deleted> DeleteRange(const Line& line, const GridRect& selection);
+    std::optional<Deleted> Delete(const Line& line,
+                                  std::optional<Deleted> (*remove)(TableDocument&, const GridRect&),
+                                  int first, int last, const GridRect& selection);
+    void TellIfCountsChanged(const HeadFootCounts& before);
     bool Move(const Line& line, int from, int to);
 
     TableDocument doc_;

@@ -296,5 +296,57 @@ TEST_F(CellCommands, AnEditorOpenWhileItsCellIsJoinedWritesNothingThere) {
     EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "");
 }
 
+// Delete on the grid empties the selected cells' texts; covered cells keep the connection text,
+// and records stay. In an open editor the key edits the text being typed instead.
+TEST_F(CellCommands, DeleteClearsTheSelectedTextsOutsideTheEditor) {
+    TFMain& w = StartWithBlock();
+    SetText(1, 1, "x");
+    SetText(4, 3, "y");
+    SetText(5, 5, "z");
+    TableEditor& editor = w.Editor();
+    {
+        const EditUnit unit(editor, "属性");
+        editor.StoreCellTransfer(GridRect{1, 1, 4, 4}, CellTransfer{2, 3, true});
+    }
+    const TableDocument before = w.Document();
+    ModelSignals seen(w.SGTable()->model());
+    w.SetSelection(GridRect{1, 1, 4, 3});
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.SGTable()->setFocus();
+    QTest::keyClick(w.SGTable(), Qt::Key_Delete);
+
+    for (auto [c, r] : {std::pair{1, 1}, {2, 2}, {4, 3}}) {
+        EXPECT_EQ(ShownText(w, c, r), QString()) << c << "," << r;
+    }
+    for (auto [c, r] : {std::pair{3, 2}, {2, 3}, {3, 3}, {2, 4}}) {
+        EXPECT_EQ(ShownText(w, c, r), QStringLiteral("[連結]")) << c << "," << r;
+    }
+    EXPECT_EQ(ShownText(w, 5, 5), QStringLiteral("z"));
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 1; c <= 5; ++c) {
+            EXPECT_EQ(w.Document().SGTable.Objects(c, r), before.SGTable.Objects(c, r))
+                << c << "," << r;
+        }
+    }
+    ASSERT_EQ(seen.changed.count(), 1);
+    EXPECT_EQ(seen.LastChanged(), (GridRect{1, 1, 4, 3}));
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 4, 3}));
+
+    Action("MECellEditing")->trigger();
+    w.SetSelection(GridRect{5, 5, 5, 5});
+    QTest::keyClick(w.SGTable(), Qt::Key_F2);
+    ASSERT_TRUE(Editing());
+    QTest::keyClick(Editor(), Qt::Key_Home);
+    QTest::keyClick(Editor(), Qt::Key_Delete);
+    EXPECT_EQ(Editor()->text(), QString());
+    EXPECT_EQ(w.Document().SGTable.Cells(5, 5), "z");
+    SetText(4, 4, "w");
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Document().SGTable.Cells(4, 4), "w") << "no cell but the edited one changed";
+    EXPECT_EQ(w.Document().SGTable.Cells(5, 5), "");
+}
+
 } // namespace
 } // namespace cq::testing

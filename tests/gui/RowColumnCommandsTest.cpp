@@ -1,7 +1,9 @@
 #include "GridInput.h"
 #include "GuiFixture.h"
+#include "model/TableFixture.h"
 
 #include <QHeaderView>
+#include <QLabel>
 
 namespace cq::testing {
 namespace {
@@ -129,6 +131,132 @@ TEST_F(RowColumnCommands, HeaderDragsMoveTheTableOrAreRefused) {
     EXPECT_EQ(w.Document().SGTable.Objects(4, 2).ColSpan, 3);
     EXPECT_EQ(seen.reset.count(), 0);
     EXPECT_EQ(CheckModelInvariant(w.Document()), "");
+}
+
+// Each item through its submenu, on the 4 x 4 table with a block over columns 2 to 3 and
+// rows 2 to 4: the table afterwards, the selection, and the one ranged notification.
+TEST_F(RowColumnCommands, InsertAndDeleteBesideTheSelection) {
+    struct Case {
+        const char* menu;
+        const char* item;
+        GridRect selection;
+        const char* after;
+        GridRect selectionAfter;
+        bool insert;
+        int first, last; // the rows or columns inserted or removed
+    };
+    const Case cases[] = {
+        {"MTRow",
+         "MTRowInsertAbove",
+         {1, 3, 1, 4},
+         "11 21 31 41\n12 22[2x5] ^22 42\n ^22 ^22 \n ^22 ^22 \n13 ^22 ^22 43\n14 ^22 ^22 44\n",
+         {1, 3, 4, 4},
+         true,
+         3,
+         4},
+        {"MTRow",
+         "MTRowInsertBelow",
+         {4, 4, 4, 4},
+         "11 21 31 41\n12 22[2x3] ^22 42\n13 ^22 ^22 43\n14 ^22 ^22 44\n   \n",
+         {1, 5, 4, 5},
+         true,
+         5,
+         5},
+        {"MTRow",
+         "MTRowDeleteSelected",
+         {3, 1, 3, 2},
+         "13 22[2x2] ^21 43\n14 ^21 ^21 44\n",
+         {3, 1, 3, 1},
+         false,
+         1,
+         2},
+        {"MTCol",
+         "MTColInsertLeft",
+         {2, 1, 2, 1},
+         "11  21 31 41\n12  22[2x3] ^32 42\n13  ^32 ^32 43\n14  ^32 ^32 44\n",
+         {2, 1, 2, 4},
+         true,
+         2,
+         2},
+        {"MTCol",
+         "MTColInsertRight",
+         {2, 2, 2, 2},
+         "11 21  31 41\n12 22[3x3] ^22 ^22 42\n13 ^22 ^22 ^22 43\n14 ^22 ^22 ^22 44\n",
+         {3, 1, 3, 4},
+         true,
+         3,
+         3},
+        {"MTCol",
+         "MTColDeleteSelected",
+         {1, 1, 2, 1},
+         "31 41\n22[1x3] 42\n^12 43\n^12 44\n",
+         {1, 1, 1, 1},
+         false,
+         1,
+         2},
+    };
+    for (const Case& c : cases) {
+        TFMain& w = StartWithBlock();
+        ModelSignals seen(w.SGTable()->model());
+        w.SetSelection(c.selection);
+        OpenMenu(w, "MTable");
+        OpenMenu(w, c.menu);
+        ASSERT_TRUE(Action(c.item)->isEnabled()) << c.item;
+        Action(c.item)->trigger();
+        EXPECT_EQ(Picture(w.Document()), c.after) << c.item;
+        EXPECT_EQ(w.Selection(), c.selectionAfter) << c.item;
+        const bool rows = c.menu == std::string_view("MTRow");
+        const QSignalSpy& told = c.insert ? (rows ? seen.rowsInserted : seen.columnsInserted)
+                                          : (rows ? seen.rowsRemoved : seen.columnsRemoved);
+        ASSERT_EQ(told.count(), 1) << c.item;
+        EXPECT_EQ(told.first().at(1).toInt(), c.first - 1) << c.item;
+        EXPECT_EQ(told.first().at(2).toInt(), c.last - 1) << c.item;
+        EXPECT_EQ(seen.reset.count(), 0) << c.item;
+        EXPECT_EQ(CheckModelInvariant(w.Document()), "") << c.item;
+        main.reset();
+    }
+}
+
+TEST_F(RowColumnCommands, NewCellsInsideABlockShowTheConnectionText) {
+    TFMain& w = StartWithBlock();
+    w.SetSelection(GridRect{1, 3, 1, 3});
+    Action("MTRowInsertAbove")->trigger();
+    EXPECT_EQ(ShownText(w, 1, 3), QString());
+    EXPECT_EQ(ShownText(w, 2, 3), QStringLiteral("[連結]"));
+    EXPECT_EQ(ShownText(w, 3, 3), QStringLiteral("[連結]"));
+    EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("22"));
+    EXPECT_EQ(ShownText(w, 1, 4), QStringLiteral("13"));
+}
+
+TEST_F(RowColumnCommands, DeletingEveryRowOrColumnIsNotOffered) {
+    TFMain& w = StartWithBlock();
+    w.SetSelection(GridRect{1, 1, 1, 4});
+    OpenMenu(w, "MTRow");
+    OpenMenu(w, "MTCol");
+    EXPECT_FALSE(Action("MTRowDeleteSelected")->isEnabled());
+    EXPECT_TRUE(Action("MTColDeleteSelected")->isEnabled());
+    w.SetSelection(GridRect{1, 2, 4, 2});
+    OpenMenu(w, "MTRow");
+    OpenMenu(w, "MTCol");
+    EXPECT_TRUE(Action("MTRowDeleteSelected")->isEnabled());
+    EXPECT_FALSE(Action("MTColDeleteSelected")->isEnabled());
+}
+
+TEST_F(RowColumnCommands, ARefusedMoveSaysWhichBlockItWouldCut) {
+    TFMain& w = StartWithBlock();
+    QHeaderView* rows = w.SGTable()->verticalHeader();
+    QHeaderView* columns = w.SGTable()->horizontalHeader();
+    rows->moveSection(1, 3); // the row of the block's origin
+    EXPECT_EQ(w.StatusPanel(1)->text(),
+              QStringLiteral("行 2 は連結ｾﾙ 2,2 - 3,4 を分けるため移動できません"));
+    columns->moveSection(0, 1); // between the block's columns
+    EXPECT_EQ(w.StatusPanel(1)->text(),
+              QStringLiteral("列 1 は連結ｾﾙ 2,2 - 3,4 を分けるため移動できません"));
+    EXPECT_EQ(Picture(w.Document()), "11 21 31 41\n12 22[2x3] ^22 42\n13 ^22 ^22 43\n"
+                                     "14 ^22 ^22 44\n");
+    // The next click on the grid empties the panel, as after any message.
+    ClickCell(w, 1, 1);
+    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
 }
 
 } // namespace

@@ -201,9 +201,13 @@ TEST_F(StartUp, MenuTreeInOrder) {
               QStringLiteral("MTRow=行操作(&R)|MTCol=列操作(&C)|N5=-|MTTAttribute=ﾃｰﾌﾞﾙ属性(&A)...|"
                              "N6=-|MTAllSpanClear=全ｾﾙ連結解除(N)"));
     EXPECT_EQ(describe(menu("MTRow")),
-              QStringLiteral("MTRowAdd=追加(&A)|MTRowDelete=削除(&D)|N1=-|MTRowAttr=属性(&A)..."));
+              QStringLiteral("MTRowAdd=追加(&A)|MTRowDelete=削除(&D)|MTRowInsertAbove=上に挿入(&I)|"
+                             "MTRowInsertBelow=下に挿入(&B)|MTRowDeleteSelected=選択行を削除(&L)|"
+                             "N1=-|MTRowAttr=属性(&A)..."));
     EXPECT_EQ(describe(menu("MTCol")),
-              QStringLiteral("MTColAdd=追加(&A)|MTColDelete=削除(&D)|N3=-|MTColAttr=属性(&A)..."));
+              QStringLiteral("MTColAdd=追加(&A)|MTColDelete=削除(&D)|MTColInsertLeft=左に挿入(&I)|"
+                             "MTColInsertRight=右に挿入(&B)|MTColDeleteSelected=選択列を削除(&L)|"
+                             "N3=-|MTColAttr=属性(&A)..."));
     EXPECT_EQ(describe(menu("MWindow")),
               QStringLiteral("MWBrowser=ﾌﾞﾗｳｻﾞ起動(&B)|N8=-|MWMax=最大化(&X)|MWMin=最小化(&N)|"
                              "MWNormal=元へ戻す(&R)"));

@@ -169,6 +169,52 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [&](TableEditor& e) { EXPECT_TRUE(e.DeleteLastColumn(one)); },
          [&](TableDocument& d) { DeleteLastColumn(d, one); },
          {"cols remove? 3 3 [3x4]", "cols removed 3 3 [2x4]", "cells 2,3 2 3 [2x4]"}},
+        {"insert rows inside the block and the foot",
+         [](TableEditor& e) {
+             EXPECT_EQ(e.InsertRows(4, 2)->selection, (GridRect{1, 4, 3, 5}));
+         },
+         [](TableDocument& d) { InsertRows(d, 4, 2); },
+         {"rows insert? 4 5 [3x4]", "rows inserted 4 5 [3x6]", "cells 2,3 2 3 [3x6]",
+          "attributes [3x6]"}},
+        {"insert a column at the left",
+         [](TableEditor& e) { EXPECT_TRUE(e.InsertColumns(1, 1)); },
+         [](TableDocument& d) { InsertColumns(d, 1, 1); },
+         {"cols insert? 1 1 [3x4]", "cols inserted 1 1 [4x4]"}},
+        {"no insert outside the table",
+         [](TableEditor& e) { EXPECT_FALSE(e.InsertRows(6, 1)); },
+         [](TableDocument&) {},
+         {}},
+        {"delete rows through the head, the foot and the block's origin",
+         [](TableEditor& e) {
+             EXPECT_EQ(e.DeleteRows(GridRect{1, 2, 1, 3})->selection, (GridRect{1, 2, 1, 2}));
+         },
+         [](TableDocument& d) {
+             DeleteRows(d, GridRect{1, 2, 1, 3});
+         },
+         {"rows remove? 2 3 [3x4]", "rows removed 2 3 [3x2]", "cells 2,2 2 2 [3x2]",
+          "attributes [3x2]"}},
+        {"delete columns through the block's origin",
+         [](TableEditor& e) {
+             EXPECT_TRUE(e.DeleteColumns(GridRect{1, 1, 2, 1}));
+         },
+         [](TableDocument& d) {
+             DeleteColumns(d, GridRect{1, 1, 2, 1});
+         },
+         {"cols remove? 1 2 [3x4]", "cols removed 1 2 [1x4]", "cells 1,3 1 3 [1x4]"}},
+        {"no delete of every row",
+         [](TableEditor& e) {
+             EXPECT_FALSE(e.DeleteRows(GridRect{1, 1, 1, 4}));
+         },
+         [](TableDocument&) {},
+         {}},
+        {"clear texts",
+         [](TableEditor& e) {
+             EXPECT_TRUE(e.ClearCellTexts(GridRect{1, 3, 3, 4}));
+         },
+         [](TableDocument& d) {
+             ClearCellTexts(d, GridRect{1, 3, 3, 4});
+         },
+         {"cells 1,3 2 4 [3x4]"}},
         {"move a row",
          [](TableEditor& e) { EXPECT_TRUE(e.MoveRow(1, 2)); },
          [](TableDocument& d) { MoveRow(d, 1, 2); },
