@@ -1,11 +1,39 @@
 #include "app/MainWindow.h"
 #include "app/QtText.h"
 #include "html/TableHtml.h"
+#include "html/TableImport.h"
+
+#include <QLabel>
 
 namespace cq {
 
 void TFMain::MEHtmlCopyClick() {
     services_.SetClipboardText(FromUtf8(BuildTableHtml(Document(), output_)));
+}
+
+// The clipboard's table, or its tab-separated text, goes into the grid from the selection's
+// top-left cell and becomes the selection. A paste that cannot be made changes nothing and says
+// why in status panel 1.
+void TFMain::MEPasteClick() {
+    const auto cells =
+        ClipboardCells(services_.ClipboardHtml().toStdString(),
+                       services_.ClipboardText().toStdString(), output_.FTagLower, Document());
+    if (const auto* refusal = std::get_if<std::string_view>(&cells)) {
+        panel1_->setText(FromUtf8(*refusal));
+        return;
+    }
+    const PastedCells& pasted = std::get<PastedCells>(cells);
+    const auto plan = PlanPaste(Document(), Selection().Left, Selection().Top, pasted);
+    if (const auto* refusal = std::get_if<std::string_view>(&plan)) {
+        panel1_->setText(FromUtf8(*refusal));
+        return;
+    }
+    {
+        const EditUnit unit(editor_, "貼り付け");
+        editor_.PasteCells(std::get<PastePlan>(plan), pasted);
+    }
+    SetSelection(std::get<PastePlan>(plan).target);
+    panel1_->clear();
 }
 
 } // namespace cq

@@ -148,6 +148,11 @@ void TFMain::BuildMenus() {
     QMenu* file = AddMenu(nullptr, "MFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
     connect(AddItem(file, "MFExit", QStringLiteral("終了(&X)")), &QAction::triggered, this,
             &TFMain::MFExitClick);
+    AddSeparator(file, "NF1");
+    connect(AddItem(file, "MFOpen", QStringLiteral("開く(&O)...")), &QAction::triggered, this,
+            &TFMain::MFOpenClick);
+    connect(AddItem(file, "MFSaveAs", QStringLiteral("名前を付けて保存(&A)...")),
+            &QAction::triggered, this, &TFMain::MFSaveAsClick);
 
     QMenu* edit = AddMenu(nullptr, "MEdit", QStringLiteral("編集(&E)"));
     connect(AddItem(edit, "MEHtmlCopy", QStringLiteral("HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)")),
@@ -156,6 +161,10 @@ void TFMain::BuildMenus() {
     MECellEditing = AddItem(edit, "MECellEditing", QStringLiteral("ｾﾙ編集可能(&E)"));
     MECellEditing->setCheckable(true);
     connect(MECellEditing, &QAction::triggered, this, &TFMain::MECellEditingClick);
+    AddSeparator(edit, "NE1");
+    QAction* paste = AddItem(edit, "MEPaste", QStringLiteral("貼り付け(&P)"));
+    paste->setShortcuts(QKeySequence::Paste);
+    connect(paste, &QAction::triggered, this, &TFMain::MEPasteClick);
 
     QMenu* cell = AddMenu(nullptr, "MCell", QStringLiteral("ｾﾙ(&C)"));
     connect(cell, &QMenu::aboutToShow, this, &TFMain::MCellClick);

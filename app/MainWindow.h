@@ -74,6 +74,11 @@ private:
 
     // Edit commands.
     void MEHtmlCopyClick();
+    void MEPasteClick();
+
+    // Tables opened from files and saved to them.
+    void MFOpenClick();
+    void MFSaveAsClick();
 
     // Browser preview.
     void MWBrowserClick();

@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSocketNotifier>
 #include <QUrl>
 
@@ -29,6 +31,32 @@ int QtPlatformServices::ExecDialog(QDialog& dialog) {
 
 void QtPlatformServices::SetClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
+}
+
+QString QtPlatformServices::ClipboardHtml() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasHtml() ? data->html() : QString();
+}
+
+QString QtPlatformServices::ClipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+QString QtPlatformServices::AskOpenFile(QWidget* parent, const QString& caption,
+                                        const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+QString QtPlatformServices::AskSaveFile(QWidget* parent, const QString& caption,
+                                        const QString& filter) {
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("html"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().front();
 }
 
 // The URL is made from the path's bytes, so a name that is not valid text reaches the desktop

@@ -23,6 +23,13 @@ public:
     // Shows the dialog modally; returns QDialog::Accepted or QDialog::Rejected.
     virtual int ExecDialog(QDialog& dialog) = 0;
     virtual void SetClipboardText(const QString& text) = 0;
+    // What the clipboard holds as HTML and as plain text; empty where it holds none.
+    virtual QString ClipboardHtml() = 0;
+    virtual QString ClipboardText() = 0;
+    // A file dialog with these file types ("ﾃｰﾌﾞﾙ (*.html *.htm)"): the file the user chose to
+    // open, or to save to (a name without an extension gets ".html"); empty when cancelled.
+    virtual QString AskOpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    virtual QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
     // Opens a local file with the desktop's default application.
     virtual bool OpenWithDesktop(const std::filesystem::path& file) = 0;
     // Starts a program with these arguments, without a shell and without waiting for it.
@@ -36,6 +43,10 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     int ExecDialog(QDialog& dialog) override;
     void SetClipboardText(const QString& text) override;
+    QString ClipboardHtml() override;
+    QString ClipboardText() override;
+    QString AskOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter) override;
     bool OpenWithDesktop(const std::filesystem::path& file) override;
     int StartDetached(const std::string& program,
                       const std::vector<std::string>& arguments) override;

@@ -1,11 +1,13 @@
 #include "html/TableImport.h"
 
 #include "html/CellText.h"
+#include "html/HtmlFileText.h"
 #include "html/HtmlTree.h"
 #include "html/TableForming.h"
 #include "model/Alignment.h"
 #include "model/TableLimits.h"
 #include "text/DelimitedText.h"
+#include "text/TextCodec.h"
 
 #include <algorithm>
 #include <array>
@@ -257,6 +259,31 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLow
         }
     }
     return {std::move(doc), {}};
+}
+
+ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
+                              bool tagLower, const TableDocument& base) {
+    const std::string extension = name.extension().string();
+    if (EqualsIgnoringAsciiCase(extension, ".csv") || EqualsIgnoringAsciiCase(extension, ".tsv")) {
+        const char separator = EqualsIgnoringAsciiCase(extension, ".csv") ? ',' : '\t';
+        return ImportTextTable(DecodeTextFile(bytes), separator, tagLower, base);
+    }
+    return ImportHtmlTable(DecodeHtmlFile(bytes), base);
+}
+
+std::variant<PastedCells, std::string_view> ClipboardCells(std::string_view html,
+                                                           std::string_view text, bool tagLower,
+                                                           const TableDocument& base) {
+    ImportedTable imported = ImportHtmlTable(html, base);
+    bool textsOnly = false;
+    if (imported.refusal == kNoTable || imported.refusal == kNoCells) {
+        imported = ImportTextTable(text, '\t', tagLower, base);
+        textsOnly = true;
+    }
+    if (!imported.table) {
+        return imported.refusal == kTableTooLarge ? kPasteTooLarge : kNothingToPaste;
+    }
+    return PastedCells{std::move(imported.table->SGTable), textsOnly};
 }
 
 } // namespace cq

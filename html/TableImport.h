@@ -1,15 +1,19 @@
 #pragma once
 
+#include "model/PasteCells.h"
 #include "model/TableDocument.h"
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 namespace cq {
 
 inline constexpr std::string_view kNoTable = "ﾃｰﾌﾞﾙがありません";
 inline constexpr std::string_view kNoCells = "ﾃｰﾌﾞﾙにｾﾙがありません";
 inline constexpr std::string_view kTableTooLarge = "ﾃｰﾌﾞﾙが200桁×1000行を超えています";
+inline constexpr std::string_view kNothingToPaste = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞに貼り付けられるﾃﾞｰﾀがありません";
 
 // A table read from a text, or the one-line reason why the text gives none.
 struct ImportedTable {
@@ -31,5 +35,17 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base);
 // those of `base`; there is no caption, summary, alignment or header and footer row.
 ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLower,
                               const TableDocument& base);
+
+// The bytes of a table file: comma-separated text for a ".csv" name, tab-separated text for a
+// ".tsv" name (UTF-8 when valid, otherwise CP932), HTML otherwise.
+ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
+                              bool tagLower, const TableDocument& base);
+
+// The cells the clipboard gives: the first table of its HTML when that holds one, otherwise its
+// plain text as tab-separated rows of plain texts. Refused with the reason when neither gives a
+// cell or the table is beyond the largest.
+std::variant<PastedCells, std::string_view> ClipboardCells(std::string_view html,
+                                                           std::string_view text, bool tagLower,
+                                                           const TableDocument& base);
 
 } // namespace cq

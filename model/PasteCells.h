@@ -36,9 +36,9 @@ struct PastePlan {
 std::variant<PastePlan, std::string_view> PlanPaste(const TableDocument& doc, int col, int row,
                                                     const PastedCells& pasted);
 
-// Carries out a plan that `PlanPaste` made for this document and these cells. Blocks inside
-// the target are replaced by the pasted cells; covered cells among those show the connection
-// text.
+// Carries out a plan that `PlanPaste` made for this document and these cells, appending the
+// columns and rows it needs. Blocks inside the target are replaced by the pasted cells; covered
+// cells among those show the connection text.
 void ApplyPaste(TableDocument& doc, const PastePlan& plan, const PastedCells& pasted);
 
 } // namespace cq

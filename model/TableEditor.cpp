@@ -54,6 +54,13 @@ void TableEditor::NewTable(const TableStart& start) {
     Tell([](TableListener& l) { l.Reset(); });
 }
 
+void TableEditor::ReplaceTable(TableDocument table) {
+    ExpectUnit();
+    Tell([](TableListener& l) { l.AboutToReset(); });
+    doc_ = std::move(table);
+    Tell([](TableListener& l) { l.Reset(); });
+}
+
 bool TableEditor::SetCellText(int c, int r, std::string text) {
     ExpectUnit();
     if (doc_.SGTable.Objects(c, r).SpanKind == skCovered) {
@@ -221,6 +228,27 @@ bool TableEditor::Move(const Line& line, int from, int to) {
     line.move(doc_, from, to);
     Tell(line.moved, from, to);
     return true;
+}
+
+void TableEditor::AppendUpTo(const Line& line, int count) {
+    const int first = line.count(doc_);
+    if (first >= count) {
+        return;
+    }
+    Tell(line.aboutToInsert, first, count - 1);
+    while (line.count(doc_) < count) {
+        line.append(doc_);
+    }
+    Tell(line.inserted, first, count - 1);
+}
+
+void TableEditor::PasteCells(const PastePlan& plan, const PastedCells& pasted) {
+    ExpectUnit();
+    // Columns first, while the table has the fewest rows to lengthen.
+    AppendUpTo(kColumns, plan.colCount);
+    AppendUpTo(kRows, plan.rowCount);
+    ApplyPaste(doc_, plan, pasted);
+    Tell([&](TableListener& l) { l.CellsChanged(plan.target); });
 }
 
 int TableEditor::AppendRow() {

@@ -5,6 +5,7 @@
 #include "model/CellMerge.h"
 #include "model/CellTexts.h"
 #include "model/GridRect.h"
+#include "model/PasteCells.h"
 #include "model/RowColumnOperations.h"
 #include "model/TableAttributes.h"
 #include "model/TableDocument.h"
@@ -62,6 +63,15 @@ public:
     // alignment entry 0, no header and no footer rows. Told as a reset.
     void NewTable(const TableStart& start);
 
+    // Replaces the whole document by `table` (a table read from a file) as a change of the
+    // current unit. Told as a reset.
+    void ReplaceTable(TableDocument table);
+
+    // Carries out a paste that PlanPaste planned for the document as it is: the columns and then
+    // the rows it needs appended, each told as one inserted range, then the target told as
+    // changed cells.
+    void PasteCells(const PastePlan& plan, const PastedCells& pasted);
+
     // The text of cell (c, r). A covered cell shows its block's connection text and is not
     // written: false then, and nothing is told.
     bool SetCellText(int c, int r, std::string text);
@@ -116,6 +126,8 @@ private:
     void ExpectUnit() const;
     int Append(const Line& line);
     std::optional<Inserted> Insert(const Line& line, int at, int count);
+    // Appends rows (columns) until there are `count`, told as one range.
+    void AppendUpTo(const Line& line, int count);
     std::optional<Deleted> DeleteLast(const Line& line, const GridRect& selection);
     std::optional<Deleted> DeleteRange(const Line& line, const GridRect& selection);
     std::optional<Deleted> Delete(const Line& line,

@@ -11,8 +11,8 @@ namespace cq {
 // first..last is inclusive and may hold several rows or columns. An "about to" call comes before
 // the document changes and sees it as it was; its partner comes after and sees it changed.
 // Every change is told between UnitBegun and UnitEnded; the reset pair of a new table comes
-// outside any unit. Each method does nothing unless overridden, so a listener takes only the
-// calls it needs.
+// outside any unit, that of a table replaced by one read from a file inside its unit. Each method
+// does nothing unless overridden, so a listener takes only the calls it needs.
 class TableListener {
 public:
     virtual ~TableListener() = default;

@@ -43,6 +43,17 @@ public:
     }
 
     void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
+    QString ClipboardHtml() override { return clipboardHtml; }
+    QString ClipboardText() override { return clipboardText; }
+
+    // Each file dialog takes the next answer (a path, or empty for Cancel) and records its
+    // caption and file types.
+    QString AskOpenFile(QWidget*, const QString& caption, const QString& filter) override {
+        return Answer(caption, filter);
+    }
+    QString AskSaveFile(QWidget*, const QString& caption, const QString& filter) override {
+        return Answer(caption, filter);
+    }
 
     bool OpenWithDesktop(const std::filesystem::path& file) override {
         opened.push_back(file);
@@ -56,12 +67,22 @@ public:
     }
 
     std::vector<DialogStep> dialogSteps;
+    QString clipboardHtml;
+    QString clipboardText;
+    QStringList fileAnswers;
+    QStringList fileDialogs; // caption and file types of each, one line each
     int dialogsShown = 0;
     QStringList messages;
     QStringList clipboard;
     std::vector<std::filesystem::path> opened;
     std::vector<Start> starts;
     int startError = 0; // what every start returns
+
+private:
+    QString Answer(const QString& caption, const QString& filter) {
+        fileDialogs.push_back(caption + QLatin1Char('\n') + filter);
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
 };
 
 } // namespace cq::testing

@@ -178,7 +178,11 @@ TEST_F(StartUp, MenuTreeInOrder) {
         QStringList items;
         for (QAction* a : menu->actions()) {
             items << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? "-" : a->text());
-            EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+            // Only paste has keys, the system's own for it.
+            EXPECT_EQ(a->shortcuts(), a->objectName() == QLatin1String("MEPaste")
+                                          ? QKeySequence::keyBindings(QKeySequence::Paste)
+                                          : QList<QKeySequence>())
+                << a->objectName().toStdString();
         }
         return items.join(QLatin1Char('|'));
     };
@@ -190,10 +194,12 @@ TEST_F(StartUp, MenuTreeInOrder) {
               QStringLiteral("MFile=ﾌｧｲﾙ(&F)|MEdit=編集(&E)|MCell=ｾﾙ(&C)|MTable=ﾃｰﾌﾞﾙ(&T)|"
                              "MWindow=ｳｨﾝﾄﾞｳ(&W)|MHelp=ﾍﾙﾌﾟ(&H)"));
     auto menu = [&](const char* name) { return w.findChild<QMenu*>(QLatin1String(name)); };
-    EXPECT_EQ(describe(menu("MFile")), QStringLiteral("MFExit=終了(&X)"));
+    EXPECT_EQ(describe(menu("MFile")), QStringLiteral("MFExit=終了(&X)|NF1=-|MFOpen=開く(&O)...|"
+                                                      "MFSaveAs=名前を付けて保存(&A)..."));
     EXPECT_EQ(
         describe(menu("MEdit")),
-        QStringLiteral("MEHtmlCopy=HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)|N7=-|MECellEditing=ｾﾙ編集可能(&E)"));
+        QStringLiteral("MEHtmlCopy=HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)|N7=-|MECellEditing=ｾﾙ編集可能(&E)|"
+                       "NE1=-|MEPaste=貼り付け(&P)"));
     EXPECT_EQ(describe(menu("MCell")),
               QStringLiteral("MCSpan=ｾﾙ連結(&S)|MCClearSpan=ｾﾙ連結解除(&C)|N2=-|"
                              "MCAttribute=ｾﾙ属性設定(&A)..."));

@@ -1,0 +1,69 @@
+#include "app/MainWindow.h"
+#include "app/QtText.h"
+#include "files/FileRead.h"
+#include "files/FileReplace.h"
+#include "html/TableHtml.h"
+#include "html/TableImport.h"
+
+#include <QLabel>
+
+namespace cq {
+
+namespace {
+
+// A larger file holds more than the largest table's markup many times over.
+constexpr std::size_t kMaxTableFileBytes = std::size_t{256} << 20;
+
+} // namespace
+
+// The first table of the file chosen replaces the table whole. A file that cannot be read or
+// gives no table leaves the table as it was and says why.
+void TFMain::MFOpenClick() {
+    const QString name =
+        services_.AskOpenFile(this, QStringLiteral("開く"),
+                              QStringLiteral("ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)"));
+    if (name.isEmpty()) {
+        return;
+    }
+    const std::filesystem::path path = ToPath(name);
+    const FileContents file = ReadWholeFile(path, kMaxTableFileBytes);
+    QString why = FromUtf8(file.error);
+    if (file.error.empty()) {
+        ImportedTable imported = ImportTableFile(file.bytes, path, output_.FTagLower, Document());
+        if (imported.table) {
+            {
+                const EditUnit unit(editor_, "開く");
+                editor_.ReplaceTable(std::move(*imported.table));
+            }
+            SetSelection(GridRect{});
+            RefreshTitleAndSummary();
+            panel1_->clear();
+            return;
+        }
+        why = FromUtf8(imported.refusal);
+    }
+    services_.ShowMessage(this, QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n%2").arg(name, why));
+}
+
+// The table's markup in the HTML 4 form, which carries every attribute, written whole by
+// replacement. A block that crosses from one row group into another comes back cut when the file
+// is opened, which status panel 1 says.
+void TFMain::MFSaveAsClick() {
+    const QString name = services_.AskSaveFile(this, QStringLiteral("名前を付けて保存"),
+                                               QStringLiteral("HTML (*.html *.htm)"));
+    if (name.isEmpty()) {
+        return;
+    }
+    const std::string markup = BuildTableFileHtml(Document(), output_.FTagLower);
+    if (const std::string error = ReplaceFileContents(ToPath(name), markup); !error.empty()) {
+        services_.ShowMessage(
+            this, QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n%2").arg(name, FromUtf8(error)));
+        return;
+    }
+    panel1_->setText(
+        BlockCrossesRowGroups(Document())
+            ? QStringLiteral("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます")
+            : QString());
+}
+
+} // namespace cq

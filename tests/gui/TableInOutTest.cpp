@@ -1,0 +1,177 @@
+#include "GridInput.h"
+#include "GuiFixture.h"
+#include "app/QtText.h"
+#include "html/HtmlTestSupport.h"
+#include "html/TableHtml.h"
+#include "html/TableImport.h"
+#include "model/PasteCells.h"
+
+#include <QLabel>
+
+#include <fstream>
+
+namespace cq::testing {
+namespace {
+
+class TableInOut : public GuiTest {
+protected:
+    // A 3 x 3 table with texts and a block over columns 2 to 3 of rows 2 to 3.
+    TFMain& StartWithBlock() {
+        TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 3, QStringLiteral("題")));
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 3; ++c) {
+                SetText(c, r, std::to_string(c) + std::to_string(r));
+            }
+        }
+        Change([](TableEditor& e) { e.JoinCells(GridRect{2, 2, 3, 3}); });
+        return w;
+    }
+
+    std::string Markup() const { return BuildTableHtml(main->Document(), main->Output()); }
+    QString Panel1() const { return main->StatusPanel(1)->text(); }
+
+    std::string Path(const char* name) const { return (folder.Path() / name).string(); }
+};
+
+TEST_F(TableInOut, PasteOfAnHtmlTableAtTheSelectionGrowsTheGrid) {
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 2, QStringLiteral("題")));
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            SetText(c, r, std::to_string(c) + std::to_string(r));
+        }
+    }
+    ModelSignals notified(w.SGTable()->model());
+    services.clipboardHtml = QStringLiteral(
+        "<meta charset='utf-8'><table><tr><th colspan=\"2\" align=\"center\">見出し</th></tr>"
+        "<tr><td valign=\"top\">a &amp; b</td><td>x<br>y</td></tr></table>");
+    services.clipboardText = QStringLiteral("見出し\t\na & b\t\"x\ny\"\n");
+    w.SetSelection(GridRect{3, 2, 3, 2});
+
+    Action("MEPaste")->trigger();
+
+    EXPECT_EQ(
+        Markup(),
+        Lines({"<TABLE>", "<CAPTION>題</CAPTION>", "<COL><COL><COL><COL>", "<TBODY>",
+               "<TR><TD>11</TD><TD>21</TD><TD>31</TD><TD></TD></TR>",
+               "<TR><TD>12</TD><TD>22</TD><TH colspan=\"2\" ALIGN=\"CENTER\">見出し</TH></TR>",
+               "<TR><TD></TD><TD></TD><TD VALIGN=\"TOP\">a &amp; b</TD><TD>x<br>y</TD></TR>",
+               "</TBODY>", "</TABLE>"}));
+    EXPECT_EQ(w.Selection(), (GridRect{3, 2, 4, 3}));
+    EXPECT_EQ(notified.reset.count(), 0);
+    EXPECT_EQ(notified.columnsInserted.count(), 1);
+    EXPECT_EQ(notified.rowsInserted.count(), 1);
+    EXPECT_EQ(notified.LastChanged(), (GridRect{3, 2, 4, 3}));
+    EXPECT_EQ(ShownText(w, 4, 2), FromUtf8(w.Document().FConnectionText));
+    EXPECT_EQ(Panel1(), QString());
+    EXPECT_EQ(CheckModelInvariant(w.Document()), "");
+}
+
+TEST_F(TableInOut, PasteOfTabSeparatedTextTakesItAsPlainText) {
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
+    services.clipboardText = QStringLiteral("a<b\t\"two\r\nlines\"\r\n&\t\r\n");
+    w.SetSelection(GridRect{1, 1, 1, 1});
+
+    // The keys as the user presses them, with the grid focused.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.SGTable()->setFocus();
+    QTest::keyClick(w.SGTable(), Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("a&lt;b"));
+    EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("two<BR>lines"));
+    EXPECT_EQ(ShownText(w, 1, 2), QStringLiteral("&amp;"));
+    EXPECT_EQ(ShownText(w, 2, 2), QString());
+}
+
+TEST_F(TableInOut, PasteThatWouldCutABlockIsRefusedAndChangesNothing) {
+    TFMain& w = StartWithBlock();
+    const std::string before = Markup();
+    services.clipboardText = QStringLiteral("p\tq\n");
+    w.SetSelection(GridRect{1, 2, 1, 2});
+
+    Action("MEPaste")->trigger();
+
+    EXPECT_EQ(Panel1(), FromUtf8(kPasteCutsBlock));
+    EXPECT_EQ(Markup(), before);
+    EXPECT_EQ(w.Selection(), (GridRect{1, 2, 1, 2}));
+
+    services.clipboardText.clear();
+    Action("MEPaste")->trigger();
+    EXPECT_EQ(Panel1(), FromUtf8(kNothingToPaste));
+    EXPECT_EQ(Markup(), before);
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+TEST_F(TableInOut, OpenSaveAndOpenAgainGiveTheSameCopy) {
+    TFMain& w = StartWithBlock();
+    SetAttributes([](TableAttributes& a) {
+        a.FHeaderLines = 1;
+        a.FBorder = 2;
+        a.FTableSummary = "要約";
+    });
+    Change([](TableEditor& e) { e.StoreColumnAlignments(1, 1, AlignPair{3, 1}); });
+    Action("MEHtmlCopy")->trigger();
+    const QString copied = services.clipboard.back();
+
+    services.fileAnswers = {QString::fromStdString(Path("表.html"))};
+    Action("MFSaveAs")->trigger();
+    EXPECT_EQ(services.messages, QStringList());
+    EXPECT_EQ(Panel1(), QString());
+    EXPECT_EQ(services.fileDialogs.back(), QStringLiteral("名前を付けて保存\nHTML (*.html *.htm)"));
+
+    // Another table in between, then the saved one back.
+    services.fileAnswers = {QString::fromStdString(Path("other.csv")),
+                            QString::fromStdString(Path("表.html"))};
+    std::ofstream(Path("other.csv")) << "x,y\n";
+    Action("MFOpen")->trigger();
+    EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("y"));
+    EXPECT_EQ(w.Document().DataColCount(), 2);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" - Cellquilt"));
+    Action("MFOpen")->trigger();
+
+    Action("MEHtmlCopy")->trigger();
+    EXPECT_EQ(services.clipboard.back(), copied);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - Cellquilt"));
+    EXPECT_EQ(services.messages, QStringList());
+}
+
+TEST_F(TableInOut, OpenThatGivesNoTableLeavesTheTableAndSaysWhy) {
+    StartWithBlock();
+    const std::string before = Markup();
+    std::ofstream(Path("page.html")) << "<p>no table here</p>";
+    services.fileAnswers = {QString::fromStdString(Path("page.html")),
+                            QString::fromStdString(Path("missing.html")), QString()};
+
+    Action("MFOpen")->trigger();
+    Action("MFOpen")->trigger();
+    Action("MFOpen")->trigger(); // cancelled
+
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(services.messages[0], QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n")
+                                            .arg(QString::fromStdString(Path("page.html"))) +
+                                        FromUtf8(kNoTable));
+    EXPECT_TRUE(services.messages[1].endsWith(QStringLiteral("No such file or directory")))
+        << services.messages[1].toStdString();
+    EXPECT_EQ(Markup(), before);
+}
+
+TEST_F(TableInOut, SaveThatFailsSaysWhyAndSaveOfACrossingBlockWarns) {
+    TFMain& w = StartWithBlock();
+    services.fileAnswers = {QString::fromStdString(Path("no-such-folder/t.html"))};
+    Action("MFSaveAs")->trigger();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].startsWith(QStringLiteral("ﾌｧｲﾙ \"")));
+    EXPECT_TRUE(services.messages[0].contains(QStringLiteral("を保存できません。\n")));
+
+    // Rows 2 to 3 joined, with two header rows: the block crosses from the head into the body.
+    SetAttributes([](TableAttributes& a) { a.FHeaderLines = 2; });
+    services.fileAnswers = {QString::fromStdString(Path("t.html"))};
+    Action("MFSaveAs")->trigger();
+    EXPECT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(Panel1().startsWith(QStringLiteral("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙ")));
+    EXPECT_TRUE(std::filesystem::exists(Path("t.html")));
+    EXPECT_EQ(w.Document().FHeaderLines, 2);
+}
+
+} // namespace
+} // namespace cq::testing
