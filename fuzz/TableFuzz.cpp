@@ -4,9 +4,11 @@
 // once, every line ended by CR LF.
 #include "FuzzSupport.h"
 #include "html/TableHtml.h"
+#include "html/TableImport.h"
 #include "model/CellAttributeTransfer.h"
 #include "model/CellMerge.h"
 #include "model/CellTexts.h"
+#include "model/PasteCells.h"
 #include "model/RowColumnOperations.h"
 #include "model/TableDocument.h"
 
@@ -210,10 +212,46 @@ void CheckTable(const cq::TableDocument& doc, const cq::OutputSettings& output) 
     Require(markup.cells == written, "every cell that is not covered is written once");
 }
 
+// The table's own cells, read back from its markup, pasted at one of its cells with their blocks
+// and format or as texts only. A refused paste changes nothing and has a block that the target
+// would cut; a paste that is made writes every pasted text.
+void CheckedPaste(cq::TableDocument& doc, Input& in) {
+    const bool textsOnly = in.Byte() & 1;
+    const int c = in.Index(doc.DataColCount());
+    const int r = in.Index(doc.DataRowCount());
+    if (doc.DataColCount() > kMaxDataCells || doc.DataRowCount() > kMaxDataCells) {
+        return;
+    }
+    cq::ImportedTable read = cq::ImportHtmlTable(cq::BuildTableFileHtml(doc, true), doc);
+    Require(read.table.has_value(), "a table's markup reads back");
+    const cq::PastedCells pasted{std::move(read.table->SGTable), textsOnly};
+    const auto plan = cq::PlanPaste(doc, c, r, pasted);
+    if (const auto* refusal = std::get_if<std::string_view>(&plan)) {
+        Require(*refusal == cq::kPasteCutsBlock, "a paste within the limits is refused for a cut");
+        bool cut = false;
+        for (int rr = r; rr < doc.SGTable.RowCount(); ++rr) {
+            for (int cc = c; cc < doc.SGTable.ColCount(); ++cc) {
+                const cq::GridRect block = cq::BlockRect(doc.SGTable, cc, rr);
+                cut = cut || block.Left < c || block.Top < r;
+            }
+        }
+        Require(cut, "a refused paste would cut a block");
+        return;
+    }
+    cq::ApplyPaste(doc, std::get<cq::PastePlan>(plan), pasted);
+    for (int rr = 1; rr < pasted.cells.RowCount(); ++rr) {
+        for (int cc = 1; cc < pasted.cells.ColCount(); ++cc) {
+            Require(pasted.cells.Objects(cc, rr).SpanKind == cq::skCovered ||
+                        doc.SGTable.Cells(c + cc - 1, r + rr - 1) == pasted.cells.Cells(cc, rr),
+                    "the pasted texts are written");
+        }
+    }
+}
+
 void Edit(cq::TableDocument& doc, cq::OutputSettings& output, Input& in) {
     const int cols = doc.DataColCount();
     const int rows = doc.DataRowCount();
-    switch (in.Byte() % 20) {
+    switch (in.Byte() % 21) {
     case 0: {
         const int c = in.Index(cols);
         const int r = in.Index(rows);
@@ -324,6 +362,9 @@ void Edit(cq::TableDocument& doc, cq::OutputSettings& output, Input& in) {
         Require(!cleared || Inside(*cleared, doc), "clearing reports cells of the table");
         break;
     }
+    case 20:
+        CheckedPaste(doc, in);
+        break;
     }
 }
 
