@@ -1,5 +1,7 @@
 #pragma once
 
+#include "preview/CharsetConverters.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -36,6 +38,8 @@ public:
     // Returns 0, or the system's error number when the program could not be started.
     virtual int StartDetached(const std::string& program,
                               const std::vector<std::string>& arguments) = 0;
+    // The system's character converters, through which the preview page is encoded.
+    virtual const CharsetConverters& Converters() const { return SystemConverters(); }
 };
 
 class QtPlatformServices final : public PlatformServices {

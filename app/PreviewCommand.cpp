@@ -2,6 +2,7 @@
 #include "app/QtText.h"
 #include "files/FileReplace.h"
 #include "html/TableHtml.h"
+#include "preview/PageEncoder.h"
 #include "preview/PreviewPage.h"
 
 #include <QLabel>
@@ -86,13 +87,23 @@ QString StartFailure(const std::string& program, int error) {
 // The page is written beside the program; a browser that is not set or cannot be started is
 // reported in the status bar, where the next click on the grid clears it.
 void TFMain::MWBrowserClick() {
-    const std::string page =
-        BuildPreviewPage(Document(), output_, BuildTableHtml(Document(), output_));
     const std::filesystem::path file = output_.FPreviewFile;
-    FileIdentity written;
-    if (const std::string error = ReplaceFileContents(file, page, &written); !error.empty()) {
+    auto reportUnwritten = [&](const QString& reason) {
         services_.ShowMessage(this, QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")
-                                        .arg(FromUtf8(file.native()), FromUtf8(error)));
+                                        .arg(FromUtf8(file.native()), reason));
+    };
+    const std::optional<std::string> page = BuildPreviewPage(
+        Document(), output_, BuildTableHtml(Document(), output_), services_.Converters());
+    if (!page) {
+        reportUnwritten(
+            QStringLiteral(
+                "このシステムには UTF-8 から %1 への文字コード変換 (iconv) がありません。")
+                .arg(FromUtf8(kFallbackEncoding)));
+        return;
+    }
+    FileIdentity written;
+    if (const std::string error = ReplaceFileContents(file, *page, &written); !error.empty()) {
+        reportUnwritten(FromUtf8(error));
         return;
     }
     previewWritten_ = written;

@@ -1,3 +1,4 @@
+#include "LargestTable.h"
 #include "model/CellMerge.h"
 #include "model/RowColumnOperations.h"
 
@@ -29,14 +30,17 @@ std::unique_ptr<TableDocument> LargestTableAsOneBlock() {
 template <typename Prepare, typename Edit>
 void RunOnFreshTables(benchmark::State& state, Prepare prepare, Edit edit) {
     std::unique_ptr<TableDocument> doc;
+    double bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         doc.reset();
         doc = prepare();
+        bytes = CellRecordBytes(*doc);
         state.ResumeTiming();
         edit(*doc);
         benchmark::DoNotOptimize(doc->SGTable.Objects(1, 1));
     }
+    state.counters["output_bytes"] = bytes;
 }
 
 void BM_JoinCells(benchmark::State& state) {

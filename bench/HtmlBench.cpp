@@ -16,7 +16,7 @@ void BM_BuildTableHtml(benchmark::State& state) {
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.counters["markup_bytes"] = static_cast<double>(bytes);
+    state.counters["output_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_BuildTableHtml)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,12 @@
 
 namespace cq {
 
+// What the model benchmarks compare with a copy of: the table's cell records.
+inline double CellRecordBytes(const TableDocument& doc) {
+    return static_cast<double>(doc.SGTable.ColCount() - 1) * (doc.SGTable.RowCount() - 1) *
+           sizeof(TableGrid::Cell);
+}
+
 // The largest table, 200 x 1000, with an 8-character text in every cell: `prefix` (four
 // characters) and four digits.
 inline TableDocument LargestFilledTable(bool shortOutput, std::string_view prefix = "cell") {

@@ -16,12 +16,12 @@ void BM_BuildPreviewPage(benchmark::State& state, std::string_view prefix, const
     const std::string table = BuildTableHtml(doc, output);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string page = BuildPreviewPage(doc, output, table);
+        std::string page = BuildPreviewPage(doc, output, table).value();
         bytes = page.size();
         benchmark::DoNotOptimize(page.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.counters["page_bytes"] = static_cast<double>(bytes);
+    state.counters["output_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK_CAPTURE(BM_BuildPreviewPage, ascii_shift_jis, "cell", "Shift_JIS")
     ->Unit(benchmark::kMillisecond);

@@ -1,15 +1,18 @@
-// The first byte picks the page's charset, the rest is the text. Decoding the encoded text and
-// resolving its character references gives the text back, character by character, however the
-// text falls into the encoder's pieces and wherever it holds characters or bytes the encoding
-// cannot take.
+// The first byte picks the page's charset, the rest is the text. In every encoding without
+// shift states the encoded text is, byte for byte, the system's converter's output character by
+// character, with references where it has none. Decoding the encoded text and resolving its
+// character references gives the text back, character by character, however the text falls into
+// the encoder's pieces and wherever it holds characters or bytes the encoding cannot take.
 #include "FuzzSupport.h"
 #include "preview/PageEncoder.h"
 #include "text/TextCodec.h"
 
 #include <array>
+#include <cstdio>
 #include <iconv.h>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -18,24 +21,6 @@ using cq::fuzz::Require;
 constexpr std::array<std::string_view, 10> kCharsets = {
     "Shift_JIS", "EUC-JP", "ISO-2022-JP", "UTF-8",        "ISO-8859-1",
     "GB18030",   "UTF-16", "KOI8-R",      "windows-1252", "no such charset"};
-
-void AppendUtf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 // The whole of `bytes` converted in one go, with the final state written; nullopt when the
 // converter stops.
@@ -58,28 +43,64 @@ std::optional<std::string> Convert(const std::string& to, const std::string& fro
     return out;
 }
 
-// The text as a reader of the page sees it: each well-formed character as the encoding gives
-// it back on its own (some encodings read a few characters back as a look-alike), U+FFFD for
-// each other byte.
-std::string AsRead(std::string_view text, const std::string& encoding) {
-    static std::map<std::pair<std::string, char32_t>, std::string> readBack;
+// `text` a character at a time: `map` gives the bytes for each well-formed character and for
+// each other byte (as U+FFFD, not well-formed), kept per encoding and character.
+template <typename Map>
+std::string PerCharacter(std::string_view text, const std::string& encoding, Map map) {
+    static std::map<std::tuple<std::string, char32_t, bool>, std::string> mapped;
     std::string out;
     while (!text.empty()) {
-        const auto ch = cq::DecodeUtf8Char(text);
-        const char32_t cp = ch ? ch->codePoint : U'\uFFFD';
-        text.remove_prefix(ch ? ch->length : 1);
-        auto [it, added] = readBack.try_emplace({encoding, cp});
+        const cq::Utf8Char ch = cq::DecodeUtf8Char(text);
+        text.remove_prefix(ch ? ch.length : 1);
+        const char32_t cp = ch ? ch.codePoint : U'\uFFFD';
+        auto [it, added] = mapped.try_emplace({encoding, cp, static_cast<bool>(ch)});
         if (added) {
-            AppendUtf8(cp, it->second);
-            if (const auto bytes = Convert(encoding, "UTF-8", it->second)) {
-                const auto back = Convert("UTF-8", encoding, *bytes);
-                Require(back.has_value(), "an encoded character decodes");
-                it->second = *back;
-            }
+            it->second = map(cp, static_cast<bool>(ch));
         }
         out += it->second;
     }
     return out;
+}
+
+// The text as a reader of the page sees it: each well-formed character as the encoding gives
+// it back on its own (some encodings read a few characters back as a look-alike), U+FFFD for
+// each other byte.
+std::string AsRead(std::string_view text, const std::string& encoding) {
+    return PerCharacter(text, encoding, [&](char32_t cp, bool) {
+        std::string utf8;
+        cq::AppendUtf8(cp, utf8);
+        if (const auto bytes = Convert(encoding, "UTF-8", utf8)) {
+            const auto back = Convert("UTF-8", encoding, *bytes);
+            Require(back.has_value(), "an encoded character decodes");
+            return *back;
+        }
+        return utf8;
+    });
+}
+
+std::string Reference(char32_t cp) {
+    char reference[16];
+    std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(cp));
+    return reference;
+}
+
+// The text converted a character at a time by the system's converter, each character it
+// cannot convert as a reference, each byte that is not UTF-8 as U+FFFD's. For an encoding
+// without shift states this is what the encoder writes, whether it looks the characters up in
+// its own table, copies UTF-8 or hands whole runs to the converter.
+std::string ConvertedCharacterByCharacter(std::string_view text, const std::string& encoding) {
+    return PerCharacter(text, encoding, [&](char32_t cp, bool wellFormed) {
+        if (!wellFormed) {
+            return Reference(cp);
+        }
+        std::string utf8;
+        cq::AppendUtf8(cp, utf8);
+        if (cp < 0x80) {
+            return utf8;
+        }
+        const auto bytes = Convert(encoding, "UTF-8", utf8);
+        return bytes ? *bytes : Reference(cp);
+    });
 }
 
 // "&#xHEX;" references back to characters; the encoder writes no other ampersand of its own.
@@ -93,7 +114,7 @@ std::string ResolveReferences(std::string_view text) {
             Require(!hex.empty() && hex.size() <= 6 &&
                         hex.find_first_not_of("0123456789ABCDEF") == std::string::npos,
                     "a reference is upper-case hexadecimal");
-            AppendUtf8(static_cast<char32_t>(std::stoul(hex, nullptr, 16)), out);
+            cq::AppendUtf8(static_cast<char32_t>(std::stoul(hex, nullptr, 16)), out);
             i = end + 1;
         } else {
             out.push_back(text[i++]);
@@ -112,6 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cq::PageEncoder encoder(kCharsets[data[0] % kCharsets.size()]);
     std::string encoded;
     encoder.Append(text, encoded);
+    if (encoder.Encoding() != "ISO-2022-JP") {
+        Require(encoded == ConvertedCharacterByCharacter(text, encoder.Encoding()),
+                "the encoder writes what the system's converter writes");
+    }
     if (text.find_first_of("&\x1B") != std::string_view::npos) {
         // The text's own references would be resolved too, and an escape of its own would
         // switch a stateful encoding's reader.

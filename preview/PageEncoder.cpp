@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,23 +13,8 @@ namespace cq {
 
 namespace {
 
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
-
-std::size_t AsciiPrefixLength(std::string_view text) {
-    std::size_t i = 0;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (word & kHighBits) {
-            break;
-        }
-    }
-    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
-        ++i;
-    }
-    return i;
-}
+// What a byte that is not UTF-8 is written as.
+constexpr char32_t kNotUtf8 = U'\uFFFD';
 
 // The well-formed UTF-8 characters outside ASCII that `text` begins with. The system's
 // converter is not given anything else: it takes some forms that are not UTF-8 (five-byte
@@ -36,16 +22,17 @@ std::size_t AsciiPrefixLength(std::string_view text) {
 std::size_t WellFormedNonAsciiPrefixLength(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80) {
-        const std::optional<Utf8Char> ch = DecodeUtf8Char(text.substr(i));
+        const Utf8Char ch = DecodeUtf8Char(text.substr(i));
         if (!ch) {
             break;
         }
-        i += ch->length;
+        i += ch.length;
     }
     return i;
 }
 
-void AppendCharacterReference(char32_t codePoint, std::string& out) {
+// Writes "&#xHEX;" for `codePoint` at `out`; returns its length.
+std::size_t WriteCharacterReference(char32_t codePoint, char* out) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     char digits[8];
     int n = 0;
@@ -53,28 +40,50 @@ void AppendCharacterReference(char32_t codePoint, std::string& out) {
         digits[n++] = kHex[codePoint & 0xF];
         codePoint >>= 4;
     } while (codePoint != 0);
-    out.append("&#x");
+    char* const start = out;
+    *out++ = '&';
+    *out++ = '#';
+    *out++ = 'x';
     while (n > 0) {
-        out.push_back(digits[--n]);
+        *out++ = digits[--n];
     }
-    out.push_back(';');
+    *out++ = ';';
+    return static_cast<std::size_t>(out - start);
+}
+
+void AppendCharacterReference(char32_t codePoint, std::string& out) {
+    char reference[16];
+    out.append(reference, WriteCharacterReference(codePoint, reference));
 }
 
 } // namespace
 
-PageEncoder::PageEncoder(std::string_view charset) : encoding_("CP932"), cd_(kNoConverter) {
+PageEncoder::PageEncoder(std::string_view charset, const CharsetConverters& converters)
+    : encoding_(kFallbackEncoding) {
+    if (EqualsIgnoringAsciiCase(charset, "UTF-8") || EqualsIgnoringAsciiCase(charset, "UTF8")) {
+        encoding_ = charset;
+        method_ = Method::Utf8;
+        return;
+    }
     if (!IsShiftJisName(charset) && IsPlainCharsetName(charset)) {
         const std::string name(charset);
-        cd_ = iconv_open(name.c_str(), "UTF-8");
+        cd_ = converters.OpenFromUtf8(name);
         if (cd_ != kNoConverter && KeepsAscii(cd_)) {
             encoding_ = name;
-        } else if (cd_ != kNoConverter) {
+            method_ = Method::Converter;
+            return;
+        }
+        if (cd_ != kNoConverter) {
             iconv_close(cd_);
             cd_ = kNoConverter;
         }
     }
-    if (cd_ == kNoConverter) {
-        cd_ = iconv_open("CP932", "UTF-8");
+    // The table holds the basic plane. The few characters beyond it go to the converter,
+    // which drops some of them (the language tags) instead of refusing them.
+    cp932_ = converters.Cp932();
+    cd_ = converters.OpenFromUtf8(std::string(kFallbackEncoding));
+    if (cp932_ && cd_ != kNoConverter) {
+        method_ = Method::Cp932;
     }
 }
 
@@ -85,6 +94,87 @@ PageEncoder::~PageEncoder() {
 }
 
 void PageEncoder::Append(std::string_view utf8, std::string& out) {
+    switch (method_) {
+    case Method::Utf8:
+        while (!utf8.empty()) {
+            const std::size_t valid = ValidUtf8PrefixLength(utf8);
+            out.append(utf8.substr(0, valid));
+            utf8.remove_prefix(valid);
+            if (!utf8.empty()) {
+                AppendCharacterReference(kNotUtf8, out);
+                utf8.remove_prefix(1);
+            }
+        }
+        break;
+    case Method::Cp932:
+        AppendCp932(utf8, out);
+        break;
+    case Method::Converter:
+        AppendConverted(utf8, out);
+        break;
+    case Method::None:
+        assert(!"the page's encoding is available");
+        break;
+    }
+}
+
+void PageEncoder::AppendCp932(std::string_view utf8, std::string& out) {
+    // Short pieces are gathered in a buffer and appended a buffer at a time; long runs of
+    // ASCII go straight through.
+    constexpr std::size_t kLongestCharacter = sizeof("&#x10FFFF;") - 1;
+    constexpr std::size_t kLongRun = 256;
+    std::array<char, 4096> buffer;
+    std::size_t used = 0;
+    const Cp932Table& table = *cp932_;
+    const auto flush = [&] {
+        out.append(buffer.data(), used);
+        used = 0;
+    };
+    while (!utf8.empty()) {
+        const std::size_t ascii = AsciiPrefixLength(utf8);
+        if (used + ascii > buffer.size() || ascii > kLongRun) {
+            flush();
+        }
+        if (ascii > kLongRun) {
+            out.append(utf8.data(), ascii);
+        } else {
+            std::memcpy(buffer.data() + used, utf8.data(), ascii);
+            used += ascii;
+        }
+        utf8.remove_prefix(ascii);
+        while (!utf8.empty() && static_cast<unsigned char>(utf8[0]) >= 0x80) {
+            if (used + kLongestCharacter > buffer.size()) {
+                flush();
+            }
+            const Utf8Char ch = DecodeUtf8Char(utf8);
+            if (!ch) {
+                used += WriteCharacterReference(kNotUtf8, &buffer[used]);
+                utf8.remove_prefix(1);
+                continue;
+            }
+            const char32_t cp = ch.codePoint;
+            if (cp >= Cp932Table::kPlaneEnd) {
+                flush();
+                AppendNonAscii(utf8.substr(0, ch.length), out);
+                utf8.remove_prefix(ch.length);
+                continue;
+            }
+            utf8.remove_prefix(ch.length);
+            const std::uint16_t code = table.Code(cp);
+            if (code > 0xFF) {
+                buffer[used++] = static_cast<char>(code >> 8);
+                buffer[used++] = static_cast<char>(code & 0xFF);
+            } else if (code != 0) {
+                buffer[used++] = static_cast<char>(code);
+            } else {
+                used += WriteCharacterReference(cp, &buffer[used]);
+            }
+        }
+    }
+    flush();
+}
+
+void PageEncoder::AppendConverted(std::string_view utf8, std::string& out) {
     while (!utf8.empty()) {
         const std::size_t ascii = AsciiPrefixLength(utf8);
         out.append(utf8.substr(0, ascii));
@@ -93,7 +183,7 @@ void PageEncoder::Append(std::string_view utf8, std::string& out) {
         AppendNonAscii(utf8.substr(0, other), out);
         utf8.remove_prefix(other);
         if (other == 0 && !utf8.empty()) {
-            AppendCharacterReference(U'\uFFFD', out); // a byte that is not UTF-8
+            AppendCharacterReference(kNotUtf8, out);
             utf8.remove_prefix(1);
         }
     }
@@ -136,7 +226,7 @@ void PageEncoder::AppendNonAscii(std::string_view utf8, std::string& out) {
             dstLeft = buffer.size();
             iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
             out.append(buffer.data(), buffer.size() - dstLeft);
-            const Utf8Char ch = *DecodeUtf8Char(std::string_view(in, inLeft));
+            const Utf8Char ch = DecodeUtf8Char(std::string_view(in, inLeft));
             AppendCharacterReference(ch.codePoint, out);
             in += ch.length;
             inLeft -= ch.length;

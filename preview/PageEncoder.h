@@ -1,20 +1,27 @@
 #pragma once
 
-#include <iconv.h>
+#include "preview/CharsetConverters.h"
 
 #include <string>
 #include <string_view>
 
 namespace cq {
 
+// The encoding of a page whose declared charset is Shift_JIS, unknown to the system or unfit
+// for the page.
+inline constexpr std::string_view kFallbackEncoding = "CP932";
+
 // Encodes UTF-8 text for a page that declares `charset`: Windows' Shift_JIS (CP932) for
-// "Shift_JIS" and its usual aliases, otherwise the charset of that name when the system can
-// encode to it and it writes ASCII as ASCII, otherwise CP932. A character the encoding cannot
-// hold becomes a numeric character reference ("&#x1F600;"), so no typed character is lost;
-// a byte that is not UTF-8 becomes "&#xFFFD;".
+// "Shift_JIS" and its usual aliases, UTF-8 for "UTF-8", otherwise the charset of that name when
+// the system can encode to it and it writes ASCII as ASCII, otherwise CP932. A character the
+// encoding cannot hold becomes a numeric character reference ("&#x1F600;"), so no typed
+// character is lost; a byte that is not UTF-8 becomes "&#xFFFD;". CP932 is looked up in the
+// table made once from the system's converter, UTF-8 is copied once checked, and any other
+// encoding goes through the system's converter a run of characters at a time.
 class PageEncoder {
 public:
-    explicit PageEncoder(std::string_view charset);
+    explicit PageEncoder(std::string_view charset,
+                         const CharsetConverters& converters = SystemConverters());
     ~PageEncoder();
     PageEncoder(const PageEncoder&) = delete;
     PageEncoder& operator=(const PageEncoder&) = delete;
@@ -22,14 +29,24 @@ public:
     // The system's name of the encoding in use.
     const std::string& Encoding() const { return encoding_; }
 
+    // False when the system has no converter for the encoding in use, which can only be CP932;
+    // nothing may be appended then.
+    bool Available() const { return method_ != Method::None; }
+
     void Append(std::string_view utf8, std::string& out);
 
 private:
-    // Encodes a run of well-formed UTF-8 characters outside ASCII.
+    enum class Method { None, Utf8, Cp932, Converter };
+
+    void AppendCp932(std::string_view utf8, std::string& out);
+    void AppendConverted(std::string_view utf8, std::string& out);
+    // Encodes a run of well-formed UTF-8 characters outside ASCII through the converter.
     void AppendNonAscii(std::string_view utf8, std::string& out);
 
     std::string encoding_;
-    iconv_t cd_;
+    Method method_ = Method::None;
+    const Cp932Table* cp932_ = nullptr;
+    iconv_t cd_ = kNoConverter;
 };
 
 } // namespace cq

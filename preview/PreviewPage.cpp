@@ -22,7 +22,9 @@ std::size_t LineEnd(std::string_view text) {
     return lf ? lineFeed : std::string_view::npos;
 }
 
-// Writes the page line by line into one buffer, in the page's encoding.
+// Writes the page line by line into one buffer, in the page's encoding. Line breaks are ASCII
+// and no encoding the page can have writes their bytes inside a character, so the markup is
+// split into lines before it is encoded.
 class PageWriter {
 public:
     PageWriter(PageEncoder& encoder, bool tagLower, std::size_t expectedSize)
@@ -43,20 +45,26 @@ public:
     PageWriter& Number(long long value) { return Text(std::to_string(value)); }
     void EndLine() { page_.append("\r\n"); }
 
-    // Text that is already in the page's encoding, as lines: a line ends at CR LF, CR or LF
-    // and each is written with CR LF.
-    void EncodedLines(std::string_view encoded) {
-        while (!encoded.empty()) {
-            const std::size_t end = LineEnd(encoded);
-            page_.append(encoded.substr(0, end));
+    // The table's markup as lines: a line ends at CR LF, CR or LF and each is written with
+    // CR LF. Returns the markup's length in the page's encoding, with its own line breaks.
+    std::size_t MarkupLines(std::string_view markup) {
+        std::size_t length = 0;
+        while (!markup.empty()) {
+            const std::size_t end = LineEnd(markup);
+            const std::size_t start = page_.size();
+            Text(markup.substr(0, end));
+            length += page_.size() - start;
             EndLine();
             if (end == std::string_view::npos) {
                 break;
             }
             const bool crLf =
-                encoded[end] == '\r' && end + 1 < encoded.size() && encoded[end + 1] == '\n';
-            encoded.remove_prefix(end + (crLf ? 2 : 1));
+                markup[end] == '\r' && end + 1 < markup.size() && markup[end + 1] == '\n';
+            const std::size_t lineBreak = crLf ? 2 : 1;
+            length += lineBreak;
+            markup.remove_prefix(end + lineBreak);
         }
+        return length;
     }
 
     std::string Take() { return std::move(page_); }
@@ -69,14 +77,14 @@ private:
 
 } // namespace
 
-std::string BuildPreviewPage(const TableDocument& doc, const OutputSettings& output,
-                             std::string_view tableText) {
-    PageEncoder encoder(output.FCharset);
-    std::string table;
-    table.reserve(tableText.size());
-    encoder.Append(tableText, table);
-
-    PageWriter page(encoder, output.FTagLower, table.size() + 2048);
+std::optional<std::string> BuildPreviewPage(const TableDocument& doc, const OutputSettings& output,
+                                            std::string_view tableText,
+                                            const CharsetConverters& converters) {
+    PageEncoder encoder(output.FCharset, converters);
+    if (!encoder.Available()) {
+        return std::nullopt;
+    }
+    PageWriter page(encoder, output.FTagLower, tableText.size() + 2048);
     page.Text(output.FHtml4 ? R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">)"
                             : R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">)")
         .EndLine();
@@ -101,7 +109,7 @@ std::string BuildPreviewPage(const TableDocument& doc, const OutputSettings& out
     page.Tag("<body>").EndLine();
     page.Tag("<h1>").Text("テーブル").Tag("</h1>").EndLine();
     page.Tag("<h2>").Text("表示").Tag("</h2>").EndLine();
-    page.EncodedLines(table);
+    const std::size_t tableLength = page.MarkupLines(tableText);
     page.Tag("<h2>").Text("情報").Tag("</h2>").EndLine();
     page.Tag("<table>").EndLine();
     page.Tag("<th>").Text("項目").Tag("</th><th>").Text("データ").Tag("</th>").EndLine();
@@ -120,7 +128,7 @@ std::string BuildPreviewPage(const TableDocument& doc, const OutputSettings& out
         .Tag("</td></tr>")
         .EndLine();
     row("バイト数")
-        .Number(static_cast<long long>(table.size()))
+        .Number(static_cast<long long>(tableLength))
         .Text("バイト")
         .Tag("</td></tr>")
         .EndLine();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/TableDocument.h"
+#include "preview/CharsetConverters.h"
 #include "setup/OutputSettings.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,10 @@ namespace cq {
 // table of facts about it (HTML version, size, length of the markup, summary and, for HTML 4,
 // the header and footer row counts). The result is the page as written to the preview file:
 // every line followed by CR LF, in the charset of `output` that the page declares (see
-// PageEncoder). The markup's length is counted in that charset.
-std::string BuildPreviewPage(const TableDocument& doc, const OutputSettings& output,
-                             std::string_view tableText);
+// PageEncoder). The markup's length is counted in that charset. Nullopt when the system has no
+// converter for the page's encoding, which can only be CP932.
+std::optional<std::string>
+BuildPreviewPage(const TableDocument& doc, const OutputSettings& output, std::string_view tableText,
+                 const CharsetConverters& converters = SystemConverters());
 
 } // namespace cq

@@ -7,62 +7,88 @@
 
 namespace cq {
 
-std::optional<Utf8Char> DecodeUtf8Char(std::string_view bytes) {
-    if (bytes.empty()) {
-        return std::nullopt;
+Utf8Char DecodeAnyUtf8Char(std::string_view bytes) {
+    const std::size_t size = bytes.size();
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto continues = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    if (size == 0) {
+        return {};
     }
-    const auto b = static_cast<unsigned char>(bytes[0]);
-    std::size_t len = 0;
-    char32_t cp = 0;
-    if (b < 0x80) {
-        return Utf8Char{b, 1};
-    } else if ((b & 0xE0) == 0xC0) {
-        len = 2;
-        cp = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-        len = 3;
-        cp = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-        len = 4;
-        cp = b & 0x07;
-    } else {
-        return std::nullopt;
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return Utf8Char{lead, 1};
     }
-    if (len > bytes.size()) {
-        return std::nullopt;
+    if (lead < 0xC2) { // a continuation byte, or the lead of an overlong form
+        return {};
     }
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto cb = static_cast<unsigned char>(bytes[k]);
-        if ((cb & 0xC0) != 0x80) {
-            return std::nullopt;
+    if (lead < 0xE0) {
+        if (size < 2 || !continues(1)) {
+            return {};
         }
-        cp = (cp << 6) | (cb & 0x3F);
+        return Utf8Char{static_cast<char32_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
     }
-    const char32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return std::nullopt;
+    if (lead < 0xF0) {
+        if (size < 3 || !continues(1) || !continues(2)) {
+            return {};
+        }
+        const auto cp =
+            static_cast<char32_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
+        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return {};
+        }
+        return Utf8Char{cp, 3};
     }
-    return Utf8Char{cp, len};
+    if (lead < 0xF5) {
+        if (size < 4 || !continues(1) || !continues(2) || !continues(3)) {
+            return {};
+        }
+        const auto cp = static_cast<char32_t>((lead & 0x07) << 18 | (byte(1) & 0x3F) << 12 |
+                                              (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F));
+        if (cp < 0x10000 || cp > 0x10FFFF) {
+            return {};
+        }
+        return Utf8Char{cp, 4};
+    }
+    return {};
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        if (static_cast<unsigned char>(bytes[0]) < 0x80) {
-            bytes.remove_prefix(1);
+void AppendUtf8(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::size_t ValidUtf8PrefixLength(std::string_view bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const auto rest = static_cast<std::size_t>(end - p);
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            p += AsciiPrefixLength(std::string_view(p, rest));
             continue;
         }
-        const std::optional<Utf8Char> ch = DecodeUtf8Char(bytes);
+        const Utf8Char ch = DecodeUtf8Char(std::string_view(p, rest));
         if (!ch) {
-            return false;
+            break;
         }
-        bytes.remove_prefix(ch->length);
+        p += ch.length;
     }
-    return true;
+    return static_cast<std::size_t>(p - bytes.data());
 }
 
 namespace {
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // Converts all of `bytes` to UTF-8; a byte that does not decode becomes U+FFFD and the
 // conversion goes on with the next one.
@@ -103,8 +129,8 @@ std::string WellFormedUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        const std::optional<Utf8Char> ch = DecodeUtf8Char(text);
-        const std::size_t length = ch ? ch->length : 1;
+        const Utf8Char ch = DecodeUtf8Char(text);
+        const std::size_t length = ch ? ch.length : 1;
         out.append(ch ? text.substr(0, length) : std::string_view("\xEF\xBF\xBD"));
         text.remove_prefix(length);
     }

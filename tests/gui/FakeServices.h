@@ -66,6 +66,8 @@ public:
         return startError;
     }
 
+    const CharsetConverters& Converters() const override { return *converters; }
+
     std::vector<DialogStep> dialogSteps;
     QString clipboardHtml;
     QString clipboardText;
@@ -77,6 +79,7 @@ public:
     std::vector<std::filesystem::path> opened;
     std::vector<Start> starts;
     int startError = 0; // what every start returns
+    const CharsetConverters* converters = &SystemConverters();
 
 private:
     QString Answer(const QString& caption, const QString& filter) {

@@ -2,6 +2,7 @@
 #include "GuiFixture.h"
 #include "html/TableHtml.h"
 #include "preview/PreviewPage.h"
+#include "support/ConvertersWithoutCp932.h"
 
 #include <QLabel>
 
@@ -43,7 +44,8 @@ TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
     const std::filesystem::path page = w.Output().FPreviewFile;
     EXPECT_EQ(page, folder.Path() / "app" / "quiltview.html");
     EXPECT_EQ(Read(page),
-              BuildPreviewPage(w.Document(), w.Output(), BuildTableHtml(w.Document(), w.Output())));
+              BuildPreviewPage(w.Document(), w.Output(), BuildTableHtml(w.Document(), w.Output()))
+                  .value());
     ASSERT_EQ(services.starts.size(), 1u);
     EXPECT_EQ(services.starts[0].program, "/usr/bin/browser");
     EXPECT_EQ(services.starts[0].arguments, std::vector{page.string()});
@@ -51,7 +53,8 @@ TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
     SetText(1, 1, "changed");
     Action("MWBrowser")->trigger();
     EXPECT_EQ(Read(page),
-              BuildPreviewPage(w.Document(), w.Output(), BuildTableHtml(w.Document(), w.Output())));
+              BuildPreviewPage(w.Document(), w.Output(), BuildTableHtml(w.Document(), w.Output()))
+                  .value());
     EXPECT_EQ(services.starts.size(), 2u);
     EXPECT_TRUE(services.messages.isEmpty());
     EXPECT_EQ(w.StatusPanel(1)->text(), QString());
@@ -164,6 +167,21 @@ TEST_F(PreviewCommand, PageThatCannotBeWrittenIsReportedAndStartsNothing) {
     }
     std::filesystem::permissions(home, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
+}
+
+TEST_F(PreviewCommand, MissingConverterIsReportedAndNothingIsWrittenOrStarted) {
+    const ConvertersWithoutCp932 converters;
+    services.converters = &converters;
+    TFMain& w = StartIn("app", "/usr/bin/browser");
+    Action("MWBrowser")->trigger();
+    const QString page = QString::fromStdString(w.Output().FPreviewFile);
+    EXPECT_EQ(services.messages,
+              QStringList{QStringLiteral("プレビューページ \"%1\" を書き込めません。\n"
+                                         "このシステムには UTF-8 から CP932 への文字コード変換 "
+                                         "(iconv) がありません。")
+                              .arg(page)});
+    EXPECT_FALSE(std::filesystem::exists(w.Output().FPreviewFile));
+    EXPECT_TRUE(services.starts.empty());
 }
 
 } // namespace

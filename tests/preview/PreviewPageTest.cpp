@@ -1,6 +1,7 @@
 #include "preview/PreviewPage.h"
 #include "html/HtmlTestSupport.h"
 #include "html/TableHtml.h"
+#include "support/ConvertersWithoutCp932.h"
 #include "text/TextCodec.h"
 
 #include <gmock/gmock.h>
@@ -25,7 +26,7 @@ SampleTable Example(bool tagLower) {
 }
 
 std::string PageAround(const SampleTable& doc, std::string_view table) {
-    return BuildPreviewPage(doc, doc, table);
+    return BuildPreviewPage(doc, doc, table).value();
 }
 
 std::string PageOf(const SampleTable& doc) {
@@ -173,6 +174,14 @@ TEST(PreviewPage, DeclaredCharsetIsTheEncoding) {
     EXPECT_THAT(page, HasSubstr("charset=UTF-8\">\r\n"));
     EXPECT_THAT(page, HasSubstr("<tr><td>日本語</td></tr>\r\n"));
     EXPECT_THAT(page, HasSubstr("<tr><th>バイト数</th><td>74バイト</td></tr>"));
+}
+
+TEST(PreviewPage, NoneWithoutAConverterForItsEncoding) {
+    const ConvertersWithoutCp932 converters;
+    SampleTable doc = MakeTable(1, 1, {"日本語"});
+    EXPECT_FALSE(BuildPreviewPage(doc, doc, BuildTableHtml(doc, doc), converters).has_value());
+    doc.FCharset = "UTF-8";
+    EXPECT_EQ(BuildPreviewPage(doc, doc, BuildTableHtml(doc, doc), converters), PageOf(doc));
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "text/TextCodec.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace cq {
+
+// CP932 looked up per character: the bytes the system's converter writes for every character
+// of the basic plane, one-way mappings such as U+00A5 to 0x5C included, so the table says what
+// that converter says.
+class Cp932Table {
+public:
+    // The characters the table holds lie below this.
+    static constexpr char32_t kPlaneEnd = 0x10000;
+
+    // From a converter from UTF-8 to CP932 that skips what it cannot convert ("//IGNORE");
+    // nullopt when it does not convert the basic plane character by character.
+    static std::optional<Cp932Table> Build(iconv_t cd);
+
+    // The CP932 bytes of the non-ASCII character `codePoint` (below kPlaneEnd): one byte as
+    // itself, two bytes as lead * 256 + trail; 0 when CP932 has none.
+    std::uint16_t Code(char32_t codePoint) const { return codes_[codePoint]; }
+
+private:
+    std::array<std::uint16_t, kPlaneEnd> codes_{};
+};
+
+// The system's converters from UTF-8, through which the page encoder reaches every encoding.
+// Tests derive converters that the system lacks.
+class CharsetConverters {
+public:
+    virtual ~CharsetConverters() = default;
+
+    // A converter from UTF-8 to `toCode` (iconv's name, options such as "//IGNORE" included);
+    // kNoConverter when there is none.
+    virtual iconv_t OpenFromUtf8(const std::string& toCode) const;
+
+    // The CP932 table, built at the first call; null when there is no CP932 converter.
+    const Cp932Table* Cp932() const;
+
+private:
+    mutable std::once_flag cp932Built_;
+    mutable std::optional<Cp932Table> cp932_;
+};
+
+// The converters of the system the program runs on.
+const CharsetConverters& SystemConverters();
+
+} // namespace cq
