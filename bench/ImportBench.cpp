@@ -18,6 +18,7 @@ void BM_ImportHtmlTable(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * markup.size()));
     state.counters["markup_bytes"] = static_cast<double>(markup.size());
+    state.counters["output_bytes"] = CellRecordBytes(doc); // the table read back is as large
 }
 BENCHMARK(BM_ImportHtmlTable)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -45,6 +46,7 @@ void BM_PasteTsvRange(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tsv.size()));
     state.counters["tsv_bytes"] = static_cast<double>(tsv.size());
+    state.counters["output_bytes"] = CellRecordBytes(source); // the table grows to its size
 }
 BENCHMARK(BM_PasteTsvRange)->Unit(benchmark::kMillisecond);
 
