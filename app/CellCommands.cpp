@@ -35,7 +35,8 @@ void TFMain::SGTableDeleteKey() {
 }
 
 void TFMain::SGTableClick() {
-    const GridClick click = ClickOnGrid(Document(), Selection(), MECellEditing->isChecked());
+    const auto clickOn = spans_->Shown() ? ClickOnDrawnBlocks : ClickOnGrid;
+    const GridClick click = clickOn(Document(), Selection(), MECellEditing->isChecked());
     panel1_->setText(FromUtf8(click.status));
     if (click.selection) {
         SetSelection(*click.selection);

@@ -1,6 +1,11 @@
 #include "app/GridModel.h"
 
 #include "app/QtText.h"
+#include "model/BrowserAlignment.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
 
 namespace cq {
 
@@ -10,6 +15,21 @@ namespace {
 // the move; the editor names the index it ends up at.
 int Destination(int from, int to) {
     return to > from ? to : to - 1;
+}
+
+// The roles that carry a cell's format.
+const QList<int> kFormatRoles = {Qt::TextAlignmentRole, Qt::FontRole, Qt::BackgroundRole};
+
+const QColor kHeaderTint(0xE4, 0xEB, 0xF5);
+
+Qt::Alignment QtAlignment(AlignPair pair) {
+    // A single line justified is a line set left; a baseline shared by one-line cells of one
+    // font lies where top alignment puts it.
+    constexpr Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter,
+                                            Qt::AlignRight, Qt::AlignJustify};
+    constexpr Qt::Alignment vertical[] = {Qt::AlignVCenter, Qt::AlignTop, Qt::AlignVCenter,
+                                          Qt::AlignBottom, Qt::AlignTop};
+    return horizontal[pair.h] | vertical[pair.v];
 }
 
 } // namespace
@@ -32,10 +52,43 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    if (!index.isValid()) {
         return {};
     }
-    return FromUtf8(doc().SGTable.Cells(index.column() + 1, index.row() + 1));
+    const int c = index.column() + 1;
+    const int r = index.row() + 1;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        return FromUtf8(doc().SGTable.Cells(c, r));
+    }
+    return formatShown_ && kFormatRoles.contains(role) ? FormatData(c, r, role) : QVariant();
+}
+
+QVariant GridModel::FormatData(int c, int r, int role) const {
+    const TCellAttribute& a = doc().SGTable.Objects(c, r);
+    if (a.SpanKind == skCovered) {
+        return {};
+    }
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(QtAlignment(BrowserAlignment(doc(), c, r)));
+    case Qt::FontRole:
+        if (a.IsHeader) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    default:
+        return a.IsHeader ? QVariant(QBrush(kHeaderTint)) : QVariant();
+    }
+}
+
+void GridModel::SetFormatShown(bool shown) {
+    if (shown == formatShown_) {
+        return;
+    }
+    formatShown_ = shown;
+    EmitChanged(GridRect{1, 1, doc().DataColCount(), doc().DataRowCount()}, kFormatRoles);
 }
 
 // An editor opened before its cell was joined into a block writes nothing there: the editor
@@ -112,8 +165,23 @@ void GridModel::ColumnMoved(int, int) {
 }
 
 void GridModel::CellsChanged(const GridRect& cells) {
+    QList<int> roles{Qt::DisplayRole, Qt::EditRole};
+    if (formatShown_) {
+        roles += kFormatRoles;
+    }
+    EmitChanged(cells, roles);
+}
+
+// A row's alignment shows only in the format.
+void GridModel::RowAlignmentsChanged(int first, int last) {
+    if (formatShown_) {
+        EmitChanged(GridRect{1, first, doc().DataColCount(), last}, kFormatRoles);
+    }
+}
+
+void GridModel::EmitChanged(const GridRect& cells, const QList<int>& roles) {
     emit dataChanged(index(cells.Top - 1, cells.Left - 1), index(cells.Bottom - 1, cells.Right - 1),
-                     {Qt::DisplayRole, Qt::EditRole});
+                     roles);
 }
 
 void GridModel::AboutToReset() {

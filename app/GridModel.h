@@ -11,6 +11,10 @@ namespace cq {
 // Texts are converted on demand; no item exists per cell. As the editor's listener it passes
 // each change on as the ranged notification of the rows, columns or cells it names; only a new
 // table is a whole reset. Text typed into a cell goes back through the editor.
+//
+// With the format shown, every cell that the markup writes (a plain cell or an origin) also
+// carries the look a browser gives it: header cells bold on a tint, texts aligned as the browser
+// aligns them. Covered cells keep the plain look.
 class GridModel final : public QAbstractTableModel, public TableListener {
     Q_OBJECT
 public:
@@ -23,6 +27,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void SetFormatShown(bool shown);
+    bool FormatShown() const { return formatShown_; }
 
     void RowsAboutToBeInserted(int first, int last) override;
     void RowsInserted(int first, int last) override;
@@ -37,13 +44,17 @@ public:
     void ColumnAboutToBeMoved(int from, int to) override;
     void ColumnMoved(int from, int to) override;
     void CellsChanged(const GridRect& cells) override;
+    void RowAlignmentsChanged(int first, int last) override;
     void AboutToReset() override;
     void Reset() override;
 
 private:
     const TableDocument& doc() const { return editor_.Document(); }
+    QVariant FormatData(int c, int r, int role) const;
+    void EmitChanged(const GridRect& cells, const QList<int>& roles);
 
     TableEditor& editor_;
+    bool formatShown_ = false;
 };
 
 } // namespace cq

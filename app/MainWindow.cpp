@@ -21,8 +21,9 @@ TFMain::TFMain(PlatformServices& services, std::filesystem::path executable)
       folder_(executable_.parent_path()), model_(editor_) {
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
-    BuildMenus();
     BuildGrid();
+    BuildMarkupPane();
+    BuildMenus();
     BuildStatusBar();
 }
 
@@ -67,6 +68,9 @@ TableStart TFMain::ApplySettings() {
     start.connectionText = own.ConnectionString;
     grid_->SetCellSizes(own.ColWidth, own.RowHeight, own.BorderColWidth, own.BorderRowHeight);
     output_.FCharset = own.ShiftJIS;
+    MVShowBlocks->setChecked(own.ShowBlocks);
+    MVShowFormat->setChecked(own.ShowFormat);
+    MVShowMarkup->setChecked(own.ShowMarkup);
     start.attributes.FBorder = own.Border;
     start.attributes.FTableWidth = own.Width;
     start.attributes.FFrame = own.Frame;
@@ -104,6 +108,14 @@ void TFMain::BuildGrid() {
     connect(grid_, &GridView::ColumnDragged, this, &TFMain::SGTableColumnMoved);
     connect(grid_, &GridView::DeletePressed, this, &TFMain::SGTableDeleteKey);
     setCentralWidget(grid_);
+    // After the model, so that the view has followed each change before its spans do.
+    spans_ = std::make_unique<BlockSpans>(editor_, *grid_);
+}
+
+void TFMain::BuildMarkupPane() {
+    markup_ = std::make_unique<MarkupPane>(editor_, output_, services_, this);
+    addDockWidget(Qt::RightDockWidgetArea, markup_.get());
+    markup_->hide();
 }
 
 void TFMain::BuildStatusBar() {
@@ -213,6 +225,20 @@ void TFMain::BuildMenus() {
     AddSeparator(table, "N6");
     connect(AddItem(table, "MTAllSpanClear", QStringLiteral("全ｾﾙ連結解除(N)")),
             &QAction::triggered, this, &TFMain::MTAllSpanClearClick);
+
+    QMenu* view = AddMenu(nullptr, "MView", QStringLiteral("表示(&V)"));
+    MVShowBlocks = AddItem(view, "MVShowBlocks", QStringLiteral("結合を表示(&J)"));
+    MVShowFormat = AddItem(view, "MVShowFormat", QStringLiteral("書式を表示(&F)"));
+    MVShowMarkup = AddItem(view, "MVShowMarkup", QStringLiteral("ﾏｰｸｱｯﾌﾟ(&M)"));
+    for (auto [item, click] : {std::pair{MVShowBlocks, &TFMain::MVShowBlocksClick},
+                               {MVShowFormat, &TFMain::MVShowFormatClick},
+                               {MVShowMarkup, &TFMain::MVShowMarkupClick}}) {
+        item->setCheckable(true);
+        connect(item, &QAction::toggled, this, click);
+    }
+    // The pane's own close box unchecks its item.
+    connect(markup_.get(), &MarkupPane::closed, MVShowMarkup,
+            [this] { MVShowMarkup->setChecked(false); });
 
     QMenu* window = AddMenu(nullptr, "MWindow", QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
     connect(AddItem(window, "MWBrowser", QStringLiteral("ﾌﾞﾗｳｻﾞ起動(&B)")), &QAction::triggered,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/BlockSpans.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
+#include "app/MarkupPane.h"
 #include "app/PlatformServices.h"
 #include "files/FileReplace.h"
 #include "model/GridRect.h"
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -29,7 +32,8 @@ class TFTableAttribute;
 class TFCellAtt;
 class TFColRowAtt;
 
-// The main window: the grid over the table document, the menu tree and the status bar.
+// The main window: the grid over the table document, the markup pane beside it, the menu tree
+// and the status bar.
 // Command handlers read the selection, make their change through the editor as one unit of
 // change, and apply its result to the view; the grid follows the document through its model.
 class TFMain final : public QMainWindow {
@@ -54,6 +58,7 @@ public:
     const OutputSettings& Output() const { return output_; }
     OutputSettings& Output() { return output_; }
     GridView* SGTable() const { return grid_; }
+    MarkupPane* Markup() const { return markup_.get(); }
     QLabel* StatusPanel(int index) const { return index == 0 ? panel0_ : panel1_; }
     PlatformServices& Services() { return services_; }
     // The folder that holds the executable; every file the program reads or writes lies there.
@@ -66,6 +71,7 @@ public:
 private:
     void BuildMenus();
     void BuildGrid();
+    void BuildMarkupPane();
     void BuildStatusBar();
     // Reads both settings files into the grid and `output_`; returns the table that the start
     // dialog starts from.
@@ -117,6 +123,11 @@ private:
     void SGTableRowMoved(int from, int to);
     void SGTableColumnMoved(int from, int to);
 
+    // What the grid and the pane show.
+    void MVShowBlocksClick();
+    void MVShowFormatClick();
+    void MVShowMarkupClick();
+
     // Window, help and about commands.
     void MFExitClick();
     void MWMaxClick();
@@ -160,6 +171,9 @@ private:
     TableEditor editor_;
     GridModel model_;
     GridView* grid_ = nullptr;
+    // Both listen to the editor, so both go before it.
+    std::unique_ptr<BlockSpans> spans_;
+    std::unique_ptr<MarkupPane> markup_;
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
     QAction* MECellEditing = nullptr;
@@ -167,6 +181,9 @@ private:
     QAction* MCClearSpan = nullptr;
     QAction* MTRowDeleteSelected = nullptr;
     QAction* MTColDeleteSelected = nullptr;
+    QAction* MVShowBlocks = nullptr;
+    QAction* MVShowFormat = nullptr;
+    QAction* MVShowMarkup = nullptr;
     TFAbout* FAbout = nullptr;
     TFTableAttribute* FTableAttribute = nullptr;
     TFCellAtt* FCellAtt = nullptr;

@@ -1,5 +1,7 @@
 #include "model/CellMerge.h"
 
+#include <algorithm>
+
 namespace cq {
 
 GridRect BlockRect(const TableGrid& grid, int c, int r) {
@@ -11,6 +13,30 @@ GridRect BlockRect(const TableGrid& grid, int c, int r) {
         return GridRect{c, r, c + a.ColSpan - 1, r + a.RowSpan - 1};
     }
     return GridRect{c, r, c, r};
+}
+
+// A block that reaches into `area` from outside covers a cell of the area's first row or first
+// column, so only those cells are asked for their origins.
+std::vector<GridRect> BlocksMeeting(const TableGrid& grid, const GridRect& area) {
+    std::vector<GridRect> blocks;
+    std::vector<std::pair<int, int>> outside; // origins of blocks reaching in, as (row, column)
+    for (int r = area.Top; r <= area.Bottom; ++r) {
+        for (int c = area.Left; c <= area.Right; ++c) {
+            const TCellAttribute& a = grid.Objects(c, r);
+            if (a.SpanKind == skOrigin) {
+                blocks.push_back(BlockRect(grid, c, r));
+            } else if (a.SpanKind == skCovered && (r == area.Top || c == area.Left) &&
+                       !area.Contains(a.ColSpan, a.RowSpan)) {
+                outside.emplace_back(a.RowSpan, a.ColSpan);
+            }
+        }
+    }
+    std::sort(outside.begin(), outside.end());
+    outside.erase(std::unique(outside.begin(), outside.end()), outside.end());
+    for (const auto& [r0, c0] : outside) {
+        blocks.push_back(BlockRect(grid, c0, r0));
+    }
+    return blocks;
 }
 
 bool CanJoin(const TableDocument& doc, const GridRect& selection) {
@@ -108,6 +134,17 @@ GridClick ClickOnGrid(const TableDocument& doc, const GridRect& selection, bool 
                          GridRect{c0, r0, c0, r0}};
     }
     return GridClick{{}, BlockRect(doc.SGTable, c0, r0)};
+}
+
+GridClick ClickOnDrawnBlocks(const TableDocument& doc, const GridRect& selection,
+                             bool cellEditing) {
+    const int c = selection.Left;
+    const int r = selection.Top;
+    if (doc.SGTable.Objects(c, r).SpanKind == skOrigin && !selection.IsSingleCell() &&
+        BlockRect(doc.SGTable, c, r) == selection) {
+        return GridClick{{}, GridRect{c, r, c, r}};
+    }
+    return ClickOnGrid(doc, selection, cellEditing);
 }
 
 } // namespace cq

@@ -5,12 +5,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cq {
 
 // The cells of the block that cell (c, r) belongs to: the block itself for an origin or a
 // covered cell, the cell alone for a plain one.
 GridRect BlockRect(const TableGrid& grid, int c, int r);
+
+// Every block with a cell in `area`, each once, in no set order; an origin of one cell counts as a
+// block of one cell. Reads only the cells of `area`.
+std::vector<GridRect> BlocksMeeting(const TableGrid& grid, const GridRect& area);
 
 // Joining needs at least two cells, all of them plain.
 bool CanJoin(const TableDocument& doc, const GridRect& selection);
@@ -45,5 +50,10 @@ struct GridClick {
 // the click to its block: with cell editing on, to the origin alone with a message naming it;
 // otherwise to the whole block.
 GridClick ClickOnGrid(const TableDocument& doc, const GridRect& selection, bool cellEditing);
+
+// The same on a grid that draws each block as one cell. There a click on a block selects all its
+// cells, which makes it a click on the block's origin: the origin alone is selected and no
+// message shown. Any other selection is taken as `ClickOnGrid` takes it.
+GridClick ClickOnDrawnBlocks(const TableDocument& doc, const GridRect& selection, bool cellEditing);
 
 } // namespace cq

@@ -129,6 +129,9 @@ OwnSettings ReadOwnSettings(const std::filesystem::path& file) {
     s.BorderColWidth = ini.Size("setting", "BorderColWidth", 0, s.BorderColWidth);
     s.BorderRowHeight = ini.Size("setting", "BorderRowHeight", 0, s.BorderRowHeight);
     s.ShiftJIS = ini.String("setting", "ShiftJIS", s.ShiftJIS);
+    s.ShowBlocks = ini.Bool("setting", "ShowBlocks", s.ShowBlocks);
+    s.ShowFormat = ini.Bool("setting", "ShowFormat", s.ShowFormat);
+    s.ShowMarkup = ini.Bool("setting", "ShowMarkup", s.ShowMarkup);
     s.Border = ini.Integer("TableAttribute", "Border", s.Border);
     s.Width = ini.String("TableAttribute", "Width", s.Width);
     s.Frame = static_cast<std::uint8_t>(ini.Integer("TableAttribute", "Frame", s.Frame) & 0xFF);

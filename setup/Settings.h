@@ -17,6 +17,11 @@ struct OwnSettings {
     int BorderColWidth = 32;
     int BorderRowHeight = 12;
     std::string ShiftJIS = "Shift_JIS";
+    // The grid's view options at start: blocks drawn as one cell, header cells and alignments
+    // drawn as a browser shows them, the markup pane open.
+    bool ShowBlocks = false;
+    bool ShowFormat = false;
+    bool ShowMarkup = false;
     // [TableAttribute]
     std::int32_t Border = 0;
     std::string Width;

@@ -192,7 +192,7 @@ TEST_F(StartUp, MenuTreeInOrder) {
     }
     EXPECT_EQ(bar.join(QLatin1Char('|')),
               QStringLiteral("MFile=ﾌｧｲﾙ(&F)|MEdit=編集(&E)|MCell=ｾﾙ(&C)|MTable=ﾃｰﾌﾞﾙ(&T)|"
-                             "MWindow=ｳｨﾝﾄﾞｳ(&W)|MHelp=ﾍﾙﾌﾟ(&H)"));
+                             "MView=表示(&V)|MWindow=ｳｨﾝﾄﾞｳ(&W)|MHelp=ﾍﾙﾌﾟ(&H)"));
     auto menu = [&](const char* name) { return w.findChild<QMenu*>(QLatin1String(name)); };
     EXPECT_EQ(describe(menu("MFile")), QStringLiteral("MFExit=終了(&X)|NF1=-|MFOpen=開く(&O)...|"
                                                       "MFSaveAs=名前を付けて保存(&A)..."));
@@ -214,14 +214,18 @@ TEST_F(StartUp, MenuTreeInOrder) {
               QStringLiteral("MTColAdd=追加(&A)|MTColDelete=削除(&D)|MTColInsertLeft=左に挿入(&I)|"
                              "MTColInsertRight=右に挿入(&B)|MTColDeleteSelected=選択列を削除(&L)|"
                              "N3=-|MTColAttr=属性(&A)..."));
+    EXPECT_EQ(describe(menu("MView")),
+              QStringLiteral("MVShowBlocks=結合を表示(&J)|MVShowFormat=書式を表示(&F)|"
+                             "MVShowMarkup=ﾏｰｸｱｯﾌﾟ(&M)"));
     EXPECT_EQ(describe(menu("MWindow")),
               QStringLiteral("MWBrowser=ﾌﾞﾗｳｻﾞ起動(&B)|N8=-|MWMax=最大化(&X)|MWMin=最小化(&N)|"
                              "MWNormal=元へ戻す(&R)"));
     EXPECT_EQ(describe(menu("MHelp")),
               QStringLiteral("MHHelpText=ﾍﾙﾌﾟﾃｷｽﾄ(&T)|N4=-|MHAbout=ﾊﾞｰｼﾞｮﾝ情報(&A)"));
-    QAction* editing = Action("MECellEditing");
-    EXPECT_TRUE(editing->isCheckable());
-    EXPECT_FALSE(editing->isChecked());
+    for (const char* option : {"MECellEditing", "MVShowBlocks", "MVShowFormat", "MVShowMarkup"}) {
+        EXPECT_TRUE(Action(option)->isCheckable()) << option;
+        EXPECT_FALSE(Action(option)->isChecked()) << option;
+    }
 }
 
 TEST_F(StartUp, SelectionStaysOneRectangle) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace cq {
 namespace {
 
@@ -38,6 +41,37 @@ TEST(CellMerge, CellMenuEnabling) {
     for (const Case& c : cases) {
         EXPECT_EQ(CanJoin(doc, c.selection), c.join) << c.what;
         EXPECT_EQ(CanUnjoin(doc, c.selection), c.unjoin) << c.what;
+    }
+}
+
+TEST(CellMerge, BlocksMeetingAnArea) {
+    // Blocks over columns 2 to 3 and rows 2 to 4, over 5 to 6 and 1 to 2, and an origin of one
+    // cell at 1,6.
+    TableDocument doc = MakeTable(6, 6, {GridRect{2, 2, 3, 4}, GridRect{5, 1, 6, 2}});
+    doc.SGTable.Objects(1, 6) = TCellAttribute{skOrigin, false, 1, 1, 0, 0};
+    const GridRect a{2, 2, 3, 4}, b{5, 1, 6, 2}, single{1, 6, 1, 6};
+    struct Case {
+        const char* what;
+        GridRect area;
+        std::vector<GridRect> blocks;
+    };
+    const Case cases[] = {
+        {"no block", {4, 3, 6, 5}, {}},
+        {"a covered cell inside its block", {3, 3, 3, 3}, {a}},
+        {"the origin alone", {2, 2, 2, 2}, {a}},
+        {"reaching in from above and the left", {3, 3, 5, 5}, {a}},
+        {"across two blocks from between them", {3, 2, 5, 2}, {a, b}},
+        {"the whole table", {1, 1, 6, 6}, {a, b, single}},
+    };
+    const auto byCorner = [](const GridRect& x, const GridRect& y) {
+        return std::pair{x.Top, x.Left} < std::pair{y.Top, y.Left};
+    };
+    for (const Case& c : cases) {
+        std::vector<GridRect> found = BlocksMeeting(doc.SGTable, c.area);
+        std::sort(found.begin(), found.end(), byCorner);
+        std::vector<GridRect> expected = c.blocks;
+        std::sort(expected.begin(), expected.end(), byCorner);
+        EXPECT_EQ(found, expected) << c.what;
     }
 }
 
@@ -157,6 +191,14 @@ TEST(CellMerge, ClickOnTheGrid) {
         const GridClick click = ClickOnGrid(doc, c.selection, c.editing);
         EXPECT_EQ(click.status, c.status) << c.what;
         EXPECT_EQ(click.selection, c.selects) << c.what;
+    }
+    // Drawn as one cell, a block whose cells the click selected is a click on its origin.
+    EXPECT_EQ(ClickOnDrawnBlocks(doc, GridRect{2, 2, 3, 4}, false).selection,
+              (GridRect{2, 2, 2, 2}));
+    for (const Case& c : cases) {
+        const GridClick click = ClickOnDrawnBlocks(doc, c.selection, c.editing);
+        EXPECT_EQ(click.status, c.status) << "drawn, " << c.what;
+        EXPECT_EQ(click.selection, c.selects) << "drawn, " << c.what;
     }
     // Numbers past one digit are written in full.
     TableDocument wide = MakeTable(12, 11, {GridRect{9, 10, 12, 11}});

@@ -19,6 +19,9 @@ TEST(Settings, MissingFilesGiveEveryDefault) {
     EXPECT_EQ(own.BorderColWidth, 32);
     EXPECT_EQ(own.BorderRowHeight, 12);
     EXPECT_EQ(own.ShiftJIS, "Shift_JIS");
+    EXPECT_FALSE(own.ShowBlocks);
+    EXPECT_FALSE(own.ShowFormat);
+    EXPECT_FALSE(own.ShowMarkup);
     EXPECT_EQ(own.Border, 0);
     EXPECT_EQ(own.Width, "");
     EXPECT_EQ(own.Frame, 0);
@@ -42,8 +45,14 @@ TEST(Settings, ReadingRules) {
              EXPECT_EQ(s.RowHeight, 30);
              EXPECT_EQ(s.Border, 2);
          }},
-        {"boolean as integer", "[setting]\nShortOutput=0\n",
-         [](const OwnSettings& s) { EXPECT_FALSE(s.ShortOutput); }},
+        {"booleans as integers",
+         "[setting]\nShortOutput=0\nShowBlocks=1\nShowFormat=-2\nShowMarkup=0\n",
+         [](const OwnSettings& s) {
+             EXPECT_FALSE(s.ShortOutput);
+             EXPECT_TRUE(s.ShowBlocks);
+             EXPECT_TRUE(s.ShowFormat);
+             EXPECT_FALSE(s.ShowMarkup);
+         }},
         {"low 8 bits of frame and rules", "[TableAttribute]\nFrame=257\nRules=-1\n",
          [](const OwnSettings& s) {
              EXPECT_EQ(s.Frame, 1);

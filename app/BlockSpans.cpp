@@ -1,0 +1,223 @@
+#include "app/BlockSpans.h"
+
+#include "model/CellMerge.h"
+
+#include <QTableView>
+
+#include <algorithm>
+
+namespace cq {
+
+struct BlockSpans::Axis {
+    int GridRect::*first; // Top or Left
+    int GridRect::*last;  // Bottom or Right
+    int (TableDocument::*count)() const;
+};
+
+namespace {
+
+using Axis = BlockSpans::Axis;
+
+constexpr Axis kRows{&GridRect::Top, &GridRect::Bottom, &TableDocument::DataRowCount};
+constexpr Axis kColumns{&GridRect::Left, &GridRect::Right, &TableDocument::DataColCount};
+
+// The view finds a span to take away by a pass over all its spans, so taking many one by one
+// costs their number times all; past this many, clearing the spans and setting the rest again
+// is cheaper.
+constexpr std::size_t kOneByOneLimit = 64;
+
+bool Meet(const GridRect& a, const GridRect& b) {
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+bool ByCorner(const GridRect& a, const GridRect& b) {
+    return std::pair{a.Top, a.Left} < std::pair{b.Top, b.Left};
+}
+
+void SetSpan(QTableView& view, const GridRect& block) {
+    view.setSpan(block.Top - 1, block.Left - 1, block.Bottom - block.Top + 1,
+                 block.Right - block.Left + 1);
+}
+
+} // namespace
+
+BlockSpans::BlockSpans(TableEditor& editor, QTableView& view) : editor_(editor), view_(view) {
+    editor_.AddListener(*this);
+}
+
+BlockSpans::~BlockSpans() {
+    editor_.RemoveListener(*this);
+}
+
+void BlockSpans::SetShown(bool shown) {
+    if (shown != shown_) {
+        shown_ = shown;
+        SetAll();
+    }
+}
+
+GridRect BlockSpans::Band(const Axis& axis, int first, int last) const {
+    GridRect band{1, 1, doc().DataColCount(), doc().DataRowCount()};
+    band.*axis.first = std::max(first, 1);
+    band.*axis.last = std::min(last, (doc().*axis.count)());
+    return band;
+}
+
+// Spans holding both the row before `first` and row `first` would grow over the new rows.
+void BlockSpans::BeforeInsert(const Axis& axis, int first) {
+    TakeAway([&](const GridRect& s) { return s.*axis.first < first && s.*axis.last >= first; });
+}
+
+// The view has moved the spans from `first` on, as the blocks there have moved.
+void BlockSpans::AfterInsert(const Axis& axis, int first, int last) {
+    const int count = last - first + 1;
+    for (GridRect& s : spans_) {
+        if (s.*axis.first >= first) {
+            s.*axis.first += count;
+            s.*axis.last += count;
+        }
+    }
+    Follow(Band(axis, first - 1, last + 1));
+}
+
+void BlockSpans::BeforeRemove(const Axis& axis, int first, int last) {
+    TakeAway([&](const GridRect& s) { return s.*axis.first <= last && s.*axis.last >= first; });
+}
+
+// A block that lost some of its rows now holds row `first - 1` or row `first`.
+void BlockSpans::AfterRemove(const Axis& axis, int first, int last) {
+    const int count = last - first + 1;
+    for (GridRect& s : spans_) {
+        if (s.*axis.first > last) {
+            s.*axis.first -= count;
+            s.*axis.last -= count;
+        }
+    }
+    Follow(Band(axis, first - 1, first));
+}
+
+void BlockSpans::RowsAboutToBeInserted(int first, int) {
+    BeforeInsert(kRows, first);
+}
+
+void BlockSpans::RowsInserted(int first, int last) {
+    AfterInsert(kRows, first, last);
+}
+
+void BlockSpans::RowsAboutToBeRemoved(int first, int last) {
+    BeforeRemove(kRows, first, last);
+}
+
+void BlockSpans::RowsRemoved(int first, int last) {
+    AfterRemove(kRows, first, last);
+}
+
+void BlockSpans::ColumnsAboutToBeInserted(int first, int) {
+    BeforeInsert(kColumns, first);
+}
+
+void BlockSpans::ColumnsInserted(int first, int last) {
+    AfterInsert(kColumns, first, last);
+}
+
+void BlockSpans::ColumnsAboutToBeRemoved(int first, int last) {
+    BeforeRemove(kColumns, first, last);
+}
+
+void BlockSpans::ColumnsRemoved(int first, int last) {
+    AfterRemove(kColumns, first, last);
+}
+
+// The view leaves its spans where they were; the blocks that moved lie between the two rows.
+void BlockSpans::RowMoved(int from, int to) {
+    Follow(Band(kRows, std::min(from, to), std::max(from, to)));
+}
+
+void BlockSpans::ColumnMoved(int from, int to) {
+    Follow(Band(kColumns, std::min(from, to), std::max(from, to)));
+}
+
+void BlockSpans::CellsChanged(const GridRect& cells) {
+    Follow(cells);
+}
+
+void BlockSpans::Reset() {
+    SetAll();
+}
+
+// The blocks meeting `area` reach no further than `reach`; a span there that the document no
+// longer holds goes, and each block that has no span yet gets one.
+void BlockSpans::Follow(const GridRect& area) {
+    if (!shown_ || area.Left > area.Right || area.Top > area.Bottom) {
+        return;
+    }
+    std::vector<GridRect> blocks = BlocksMeeting(doc().SGTable, area);
+    std::erase_if(blocks, [](const GridRect& b) { return b.IsSingleCell(); });
+    GridRect reach = area;
+    for (const GridRect& b : blocks) {
+        reach = GridRect{std::min(reach.Left, b.Left), std::min(reach.Top, b.Top),
+                         std::max(reach.Right, b.Right), std::max(reach.Bottom, b.Bottom)};
+    }
+    std::vector<GridRect> kept;
+    TakeAway([&](const GridRect& s) {
+        if (!Meet(s, reach)) {
+            return false;
+        }
+        if (DocumentHolds(s)) {
+            kept.push_back(s);
+            return false;
+        }
+        return true;
+    });
+    std::sort(kept.begin(), kept.end(), ByCorner);
+    for (const GridRect& b : blocks) {
+        const auto at = std::lower_bound(kept.begin(), kept.end(), b, ByCorner);
+        if (at == kept.end() || *at != b) {
+            Set(b);
+        }
+    }
+}
+
+bool BlockSpans::DocumentHolds(const GridRect& span) const {
+    if (span.Right > doc().DataColCount() || span.Bottom > doc().DataRowCount()) {
+        return false;
+    }
+    const TCellAttribute& a = doc().SGTable.Objects(span.Left, span.Top);
+    return a.SpanKind == skOrigin && a.ColSpan == span.Right - span.Left + 1 &&
+           a.RowSpan == span.Bottom - span.Top + 1;
+}
+
+// Takes the spans that `stale` picks out of the view; `stale` sees each span once, in order.
+template <typename Stale> void BlockSpans::TakeAway(Stale stale) {
+    std::vector<GridRect> gone;
+    std::erase_if(spans_, [&](const GridRect& s) {
+        const bool goes = stale(s);
+        if (goes) {
+            gone.push_back(s);
+        }
+        return goes;
+    });
+    if (gone.size() > kOneByOneLimit) {
+        view_.clearSpans();
+        for (const GridRect& s : spans_) {
+            SetSpan(view_, s);
+        }
+        return;
+    }
+    for (const GridRect& s : gone) {
+        view_.setSpan(s.Top - 1, s.Left - 1, 1, 1);
+    }
+}
+
+void BlockSpans::Set(const GridRect& block) {
+    SetSpan(view_, block);
+    spans_.push_back(block);
+}
+
+void BlockSpans::SetAll() {
+    view_.clearSpans();
+    spans_.clear();
+    Follow(GridRect{1, 1, doc().DataColCount(), doc().DataRowCount()});
+}
+
+} // namespace cq

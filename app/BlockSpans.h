@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/GridRect.h"
+#include "model/TableEditor.h"
+#include "model/TableListener.h"
+
+#include <vector>
+
+class QTableView;
+
+namespace cq {
+
+// Draws each merged block of the editor's document as one cell of the grid view, spanning the
+// block's rows and columns, while the blocks are shown. A block of one cell is no span.
+//
+// It follows every change the editor tells of over the cells that the change names: there the
+// view's spans are compared with the document's blocks, and only the spans that differ are
+// taken away or set. The view moves the spans that lie beyond inserted or removed rows and
+// columns by itself; spans that those rows or columns cut through are taken away before the
+// change and set again after it. Only a new table, and showing the blocks, set every span.
+class BlockSpans final : public TableListener {
+public:
+    // Listens from now on; it must hear of each change after the view's model has.
+    BlockSpans(TableEditor& editor, QTableView& view);
+    ~BlockSpans() override;
+    BlockSpans(const BlockSpans&) = delete;
+    BlockSpans& operator=(const BlockSpans&) = delete;
+
+    void SetShown(bool shown);
+    bool Shown() const { return shown_; }
+
+    void RowsAboutToBeInserted(int first, int last) override;
+    void RowsInserted(int first, int last) override;
+    void RowsAboutToBeRemoved(int first, int last) override;
+    void RowsRemoved(int first, int last) override;
+    void ColumnsAboutToBeInserted(int first, int last) override;
+    void ColumnsInserted(int first, int last) override;
+    void ColumnsAboutToBeRemoved(int first, int last) override;
+    void ColumnsRemoved(int first, int last) override;
+    void RowMoved(int from, int to) override;
+    void ColumnMoved(int from, int to) override;
+    void CellsChanged(const GridRect& cells) override;
+    void Reset() override;
+
+    // Rows or columns, as the shape changes name them; opaque outside.
+    struct Axis;
+
+private:
+    const TableDocument& doc() const { return editor_.Document(); }
+    // Whole rows (columns) first to last of the table as it is, cut to its data cells.
+    GridRect Band(const Axis& axis, int first, int last) const;
+    void BeforeInsert(const Axis& axis, int first);
+    void AfterInsert(const Axis& axis, int first, int last);
+    void BeforeRemove(const Axis& axis, int first, int last);
+    void AfterRemove(const Axis& axis, int first, int last);
+    void Follow(const GridRect& area);
+    bool DocumentHolds(const GridRect& span) const;
+    template <typename Stale> void TakeAway(Stale stale);
+    void Set(const GridRect& block);
+    void SetAll();
+
+    TableEditor& editor_;
+    QTableView& view_;
+    bool shown_ = false;
+    std::vector<GridRect> spans_; // the spans the view holds, in grid coordinates
+};
+
+} // namespace cq

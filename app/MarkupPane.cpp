@@ -1,0 +1,87 @@
+#include "app/MarkupPane.h"
+
+#include "app/MarkupView.h"
+#include "app/QtText.h"
+#include "html/TableHtml.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace cq {
+
+MarkupPane::MarkupPane(TableEditor& editor, const OutputSettings& output,
+                       PlatformServices& services, QWidget* parent)
+    : QDockWidget(QStringLiteral("ﾏｰｸｱｯﾌﾟ"), parent), editor_(editor), output_(output),
+      services_(services) {
+    setObjectName(QStringLiteral("DMarkup"));
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    view_ = new MarkupView(body);
+    view_->setObjectName(QStringLiteral("MarkupView"));
+    size_ = new QLabel(body);
+    size_->setObjectName(QStringLiteral("LMarkupSize"));
+    size_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(view_, 1);
+    layout->addWidget(size_);
+    setWidget(body);
+
+    timer_.setSingleShot(true);
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, &MarkupPane::Build);
+    connect(view_, &MarkupView::copyRequested, this, &MarkupPane::CopySelection);
+    editor_.AddListener(*this);
+}
+
+MarkupPane::~MarkupPane() {
+    editor_.RemoveListener(*this);
+}
+
+const std::string& MarkupPane::Markup() const {
+    return view_->Text();
+}
+
+void MarkupPane::UnitEnded() {
+    Outdate();
+}
+
+void MarkupPane::Reset() {
+    Outdate();
+}
+
+void MarkupPane::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    if (outdated_) {
+        Build();
+    }
+}
+
+void MarkupPane::closeEvent(QCloseEvent* event) {
+    QDockWidget::closeEvent(event);
+    emit closed();
+}
+
+void MarkupPane::Outdate() {
+    outdated_ = true;
+    if (isVisible()) {
+        timer_.start();
+    }
+}
+
+void MarkupPane::Build() {
+    timer_.stop();
+    std::string markup = BuildTableHtml(editor_.Document(), output_);
+    size_->setText(QString::number(markup.size()) + QStringLiteral(" ﾊﾞｲﾄ"));
+    view_->SetText(std::move(markup));
+    outdated_ = false;
+}
+
+void MarkupPane::CopySelection() {
+    const std::string selected = view_->SelectedText();
+    if (!selected.empty()) {
+        services_.SetClipboardText(FromUtf8(selected));
+    }
+}
+
+} // namespace cq

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/PlatformServices.h"
+#include "model/TableEditor.h"
+#include "model/TableListener.h"
+#include "setup/OutputSettings.h"
+
+#include <QDockWidget>
+#include <QTimer>
+
+#include <string>
+
+class QLabel;
+
+namespace cq {
+
+class MarkupView;
+
+// The markup pane: the table markup exactly as the copy command puts it on the clipboard,
+// read-only, with its size in bytes. A finished unit of change or a new table has the markup
+// built again once the event loop is free, so that the changes of one turn cost one build and
+// none holds up the command; while the pane is hidden nothing is built, and showing it builds
+// what it missed.
+class MarkupPane final : public QDockWidget, public TableListener {
+    Q_OBJECT
+public:
+    MarkupPane(TableEditor& editor, const OutputSettings& output, PlatformServices& services,
+               QWidget* parent);
+    ~MarkupPane() override;
+
+    // The markup shown; it is the document's as long as no build waits.
+    const std::string& Markup() const;
+    bool BuildWaiting() const { return timer_.isActive(); }
+    MarkupView* View() const { return view_; }
+    QLabel* SizeLabel() const { return size_; }
+
+    void UnitEnded() override;
+    void Reset() override;
+
+signals:
+    // The user closed the pane by its close box.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Outdate();
+    void Build();
+    void CopySelection();
+
+    TableEditor& editor_;
+    const OutputSettings& output_;
+    PlatformServices& services_;
+    MarkupView* view_ = nullptr;
+    QLabel* size_ = nullptr;
+    QTimer timer_;
+    bool outdated_ = true;
+};
+
+} // namespace cq

@@ -1,0 +1,280 @@
+#include "app/MarkupView.h"
+
+#include "app/QtText.h"
+#include "text/TextCodec.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace cq {
+
+namespace {
+
+constexpr int kMargin = 4; // pixels left of every line
+
+// Control characters take the place of a blank, so that what is drawn keeps the widths
+// measured.
+QString Drawable(std::string_view bytes) {
+    QString text = FromUtf8(bytes);
+    for (QChar& ch : text) {
+        if (ch.unicode() < 0x20) {
+            ch = QLatin1Char(' ');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+MarkupView::MarkupView(QWidget* parent) : QAbstractScrollArea(parent) {
+    QFont fixed(font());
+    fixed.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+                       QStringLiteral("IPAGothic")});
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setFixedPitch(true);
+    fixed.setKerning(false);
+    fixed.setPixelSize(12);
+    setFont(fixed);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    MeasureFont();
+}
+
+QSize MarkupView::sizeHint() const {
+    return QSize(360, 240);
+}
+
+void MarkupView::SetText(std::string text) {
+    text_ = std::move(text);
+    anchor_ = cursor_ = 0;
+    MeasureText();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+std::string MarkupView::SelectedText() const {
+    const auto [from, to] = std::minmax(anchor_, cursor_);
+    return text_.substr(from, to - from);
+}
+
+void MarkupView::SelectAll() {
+    anchor_ = 0;
+    cursor_ = text_.size();
+    viewport()->update();
+}
+
+std::size_t MarkupView::LineEnd(std::size_t line) const {
+    if (line + 1 >= LineCount()) {
+        return text_.size();
+    }
+    const std::size_t lf = lineStarts_[line + 1] - 1;
+    return lf > lineStarts_[line] && text_[lf - 1] == '\r' ? lf - 1 : lf;
+}
+
+qreal MarkupView::Advance(std::size_t& at) const {
+    const auto byte = static_cast<unsigned char>(text_[at]);
+    if (byte < 0x80) {
+        ++at;
+        return asciiAdvance_[byte];
+    }
+    const auto decoded = DecodeUtf8Char(std::string_view(text_).substr(at));
+    const char32_t codePoint = decoded ? decoded->codePoint : U'\uFFFD';
+    at += decoded ? decoded->length : 1;
+    auto known = otherAdvance_.constFind(codePoint);
+    if (known == otherAdvance_.constEnd()) {
+        known = otherAdvance_.insert(
+            codePoint, QFontMetricsF(font()).horizontalAdvance(QString::fromUcs4(&codePoint, 1)));
+    }
+    return *known;
+}
+
+void MarkupView::MeasureText() {
+    lineStarts_.assign(1, 0);
+    for (std::size_t at = text_.find('\n'); at != std::string::npos;
+         at = text_.find('\n', at + 1)) {
+        lineStarts_.push_back(at + 1);
+    }
+    widest_ = 0;
+    for (std::size_t line = 0; line < LineCount(); ++line) {
+        qreal width = 0;
+        for (std::size_t at = lineStarts_[line], end = LineEnd(line); at < end;) {
+            width += Advance(at);
+        }
+        widest_ = std::max(widest_, width);
+    }
+}
+
+void MarkupView::UpdateScrollBars() {
+    const int lineHeight = fontMetrics().lineSpacing();
+    const int shownLines = std::max(1, viewport()->height() / lineHeight);
+    const int lines = static_cast<int>(LineCount());
+    verticalScrollBar()->setRange(0, std::max(0, lines - shownLines));
+    verticalScrollBar()->setPageStep(shownLines);
+    verticalScrollBar()->setSingleStep(1);
+    const int width = static_cast<int>(widest_) + 2 * kMargin;
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth() * 2);
+}
+
+std::size_t MarkupView::OffsetAt(std::size_t line, qreal x) const {
+    qreal left = kMargin;
+    std::size_t at = lineStarts_[line];
+    for (const std::size_t end = LineEnd(line); at < end;) {
+        std::size_t next = at;
+        const qreal width = Advance(next);
+        if (x < left + width / 2) {
+            break;
+        }
+        left += width;
+        at = next;
+    }
+    return at;
+}
+
+std::size_t MarkupView::OffsetAt(const QPoint& viewportPoint) const {
+    const int row = std::max(0, viewportPoint.y()) / fontMetrics().lineSpacing();
+    const std::size_t line =
+        std::min(static_cast<std::size_t>(verticalScrollBar()->value() + row), LineCount() - 1);
+    return OffsetAt(line, viewportPoint.x() + horizontalScrollBar()->value());
+}
+
+void MarkupView::MoveCursorTo(const QPoint& viewportPoint, bool extend) {
+    cursor_ = OffsetAt(viewportPoint);
+    if (!extend) {
+        anchor_ = cursor_;
+    }
+    viewport()->update();
+}
+
+void MarkupView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().base());
+    painter.setFont(font());
+    const int lineHeight = fontMetrics().lineSpacing();
+    const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
+    for (std::size_t line = first; line < LineCount(); ++line) {
+        const int top = static_cast<int>(line - first) * lineHeight;
+        if (top >= viewport()->height()) {
+            break;
+        }
+        PaintLine(painter, line, top);
+    }
+}
+
+// Walks the line from its start to the part in sight, then draws that part in pieces split at
+// the selection's ends, the selected piece on the highlight. A selection that goes on past the
+// line's end shows a blank's width of highlight after it.
+void MarkupView::PaintLine(QPainter& painter, std::size_t line, int top) {
+    const qreal scrolled = horizontalScrollBar()->value();
+    const qreal shownRight = scrolled + viewport()->width();
+    const std::size_t end = LineEnd(line);
+    const auto [selFrom, selTo] = std::minmax(anchor_, cursor_);
+    const int lineHeight = fontMetrics().lineSpacing();
+    const int baseline = top + fontMetrics().ascent();
+
+    qreal x = kMargin;
+    std::size_t at = lineStarts_[line];
+    while (at < end) {
+        std::size_t next = at;
+        const qreal width = Advance(next);
+        if (x + width > scrolled) {
+            break;
+        }
+        x += width;
+        at = next;
+    }
+    while (at < end && x < shownRight) {
+        const bool selected = at >= selFrom && at < selTo;
+        const std::size_t pieceEnd = std::min(end, selected ? selTo : at < selFrom ? selFrom : end);
+        const qreal pieceLeft = x;
+        const std::size_t pieceStart = at;
+        while (at < pieceEnd && x < shownRight) {
+            x += Advance(at);
+        }
+        const QRectF box(pieceLeft - scrolled, top, x - pieceLeft, lineHeight);
+        if (selected) {
+            painter.fillRect(box, palette().highlight());
+        }
+        painter.setPen(selected ? palette().color(QPalette::HighlightedText)
+                                : palette().color(QPalette::Text));
+        painter.drawText(QPointF(pieceLeft - scrolled, baseline),
+                         Drawable(std::string_view(text_).substr(pieceStart, at - pieceStart)));
+    }
+    if (at == end && selFrom <= end && selTo > end && x < shownRight) {
+        painter.fillRect(QRectF(x - scrolled, top, asciiAdvance_[' '], lineHeight),
+                         palette().highlight());
+    }
+}
+
+void MarkupView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void MarkupView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        MoveCursorTo(event->position().toPoint(), event->modifiers().testFlag(Qt::ShiftModifier));
+    }
+}
+
+// A drag past an edge scrolls that way.
+void MarkupView::mouseMoveEvent(QMouseEvent* event) {
+    if (!event->buttons().testFlag(Qt::LeftButton)) {
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (at.y() < 0 || at.y() >= viewport()->height()) {
+        verticalScrollBar()->triggerAction(at.y() < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                      : QAbstractSlider::SliderSingleStepAdd);
+    }
+    if (at.x() < 0 || at.x() >= viewport()->width()) {
+        horizontalScrollBar()->triggerAction(at.x() < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                        : QAbstractSlider::SliderSingleStepAdd);
+    }
+    MoveCursorTo(at, true);
+}
+
+void MarkupView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        emit copyRequested();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else {
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void MarkupView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("コピー(&C)"), this, &MarkupView::copyRequested);
+    copy->setEnabled(anchor_ != cursor_);
+    menu.addAction(QStringLiteral("すべて選択(&A)"), this, &MarkupView::SelectAll);
+    menu.exec(event->globalPos());
+}
+
+void MarkupView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        MeasureFont();
+    }
+}
+
+void MarkupView::MeasureFont() {
+    const QFontMetricsF metrics(font());
+    for (std::size_t ch = 0; ch < asciiAdvance_.size(); ++ch) {
+        asciiAdvance_[ch] = metrics.horizontalAdvance(QLatin1Char(ch < 0x20 ? ' ' : char(ch)));
+    }
+    otherAdvance_.clear();
+    MeasureText();
+    UpdateScrollBars();
+}
+
+} // namespace cq

@@ -1,0 +1,318 @@
+#include "GridInput.h"
+#include "GuiFixture.h"
+#include "app/MarkupPane.h"
+#include "app/MarkupView.h"
+#include "html/TableHtml.h"
+#include "model/CellMerge.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QLabel>
+
+#include <fstream>
+#include <sstream>
+
+namespace cq::testing {
+namespace {
+
+class ViewOptions : public GuiTest {
+protected:
+    // A table whose cell texts are their coordinates ("21" for 2,1), every view option on.
+    TFMain& StartShowingAll(int cols, int rows) {
+        TFMain& w = Start(QStringLiteral("HTML4"), StartWith(cols, rows));
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= cols; ++c) {
+                SetText(c, r, std::to_string(c) + std::to_string(r));
+            }
+        }
+        for (const char* option : {"MVShowBlocks", "MVShowFormat", "MVShowMarkup"}) {
+            Action(option)->trigger();
+        }
+        return w;
+    }
+
+    void Select(const GridRect& rect) { main->SetSelection(rect); }
+
+    void Command(const char* name) {
+        OpenMenu(*main, "MCell");
+        Action(name)->trigger();
+    }
+
+    // Each cell of the grid that differs from what the document says it must be: drawn with its
+    // block, which is the cell alone for a plain cell or with the blocks hidden.
+    std::string SpansDifferingFromBlocks() const {
+        const GridView* grid = main->SGTable();
+        const TableGrid& cells = main->Document().SGTable;
+        const bool shown = Action("MVShowBlocks")->isChecked();
+        std::ostringstream faults;
+        for (int r = 1; r < cells.RowCount(); ++r) {
+            for (int c = 1; c < cells.ColCount(); ++c) {
+                const GridRect block = shown ? BlockRect(cells, c, r) : GridRect{c, r, c, r};
+                const QModelIndex origin = CellIndex(*main, block.Left, block.Top);
+                if (grid->rowSpan(r - 1, c - 1) != block.Bottom - block.Top + 1 ||
+                    grid->columnSpan(r - 1, c - 1) != block.Right - block.Left + 1 ||
+                    grid->visualRect(CellIndex(*main, c, r)) != grid->visualRect(origin)) {
+                    faults << c << "," << r << " ";
+                }
+            }
+        }
+        return faults.str();
+    }
+
+    // The pane after the event loop has had its turn.
+    const std::string& PaneMarkup() const {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(main->Markup()->BuildWaiting());
+        return main->Markup()->Markup();
+    }
+
+    std::vector<GridRect> Blocks() const {
+        const TableDocument& doc = main->Document();
+        return BlocksMeeting(doc.SGTable, GridRect{1, 1, doc.DataColCount(), doc.DataRowCount()});
+    }
+};
+
+TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
+    TFMain& w = StartShowingAll(6, 6);
+    QHeaderView* rows = w.SGTable()->verticalHeader();
+    QHeaderView* columns = w.SGTable()->horizontalHeader();
+    struct Step {
+        const char* what;
+        std::function<void()> make;
+        bool blocksChange;
+    };
+    const Step steps[] = {
+        {"join",
+         [&] {
+             Select({2, 2, 3, 3});
+             Command("MCSpan");
+         },
+         true},
+        {"join another",
+         [&] {
+             Select({5, 5, 6, 6});
+             Command("MCSpan");
+         },
+         true},
+        {"join over two rows",
+         [&] {
+             Select({1, 5, 3, 6});
+             Command("MCSpan");
+         },
+         true},
+        {"row moved to the end", [&] { rows->moveSection(0, 5); }, true},
+        {"column moved to the left", [&] { columns->moveSection(3, 0); }, true},
+        {"text typed into an origin",
+         [&] { w.SGTable()->model()->setData(CellIndex(w, 3, 1), QStringLiteral("typed")); },
+         false},
+        {"header and alignment of a block",
+         [&] { Change([](TableEditor& e) {
+                   e.StoreCellTransfer({3, 1, 4, 2}, {3, 1, true});
+               }); },
+         false},
+        {"row alignment",
+         [&] { Change([](TableEditor& e) {
+                   e.StoreRowAlignments(1, 2, {2, 3});
+               }); }, false},
+        {"table attributes",
+         [&] {
+             SetAttributes([](TableAttributes& a) {
+                 a.FTableCaption = "表";
+                 a.FHeaderLines = 1;
+                 a.FShortOutput = false;
+             });
+         },
+         false},
+        {"row and column appended",
+         [&] {
+             Action("MTRowAdd")->trigger();
+             Action("MTColAdd")->trigger();
+         },
+         false},
+        {"rows deleted until the blocks at the bottom shrink",
+         [&] {
+             for (int i = 0; i < 3; ++i) {
+                 Action("MTRowDelete")->trigger();
+             }
+         },
+         true},
+        {"columns deleted until a block shrinks",
+         [&] {
+             Action("MTColDelete")->trigger();
+             Action("MTColDelete")->trigger();
+         },
+         true},
+        {"unjoin",
+         [&] {
+             Select({3, 1, 3, 1});
+             Command("MCClearSpan");
+         },
+         true},
+        {"unjoin all", [&] { Action("MTAllSpanClear")->trigger(); }, true},
+    };
+    for (const Step& step : steps) {
+        const std::vector<GridRect> before = Blocks();
+        step.make();
+        EXPECT_EQ(CheckModelInvariant(w.Document()), "") << step.what;
+        EXPECT_EQ(Blocks() != before, step.blocksChange) << step.what;
+        EXPECT_EQ(SpansDifferingFromBlocks(), "") << step.what;
+        EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output())) << step.what;
+    }
+}
+
+// Past a few dozen spans the view's spans are cleared and set again; the rest must come back.
+TEST_F(ViewOptions, MovingARowOfManyBlocks) {
+    TFMain& w = StartShowingAll(140, 4);
+    Change([](TableEditor& e) {
+        for (int c = 1; c < 140; c += 2) {
+            e.JoinCells(GridRect{c, 1, c + 1, 1});
+        }
+        e.JoinCells(GridRect{3, 4, 6, 4});
+    });
+    ASSERT_EQ(Blocks().size(), 71u);
+    EXPECT_EQ(SpansDifferingFromBlocks(), "");
+    w.SGTable()->verticalHeader()->moveSection(0, 2);
+    EXPECT_EQ(w.Document().SGTable.Objects(1, 3).SpanKind, skOrigin);
+    EXPECT_EQ(SpansDifferingFromBlocks(), "");
+}
+
+TEST_F(ViewOptions, BlocksHiddenAndShownAgain) {
+    TFMain& w = StartShowingAll(4, 4);
+    Select({1, 1, 2, 2});
+    Command("MCSpan");
+    Action("MVShowBlocks")->trigger();
+    EXPECT_EQ(w.SGTable()->rowSpan(0, 0), 1);
+    EXPECT_EQ(SpansDifferingFromBlocks(), "");
+    // Changes made while hidden are drawn once shown.
+    Select({3, 3, 4, 4});
+    Command("MCSpan");
+    Action("MTRowAdd")->trigger();
+    Action("MVShowBlocks")->trigger();
+    EXPECT_EQ(w.SGTable()->rowSpan(2, 2), 2);
+    EXPECT_EQ(SpansDifferingFromBlocks(), "");
+}
+
+TEST_F(ViewOptions, AClickInsideADrawnBlockSelectsItsOrigin) {
+    TFMain& w = StartShowingAll(5, 5);
+    Select({2, 2, 3, 4});
+    Command("MCSpan");
+    GridView* grid = w.SGTable();
+    for (bool editing : {false, true}) {
+        if (Action("MECellEditing")->isChecked() != editing) {
+            Action("MECellEditing")->trigger();
+        }
+        ClickCell(w, 5, 5);
+        w.StatusPanel(1)->setText(QStringLiteral("old"));
+        // The bottom right cell of the block, where it would lie without the span.
+        grid->scrollTo(CellIndex(w, 3, 4));
+        const QPoint inside(grid->columnViewportPosition(2) + 3, grid->rowViewportPosition(3) + 3);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, inside);
+        EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2})) << editing;
+        EXPECT_EQ(w.StatusPanel(1)->text(), QString()) << editing;
+    }
+}
+
+TEST_F(ViewOptions, FormatShowsHeaderCellsAndBrowserAlignment) {
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
+    Change([](TableEditor& e) {
+        e.StoreCellTransfer({1, 1, 2, 1}, {0, 0, true});
+        e.StoreCellTransfer({3, 3, 3, 3}, {3, 1, false});
+        e.StoreColumnAlignments(2, 2, {3, 3});
+        e.JoinCells({1, 1, 2, 1});
+    });
+    const QModelIndex header = CellIndex(w, 1, 1);
+    const QModelIndex plain = CellIndex(w, 2, 2);
+    const QModelIndex aligned = CellIndex(w, 3, 3);
+    for (int role : {Qt::FontRole, Qt::BackgroundRole, Qt::TextAlignmentRole}) {
+        EXPECT_FALSE(header.data(role).isValid()) << "format hidden, role " << role;
+    }
+
+    ModelSignals seen(w.SGTable()->model());
+    Action("MVShowFormat")->trigger();
+    EXPECT_EQ(seen.changed.count(), 1);
+    EXPECT_EQ(seen.reset.count(), 0);
+    EXPECT_TRUE(header.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(header.data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(plain.data(Qt::FontRole).isValid());
+    EXPECT_FALSE(plain.data(Qt::BackgroundRole).isValid());
+    const auto alignment = [](const QModelIndex& i) {
+        return i.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_EQ(alignment(header), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(alignment(plain), Qt::AlignLeft | Qt::AlignVCenter) << "no column alignment";
+    EXPECT_EQ(alignment(aligned), Qt::AlignRight | Qt::AlignTop);
+    EXPECT_FALSE(CellIndex(w, 2, 1).data(Qt::FontRole).isValid()) << "a covered cell";
+
+    // A row's alignment is redrawn over its row.
+    Change([](TableEditor& e) { e.StoreRowAlignments(2, 2, {3, 3}); });
+    EXPECT_EQ(seen.LastChanged(), (GridRect{1, 2, 3, 2}));
+    EXPECT_TRUE(seen.changed.last().at(2).value<QList<int>>().contains(Qt::TextAlignmentRole));
+    EXPECT_EQ(alignment(plain), Qt::AlignRight | Qt::AlignBottom);
+}
+
+TEST_F(ViewOptions, StartStatesComeFromTheSettings) {
+    std::ofstream(folder.Path() / "cellquilt.INI")
+        << "[setting]\nShowBlocks=1\nShowFormat=1\nShowMarkup=1\n";
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
+    for (const char* option : {"MVShowBlocks", "MVShowFormat", "MVShowMarkup"}) {
+        EXPECT_TRUE(Action(option)->isChecked()) << option;
+    }
+    EXPECT_TRUE(w.Markup()->isVisible());
+    Change([](TableEditor& e) { e.JoinCells({1, 1, 3, 2}); });
+    EXPECT_EQ(w.SGTable()->columnSpan(0, 0), 3);
+    EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output()));
+}
+
+TEST_F(ViewOptions, PaneBuildsOnlyWhileShownAndCopiesItsSelection) {
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(2, 2));
+    MarkupPane* pane = w.Markup();
+    EXPECT_FALSE(pane->isVisible());
+    SetText(1, 1, "A");
+    EXPECT_FALSE(pane->BuildWaiting());
+    EXPECT_EQ(pane->Markup(), "") << "nothing built while hidden";
+
+    Action("MVShowMarkup")->trigger();
+    const std::string markup = BuildTableHtml(w.Document(), w.Output());
+    EXPECT_EQ(pane->Markup(), markup);
+    EXPECT_EQ(pane->SizeLabel()->text(), QString::number(markup.size()) + QStringLiteral(" ﾊﾞｲﾄ"));
+
+    // A change waits for the event loop, and several changes make one build.
+    SetText(2, 2, "日本");
+    SetText(1, 2, "B");
+    EXPECT_TRUE(pane->BuildWaiting());
+    EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output()));
+
+    pane->View()->setFocus();
+    QTest::keyClick(pane->View(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pane->View(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(services.clipboard.size(), 1);
+    EXPECT_EQ(services.clipboard.last().toStdString(), PaneMarkup());
+
+    pane->close();
+    EXPECT_FALSE(Action("MVShowMarkup")->isChecked()) << "the close box unchecks the item";
+}
+
+// Offsets count bytes of the UTF-8 text; a selection over a line end holds its CR LF.
+TEST_F(ViewOptions, MarkupViewSelectsByMouse) {
+    MarkupView view;
+    view.resize(300, 200);
+    view.show();
+    view.SetText("<td>表</td>\r\nxyz\r\n");
+    const QFontMetricsF metrics(view.font());
+    const int lineHeight = view.fontMetrics().lineSpacing();
+    const qreal afterWide = 4 + metrics.horizontalAdvance(QStringLiteral("<td>表"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      QPoint(static_cast<int>(afterWide) + 1, lineHeight / 2));
+    const qreal afterX = 4 + metrics.horizontalAdvance(QLatin1Char('x'));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(static_cast<int>(afterX), lineHeight + lineHeight / 2));
+    EXPECT_EQ(view.SelectedText(), "</td>\r\nx");
+    // Below the last line is its end; the text ends with a line end, so the last line is empty.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(200, 190));
+    EXPECT_EQ(view.SelectedText(), "</td>\r\nxyz\r\n");
+}
+
+} // namespace
+} // namespace cq::testing

@@ -1,0 +1,38 @@
+#include "model/BrowserAlignment.h"
+#include "TableFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace cq {
+namespace {
+
+TEST(BrowserAlignment, CellThenRowThenTheDefaultOfItsKind) {
+    struct Case {
+        const char* what;
+        bool header;
+        AlignPair cell, row;
+        AlignPair shown;
+    };
+    const Case cases[] = {
+        {"data cell, nothing given", false, {0, 0}, {0, 0}, {1, 2}},
+        {"header cell, nothing given", true, {0, 0}, {0, 0}, {2, 2}},
+        {"the row's alignment", false, {0, 0}, {3, 3}, {3, 3}},
+        {"a header cell takes the row's over centring", true, {0, 0}, {1, 1}, {1, 1}},
+        {"the cell's own over the row's", true, {4, 4}, {3, 1}, {4, 4}},
+        {"each direction on its own", false, {3, 0}, {0, 1}, {3, 1}},
+        {"codes that write nothing count as none", true, {5, 200}, {9, 3}, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        TableDocument doc = testing::MakeTable(3, 3);
+        TCellAttribute& a = doc.SGTable.Objects(2, 2);
+        a.IsHeader = c.header;
+        a.HAlign = c.cell.h;
+        a.VAlign = c.cell.v;
+        doc.FRowAttrs[2] = PackAlign(c.row.h, c.row.v);
+        doc.FColAttrs[2] = PackAlign(4, 4); // never shown
+        EXPECT_EQ(BrowserAlignment(doc, 2, 2), c.shown) << c.what;
+    }
+}
+
+} // namespace
+} // namespace cq
