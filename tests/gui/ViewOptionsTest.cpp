@@ -68,6 +68,8 @@ protected:
         return main->Markup()->Markup();
     }
 
+    std::string Path(const char* name) const { return (folder.Path() / name).string(); }
+
     std::vector<GridRect> Blocks() const {
         const TableDocument& doc = main->Document();
         return BlocksMeeting(doc.SGTable, GridRect{1, 1, doc.DataColCount(), doc.DataRowCount()});
@@ -104,6 +106,30 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
          true},
         {"row moved to the end", [&] { rows->moveSection(0, 5); }, true},
         {"column moved to the left", [&] { columns->moveSection(3, 0); }, true},
+        {"rows inserted inside two blocks",
+         [&] {
+             Select({1, 4, 1, 4});
+             Action("MTRowInsertBelow")->trigger();
+         },
+         true},
+        {"a column inserted inside two blocks",
+         [&] {
+             Select({3, 6, 3, 6});
+             Action("MTColInsertRight")->trigger();
+         },
+         true},
+        {"a row deleted through two blocks",
+         [&] {
+             Select({1, 5, 1, 5});
+             Action("MTRowDeleteSelected")->trigger();
+         },
+         true},
+        {"the column of an origin deleted",
+         [&] {
+             Select({3, 6, 3, 6});
+             Action("MTColDeleteSelected")->trigger();
+         },
+         true},
         {"text typed into an origin",
          [&] { w.SGTable()->model()->setData(CellIndex(w, 3, 1), QStringLiteral("typed")); },
          false},
@@ -125,6 +151,14 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
              });
          },
          false},
+        {"a block pasted, growing the table",
+         [&] {
+             services.clipboardHtml =
+                 QStringLiteral("<table><tr><td colspan=2>p</td></tr></table>");
+             Select({6, 6, 6, 6});
+             Action("MEPaste")->trigger();
+         },
+         true},
         {"row and column appended",
          [&] {
              Action("MTRowAdd")->trigger();
@@ -140,8 +174,9 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
          true},
         {"columns deleted until a block shrinks",
          [&] {
-             Action("MTColDelete")->trigger();
-             Action("MTColDelete")->trigger();
+             for (int i = 0; i < 3; ++i) {
+                 Action("MTColDelete")->trigger();
+             }
          },
          true},
         {"unjoin",
@@ -151,6 +186,14 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
          },
          true},
         {"unjoin all", [&] { Action("MTAllSpanClear")->trigger(); }, true},
+        {"a table opened",
+         [&] {
+             std::ofstream(folder.Path() / "in.html")
+                 << "<table><tr><td rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr></table>";
+             services.fileAnswers = QStringList{QString::fromStdString(Path("in.html"))};
+             Action("MFOpen")->trigger();
+         },
+         true},
     };
     for (const Step& step : steps) {
         const std::vector<GridRect> before = Blocks();
