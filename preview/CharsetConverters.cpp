@@ -15,7 +15,7 @@ bool IsSurrogate(char32_t codePoint) {
 
 } // namespace
 
-std::optional<Cp932Table> Cp932Table::Build(iconv_t cd) {
+std::unique_ptr<const Cp932Table> Cp932Table::Build(iconv_t cd) {
     // Every character of the plane outside ASCII, each followed by a line feed. CP932 writes a
     // line feed as itself and never as part of a character's bytes, and the converter drops
     // the characters it cannot write, so what lies between two line feeds is one character's
@@ -41,12 +41,12 @@ std::optional<Cp932Table> Cp932Table::Build(iconv_t cd) {
             break;
         }
         if (errno != EILSEQ || inLeft == before) {
-            return std::nullopt;
+            return nullptr;
         }
     }
     encoded.resize(encoded.size() - outLeft);
 
-    Cp932Table table;
+    auto table = std::make_unique<Cp932Table>();
     std::string_view bytes = encoded;
     for (char32_t cp = 0x80; cp < kPlaneEnd; ++cp) {
         if (IsSurrogate(cp)) {
@@ -54,16 +54,16 @@ std::optional<Cp932Table> Cp932Table::Build(iconv_t cd) {
         }
         const std::size_t end = bytes.find('\n');
         if (end == std::string_view::npos || end > 2) {
-            return std::nullopt;
+            return nullptr;
         }
         const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-        table.codes_[cp] = static_cast<std::uint16_t>(end == 2   ? byte(0) << 8 | byte(1)
-                                                      : end == 1 ? byte(0)
-                                                                 : 0);
+        table->codes_[cp] = static_cast<std::uint16_t>(end == 2   ? byte(0) << 8 | byte(1)
+                                                       : end == 1 ? byte(0)
+                                                                  : 0);
         bytes.remove_prefix(end + 1);
     }
     if (!bytes.empty()) {
-        return std::nullopt;
+        return nullptr;
     }
     return table;
 }
@@ -80,7 +80,7 @@ const Cp932Table* CharsetConverters::Cp932() const {
             iconv_close(cd);
         }
     });
-    return cp932_ ? &*cp932_ : nullptr;
+    return cp932_.get();
 }
 
 const CharsetConverters& SystemConverters() {

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 namespace cq {
@@ -19,8 +19,8 @@ public:
     static constexpr char32_t kPlaneEnd = 0x10000;
 
     // From a converter from UTF-8 to CP932 that skips what it cannot convert ("//IGNORE");
-    // nullopt when it does not convert the basic plane character by character.
-    static std::optional<Cp932Table> Build(iconv_t cd);
+    // null when it does not convert the basic plane character by character.
+    static std::unique_ptr<const Cp932Table> Build(iconv_t cd);
 
     // The CP932 bytes of the non-ASCII character `codePoint` (below kPlaneEnd): one byte as
     // itself, two bytes as lead * 256 + trail; 0 when CP932 has none.
@@ -45,7 +45,7 @@ public:
 
 private:
     mutable std::once_flag cp932Built_;
-    mutable std::optional<Cp932Table> cp932_;
+    mutable std::unique_ptr<const Cp932Table> cp932_;
 };
 
 // The converters of the system the program runs on.
