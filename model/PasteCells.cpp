@@ -33,6 +33,11 @@ bool CutsABlock(const TableGrid& grid, const GridRect& target) {
 std::variant<PastePlan, std::string_view> PlanPaste(const TableDocument& doc, int col, int row,
                                                     const PastedCells& pasted) {
     const TableGrid& grid = doc.SGTable;
+    const bool oneCell = pasted.cells.ColCount() == 2 && pasted.cells.RowCount() == 2;
+    if (oneCell && col < grid.ColCount() && row < grid.RowCount() &&
+        grid.Objects(col, row).SpanKind == skOrigin) {
+        return PastePlan{BlockRect(grid, col, row), grid.ColCount(), grid.RowCount(), true};
+    }
     const GridRect target{col, row, col + pasted.cells.ColCount() - 2,
                           row + pasted.cells.RowCount() - 2};
     if (target.Right > kMaxDataColumns || target.Bottom > kMaxDataRows) {
@@ -54,6 +59,17 @@ void ApplyPaste(TableDocument& doc, const PastePlan& plan, const PastedCells& pa
         AppendRow(doc);
     }
     TableGrid& grid = doc.SGTable;
+    if (plan.intoBlock) {
+        TCellAttribute& origin = grid.Objects(plan.target.Left, plan.target.Top);
+        if (!pasted.textsOnly) {
+            const TCellAttribute& from = pasted.cells.Objects(1, 1);
+            origin.IsHeader = from.IsHeader;
+            origin.HAlign = from.HAlign;
+            origin.VAlign = from.VAlign;
+        }
+        grid.SetCells(plan.target.Left, plan.target.Top, pasted.cells.Cells(1, 1));
+        return;
+    }
     const int dc = plan.target.Left - 1;
     const int dr = plan.target.Top - 1;
     for (int r = 1; r < pasted.cells.RowCount(); ++r) {

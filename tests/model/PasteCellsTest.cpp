@@ -66,6 +66,22 @@ TEST(PasteCells, HtmlCellsBringTheirBlocksAndFormat) {
     EXPECT_EQ(doc.SGTable.Cells(2, 3), doc.FConnectionText);
 }
 
+TEST(PasteCells, OneCellOntoABlocksOriginGoesIntoTheBlock) {
+    for (const bool textsOnly : {true, false}) {
+        TableDocument doc = MakeTable(3, 3, {GridRect{2, 2, 3, 3}});
+        doc.SGTable.Objects(2, 2).HAlign = 3;
+        PastedCells pasted = Letters(1, 1, textsOnly);
+        pasted.cells.Objects(1, 1).IsHeader = true;
+        const auto plan = Paste(doc, 2, 2, pasted);
+        ASSERT_TRUE(std::holds_alternative<PastePlan>(plan));
+        EXPECT_EQ(std::get<PastePlan>(plan).target, (GridRect{2, 2, 3, 3}));
+        EXPECT_EQ(Picture(doc), "11 21 31\n12 a[2x2] ^22\n13 ^22 ^22\n");
+        // Plain text brings no format; a cell from HTML brings its own.
+        EXPECT_EQ(doc.SGTable.Objects(2, 2).IsHeader, !textsOnly);
+        EXPECT_EQ(doc.SGTable.Objects(2, 2).HAlign, textsOnly ? 3 : 0);
+    }
+}
+
 TEST(PasteCells, RefusesToCutABlockOrToOutgrowTheLimits) {
     const struct {
         const char* what;
