@@ -1,8 +1,10 @@
 // The input is read as a table size and then a sequence of edits on that table. After every
-// edit the model holds its invariant and the table markup is well formed: tags balanced and
-// nested as a table's are, every data row written once, every cell that is not covered written
-// once, every line ended by CR LF.
+// edit the model holds its invariant and the table markup is what a plainly written second
+// writer makes of the table. While no text holds tags or line breaks, the markup is also
+// checked for its form: tags balanced and nested as a table's are, every data row written once,
+// every cell that is not covered written once, every line ended by CR LF.
 #include "FuzzSupport.h"
+#include "ReferenceTableHtml.h"
 #include "html/TableHtml.h"
 #include "html/TableImport.h"
 #include "model/CellAttributeTransfer.h"
@@ -43,12 +45,42 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Texts hold no angle brackets here, so every tag in the markup is the writer's own.
-constexpr std::array<std::string_view, 6> kTexts = {"",      "a",     "表の見出し",
-                                                    "&amp;", " x y ", "0123456789abcdef"};
+// Texts with markup, references and quotation marks, which the writer copies as they stand;
+// or any bytes of the input.
+constexpr std::array<std::string_view, 10> kTexts = {
+    "",       "a",         "表の見出し",   "&amp;", " x y ", "0123456789abcdef", "<b>太字</b>",
+    "a<br>b", "</td><td>", "\"q\" & 'a' <"};
 
-std::string_view Text(Input& in) {
-    return kTexts[in.Byte() % kTexts.size()];
+std::string Text(Input& in) {
+    const std::uint8_t pick = in.Byte();
+    if (pick < 240) {
+        return std::string(kTexts[pick % kTexts.size()]);
+    }
+    std::string bytes;
+    for (int n = pick % 16; n > 0; --n) {
+        bytes += static_cast<char>(in.Byte());
+    }
+    return bytes;
+}
+
+// Whether a text that the markup holds has angle brackets or line breaks, which the form check
+// would take for tags and lines of the writer's own.
+bool TextsHoldTagsOrLines(const cq::TableDocument& doc) {
+    const auto holds = [](std::string_view text) {
+        return text.find_first_of("<>\r\n") != std::string_view::npos;
+    };
+    if (holds(doc.FTableCaption) || holds(doc.FTableSummary) || holds(doc.FTableWidth)) {
+        return true;
+    }
+    for (int r = 1; r <= doc.DataRowCount(); ++r) {
+        for (int c = 1; c <= doc.DataColCount(); ++c) {
+            if (doc.SGTable.Objects(c, r).SpanKind != cq::skCovered &&
+                holds(doc.SGTable.Cells(c, r))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // A selection of data cells, as the grid gives it: any rectangle inside the table.
@@ -78,8 +110,12 @@ void CheckDeleted(const std::optional<cq::Deleted>& deleted, int before, int aft
     }
 }
 
-// Tables stay small, so that edits meet each other's blocks often.
-constexpr int kMaxDataCells = 7;
+// Up to 20 x 20: large enough for long blocks and row groups, small enough that edits meet
+// each other's blocks often.
+constexpr int kMaxDataCells = 20;
+// Reading markup back is slow next to the other edits: pastes are made from tables up to 7 x 7,
+// so that the target keeps its pace.
+constexpr int kMaxPastedCells = 7;
 
 // One or two rows (columns) go in anywhere, the end included, while the table is small; what
 // the insert reports lies in the table.
@@ -200,8 +236,14 @@ struct MarkupCheck {
 void CheckTable(const cq::TableDocument& doc, const cq::OutputSettings& output) {
     const std::string fault = cq::CheckModelInvariant(doc);
     Require(fault.empty(), fault);
+    const std::string html = cq::BuildTableHtml(doc, output);
+    Require(html == cq::fuzz::ReferenceTableHtml(doc, output).Table(),
+            "the markup is what the plain writer writes");
+    if (TextsHoldTagsOrLines(doc)) {
+        return;
+    }
     MarkupCheck markup;
-    markup.Check(cq::BuildTableHtml(doc, output), output.FTagLower);
+    markup.Check(html, output.FTagLower);
     Require(markup.rows == doc.DataRowCount(), "every data row is written once");
     int written = 0;
     for (int r = 1; r <= doc.DataRowCount(); ++r) {
@@ -219,7 +261,7 @@ void CheckedPaste(cq::TableDocument& doc, Input& in) {
     const bool textsOnly = in.Byte() & 1;
     const int c = in.Index(doc.DataColCount());
     const int r = in.Index(doc.DataRowCount());
-    if (doc.DataColCount() > kMaxDataCells || doc.DataRowCount() > kMaxDataCells) {
+    if (doc.DataColCount() > kMaxPastedCells || doc.DataRowCount() > kMaxPastedCells) {
         return;
     }
     cq::ImportedTable read = cq::ImportHtmlTable(cq::BuildTableFileHtml(doc, true), doc);
@@ -372,9 +414,10 @@ void Edit(cq::TableDocument& doc, cq::OutputSettings& output, Input& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
-    const std::uint8_t shape = in.Byte();
     cq::TableDocument doc;
-    doc.SGTable.Reset(2 + shape % kMaxDataCells, 2 + (shape / kMaxDataCells) % kMaxDataCells);
+    const int cols = 1 + in.Byte() % kMaxDataCells;
+    const int rows = 1 + in.Byte() % kMaxDataCells;
+    doc.SGTable.Reset(cols + 1, rows + 1);
     cq::InitTableModel(doc);
     cq::OutputSettings output;
     CheckTable(doc, output);

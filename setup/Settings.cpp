@@ -92,6 +92,9 @@ public:
         std::string_view digits = *value;
         if (digits.front() == '+') {
             digits.remove_prefix(1);
+            if (digits.starts_with('-')) {
+                return fallback; // one sign only
+            }
         }
         std::int32_t result = 0;
         const auto [end, ec] =

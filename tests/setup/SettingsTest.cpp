@@ -60,7 +60,7 @@ TEST(Settings, ReadingRules) {
          }},
         {"values that are not decimal integers read as defaults",
          "[setting]\nColWidth=abc\nRowHeight=0x20\nBorderColWidth=12px\nShortOutput=yes\n"
-         "[TableAttribute]\nBorder=99999999999\nFrame=\n",
+         "[TableAttribute]\nBorder=99999999999\nFrame=\nRules=+-1\n",
          [](const OwnSettings& s) {
              EXPECT_EQ(s.ColWidth, 64);
              EXPECT_EQ(s.RowHeight, 24);
@@ -68,6 +68,7 @@ TEST(Settings, ReadingRules) {
              EXPECT_TRUE(s.ShortOutput);
              EXPECT_EQ(s.Border, 0);
              EXPECT_EQ(s.Frame, 0);
+             EXPECT_EQ(s.Rules, 0);
          }},
         {"negative grid sizes read as defaults, a negative border stays",
          "[setting]\nColWidth=-5\nBorderRowHeight=-1\n[TableAttribute]\nBorder=-3\n",
