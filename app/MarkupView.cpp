@@ -85,8 +85,8 @@ qreal MarkupView::Advance(std::size_t& at) const {
         return asciiAdvance_[byte];
     }
     const auto decoded = DecodeUtf8Char(std::string_view(text_).substr(at));
-    const char32_t codePoint = decoded ? decoded->codePoint : U'\uFFFD';
-    at += decoded ? decoded->length : 1;
+    const char32_t codePoint = decoded ? decoded.codePoint : U'\uFFFD';
+    at += decoded ? decoded.length : 1;
     auto known = otherAdvance_.constFind(codePoint);
     if (known == otherAdvance_.constEnd()) {
         known = otherAdvance_.insert(
