@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace cq {
 
@@ -15,6 +17,14 @@ void InitApplication(QApplication& app) {
                       QStringLiteral("IPAPGothic")});
     font.setPixelSize(12);
     QApplication::setFont(font);
+
+    // Qt's own texts, such as the edits' context menu, in Japanese like the program's, whatever
+    // the locale. Without the translations installed they stay in English.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
 }
 
 std::filesystem::path ExecutableFile() {

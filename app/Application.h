@@ -9,7 +9,7 @@ class QApplication;
 
 namespace cq {
 
-// Application title and the font every window uses.
+// Application title, the font every window uses and Qt's texts in Japanese.
 void InitApplication(QApplication& app);
 
 struct StartResult {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -56,6 +57,8 @@ GridView::GridView(GridModel& model, QWidget* parent) : QTableView(parent) {
     deleteKey->setShortcutContext(Qt::WidgetShortcut);
     addAction(deleteKey);
     connect(deleteKey, &QAction::triggered, this, &GridView::DeletePressed);
+    connect(rows, &QHeaderView::sectionClicked, this, &GridView::GridClicked);
+    connect(columns, &QHeaderView::sectionClicked, this, &GridView::GridClicked);
     connect(rows, &QHeaderView::sectionMoved, this, [this, rows](int logical, int from, int to) {
         TakeBackHeaderMove(rows, &GridView::RowDragged, logical, from, to);
     });
@@ -149,6 +152,17 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
     if (click) {
         emit GridClicked();
     }
+}
+
+void GridView::keyboardSearch(const QString&) {}
+
+// The view would copy the current cell's text.
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 // A double click edits the current cell. On a covered cell the click before it has made the

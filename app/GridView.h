@@ -16,7 +16,9 @@ class GridModel;
 // back in the header and offered as a row or column move for the table to make, so that the
 // header's order stays the table's order. The selection is always one non-empty rectangle of
 // data cells, also after a move has split it. In-place editing can be switched on and off.
-// The Delete key is offered to the window unless it goes to an open editor.
+// The Delete key is offered to the window unless it goes to an open editor. A click on a row or
+// column header is a grid click too. Typing never searches the cells, and the grid puts nothing
+// on the clipboard: copying is a command of its own.
 class GridView final : public QTableView {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ public:
     // The text in the open in-place editor goes to its cell; the editor stays open.
     void CommitEditor();
 
+    void keyboardSearch(const QString& search) override;
+
 signals:
     // A click on the grid, after the view has made the selection that the click makes.
     void GridClicked();
@@ -49,6 +53,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QModelIndex LeftButtonCell(const QMouseEvent* event) const;

@@ -86,7 +86,9 @@ TableStart TFMain::ApplySettings() {
 
 void TFMain::RefreshTitleAndSummary() {
     const TableDocument& doc = Document();
-    setWindowTitle(FromUtf8(doc.FTableCaption) + QStringLiteral(" - Cellquilt"));
+    // Qt takes "[*]" in a title for the place of its modified mark; doubled, it stands as typed.
+    QString title = FromUtf8(doc.FTableCaption) + QStringLiteral(" - Cellquilt");
+    setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
     const QString summary = QStringLiteral("ｻﾏﾘｰ : ") + FromUtf8(doc.FTableSummary);
     const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(summary);
     panel0_->setFixedWidth(width + 10);

@@ -1,7 +1,10 @@
 #include "dialogs/FixedDialog.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace cq {
 
@@ -41,12 +44,38 @@ void FixedDialog::showEvent(QShowEvent* event) {
     }
     if (centred_) {
         CenterOnScreen(*this);
+        // A window is framed only once it is on the screen; then it is centred frame and all.
+        frameUnknown_ = frameGeometry().size() == size();
+        if (frameUnknown_ && windowHandle()) {
+            windowHandle()->installEventFilter(this);
+        }
     }
     FormShow();
     if (focus_ && (focusEveryShowing_ || !shownBefore_)) {
         focus_->setFocus();
     }
     shownBefore_ = true;
+}
+
+bool FixedDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (frameUnknown_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        frameUnknown_ = false;
+        CenterOnScreen(*this);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A button leaves Enter to its dialog, which would press the default button.
+void FixedDialog::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+        button->click();
+    }
 }
 
 } // namespace cq

@@ -2,14 +2,16 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QShowEvent;
 
 namespace cq {
 
 // What every dialog of the program shares: a fixed client size, a title and no minimise or
-// maximise box. Each showing by the program centres it on its screen (unless it keeps its
-// place), loads its controls from the values it was given (FormShow) and then focuses the
-// control named by FocusOnShow.
+// maximise box. No button is the default: Enter presses the button that has the focus, and
+// nothing while another control has it; Esc closes the dialog as Cancel. Each showing by the
+// program centres it on its screen (unless it keeps its place), loads its controls from the values
+// it was given (FormShow) and then focuses the control named by FocusOnShow.
 class FixedDialog : public QDialog {
     Q_OBJECT
 protected:
@@ -25,11 +27,14 @@ protected:
     virtual void FormShow() {}
 
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* focus_ = nullptr;
     bool focusEveryShowing_ = true;
     bool centred_ = true;
+    bool frameUnknown_ = false; // centred before the window manager framed the window
     bool shownBefore_ = false;
 };
 

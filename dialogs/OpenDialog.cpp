@@ -32,7 +32,7 @@ TFOpenDIalog::TFOpenDIalog(QWidget* parent)
     BOK = PlaceButton(this, "BOK", QStringLiteral("OK"), 120, 152);
     connect(BOK, &QPushButton::clicked, this, &TFOpenDIalog::BOKClick);
 
-    SetTabOrder({EColCount, ERowCount, ETableCaption, ETableSummary, BOK, UDColCount, UDRowCount});
+    SetTabOrder({EColCount, ERowCount, ETableCaption, ETableSummary, BOK});
     FocusOnShow(BOK);
 }
 

@@ -34,10 +34,8 @@ TFTableAttribute::TFTableAttribute(QWidget* parent)
     connect(BOK, &QPushButton::clicked, this, &TFTableAttribute::BOKClick);
     connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The spinners come last, as in the start dialog; the arrow keys work in their edits.
     SetTabOrder({BOK, BCancel, ECaption, CBShortOutput, EHeaderLine, EFooterLine, ESummary,
-                 EtaBorder, EtaWidth, CBtaFrame, CBtaRules, UDHeaderLine, UDFooterLine,
-                 UDtaBorder});
+                 EtaBorder, EtaWidth, CBtaFrame, CBtaRules});
     FocusOnShow(BOK);
 }
 
@@ -104,16 +102,13 @@ void TFTableAttribute::FormShow() {
     SetEnabled({Label2, ESummary, Label7, CBtaFrame, Label8, CBtaRules}, html4_);
 }
 
-// Each count opens at most one below the data rows, and the two together within them. The
-// change handlers run as the positions are set and lower the other maximum; the maxima are
-// then set to what the loaded counts allow, whatever positions the last showing left.
+// Each count may reach one below the data rows at first. A loaded count that changes its edit's
+// text runs its change handler, which lowers the other maximum.
 void TFTableAttribute::LoadRowCounts() {
-    const int rows = dataRows_;
-    const HeadFootCounts counts = CountsAtShow(rows, {shown_.FHeaderLines, shown_.FFooterLines});
-    UDHeaderLine->SetMaxAndPosition(rows, counts.header);
-    UDFooterLine->SetMaxAndPosition(rows, counts.footer);
-    UDHeaderLine->SetMax(CountMaximumAtShow(rows, counts.footer));
-    UDFooterLine->SetMax(CountMaximumAtShow(rows, counts.header));
+    UDHeaderLine->SetMax(dataRows_ - 1);
+    UDFooterLine->SetMax(dataRows_ - 1);
+    UDHeaderLine->SetPosition(shown_.FHeaderLines);
+    UDFooterLine->SetPosition(shown_.FFooterLines);
 }
 
 void TFTableAttribute::EHeaderLineChange() {

@@ -9,7 +9,6 @@ namespace cq {
 
 TUpDown::TUpDown(QLineEdit* associate, QWidget* parent)
     : QWidget(parent), edit_(associate), up_(new QToolButton(this)), down_(new QToolButton(this)) {
-    setFocusPolicy(Qt::TabFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -23,7 +22,7 @@ TUpDown::TUpDown(QLineEdit* associate, QWidget* parent)
     down_->setArrowType(Qt::DownArrow);
     connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
-    connect(edit_, &QLineEdit::textChanged, this, &TUpDown::FollowText);
+    connect(edit_, &QLineEdit::textChanged, this, &TUpDown::TextChanged);
     edit_->installEventFilter(this);
     edit_->setText(QString::number(position_));
 }
@@ -40,39 +39,25 @@ void TUpDown::SetMax(int max) {
     SetRange(min_, max);
 }
 
-void TUpDown::SetPosition(int position) {
-    const int clamped = std::clamp(position, min_, max_);
-    if (clamped == position_ && edit_->text() == QString::number(position_)) {
-        return;
-    }
-    position_ = clamped;
-    edit_->setText(QString::number(position_));
-}
-
-void TUpDown::SetMaxAndPosition(int max, int position) {
-    max_ = std::max(min_, max);
-    SetPosition(position);
-}
-
-void TUpDown::StepBy(int delta) {
-    SetPosition(position_ + delta);
-}
-
-void TUpDown::FollowText(const QString& text) {
+int TUpDown::Position() {
     bool isNumber = false;
-    const int value = text.toInt(&isNumber, 10);
+    const int value = edit_->text().toInt(&isNumber, 10);
     if (isNumber && value >= min_ && value <= max_) {
         position_ = value;
     }
-    emit TextChanged();
+    return position_;
 }
 
-void TUpDown::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        StepBy(event->key() == Qt::Key_Up ? 1 : -1);
-        return;
+void TUpDown::SetPosition(int position) {
+    position_ = std::clamp(position, min_, max_);
+    const QString text = QString::number(position_);
+    if (edit_->text() != text) {
+        edit_->setText(text);
     }
-    QWidget::keyPressEvent(event);
+}
+
+void TUpDown::StepBy(int delta) {
+    SetPosition(Position() + delta);
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {

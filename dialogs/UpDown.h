@@ -7,10 +7,11 @@ class QToolButton;
 
 namespace cq {
 
-// An up-down spinner bound to an edit. Setting a position that differs from the current one
-// rewrites the edit's text; typing moves the position only while the text is a whole number
-// within the range, so other text leaves the position at its last value. No wrap-around.
-// A range that no longer holds the position pulls it to the nearest end.
+// An up-down spinner bound to an edit. Setting a position rewrites the edit's text when it
+// shows another. The position follows the edit's text when it is read, while that text is a
+// whole number within the range; other text leaves it at its last value. The arrows, and Up
+// and Down in the edit, step it by one without wrap-around. A range that no longer holds the
+// position pulls it to the nearest end. The arrows are no tab stop: the edit is.
 class TUpDown final : public QWidget {
     Q_OBJECT
 public:
@@ -18,32 +19,26 @@ public:
 
     int Min() const { return min_; }
     int Max() const { return max_; }
-    int Position() const { return position_; }
+    // Takes the edit's text first.
+    int Position();
 
     void SetRange(int min, int max);
     void SetMax(int max);
     // Clamped to the range.
     void SetPosition(int position);
-    // The new maximum and position together, so that the old position is never pulled to the
-    // new maximum on the way.
-    void SetMaxAndPosition(int max, int position);
     void StepBy(int delta);
 
     QLineEdit* Associate() const { return edit_; }
 
 signals:
-    // The edit's text changed, by typing, the arrows or a position set from code; the
-    // position has already followed it.
+    // The edit's text changed, by typing, the arrows or a position set from code.
     void TextChanged();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void FollowText(const QString& text);
-
     QLineEdit* edit_;
     QToolButton* up_;
     QToolButton* down_;

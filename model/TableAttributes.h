@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -48,16 +47,5 @@ struct HeadFootCounts {
 constexpr int CountMaximumBeside(int dataRows, int otherCount) {
     return dataRows - otherCount;
 }
-
-// When the dialog opens, a count's maximum is one below the data rows, and lower where the
-// other count leaves less.
-constexpr int CountMaximumAtShow(int dataRows, int otherCount) {
-    return std::min(dataRows - 1, CountMaximumBeside(dataRows, otherCount));
-}
-
-// The counts the dialog opens with. Rows deleted since the counts were set can leave them too
-// large: the header count is pulled down to one below the data rows, then the footer count to
-// what the header count leaves.
-HeadFootCounts CountsAtShow(int dataRows, HeadFootCounts stored);
 
 } // namespace cq

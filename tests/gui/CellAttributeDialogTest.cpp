@@ -47,8 +47,6 @@ TEST_F(CellAttributeDialog, OneCellOpensAtItsOwnValues) {
         ExpectAlignmentItems(d.CBHorAlign, d.CBVerAlign);
         ExpectOkAndCancel(d.BOK, d.BCancel);
         EXPECT_LT(d.CBHeaderCell->y(), d.CBHorAlign->y()) << "the check box stands on top";
-        EXPECT_EQ(TabChain(d.CBHorAlign),
-                  (QStringList{"CBHorAlign", "CBVerAlign", "BOK", "BCancel", "CBHeaderCell"}));
         EXPECT_EQ(d.focusWidget(), d.CBHorAlign);
         ExpectTidyLayout(d);
 

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -222,6 +223,51 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     w.SetSelection(GridRect{5, 1, 5, 1});
     QTest::keyClick(grid, Qt::Key_X);
     EXPECT_FALSE(Editing());
+}
+
+// Only navigation keys act on the grid while editing is off: typing does not jump to a cell
+// whose text starts with the letter. Copying is the copy command's alone: Ctrl+C on the grid
+// leaves the clipboard as it was, whether editing is on or off.
+TEST_F(CellCommands, TypingAndCtrlCLeaveTheSelectionAndTheClipboardAlone) {
+    TFMain& w = StartWithBlock();
+    QTableView* grid = w.SGTable();
+    SetText(1, 4, "xyz");
+    SetText(1, 5, "Xa");
+    w.SetSelection(GridRect{1, 1, 1, 1});
+    QTest::keyClicks(grid, QStringLiteral("xX"));
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(w.Selection(), (GridRect{1, 2, 1, 2})) << "navigation still moves";
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("copied before"));
+    for (const bool editing : {false, true}) {
+        if (editing) {
+            Action("MECellEditing")->trigger();
+        }
+        w.SetSelection(GridRect{2, 2, 3, 4});
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("copied before"));
+        EXPECT_TRUE(services.clipboard.isEmpty());
+        EXPECT_FALSE(Editing());
+    }
+}
+
+TEST_F(CellCommands, AHeaderClickIsAGridClick) {
+    TFMain& w = StartWithBlock();
+    Action("MECellEditing")->trigger();
+    QTableView* grid = w.SGTable();
+    for (QHeaderView* header : {grid->verticalHeader(), grid->horizontalHeader()}) {
+        ClickCell(w, 3, 3);
+        ASSERT_EQ(w.StatusPanel(1)->text(), QStringLiteral("ｾﾙ 3,3 は 2,2 と連結されています"));
+        const int middle = header->sectionViewportPosition(4) + header->sectionSize(4) / 2;
+        const QPoint at = header->orientation() == Qt::Vertical
+                              ? QPoint(header->width() / 2, middle)
+                              : QPoint(middle, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+        EXPECT_EQ(w.Selection(), header->orientation() == Qt::Vertical ? (GridRect{1, 5, 5, 5})
+                                                                       : (GridRect{5, 1, 5, 5}));
+    }
 }
 
 // A line edit keeps 32,767 characters unless told otherwise; a cell keeps any text whole.

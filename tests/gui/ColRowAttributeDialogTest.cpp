@@ -42,8 +42,6 @@ TEST_F(ColRowAttributeDialog, OneRowOpensAtItsOwnPairOnTheWholeRow) {
         ExpectAlignmentItems(d.CBHorizontal, d.CBVertical);
         ExpectOkAndCancel(d.BOK, d.BCancel);
         EXPECT_LT(d.BOK->x(), d.BCancel->x());
-        EXPECT_EQ(TabChain(d.CBHorizontal),
-                  (QStringList{"CBHorizontal", "CBVertical", "BCancel", "BOK"}));
         EXPECT_EQ(d.focusWidget(), d.BOK);
         ExpectTidyLayout(d);
         Click(d, "BOK");

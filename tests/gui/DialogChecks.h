@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,16 +53,29 @@ inline void ExpectTidyLayout(const QDialog& dialog) {
     }
 }
 
-// The names of the controls Tab reaches, starting from `first`, once round.
+// The controls that the Tab key reaches from `first`, by name, until the focus is back on
+// `first`; a walk that does not come back ends with "(no wrap)". The focus is put back.
 inline QStringList TabChain(QWidget* first) {
+    QWidget* window = first->window();
+    QWidget* focused = window->focusWidget();
+    first->setFocus(Qt::TabFocusReason);
     QStringList names;
     QWidget* w = first;
-    do {
-        if (!w->isWindow() && (w->focusPolicy() & Qt::TabFocus)) {
-            names << w->objectName();
+    for (int i = 0; i < 30 && w; ++i) {
+        names << (w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className())
+                                            : w->objectName());
+        QTest::keyClick(w, Qt::Key_Tab);
+        w = window->focusWidget();
+        if (w == first) {
+            break;
         }
-        w = w->nextInFocusChain();
-    } while (w != first);
+    }
+    if (w != first) {
+        names << QStringLiteral("(no wrap)");
+    }
+    if (focused) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
     return names;
 }
 

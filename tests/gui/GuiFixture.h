@@ -13,6 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace cq::testing {
 
 // A main window started for real in a folder of its own, with recorded side effects.
@@ -53,6 +60,18 @@ protected:
         ASSERT_TRUE(edit) << editName;
         edit->selectAll();
         edit->insert(text);
+    }
+
+    // Selects the edit's whole text and types over it one key at a time, as a user does.
+    static void KeyIn(QWidget& parent, const char* editName, const QString& text) {
+        auto* edit = parent.findChild<QLineEdit*>(QLatin1String(editName));
+        ASSERT_TRUE(edit) << editName;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(edit, text);
     }
 
     static void Click(QWidget& parent, const char* buttonName) {

@@ -6,13 +6,17 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableView>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 namespace cq::testing {
 namespace {
@@ -101,13 +105,10 @@ TEST_F(StartUp, StartDialogControlsAndHtml32) {
             EXPECT_EQ(d.BOK->geometry(), QRect(120, 152, 75, 25));
             EXPECT_FALSE(d.BOK->isDefault());
             EXPECT_EQ(d.focusWidget(), d.BOK);
-            // Typed text that is out of range or not a number leaves the position.
-            d.EColCount->clear();
-            QTest::keyClicks(d.EColCount, QStringLiteral("7"));
-            Type(d, "EColCount", QStringLiteral("201"));
-            Type(d, "ERowCount", QStringLiteral("x"));
-            EXPECT_EQ(d.UDColCount->Position(), 7);
-            EXPECT_EQ(d.UDRowCount->Position(), 1);
+            // OK takes each count's text while it is a count within the range; other text,
+            // such as a count typed past the maximum, leaves the earlier count.
+            KeyIn(d, "EColCount", QStringLiteral("7"));
+            KeyIn(d, "ERowCount", html4 ? QStringLiteral("2000") : QStringLiteral("x"));
             Click(d, "BOK");
         });
         StartResult r = StartCellquilt(fresh, ExecutablePath(),
@@ -118,6 +119,32 @@ TEST_F(StartUp, StartDialogControlsAndHtml32) {
         EXPECT_EQ(r.main->Document().FTableSummary, "");
         EXPECT_EQ(r.main->StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : "));
     }
+}
+
+// The title bar shows the caption as typed, "[*]" too, which Qt would take for its own mark.
+TEST_F(StartUp, TitleShowsTheCaptionExactly) {
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(1, 1, QStringLiteral("Note [*] & co")));
+    ASSERT_TRUE(w.windowHandle());
+    EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("Note [*] & co - Cellquilt"));
+    for (const char* caption : {"[*][*]", "[[*]*]"}) {
+        SetAttributes([&](TableAttributes& a) { a.FTableCaption = caption; });
+        w.RefreshTitleAndSummary();
+        EXPECT_EQ(w.windowHandle()->title(), QString::fromLatin1(caption) + " - Cellquilt");
+    }
+}
+
+// Qt's own texts are Japanese whatever the locale, as in an edit's context menu.
+TEST_F(StartUp, QtTextsAreJapanese) {
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList captions;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            captions << action->text().section(QLatin1Char('\t'), 0, 0);
+        }
+    }
+    EXPECT_EQ(captions, (QStringList{"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)", "コピー(&C)",
+                                     "貼り付け(&P)", "削除", "すべてを選択"}));
 }
 
 TEST_F(StartUp, SettingsReachTheDocumentAndTheGrid) {

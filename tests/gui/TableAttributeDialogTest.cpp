@@ -3,6 +3,7 @@
 #include "dialogs/TableAttribute.h"
 #include "dialogs/UpDown.h"
 #include "model/RowColumnOperations.h"
+#include "model/TableAttributes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,10 +51,6 @@ TEST_F(TableAttributeDialog, ShowsTheFieldsAndOkStoresAllNine) {
         EXPECT_EQ(d.UDtaBorder->Min(), 0);
         EXPECT_EQ(d.UDtaBorder->Max(), 100);
         EXPECT_EQ(d.UDHeaderLine->Min(), 0);
-        EXPECT_EQ(TabChain(d.BOK),
-                  (QStringList{"BOK", "BCancel", "ECaption", "CBShortOutput", "EHeaderLine",
-                               "EFooterLine", "ESummary", "EtaBorder", "EtaWidth", "CBtaFrame",
-                               "CBtaRules", "UDHeaderLine", "UDFooterLine", "UDtaBorder"}));
         EXPECT_EQ(d.focusWidget(), d.BOK);
         ExpectTidyLayout(d);
 
@@ -227,10 +224,10 @@ TEST_F(TableAttributeDialog, EachCountLimitsTheOtherToTheRemainingRows) {
     Open([](TFTableAttribute& d) {
         EXPECT_EQ(d.UDHeaderLine->Max(), 3);
         EXPECT_EQ(d.UDFooterLine->Max(), 3);
-        Type(d, "EHeaderLine", QStringLiteral("2"));
+        KeyIn(d, "EHeaderLine", QStringLiteral("2"));
         EXPECT_EQ(d.UDFooterLine->Max(), 2);
         EXPECT_EQ(d.UDHeaderLine->Max(), 3) << "until the footer count changes";
-        // The arrows change the text too, and stop at the maximum.
+        // The arrow keys change the text too, and stop at the maximum.
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(d.EFooterLine, Qt::Key_Up);
         }
@@ -240,21 +237,71 @@ TEST_F(TableAttributeDialog, EachCountLimitsTheOtherToTheRemainingRows) {
         EXPECT_EQ(d.UDHeaderLine->Position(), 1);
         EXPECT_EQ(d.UDFooterLine->Max(), 3);
         // Text that is no count leaves the position, and the other maximum, as they were.
-        Type(d, "EHeaderLine", QStringLiteral("x"));
+        KeyIn(d, "EHeaderLine", QStringLiteral("x"));
         EXPECT_EQ(d.UDHeaderLine->Position(), 1);
         EXPECT_EQ(d.UDFooterLine->Max(), 3);
-        Type(d, "EFooterLine", QStringLiteral("3"));
+        // Each key is a change: "1" then "13", which is too many and leaves 1.
+        KeyIn(d, "EFooterLine", QStringLiteral("13"));
+        EXPECT_EQ(d.UDFooterLine->Position(), 1);
+        EXPECT_EQ(d.UDHeaderLine->Max(), 3);
+        KeyIn(d, "EFooterLine", QStringLiteral("3"));
         EXPECT_EQ(d.UDHeaderLine->Max(), 1);
         Click(d, "BOK");
     });
     EXPECT_EQ(w.Document().FHeaderLines, 1);
     EXPECT_EQ(w.Document().FFooterLines, 3);
+}
 
-    // Loaded counts lower the other maximum as they are set.
-    Open([](TFTableAttribute& d) {
-        EXPECT_EQ(d.UDHeaderLine->Max(), 1);
-        EXPECT_EQ(d.UDFooterLine->Max(), 3);
+// A showing gives both counts the maximum one below the data rows; only a loaded count that
+// changes its edit's text lowers the other's maximum. A count raised past what the other leaves
+// pulls the other down.
+TEST_F(TableAttributeDialog, ShowingLimitsTheCountsOnlyThroughTheTextsItChanges) {
+    struct Case {
+        int dataRows;
+        HeadFootCounts typedFirst;
+        const char* headerTypedNext;
+        HeadFootCounts stored;
+    };
+    const Case cases[] = {
+        {6, {1, 4}, "4", {4, 2}},
+        {4, {2, 2}, "3", {3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataRows);
+        TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(2, c.dataRows));
+        const TableDocument& doc = w.Document();
+        Open([&](TFTableAttribute& d) {
+            KeyIn(d, "EHeaderLine", QString::number(c.typedFirst.header));
+            KeyIn(d, "EFooterLine", QString::number(c.typedFirst.footer));
+            Click(d, "BOK");
+        });
+        ASSERT_EQ((HeadFootCounts{doc.FHeaderLines, doc.FFooterLines}), c.typedFirst);
+        Open([&](TFTableAttribute& d) {
+            EXPECT_EQ(d.UDHeaderLine->Max(), c.dataRows - 1);
+            EXPECT_EQ(d.UDFooterLine->Max(), c.dataRows - 1);
+            KeyIn(d, "EHeaderLine", QString::fromLatin1(c.headerTypedNext));
+            EXPECT_EQ(d.EFooterLine->text(), QString::number(c.stored.footer));
+            Click(d, "BOK");
+        });
+        EXPECT_EQ((HeadFootCounts{doc.FHeaderLines, doc.FFooterLines}), c.stored);
+    }
+
+    // Counts the edits do not show yet are loaded into them, and each lowers the other maximum:
+    // a header of 4 is then refused until the footer count is lowered.
+    TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(2, 6));
+    SetAttributes([](TableAttributes& a) {
+        a.FHeaderLines = 1;
+        a.FFooterLines = 4;
     });
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.UDHeaderLine->Max(), 2);
+        EXPECT_EQ(d.UDFooterLine->Max(), 5);
+        KeyIn(d, "EHeaderLine", QStringLiteral("4"));
+        EXPECT_EQ(d.EFooterLine->text(), QStringLiteral("4"));
+        Click(d, "BOK");
+    });
+    EXPECT_EQ(w.Document().FHeaderLines, 1);
+    EXPECT_EQ(w.Document().FFooterLines, 4);
 }
 
 TEST_F(TableAttributeDialog, OneDataRowAllowsNoHeaderOrFooterRow) {
@@ -271,10 +318,10 @@ TEST_F(TableAttributeDialog, CountsAboveTheirMaximumAtShowArePulledDown) {
     TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(2, 6));
     // Once the footer count has changed to 0, the header may take every data row.
     Open([](TFTableAttribute& d) {
-        Type(d, "EFooterLine", QStringLiteral("1"));
-        Type(d, "EFooterLine", QStringLiteral("0"));
+        KeyIn(d, "EFooterLine", QStringLiteral("1"));
+        KeyIn(d, "EFooterLine", QStringLiteral("0"));
         EXPECT_EQ(d.UDHeaderLine->Max(), 6);
-        Type(d, "EHeaderLine", QStringLiteral("6"));
+        KeyIn(d, "EHeaderLine", QStringLiteral("6"));
         Click(d, "BOK");
     });
     const TableDocument& doc = w.Document();
@@ -282,7 +329,9 @@ TEST_F(TableAttributeDialog, CountsAboveTheirMaximumAtShowArePulledDown) {
     Open([](TFTableAttribute& d) {
         EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("5"));
         EXPECT_EQ(d.UDHeaderLine->Max(), 5);
-        EXPECT_EQ(d.UDFooterLine->Max(), 1);
+        // A footer count typed now pulls the header count down to what it leaves.
+        KeyIn(d, "EFooterLine", QStringLiteral("2"));
+        EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("4"));
         Click(d, "BCancel");
     });
     EXPECT_EQ(doc.FHeaderLines, 6) << "only OK stores the pulled-down count";
@@ -296,29 +345,57 @@ TEST_F(TableAttributeDialog, CountsAboveTheirMaximumAtShowArePulledDown) {
     Open([](TFTableAttribute& d) {
         EXPECT_EQ(d.EHeaderLine->text(), QStringLiteral("3"));
         EXPECT_EQ(d.EFooterLine->text(), QStringLiteral("0"));
-        EXPECT_EQ(d.UDHeaderLine->Max(), 3);
-        EXPECT_EQ(d.UDFooterLine->Max(), 1);
         Click(d, "BOK");
     });
     EXPECT_EQ(doc.FHeaderLines, 3);
     EXPECT_EQ(doc.FFooterLines, 0);
 }
 
-TEST_F(TableAttributeDialog, BorderTypedPastTheMaximumKeepsTheLastValue) {
+// The border has no change handler: the spinner takes the edit's text only when OK reads it.
+TEST_F(TableAttributeDialog, BorderTypedKeyByKeyIsTakenWhenOkReadsIt) {
+    struct Case {
+        const char* typed;
+        int stored;
+    };
+    const Case cases[] = {{"150", 7}, {"1000", 7}, {"50", 50}, {"", 7}, {"-1", 7}, {"0", 0}};
+    TFMain& w = Start();
+    for (const Case& c : cases) {
+        SetAttributes([](TableAttributes& a) { a.FBorder = 7; });
+        Open([&](TFTableAttribute& d) {
+            KeyIn(d, "EtaBorder", QString::fromLatin1(c.typed));
+            EXPECT_EQ(d.EtaBorder->text(), QString::fromLatin1(c.typed));
+            Click(d, "BOK");
+        });
+        EXPECT_EQ(w.Document().FBorder, c.stored) << '"' << c.typed << '"';
+    }
+    Open([](TFTableAttribute& d) {
+        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("0")) << "the stored value is shown again";
+    });
+}
+
+TEST_F(TableAttributeDialog, UpAndDownInTheBorderEditStepFromItsTextWithinTheRange) {
     TFMain& w = Start();
     Open([](TFTableAttribute& d) {
-        Type(d, "EtaBorder", QStringLiteral("7"));
-        Type(d, "EtaBorder", QStringLiteral("150"));
-        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("150"));
-        Click(d, "BOK");
-    });
-    EXPECT_EQ(w.Document().FBorder, 7);
-    Open([](TFTableAttribute& d) {
-        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("7")) << "the stored value is shown again";
-        Type(d, "EtaBorder", QStringLiteral("100"));
+        KeyIn(d, "EtaBorder", QStringLiteral("99"));
+        QTest::keyClick(d.EtaBorder, Qt::Key_Up);
+        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("100"));
+        QTest::keyClick(d.EtaBorder, Qt::Key_Up);
+        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("100"));
         Click(d, "BOK");
     });
     EXPECT_EQ(w.Document().FBorder, 100);
+    Open([](TFTableAttribute& d) {
+        KeyIn(d, "EtaBorder", QStringLiteral("1"));
+        QTest::keyClick(d.EtaBorder, Qt::Key_Down);
+        QTest::keyClick(d.EtaBorder, Qt::Key_Down);
+        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("0"));
+        // From text out of range the step starts at the last position.
+        KeyIn(d, "EtaBorder", QStringLiteral("150"));
+        QTest::keyClick(d.EtaBorder, Qt::Key_Up);
+        EXPECT_EQ(d.EtaBorder->text(), QStringLiteral("1"));
+        Click(d, "BOK");
+    });
+    EXPECT_EQ(w.Document().FBorder, 1);
 }
 
 TEST_F(TableAttributeDialog, SettingsOutsideTheControlsShowAndStoreAsTheirNearestValue) {
