@@ -25,4 +25,8 @@ CellTransfer LoadCellTransfer(const TableDocument& doc, const GridRect& selectio
 // cells alike. Merge states and spans stay.
 void StoreCellTransfer(TableDocument& doc, const GridRect& selection, const CellTransfer& values);
 
+// Whether StoreCellTransfer would change a cell: some cell holds other values.
+bool CellTransferChanges(const TableDocument& doc, const GridRect& selection,
+                         const CellTransfer& values);
+
 } // namespace cq

@@ -4,19 +4,36 @@
 
 namespace cq {
 
+namespace {
+
+// Visits the selected cells whose texts a clear empties: plain cells and origins with a text.
+template <typename Visit>
+void ForEachTextToClear(const TableGrid& g, const GridRect& selection, Visit visit) {
+    for (int r = selection.Top; r <= selection.Bottom; ++r) {
+        for (int c = selection.Left; c <= selection.Right; ++c) {
+            if (g.Objects(c, r).SpanKind != skCovered && !g.Cells(c, r).empty()) {
+                visit(c, r);
+            }
+        }
+    }
+}
+
+} // namespace
+
 std::optional<GridRect> ClearCellTexts(TableDocument& doc, const GridRect& selection) {
     TableGrid& g = doc.SGTable;
     std::optional<GridRect> changed;
-    for (int r = selection.Top; r <= selection.Bottom; ++r) {
-        for (int c = selection.Left; c <= selection.Right; ++c) {
-            if (g.Objects(c, r).SpanKind == skCovered || g.Cells(c, r).empty()) {
-                continue;
-            }
-            g.SetCells(c, r, std::string_view());
-            Include(changed, c, r);
-        }
-    }
+    ForEachTextToClear(g, selection, [&](int c, int r) {
+        g.SetCells(c, r, std::string_view());
+        Include(changed, c, r);
+    });
     return changed;
+}
+
+std::optional<GridRect> TextsToClear(const TableDocument& doc, const GridRect& selection) {
+    std::optional<GridRect> changing;
+    ForEachTextToClear(doc.SGTable, selection, [&](int c, int r) { Include(changing, c, r); });
+    return changing;
 }
 
 } // namespace cq

@@ -12,4 +12,7 @@ namespace cq {
 // whose text changed, nothing when none did.
 std::optional<GridRect> ClearCellTexts(TableDocument& doc, const GridRect& selection);
 
+// The rectangle that ClearCellTexts would return, the document left as it is.
+std::optional<GridRect> TextsToClear(const TableDocument& doc, const GridRect& selection);
+
 } // namespace cq

@@ -30,4 +30,10 @@ void StoreAlignRange(std::vector<std::int32_t>& list, int first, int last, Align
     std::fill(list.begin() + first, list.begin() + last + 1, PackAlign(pair.h, pair.v));
 }
 
+bool AlignRangeChanges(const std::vector<std::int32_t>& list, int first, int last, AlignPair pair) {
+    const std::int32_t packed = PackAlign(pair.h, pair.v);
+    return std::any_of(list.begin() + first, list.begin() + last + 1,
+                       [&](std::int32_t entry) { return entry != packed; });
+}
+
 } // namespace cq

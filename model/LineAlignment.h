@@ -29,4 +29,7 @@ AlignPair RangeStartPair(const std::vector<std::int32_t>& list, int first, int l
 
 void StoreAlignRange(std::vector<std::int32_t>& list, int first, int last, AlignPair pair);
 
+// Whether StoreAlignRange would change an entry.
+bool AlignRangeChanges(const std::vector<std::int32_t>& list, int first, int last, AlignPair pair);
+
 } // namespace cq

@@ -10,7 +10,9 @@
 #include "model/TableAttributes.h"
 #include "model/TableDocument.h"
 #include "model/TableListener.h"
+#include "model/UndoHistory.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,28 @@ struct TableStart {
 // Coordinates are grid coordinates, column first; data cells are columns 1 to ColCount - 1 and
 // rows 1 to RowCount - 1. The callers keep to the data cells and to the operations' conditions
 // (CanJoin, CanDeleteLastRow, ...), which the methods check where they say so.
+//
+// Undo and redo: each unit that changed the document becomes one step of History(), named by
+// the unit; Undo takes the newest step back and Redo makes it again, both told to the listeners
+// as a unit of the step's name with the same ranged calls as the change itself. A unit that
+// changed nothing (a refused join or move, values that were already there) makes no step. A
+// step keeps only what its changes overwrote, in compact form (see CellsImage), never a copy of
+// the table.
+//
+// Making an operation undoable: before it changes the document, the operation records what the
+// change will overwrite with the Record functions below, all of them in the document's
+// coordinates as they are before the change:
+//   1. every rectangle of cells whose records or texts it rewrites (RecordCells; the texts only
+//      where they change, a list of blocks rather than their bounding rectangle) and the
+//      alignment entries it rewrites (RecordAlignments);
+//   2. last, the rows or columns it inserts or removes (RecordInserted, RecordRemoved) or moves
+//      (RecordMove), at most one such record per model operation.
+// The table-wide fields have no coordinates: RecordAttributes takes them as they were before
+// the change, and may be called after it, once it is known that they changed.
+// Undo swaps the records back newest first, so the shape comes back before the cells recorded
+// in it are written; redo swaps them again oldest first. An operation that turns out to change
+// nothing records nothing. The editor test's undo case and the random-edit property test check
+// that undoing and redoing every operation gives the table back byte for byte.
 class TableEditor {
 public:
     // A document of one data cell, as before the start dialog.
@@ -59,8 +83,20 @@ public:
     void EndUnit();
     bool InUnit() const { return unitDepth_ > 0; }
 
+    // Where the selection is read when a command begins and when it ends, so that its step can
+    // give them back; without it, steps remember cell 1,1.
+    void SetSelectionReader(std::function<GridRect()> reader);
+
+    const UndoHistory& History() const { return history_; }
+    // Takes back the newest step (makes again the newest step taken back) and returns the
+    // selection it started from (it left); nothing, and nothing told, when there is none. Never
+    // inside a unit.
+    std::optional<GridRect> Undo();
+    std::optional<GridRect> Redo();
+
     // Replaces the document by a new table (see TableStart): fresh plain, empty cells, every
-    // alignment entry 0, no header and no footer rows. Told as a reset.
+    // alignment entry 0, no header and no footer rows. Told as a reset; the history starts
+    // afresh.
     void NewTable(const TableStart& start);
 
     // Replaces the whole document by `table` (a table read from a file) as a change of the
@@ -133,12 +169,37 @@ private:
     std::optional<Deleted> Delete(const Line& line,
                                   std::optional<Deleted> (*remove)(TableDocument&, const GridRect&),
                                   int first, int last, const GridRect& selection);
-    void TellIfCountsChanged(const HeadFootCounts& before);
+    void TellIfAttributesChanged(const TableAttributes& before);
+    std::vector<GridRect> BlocksReaching(const Line& line, int from) const;
     bool Move(const Line& line, int from, int to);
+
+    // What a change is about to overwrite, recorded into the open unit's step (see above).
+    void RecordCells(std::vector<GridRect> rects, bool withTexts);
+    void RecordAlignments(const Line& line, int first, int last);
+    void RecordAttributes(const TableAttributes& before);
+    void RecordInserted(const Line& line, int first, int count);
+    void RecordRemoved(const Line& line, int first, int count);
+    void RecordMove(const Line& line, int from, int to);
+    // Rows (columns) from `first` as they are, to be removed.
+    LinesChange CopyLines(const Line& line, int first, int count) const;
+
+    // Swaps what a change holds with the document and tells what changed.
+    void Swap(TableChange& change);
+    void Swap(CellsChange& change);
+    void Swap(LinesChange& change);
+    void Swap(MoveChange& change);
+    void Swap(AlignmentsChange& change);
+    void Swap(AttributesChange& change);
+    // Swaps every change of a step, in the order given, as one unit of the step's name.
+    template <typename Changes> void SwapStep(const std::string& name, Changes&& changes);
+    GridRect ReadSelection() const;
 
     TableDocument doc_;
     std::vector<TableListener*> listeners_;
     int unitDepth_ = 0;
+    UndoHistory history_;
+    UndoStep unit_; // the step the open unit is making
+    std::function<GridRect()> readSelection_;
 };
 
 // One unit of change for the scope that holds it.

@@ -18,7 +18,8 @@ public:
     virtual ~TableListener() = default;
 
     // The outermost unit of change, one user command, begins and ends. `name` is the word that
-    // names the command to the user ("連結", "行追加", ...).
+    // names the command to the user ("連結", "行追加", ...); an undo or a redo is told as a unit
+    // named after the step it takes back or makes again.
     virtual void UnitBegun(std::string_view /*name*/) {}
     virtual void UnitEnded() {}
 
@@ -48,6 +49,10 @@ public:
     // The whole document is about to be replaced, and has been.
     virtual void AboutToReset() {}
     virtual void Reset() {}
+
+    // The steps that undo and redo would take changed (TableEditor::History): after a unit that
+    // made a step, after an undo or a redo, and when a new table starts the history afresh.
+    virtual void HistoryChanged() {}
 };
 
 } // namespace cq

@@ -1,15 +1,19 @@
 #include "TableFixture.h"
+#include "html/TableHtml.h"
 #include "model/CellMerge.h"
 #include "model/CellTexts.h"
 #include "model/RowColumnOperations.h"
+#include "model/TableEditor.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace cq {
 namespace {
 
+using testing::Dump;
 using testing::MakeTable;
 using testing::Picture;
 
@@ -160,6 +164,172 @@ TEST(EditProperty, RandomEditSequencesKeepTheModelSound) {
         EXPECT_GT(refusedMoves, 10) << seed;
         EXPECT_GT(widenings, 10) << seed;
         EXPECT_GT(rangeDeletes, 50) << seed;
+    }
+}
+
+// One command of 1 to 3 random changes through the editor, on a table kept small.
+void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick) {
+    static const std::string kTexts[] = {"", "a", "表", "[連結]", std::string(300, 'x')};
+    const EditUnit unit(editor, "命令");
+    for (int changes = pick(1, 3); changes > 0; --changes) {
+        const TableDocument& doc = editor.Document();
+        const int cols = doc.DataColCount();
+        const int rows = doc.DataRowCount();
+        const auto anyRect = [&] {
+            const int c1 = pick(1, cols);
+            const int c2 = pick(1, cols);
+            const int r1 = pick(1, rows);
+            const int r2 = pick(1, rows);
+            return GridRect{std::min(c1, c2), std::min(r1, r2), std::max(c1, c2), std::max(r1, r2)};
+        };
+        const bool byColumn = pick(0, 1) == 0;
+        switch (pick(0, 14)) {
+        case 0:
+        case 1:
+            editor.SetCellText(pick(1, cols), pick(1, rows), kTexts[pick(0, 4)]);
+            break;
+        case 2:
+        case 3:
+            editor.JoinCells(anyRect());
+            break;
+        case 4:
+            editor.UnjoinCells(anyRect());
+            break;
+        case 5:
+            if (pick(0, 3) == 0) {
+                editor.UnjoinAllCells();
+            }
+            break;
+        case 6:
+            if (byColumn && cols < 6) {
+                editor.AppendColumn();
+            } else if (!byColumn && rows < 6) {
+                editor.AppendRow();
+            }
+            break;
+        case 7:
+            byColumn ? editor.DeleteLastColumn(anyRect()) : editor.DeleteLastRow(anyRect());
+            break;
+        case 8: {
+            const int count = byColumn ? cols : rows;
+            byColumn ? editor.MoveColumn(pick(1, count), pick(1, count))
+                     : editor.MoveRow(pick(1, count), pick(1, count));
+            break;
+        }
+        case 12: {
+            const int count = byColumn ? cols : rows;
+            if (count < 6) {
+                const int at = pick(1, count + 1);
+                byColumn ? editor.InsertColumns(at, pick(1, 2)) : editor.InsertRows(at, pick(1, 2));
+            }
+            break;
+        }
+        case 13:
+            byColumn ? editor.DeleteColumns(anyRect()) : editor.DeleteRows(anyRect());
+            break;
+        case 14:
+            editor.ClearCellTexts(anyRect());
+            break;
+        case 9:
+            editor.StoreCellTransfer(
+                anyRect(),
+                CellTransfer{std::uint8_t(pick(0, 4)), std::uint8_t(pick(0, 4)), pick(0, 1) == 1});
+            break;
+        case 10: {
+            const GridRect r = anyRect();
+            const AlignPair pair{std::uint8_t(pick(0, 4)), std::uint8_t(pick(0, 4))};
+            byColumn ? editor.StoreColumnAlignments(r.Left, r.Right, pair)
+                     : editor.StoreRowAlignments(r.Top, r.Bottom, pair);
+            break;
+        }
+        default: {
+            TableAttributes attributes = doc;
+            attributes.FTableCaption = kTexts[pick(0, 2)];
+            attributes.FHeaderLines = pick(0, rows);
+            attributes.FFooterLines = pick(0, rows - attributes.FHeaderLines);
+            attributes.FBorder = pick(0, 2);
+            editor.SetTableAttributes(attributes);
+            break;
+        }
+        }
+    }
+}
+
+// Random commands through the editor, with undos and redos of a few steps between them. After
+// every command, undoing every step gives the first table back, markup byte for byte and every
+// record, and redoing every step the last; now and then each step between is checked on the
+// way. A command that made no step changed nothing; one that made a step after undos dropped
+// the steps that could have been made again.
+TEST(EditProperty, UndoAndRedoGiveBackEveryTableExactly) {
+    const OutputSettings output;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 rng(seed);
+        const std::function<int(int, int)> pick = [&](int lo, int hi) {
+            return std::uniform_int_distribution(lo, hi)(rng);
+        };
+        TableEditor editor;
+        editor.NewTable(TableStart{pick(1, 4), pick(1, 4), {}, "[連結]"});
+        const auto now = [&] {
+            return BuildTableHtml(editor.Document(), output) + Dump(editor.Document());
+        };
+        // states[i] is the table after i steps; `at` steps can be undone.
+        std::vector<std::string> states{now()};
+        std::size_t at = 0;
+        int droppedRedos = 0;
+        int noSteps = 0;
+        for (int command = 0; command < 200; ++command) {
+            const std::string where =
+                "seed " + std::to_string(seed) + " command " + std::to_string(command);
+            const int op = pick(0, 9);
+            if (op == 0 && at > 0) {
+                for (int k = pick(1, static_cast<int>(std::min<std::size_t>(at, 3))); k > 0; --k) {
+                    ASSERT_TRUE(editor.Undo());
+                    --at;
+                }
+                ASSERT_EQ(now(), states[at]) << where;
+                continue;
+            }
+            if (op == 1 && at + 1 < states.size()) {
+                ASSERT_TRUE(editor.Redo());
+                ++at;
+                ASSERT_EQ(now(), states[at]) << where;
+                continue;
+            }
+            const std::size_t redos = editor.History().RedoCount();
+            const std::size_t undos = editor.History().UndoCount();
+            RandomCommand(editor, pick);
+            ASSERT_EQ(CheckModelInvariant(editor.Document()), "") << where;
+            if (editor.History().UndoCount() == undos) {
+                ++noSteps;
+                ASSERT_EQ(now(), states[at]) << where << ": no step, yet a change";
+                ASSERT_EQ(editor.History().RedoCount(), redos) << where;
+                continue;
+            }
+            ASSERT_EQ(editor.History().UndoCount(), undos + 1) << where;
+            ASSERT_FALSE(editor.History().CanRedo()) << where;
+            droppedRedos += redos > 0 ? 1 : 0;
+            states.resize(at + 1);
+            states.push_back(now());
+            ++at;
+
+            const bool stepwise = command % 10 == 0;
+            for (std::size_t i = at; i > 0; --i) {
+                ASSERT_TRUE(editor.Undo());
+                if (stepwise || i == 1) {
+                    ASSERT_EQ(now(), states[i - 1]) << where << ", undone to " << i - 1;
+                }
+            }
+            ASSERT_FALSE(editor.History().CanUndo());
+            for (std::size_t i = 0; i < at; ++i) {
+                ASSERT_TRUE(editor.Redo());
+                if (stepwise || i + 1 == at) {
+                    ASSERT_EQ(now(), states[i + 1]) << where << ", redone to " << i + 1;
+                }
+            }
+        }
+        EXPECT_GT(droppedRedos, 5) << seed;
+        EXPECT_GT(noSteps, 5) << seed;
+        EXPECT_GT(states.size(), 50u) << seed;
     }
 }
 

@@ -44,6 +44,7 @@ public:
     void TableAttributesChanged() override { calls.push_back("attributes" + Shape()); }
     void AboutToReset() override { calls.push_back("reset?" + Shape()); }
     void Reset() override { calls.push_back("reset" + Shape()); }
+    void HistoryChanged() override { calls.push_back("history"); }
 
     std::vector<std::string> calls;
 
@@ -111,16 +112,20 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
         std::function<void(TableEditor&)> edit;
         std::function<void(TableDocument&)> model;
         std::vector<std::string> calls; // between "begin" and "end"
+        // What its undo tells between "begin 命令" and "end"; none when it made no step.
+        std::vector<std::string> undone;
     };
     const GridRect one{1, 1, 1, 1};
     const Case cases[] = {
         {"cell text",
          [](TableEditor& e) { EXPECT_TRUE(e.SetCellText(1, 2, "x")); },
          [](TableDocument& d) { d.SGTable.SetCells(1, 2, "x"); },
+         {"cells 1,2 1 2 [3x4]"},
          {"cells 1,2 1 2 [3x4]"}},
         {"no text in a covered cell",
          [](TableEditor& e) { EXPECT_FALSE(e.SetCellText(3, 4, "x")); },
          [](TableDocument&) {},
+         {},
          {}},
         {"join",
          [](TableEditor& e) {
@@ -129,12 +134,14 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [](TableDocument& d) {
              JoinCells(d, GridRect{1, 1, 3, 2});
          },
+         {"cells 1,1 3 2 [3x4]"},
          {"cells 1,1 3 2 [3x4]"}},
         {"join refused over a block",
          [](TableEditor& e) {
              EXPECT_FALSE(e.JoinCells(GridRect{1, 2, 2, 3}));
          },
          [](TableDocument&) {},
+         {},
          {}},
         {"unjoin",
          [](TableEditor& e) {
@@ -143,46 +150,58 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [](TableDocument& d) {
              UnjoinCells(d, GridRect{2, 3, 2, 3});
          },
+         {"cells 2,3 3 4 [3x4]"},
          {"cells 2,3 3 4 [3x4]"}},
         {"unjoin refused on a plain cell",
          [](TableEditor& e) { EXPECT_FALSE(e.UnjoinCells({})); },
          [](TableDocument&) {},
+         {},
          {}},
         {"unjoin all",
          [](TableEditor& e) { EXPECT_TRUE(e.UnjoinAllCells()); },
          [](TableDocument& d) { UnjoinAllCells(d); },
+         {"cells 2,3 3 4 [3x4]"},
          {"cells 2,3 3 4 [3x4]"}},
         {"append row",
          [](TableEditor& e) { EXPECT_EQ(e.AppendRow(), 5); },
          [](TableDocument& d) { AppendRow(d); },
-         {"rows insert? 5 5 [3x4]", "rows inserted 5 5 [3x5]"}},
+         {"rows insert? 5 5 [3x4]", "rows inserted 5 5 [3x5]"},
+         {"rows remove? 5 5 [3x5]", "rows removed 5 5 [3x4]"}},
         {"append column",
          [](TableEditor& e) { EXPECT_EQ(e.AppendColumn(), 4); },
          [](TableDocument& d) { AppendColumn(d); },
-         {"cols insert? 4 4 [3x4]", "cols inserted 4 4 [4x4]"}},
+         {"cols insert? 4 4 [3x4]", "cols inserted 4 4 [4x4]"},
+         {"cols remove? 4 4 [4x4]", "cols removed 4 4 [3x4]"}},
         {"delete the last row, shrinking the block and the footer count",
          [&](TableEditor& e) { EXPECT_EQ(e.DeleteLastRow(one)->selection, one); },
          [&](TableDocument& d) { DeleteLastRow(d, one); },
          {"rows remove? 4 4 [3x4]", "rows removed 4 4 [3x3]", "cells 2,3 2 3 [3x3]",
-          "attributes [3x3]"}},
+          "attributes [3x3]"},
+         {"attributes [3x3]", "rows insert? 4 4 [3x3]", "rows inserted 4 4 [3x4]",
+          "cells 2,3 3 4 [3x4]"}},
         {"delete the last column, shrinking the block",
          [&](TableEditor& e) { EXPECT_TRUE(e.DeleteLastColumn(one)); },
          [&](TableDocument& d) { DeleteLastColumn(d, one); },
-         {"cols remove? 3 3 [3x4]", "cols removed 3 3 [2x4]", "cells 2,3 2 3 [2x4]"}},
+         {"cols remove? 3 3 [3x4]", "cols removed 3 3 [2x4]", "cells 2,3 2 3 [2x4]"},
+         {"cols insert? 3 3 [2x4]", "cols inserted 3 3 [3x4]", "cells 2,3 3 4 [3x4]"}},
         {"insert rows inside the block and the foot",
          [](TableEditor& e) {
              EXPECT_EQ(e.InsertRows(4, 2)->selection, (GridRect{1, 4, 3, 5}));
          },
          [](TableDocument& d) { InsertRows(d, 4, 2); },
          {"rows insert? 4 5 [3x4]", "rows inserted 4 5 [3x6]", "cells 2,3 2 3 [3x6]",
-          "attributes [3x6]"}},
+          "attributes [3x6]"},
+         {"attributes [3x6]", "rows remove? 4 5 [3x6]", "rows removed 4 5 [3x4]",
+          "cells 2,3 3 4 [3x4]"}},
         {"insert a column at the left",
          [](TableEditor& e) { EXPECT_TRUE(e.InsertColumns(1, 1)); },
          [](TableDocument& d) { InsertColumns(d, 1, 1); },
-         {"cols insert? 1 1 [3x4]", "cols inserted 1 1 [4x4]"}},
+         {"cols insert? 1 1 [3x4]", "cols inserted 1 1 [4x4]"},
+         {"cols remove? 1 1 [4x4]", "cols removed 1 1 [3x4]", "cells 2,3 3 4 [3x4]"}},
         {"no insert outside the table",
          [](TableEditor& e) { EXPECT_FALSE(e.InsertRows(6, 1)); },
          [](TableDocument&) {},
+         {},
          {}},
         {"delete rows through the head, the foot and the block's origin",
          [](TableEditor& e) {
@@ -192,7 +211,9 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
              DeleteRows(d, GridRect{1, 2, 1, 3});
          },
          {"rows remove? 2 3 [3x4]", "rows removed 2 3 [3x2]", "cells 2,2 2 2 [3x2]",
-          "attributes [3x2]"}},
+          "attributes [3x2]"},
+         {"attributes [3x2]", "rows insert? 2 3 [3x2]", "rows inserted 2 3 [3x4]",
+          "cells 2,3 3 4 [3x4]"}},
         {"delete columns through the block's origin",
          [](TableEditor& e) {
              EXPECT_TRUE(e.DeleteColumns(GridRect{1, 1, 2, 1}));
@@ -200,12 +221,14 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [](TableDocument& d) {
              DeleteColumns(d, GridRect{1, 1, 2, 1});
          },
-         {"cols remove? 1 2 [3x4]", "cols removed 1 2 [1x4]", "cells 1,3 1 3 [1x4]"}},
+         {"cols remove? 1 2 [3x4]", "cols removed 1 2 [1x4]", "cells 1,3 1 3 [1x4]"},
+         {"cols insert? 1 2 [1x4]", "cols inserted 1 2 [3x4]", "cells 2,3 3 4 [3x4]"}},
         {"no delete of every row",
          [](TableEditor& e) {
              EXPECT_FALSE(e.DeleteRows(GridRect{1, 1, 1, 4}));
          },
          [](TableDocument&) {},
+         {},
          {}},
         {"clear texts",
          [](TableEditor& e) {
@@ -214,19 +237,23 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [](TableDocument& d) {
              ClearCellTexts(d, GridRect{1, 3, 3, 4});
          },
+         {"cells 1,3 2 4 [3x4]"},
          {"cells 1,3 2 4 [3x4]"}},
         {"move a row",
          [](TableEditor& e) { EXPECT_TRUE(e.MoveRow(1, 2)); },
          [](TableDocument& d) { MoveRow(d, 1, 2); },
-         {"row move? 1 2 [3x4]", "row moved 1 2 [3x4]"}},
+         {"row move? 1 2 [3x4]", "row moved 1 2 [3x4]"},
+         {"row move? 2 1 [3x4]", "row moved 2 1 [3x4]"}},
         {"move refused inside a block",
          [](TableEditor& e) { EXPECT_FALSE(e.MoveRow(3, 1)); },
          [](TableDocument&) {},
+         {},
          {}},
         {"move a column",
          [](TableEditor& e) { EXPECT_TRUE(e.MoveColumn(1, 3)); },
          [](TableDocument& d) { MoveColumn(d, 1, 3); },
-         {"col move? 1 3 [3x4]", "col moved 1 3 [3x4]"}},
+         {"col move? 1 3 [3x4]", "col moved 1 3 [3x4]"},
+         {"col move? 3 1 [3x4]", "col moved 3 1 [3x4]"}},
         {"cell attributes",
          [](TableEditor& e) {
              e.StoreCellTransfer(GridRect{1, 3, 3, 4}, {3, 1, true});
@@ -234,6 +261,7 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [](TableDocument& d) {
              StoreCellTransfer(d, GridRect{1, 3, 3, 4}, {3, 1, true});
          },
+         {"cells 1,3 3 4 [3x4]"},
          {"cells 1,3 3 4 [3x4]"}},
         {"row alignments",
          [](TableEditor& e) {
@@ -242,6 +270,7 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [](TableDocument& d) {
              d.FRowAttrs = {0, 0, PackAlign(1, 2), PackAlign(1, 2), PackAlign(1, 2)};
          },
+         {"row aligns 2 4 [3x4]"},
          {"row aligns 2 4 [3x4]"}},
         {"column alignments",
          [](TableEditor& e) {
@@ -250,16 +279,29 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [](TableDocument& d) {
              d.FColAttrs = {0, 0, 0, PackAlign(4, 4)};
          },
+         {"col aligns 3 3 [3x4]"},
          {"col aligns 3 3 [3x4]"}},
+        {"values the cells, rows and table already have",
+         [](TableEditor& e) {
+             EXPECT_TRUE(e.SetCellText(1, 2, "12"));
+             e.StoreCellTransfer(GridRect{1, 1, 3, 4}, {});
+             e.StoreRowAlignments(1, 4, {});
+             e.SetTableAttributes(e.Document());
+         },
+         [](TableDocument&) {},
+         {},
+         {}},
         {"table attributes",
          [&](TableEditor& e) { e.SetTableAttributes(attributes); },
          [&](TableDocument& d) { static_cast<TableAttributes&>(d) = attributes; },
+         {"attributes [3x4]"},
          {"attributes [3x4]"}},
     };
     for (const Case& c : cases) {
         TableEditor editor;
         Prepare(editor);
-        TableDocument expected = editor.Document();
+        const TableDocument before = editor.Document();
+        TableDocument expected = before;
         c.model(expected);
         RecordingListener heard(editor);
         editor.AddListener(heard);
@@ -270,8 +312,28 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
         std::vector<std::string> calls = {"begin 命令"};
         calls.insert(calls.end(), c.calls.begin(), c.calls.end());
         calls.push_back("end");
+        if (!c.undone.empty()) {
+            calls.push_back("history");
+        }
         EXPECT_EQ(heard.calls, calls) << c.what;
         ExpectSameDocument(editor.Document(), expected, c.what);
+
+        // Undo gives back the table before the command, telling the same kind of ranged calls;
+        // redo the table after it.
+        heard.calls.clear();
+        ASSERT_EQ(editor.History().UndoName() == "命令", !c.undone.empty()) << c.what;
+        if (!c.undone.empty()) {
+            EXPECT_EQ(editor.History().UndoName(), "命令");
+            EXPECT_TRUE(editor.Undo());
+            std::vector<std::string> undone = {"begin 命令"};
+            undone.insert(undone.end(), c.undone.begin(), c.undone.end());
+            undone.push_back("end");
+            undone.push_back("history");
+            EXPECT_EQ(heard.calls, undone) << c.what;
+            ExpectSameDocument(editor.Document(), before, c.what + std::string(", undone"));
+            EXPECT_TRUE(editor.Redo());
+            ExpectSameDocument(editor.Document(), expected, c.what + std::string(", redone"));
+        }
         editor.RemoveListener(heard);
     }
 }
@@ -291,7 +353,67 @@ TEST(TableEditor, UnitsInsideAUnitBelongToIt) {
     editor.EndUnit();
     EXPECT_FALSE(editor.InUnit());
     EXPECT_EQ(heard.calls, (std::vector<std::string>{"begin 連結", "cells 1,1 1 1 [3x4]",
-                                                     "cells 1,1 1 2 [3x4]", "end"}));
+                                                     "cells 1,1 1 2 [3x4]", "end", "history"}));
+
+    // The whole command is one step of the outer name.
+    EXPECT_EQ(editor.History().UndoName(), "連結");
+    editor.Undo();
+    EXPECT_EQ(editor.Document().SGTable.Cells(1, 1), "11");
+    EXPECT_EQ(editor.Document().SGTable.Objects(1, 1).SpanKind, skNormal);
+    EXPECT_EQ(editor.History().UndoName(), "prepare");
+}
+
+// Steps give back the selection their command started from (on undo) and left (on redo); a
+// new command after an undo drops the steps that could have been made again.
+TEST(TableEditor, UndoAndRedoWalkTheStepsAndGiveBackSelections) {
+    TableEditor editor;
+    Prepare(editor);
+    GridRect selection{1, 1, 1, 1};
+    editor.SetSelectionReader([&] { return selection; });
+    const auto command = [&](std::string_view name, GridRect before, GridRect after,
+                             const std::function<void()>& change) {
+        selection = before;
+        const EditUnit unit(editor, name);
+        change();
+        selection = after;
+    };
+    command("連結", {1, 1, 2, 2}, {1, 1, 2, 2}, [&] { editor.JoinCells(GridRect{1, 1, 2, 2}); });
+    command("行追加", {3, 2, 3, 2}, {1, 5, 3, 5}, [&] { editor.AppendRow(); });
+    command("列削除", {3, 1, 3, 1}, {2, 1, 2, 1}, [&] { editor.DeleteLastColumn({3, 1, 3, 1}); });
+    const TableDocument end = editor.Document();
+
+    EXPECT_EQ(editor.Undo(), (GridRect{3, 1, 3, 1}));
+    EXPECT_EQ(editor.Undo(), (GridRect{3, 2, 3, 2}));
+    EXPECT_EQ(editor.History().UndoName(), "連結");
+    EXPECT_EQ(editor.History().RedoName(), "行追加");
+    EXPECT_EQ(editor.Redo(), (GridRect{1, 5, 3, 5}));
+    EXPECT_EQ(editor.Redo(), (GridRect{2, 1, 2, 1}));
+    ExpectSameDocument(editor.Document(), end, "redone to the end");
+    EXPECT_FALSE(editor.Redo()) << "nothing more to make again";
+
+    editor.Undo();
+    editor.Undo();
+    command("ｾﾙ属性", {1, 3, 1, 3}, {1, 3, 1, 3}, [&] {
+        editor.StoreCellTransfer({1, 3, 1, 3}, {1, 1, true});
+    });
+    EXPECT_FALSE(editor.History().CanRedo());
+    EXPECT_EQ(editor.History().UndoName(), "ｾﾙ属性");
+    EXPECT_EQ(editor.History().UndoCount(), 3u) << "prepare, 連結 and ｾﾙ属性";
+
+    // A command that changed nothing keeps the steps that can be made again.
+    editor.Undo();
+    command("連結", {1, 1, 2, 2}, {1, 1, 2, 2}, [&] { editor.JoinCells(GridRect{1, 1, 2, 2}); });
+    EXPECT_EQ(editor.History().RedoName(), "ｾﾙ属性");
+
+    // A new table starts the history afresh.
+    editor.NewTable(TableStart{});
+    EXPECT_FALSE(editor.History().CanUndo());
+    EXPECT_FALSE(editor.History().CanRedo());
+    RecordingListener heard(editor);
+    editor.AddListener(heard);
+    EXPECT_FALSE(editor.Undo());
+    EXPECT_TRUE(heard.calls.empty());
+    editor.RemoveListener(heard);
 }
 
 // The start dialog's values build the new table, told as one reset and nothing else; the
@@ -317,7 +439,7 @@ TEST(TableEditor, NewTableFromTheStartValuesIsOneReset) {
     start.connectionText = "<j>";
     editor.NewTable(start);
 
-    EXPECT_EQ(heard.calls, (std::vector<std::string>{"reset? [3x4]", "reset [5x4]"}));
+    EXPECT_EQ(heard.calls, (std::vector<std::string>{"reset? [3x4]", "reset [5x4]", "history"}));
     EXPECT_EQ(second.calls, heard.calls) << "every listener is told";
     const TableDocument& doc = editor.Document();
     EXPECT_EQ(doc.FColAttrs, (std::vector<std::int32_t>(6, 0)));
@@ -336,8 +458,8 @@ TEST(TableEditor, NewTableFromTheStartValuesIsOneReset) {
         const EditUnit unit(editor, "行追加");
         editor.AppendRow();
     }
-    EXPECT_EQ(second.calls.size(), 2u);
-    EXPECT_EQ(heard.calls.size(), 6u);
+    EXPECT_EQ(second.calls.size(), 3u);
+    EXPECT_EQ(heard.calls.size(), 8u);
 }
 
 } // namespace

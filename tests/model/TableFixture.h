@@ -53,4 +53,35 @@ inline std::string Picture(const TableDocument& doc) {
     return out;
 }
 
+// Everything the document holds, meaningful or not: every record field and text, both alignment
+// lists, the table-wide fields and the connection text.
+inline std::string Dump(const TableDocument& doc) {
+    const TableGrid& g = doc.SGTable;
+    std::string out = std::to_string(g.ColCount()) + "x" + std::to_string(g.RowCount()) + "\n";
+    for (int r = 1; r < g.RowCount(); ++r) {
+        for (int c = 1; c < g.ColCount(); ++c) {
+            const TCellAttribute& a = g.Objects(c, r);
+            for (const int field : {int(a.SpanKind), int(a.IsHeader), int(a.RowSpan),
+                                    int(a.ColSpan), int(a.HAlign), int(a.VAlign)}) {
+                out += std::to_string(field) + ",";
+            }
+            out += g.Cells(c, r) + "|";
+        }
+        out += "\n";
+    }
+    for (const auto* list : {&doc.FColAttrs, &doc.FRowAttrs}) {
+        for (const std::int32_t entry : *list) {
+            out += std::to_string(entry) + " ";
+        }
+        out += "\n";
+    }
+    out += doc.FTableCaption + "|" + doc.FTableSummary + "|" + doc.FTableWidth + "|" +
+           doc.FConnectionText + "\n";
+    for (const int field : {int(doc.FShortOutput), int(doc.FHeaderLines), int(doc.FFooterLines),
+                            int(doc.FBorder), int(doc.FFrame), int(doc.FRules)}) {
+        out += std::to_string(field) + " ";
+    }
+    return out;
+}
+
 } // namespace cq::testing

@@ -1,0 +1,99 @@
+#include "model/UndoHistory.h"
+
+#include <utility>
+
+namespace cq {
+
+namespace {
+
+std::size_t Bytes(const TableChange& change) {
+    const std::size_t own = std::visit(
+        [](const auto& c) -> std::size_t {
+            using Change = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<Change, CellsChange>) {
+                return c.before.Bytes();
+            } else if constexpr (std::is_same_v<Change, LinesChange>) {
+                return (c.cells ? c.cells->Bytes() : 0) +
+                       c.alignments.capacity() * sizeof(std::int32_t);
+            } else if constexpr (std::is_same_v<Change, AlignmentsChange>) {
+                return c.before.capacity() * sizeof(std::int32_t);
+            } else if constexpr (std::is_same_v<Change, AttributesChange>) {
+                return c.before.FTableCaption.capacity() + c.before.FTableSummary.capacity() +
+                       c.before.FTableWidth.capacity();
+            } else {
+                return 0;
+            }
+        },
+        change);
+    return sizeof(TableChange) + own;
+}
+
+} // namespace
+
+std::size_t UndoStep::Bytes() const {
+    std::size_t bytes = sizeof(UndoStep) + name.capacity();
+    for (const TableChange& change : changes) {
+        bytes += cq::Bytes(change);
+    }
+    return bytes;
+}
+
+void UndoHistory::Push(UndoStep step) {
+    for (const Kept& dropped : redo_) {
+        bytes_ -= dropped.bytes;
+    }
+    redo_.clear();
+    const std::size_t bytes = step.Bytes();
+    undo_.push_back(Kept{std::move(step), bytes});
+    bytes_ += bytes;
+    Trim();
+}
+
+void UndoHistory::Clear() {
+    undo_.clear();
+    redo_.clear();
+    bytes_ = 0;
+}
+
+std::string_view UndoHistory::UndoName() const {
+    return undo_.empty() ? std::string_view() : undo_.back().step.name;
+}
+
+std::string_view UndoHistory::RedoName() const {
+    return redo_.empty() ? std::string_view() : redo_.back().step.name;
+}
+
+// A swapped step holds the other side's images now, so its size is counted afresh.
+void UndoHistory::Move(std::vector<Kept>& from, std::vector<Kept>& to) {
+    Kept kept = std::move(from.back());
+    from.pop_back();
+    bytes_ -= kept.bytes;
+    kept.bytes = kept.step.Bytes();
+    bytes_ += kept.bytes;
+    to.push_back(std::move(kept));
+    Trim();
+}
+
+void UndoHistory::Undone() {
+    Move(undo_, redo_);
+}
+
+void UndoHistory::Redone() {
+    Move(redo_, undo_);
+}
+
+// The oldest steps that can be taken back go first; the newest step on either side stays.
+void UndoHistory::Trim() {
+    std::size_t drop = 0;
+    const auto over = [&] {
+        const std::size_t left = undo_.size() + redo_.size() - drop;
+        return left > 1 && drop < undo_.size() && (left > limits_.steps || bytes_ > limits_.bytes);
+    };
+    while (over()) {
+        bytes_ -= undo_[drop].bytes;
+        ++drop;
+    }
+    undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(drop));
+}
+
+} // namespace cq

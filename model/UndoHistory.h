@@ -1,0 +1,119 @@
+#pragma once
+
+#include "model/CellsImage.h"
+#include "model/GridRect.h"
+#include "model/TableAttributes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace cq {
+
+// The changes one command makes, each kept as what it overwrote: taking a change back and making
+// it again are the same swap of what it holds with what the document holds, so a change taken
+// back holds what making it again needs, and the other way round.
+
+// Records, and texts where they changed, of some rectangles of cells.
+struct CellsChange {
+    CellsImage before;
+};
+
+// `count` whole rows (columns) from `first`. While `cells` is empty they are in the table (the
+// command inserted them, and taking that back removes them); otherwise they are not, and
+// `cells` and `alignments` hold them (the command removed them).
+struct LinesChange {
+    bool byColumn;
+    int first;
+    int count;
+    std::optional<CellsImage> cells;
+    std::vector<std::int32_t> alignments;
+};
+
+// A row (column) moved from `from` to `to`.
+struct MoveChange {
+    bool byColumn;
+    int from;
+    int to;
+};
+
+// Alignment entries of rows (columns) from `first`.
+struct AlignmentsChange {
+    bool byColumn;
+    int first;
+    std::vector<std::int32_t> before;
+};
+
+struct AttributesChange {
+    TableAttributes before;
+};
+
+using TableChange =
+    std::variant<CellsChange, LinesChange, MoveChange, AlignmentsChange, AttributesChange>;
+
+// One command as one step: its name ("連結", ...), the selection it started from and the one it
+// left, and its changes in the order they were made.
+struct UndoStep {
+    std::string name;
+    GridRect selectionBefore;
+    GridRect selectionAfter;
+    std::vector<TableChange> changes;
+
+    // The memory the step holds, the step itself included.
+    std::size_t Bytes() const;
+};
+
+// How much history is kept: the oldest steps go once there are more than `steps`, or once the
+// steps hold more than `bytes` together. The newest step always stays.
+struct UndoLimits {
+    std::size_t steps = 1000;
+    std::size_t bytes = std::size_t{64} << 20;
+};
+
+// The steps that can be taken back, newest last, and those taken back that can be made again.
+class UndoHistory {
+public:
+    explicit UndoHistory(UndoLimits limits = {}) : limits_(limits) {}
+
+    // A new step; the steps that could be made again are dropped.
+    void Push(UndoStep step);
+    void Clear();
+
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+    // The name of the step an undo (a redo) would take; empty when there is none.
+    std::string_view UndoName() const;
+    std::string_view RedoName() const;
+
+    // The step an undo (a redo) takes; the caller swaps its changes, then calls Undone (Redone)
+    // to move it to the other side.
+    UndoStep& NextUndo() { return undo_.back().step; }
+    UndoStep& NextRedo() { return redo_.back().step; }
+    void Undone();
+    void Redone();
+
+    std::size_t UndoCount() const { return undo_.size(); }
+    std::size_t RedoCount() const { return redo_.size(); }
+    // The memory every step holds together.
+    std::size_t Bytes() const { return bytes_; }
+
+private:
+    struct Kept {
+        UndoStep step;
+        std::size_t bytes;
+    };
+
+    void Move(std::vector<Kept>& from, std::vector<Kept>& to);
+    void Trim();
+
+    UndoLimits limits_;
+    std::vector<Kept> undo_;
+    std::vector<Kept> redo_;
+    std::size_t bytes_ = 0;
+};
+
+} // namespace cq
