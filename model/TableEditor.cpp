@@ -78,6 +78,7 @@ void TableEditor::NewTable(const TableStart& start) {
 
 void TableEditor::ReplaceTable(TableDocument table) {
     ExpectUnit();
+    unit_.changes.emplace_back(CopyDocument());
     Tell([](TableListener& l) { l.AboutToReset(); });
     doc_ = std::move(table);
     Tell([](TableListener& l) { l.Reset(); });
@@ -316,6 +317,7 @@ void TableEditor::AppendUpTo(const Line& line, int count) {
     if (first >= count) {
         return;
     }
+    RecordInserted(line, first, count - first);
     Tell(line.aboutToInsert, first, count - 1);
     while (line.count(doc_) < count) {
         line.append(doc_);
@@ -323,8 +325,13 @@ void TableEditor::AppendUpTo(const Line& line, int count) {
     Tell(line.inserted, first, count - 1);
 }
 
+// The cells of the target that are in the table already are recorded before the table grows.
 void TableEditor::PasteCells(const PastePlan& plan, const PastedCells& pasted) {
     ExpectUnit();
+    GridRect present = plan.target;
+    present.Right = std::min(present.Right, doc_.DataColCount());
+    present.Bottom = std::min(present.Bottom, doc_.DataRowCount());
+    RecordCells({present}, true);
     // Columns first, while the table has the fewest rows to lengthen.
     AppendUpTo(kColumns, plan.colCount);
     AppendUpTo(kRows, plan.rowCount);
@@ -478,6 +485,18 @@ void TableEditor::RecordMove(const Line& line, int from, int to) {
     unit_.changes.emplace_back(MoveChange{line.byColumn, from, to});
 }
 
+DocumentChange TableEditor::CopyDocument() const {
+    const TableGrid& g = doc_.SGTable;
+    return DocumentChange{
+        g.ColCount(),
+        g.RowCount(),
+        CellsImage(g, {GridRect{1, 1, doc_.DataColCount(), doc_.DataRowCount()}}, true),
+        doc_.FColAttrs,
+        doc_.FRowAttrs,
+        doc_,
+        doc_.FConnectionText};
+}
+
 // Undo and redo.
 
 std::optional<GridRect> TableEditor::Undo() {
@@ -563,6 +582,19 @@ void TableEditor::Swap(AlignmentsChange& change) {
     std::swap_ranges(change.before.begin(), change.before.end(), list.begin() + change.first);
     const int last = change.first + static_cast<int>(change.before.size()) - 1;
     Tell(line.alignmentsChanged, change.first, last);
+}
+
+void TableEditor::Swap(DocumentChange& change) {
+    DocumentChange now = CopyDocument();
+    Tell([](TableListener& l) { l.AboutToReset(); });
+    doc_.SGTable.Reset(change.colCount, change.rowCount);
+    change.cells.WriteTo(doc_.SGTable);
+    doc_.FColAttrs = std::move(change.colAttrs);
+    doc_.FRowAttrs = std::move(change.rowAttrs);
+    static_cast<TableAttributes&>(doc_) = std::move(change.attributes);
+    doc_.FConnectionText = std::move(change.connectionText);
+    Tell([](TableListener& l) { l.Reset(); });
+    change = std::move(now);
 }
 
 void TableEditor::Swap(AttributesChange& change) {

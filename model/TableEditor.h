@@ -45,25 +45,25 @@ struct TableStart {
 //
 // Undo and redo: each unit that changed the document becomes one step of History(), named by
 // the unit; Undo takes the newest step back and Redo makes it again, both told to the listeners
-// as a unit of the step's name with the same ranged calls as the change itself. A unit that
-// changed nothing (a refused join or move, values that were already there) makes no step. A
-// step keeps only what its changes overwrote, in compact form (see CellsImage), never a copy of
-// the table.
+// as a unit of the step's name with ranged calls like those of the change itself (a reset only
+// where the change was one). A unit that changed nothing (a refused join or move, values that
+// were already there) makes no step. A step keeps only what its changes overwrote, in compact
+// form (see CellsImage), never a copy of the table; a replaced table is kept in that form too.
 //
-// Making an operation undoable: before it changes the document, the operation records what the
-// change will overwrite with the Record functions below, all of them in the document's
-// coordinates as they are before the change:
-//   1. every rectangle of cells whose records or texts it rewrites (RecordCells; the texts only
-//      where they change, a list of blocks rather than their bounding rectangle) and the
-//      alignment entries it rewrites (RecordAlignments);
-//   2. last, the rows or columns it inserts or removes (RecordInserted, RecordRemoved) or moves
-//      (RecordMove), at most one such record per model operation.
+// Making an operation undoable: the operation records what it is about to overwrite with the
+// Record functions below, before it changes the document:
+//   1. first, in the coordinates the document has before the operation, every rectangle of
+//      cells whose records or texts it rewrites (RecordCells: a list of blocks rather than their
+//      bounding rectangle, the texts only where they change) and the alignment entries it
+//      rewrites (RecordAlignments);
+//   2. then each insert, removal or move of whole rows or columns (RecordInserted,
+//      RecordRemoved, RecordMove), just before it is made, in the coordinates of that moment.
 // The table-wide fields have no coordinates: RecordAttributes takes them as they were before
-// the change, and may be called after it, once it is known that they changed.
-// Undo swaps the records back newest first, so the shape comes back before the cells recorded
-// in it are written; redo swaps them again oldest first. An operation that turns out to change
-// nothing records nothing. The editor test's undo case and the random-edit property test check
-// that undoing and redoing every operation gives the table back byte for byte.
+// the change and may follow it, once it is known that they changed. Undo swaps the records back
+// newest first, so that the shape is back before the cells recorded in it are written; redo
+// swaps them again oldest first. An operation that finds it would change nothing records
+// nothing and tells nothing. The editor test's table of operations undoes and redoes each one,
+// and the random-edit property test checks whole sequences byte for byte.
 class TableEditor {
 public:
     // A document of one data cell, as before the start dialog.
@@ -100,7 +100,7 @@ public:
     void NewTable(const TableStart& start);
 
     // Replaces the whole document by `table` (a table read from a file) as a change of the
-    // current unit. Told as a reset.
+    // current unit. Told as a reset, as are its undo and redo.
     void ReplaceTable(TableDocument table);
 
     // Carries out a paste that PlanPaste planned for the document as it is: the columns and then
@@ -182,6 +182,8 @@ private:
     void RecordMove(const Line& line, int from, int to);
     // Rows (columns) from `first` as they are, to be removed.
     LinesChange CopyLines(const Line& line, int first, int count) const;
+    // The whole document as it is, to be replaced.
+    DocumentChange CopyDocument() const;
 
     // Swaps what a change holds with the document and tells what changed.
     void Swap(TableChange& change);
@@ -190,6 +192,7 @@ private:
     void Swap(MoveChange& change);
     void Swap(AlignmentsChange& change);
     void Swap(AttributesChange& change);
+    void Swap(DocumentChange& change);
     // Swaps every change of a step, in the order given, as one unit of the step's name.
     template <typename Changes> void SwapStep(const std::string& name, Changes&& changes);
     GridRect ReadSelection() const;

@@ -6,6 +6,10 @@ namespace cq {
 
 namespace {
 
+std::size_t TextBytes(const TableAttributes& a) {
+    return a.FTableCaption.capacity() + a.FTableSummary.capacity() + a.FTableWidth.capacity();
+}
+
 std::size_t Bytes(const TableChange& change) {
     const std::size_t own = std::visit(
         [](const auto& c) -> std::size_t {
@@ -18,8 +22,11 @@ std::size_t Bytes(const TableChange& change) {
             } else if constexpr (std::is_same_v<Change, AlignmentsChange>) {
                 return c.before.capacity() * sizeof(std::int32_t);
             } else if constexpr (std::is_same_v<Change, AttributesChange>) {
-                return c.before.FTableCaption.capacity() + c.before.FTableSummary.capacity() +
-                       c.before.FTableWidth.capacity();
+                return TextBytes(c.before);
+            } else if constexpr (std::is_same_v<Change, DocumentChange>) {
+                return c.cells.Bytes() +
+                       (c.colAttrs.capacity() + c.rowAttrs.capacity()) * sizeof(std::int32_t) +
+                       TextBytes(c.attributes) + c.connectionText.capacity();
             } else {
                 return 0;
             }

@@ -52,8 +52,20 @@ struct AttributesChange {
     TableAttributes before;
 };
 
-using TableChange =
-    std::variant<CellsChange, LinesChange, MoveChange, AlignmentsChange, AttributesChange>;
+// The whole document, replaced by another: its grid's counts, every data cell, both alignment
+// lists, the table-wide fields and the connection text.
+struct DocumentChange {
+    int colCount;
+    int rowCount;
+    CellsImage cells;
+    std::vector<std::int32_t> colAttrs;
+    std::vector<std::int32_t> rowAttrs;
+    TableAttributes attributes;
+    std::string connectionText;
+};
+
+using TableChange = std::variant<CellsChange, LinesChange, MoveChange, AlignmentsChange,
+                                 AttributesChange, DocumentChange>;
 
 // One command as one step: its name ("連結", ...), the selection it started from and the one it
 // left, and its changes in the order they were made.

@@ -2,6 +2,7 @@
 #include "html/TableHtml.h"
 #include "model/CellMerge.h"
 #include "model/CellTexts.h"
+#include "model/PasteCells.h"
 #include "model/RowColumnOperations.h"
 #include "model/TableEditor.h"
 
@@ -183,7 +184,7 @@ void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick
             return GridRect{std::min(c1, c2), std::min(r1, r2), std::max(c1, c2), std::max(r1, r2)};
         };
         const bool byColumn = pick(0, 1) == 0;
-        switch (pick(0, 14)) {
+        switch (pick(0, 16)) {
         case 0:
         case 1:
             editor.SetCellText(pick(1, cols), pick(1, rows), kTexts[pick(0, 4)]);
@@ -229,6 +230,32 @@ void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick
             break;
         case 14:
             editor.ClearCellTexts(anyRect());
+            break;
+        case 15: {
+            // Cells from the clipboard, a block among them now and then, with their formats or
+            // as plain text.
+            PastedCells pasted;
+            pasted.cells = MakeTable(pick(1, 3), pick(1, 2)).SGTable;
+            if (pick(0, 1) == 0) {
+                TableDocument block = MakeTable(2, 2, {GridRect{1, 1, 2, 2}});
+                block.SGTable.Objects(2, 2).HAlign = 3;
+                pasted.cells = block.SGTable;
+            }
+            pasted.textsOnly = pick(0, 2) == 0;
+            const auto plan = PlanPaste(doc, pick(1, cols), pick(1, rows), pasted);
+            const auto* planned = std::get_if<PastePlan>(&plan);
+            if (planned && planned->colCount <= 7 && planned->rowCount <= 7) {
+                editor.PasteCells(*planned, pasted);
+            }
+            break;
+        }
+        case 16:
+            if (pick(0, 3) == 0) {
+                TableDocument table = MakeTable(pick(1, 4), pick(2, 4), {GridRect{1, 1, 1, 2}});
+                table.FConnectionText = "<j>";
+                table.FHeaderLines = 1;
+                editor.ReplaceTable(std::move(table));
+            }
             break;
         case 9:
             editor.StoreCellTransfer(

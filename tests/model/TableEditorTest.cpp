@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace cq {
@@ -116,6 +117,13 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
         std::vector<std::string> undone;
     };
     const GridRect one{1, 1, 1, 1};
+    // 3 x 3 cells put over the whole block at 2,3, so that the table grows by a column and a row.
+    PastedCells pasted;
+    pasted.cells.Reset(4, 4);
+    pasted.cells.SetCells(3, 3, "p");
+    const auto paste = [&](TableDocument& d) {
+        ApplyPaste(d, std::get<PastePlan>(PlanPaste(d, 2, 3, pasted)), pasted);
+    };
     const Case cases[] = {
         {"cell text",
          [](TableEditor& e) { EXPECT_TRUE(e.SetCellText(1, 2, "x")); },
@@ -296,6 +304,20 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [&](TableDocument& d) { static_cast<TableAttributes&>(d) = attributes; },
          {"attributes [3x4]"},
          {"attributes [3x4]"}},
+        {"paste growing the table",
+         [&](TableEditor& e) {
+             e.PasteCells(std::get<PastePlan>(PlanPaste(e.Document(), 2, 3, pasted)), pasted);
+         },
+         paste,
+         {"cols insert? 4 4 [3x4]", "cols inserted 4 4 [4x4]", "rows insert? 5 5 [4x4]",
+          "rows inserted 5 5 [4x5]", "cells 2,3 4 5 [4x5]"},
+         {"rows remove? 5 5 [4x5]", "rows removed 5 5 [4x4]", "cols remove? 4 4 [4x4]",
+          "cols removed 4 4 [3x4]", "cells 2,3 3 4 [3x4]"}},
+        {"table replaced",
+         [](TableEditor& e) { e.ReplaceTable(testing::MakeTable(2, 2)); },
+         [](TableDocument& d) { d = testing::MakeTable(2, 2); },
+         {"reset? [3x4]", "reset [2x2]"},
+         {"reset? [2x2]", "reset [3x4]"}},
     };
     for (const Case& c : cases) {
         TableEditor editor;
