@@ -1,5 +1,6 @@
 #include "app/CellEditor.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <limits>
@@ -13,6 +14,19 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         line->setMaxLength(std::numeric_limits<int>::max());
     }
     return editor;
+}
+
+// A line edit claims the undo and redo keys before any shortcut sees them; left unclaimed, they
+// reach the window's undo and redo items.
+bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 } // namespace cq

@@ -31,9 +31,27 @@ void TFMain::MEPasteClick() {
     {
         const EditUnit unit(editor_, "貼り付け");
         editor_.PasteCells(std::get<PastePlan>(plan), pasted);
+        SetSelection(std::get<PastePlan>(plan).target);
     }
-    SetSelection(std::get<PastePlan>(plan).target);
     panel1_->clear();
+}
+
+void TFMain::MEUndoClick() {
+    grid_->CloseEditor();
+    ShowStep(editor_.Undo());
+}
+
+void TFMain::MERedoClick() {
+    grid_->CloseEditor();
+    ShowStep(editor_.Redo());
+}
+
+// The table attributes may have come back with the step, and with them the title and summary.
+void TFMain::ShowStep(std::optional<GridRect> selection) {
+    if (selection) {
+        SetSelection(*selection);
+        RefreshTitleAndSummary();
+    }
 }
 
 } // namespace cq

@@ -34,8 +34,8 @@ void TFMain::MFOpenClick() {
             {
                 const EditUnit unit(editor_, "開く");
                 editor_.ReplaceTable(std::move(*imported.table));
+                SetSelection(GridRect{});
             }
-            SetSelection(GridRect{});
             RefreshTitleAndSummary();
             panel1_->clear();
             return;

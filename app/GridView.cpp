@@ -112,16 +112,21 @@ void GridView::SetCellSizes(int colWidth, int rowHeight, int borderColWidth, int
 void GridView::SetInPlaceEditing(bool on) {
     const EditTriggers triggers = editTriggers();
     setEditTriggers(on ? triggers | kInPlaceEditing : triggers & ~kInPlaceEditing);
-    QWidget* editor = indexWidget(currentIndex());
-    if (editor && !on) {
-        emit itemDelegate()->commitData(editor);
-        emit itemDelegate()->closeEditor(editor);
+    if (!on) {
+        CloseEditor();
     }
 }
 
 void GridView::CommitEditor() {
     if (QWidget* editor = indexWidget(currentIndex())) {
         emit itemDelegate()->commitData(editor);
+    }
+}
+
+void GridView::CloseEditor() {
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        emit itemDelegate()->commitData(editor);
+        emit itemDelegate()->closeEditor(editor);
     }
 }
 

@@ -37,6 +37,8 @@ public:
     void SetInPlaceEditing(bool on);
     // The text in the open in-place editor goes to its cell; the editor stays open.
     void CommitEditor();
+    // The same, and the editor closes.
+    void CloseEditor();
 
     void keyboardSearch(const QString& search) override;
 

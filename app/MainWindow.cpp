@@ -25,6 +25,8 @@ TFMain::TFMain(PlatformServices& services, std::filesystem::path executable)
     BuildMarkupPane();
     BuildMenus();
     BuildStatusBar();
+    // Each step gives back the selection its command started from or left.
+    editor_.SetSelectionReader([this] { return Selection(); });
 }
 
 TFMain::~TFMain() {
@@ -179,6 +181,14 @@ void TFMain::BuildMenus() {
     QAction* paste = AddItem(edit, "MEPaste", QStringLiteral("貼り付け(&P)"));
     paste->setShortcuts(QKeySequence::Paste);
     connect(paste, &QAction::triggered, this, &TFMain::MEPasteClick);
+    AddSeparator(edit, "NE2");
+    QAction* undo = AddItem(edit, "MEUndo", QString());
+    undo->setShortcuts(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, &TFMain::MEUndoClick);
+    QAction* redo = AddItem(edit, "MERedo", QString());
+    redo->setShortcuts(QKeySequence::Redo);
+    connect(redo, &QAction::triggered, this, &TFMain::MERedoClick);
+    undoItems_ = std::make_unique<UndoMenuItems>(editor_, *undo, *redo);
 
     QMenu* cell = AddMenu(nullptr, "MCell", QStringLiteral("ｾﾙ(&C)"));
     connect(cell, &QMenu::aboutToShow, this, &TFMain::MCellClick);

@@ -5,6 +5,7 @@
 #include "app/GridView.h"
 #include "app/MarkupPane.h"
 #include "app/PlatformServices.h"
+#include "app/UndoMenuItems.h"
 #include "files/FileReplace.h"
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
@@ -81,6 +82,11 @@ private:
     // Edit commands.
     void MEHtmlCopyClick();
     void MEPasteClick();
+    // Undo takes back the newest step and redo makes again the newest one taken back, each
+    // bringing back the selection of that moment; text being typed in a cell is stored first.
+    void MEUndoClick();
+    void MERedoClick();
+    void ShowStep(std::optional<GridRect> selection);
 
     // Tables opened from files and saved to them.
     void MFOpenClick();
@@ -171,9 +177,10 @@ private:
     TableEditor editor_;
     GridModel model_;
     GridView* grid_ = nullptr;
-    // Both listen to the editor, so both go before it.
+    // These listen to the editor, so they go before it.
     std::unique_ptr<BlockSpans> spans_;
     std::unique_ptr<MarkupPane> markup_;
+    std::unique_ptr<UndoMenuItems> undoItems_;
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
     QAction* MECellEditing = nullptr;

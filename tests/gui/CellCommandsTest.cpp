@@ -29,15 +29,7 @@ protected:
         Action("MCSpan")->trigger();
     }
 
-    // The open in-place editor; closed ones linger hidden until they are deleted.
-    QLineEdit* Editor() const {
-        for (QLineEdit* edit : main->SGTable()->findChildren<QLineEdit*>()) {
-            if (edit->isVisible()) {
-                return edit;
-            }
-        }
-        return nullptr;
-    }
+    QLineEdit* Editor() const { return OpenCellEditor(*main); }
     bool Editing() const { return Editor() != nullptr; }
 };
 
@@ -305,9 +297,7 @@ TEST_F(CellCommands, TextBeingTypedIsInItsCellWhenAMenuOpens) {
     TFMain& w = StartWithBlock();
     Action("MECellEditing")->trigger();
     w.SetSelection(GridRect{4, 1, 5, 1});
-    QTest::keyClicks(w.SGTable(), QStringLiteral("a"));
-    ASSERT_TRUE(Editing());
-    QTest::keyClicks(Editor(), QStringLiteral("bc"));
+    TypeInCell(w, QStringLiteral("abc"));
 
     // Joining the cells keeps what was typed in the origin, in the editor too.
     OpenMenu(w, "MCell");

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
@@ -48,6 +49,24 @@ inline void OpenMenu(TFMain& w, const char* name) {
     QMenu* menu = w.findChild<QMenu*>(QLatin1String(name));
     ASSERT_TRUE(menu) << name;
     emit menu->aboutToShow();
+}
+
+// The open in-place editor; closed ones linger hidden until they are deleted.
+inline QLineEdit* OpenCellEditor(TFMain& w) {
+    for (QLineEdit* edit : w.SGTable()->findChildren<QLineEdit*>()) {
+        if (edit->isVisible()) {
+            return edit;
+        }
+    }
+    return nullptr;
+}
+
+// Typing into the current cell with editing on: the first character opens the editor, the
+// others go into it.
+inline void TypeInCell(TFMain& w, const QString& text) {
+    QTest::keyClicks(w.SGTable(), text.left(1));
+    ASSERT_TRUE(OpenCellEditor(w));
+    QTest::keyClicks(OpenCellEditor(w), text.mid(1));
 }
 
 inline QString ShownText(TFMain& w, int c, int r) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace cq::testing {
@@ -205,10 +206,14 @@ TEST_F(StartUp, MenuTreeInOrder) {
         QStringList items;
         for (QAction* a : menu->actions()) {
             items << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? "-" : a->text());
-            // Only paste has keys, the system's own for it.
-            EXPECT_EQ(a->shortcuts(), a->objectName() == QLatin1String("MEPaste")
-                                          ? QKeySequence::keyBindings(QKeySequence::Paste)
-                                          : QList<QKeySequence>())
+            // Only paste, undo and redo have keys, the system's own for them.
+            const std::map<QString, QKeySequence::StandardKey> keys = {
+                {QStringLiteral("MEPaste"), QKeySequence::Paste},
+                {QStringLiteral("MEUndo"), QKeySequence::Undo},
+                {QStringLiteral("MERedo"), QKeySequence::Redo}};
+            const auto key = keys.find(a->objectName());
+            EXPECT_EQ(a->shortcuts(), key != keys.end() ? QKeySequence::keyBindings(key->second)
+                                                        : QList<QKeySequence>())
                 << a->objectName().toStdString();
         }
         return items.join(QLatin1Char('|'));
@@ -226,7 +231,9 @@ TEST_F(StartUp, MenuTreeInOrder) {
     EXPECT_EQ(
         describe(menu("MEdit")),
         QStringLiteral("MEHtmlCopy=HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)|N7=-|MECellEditing=ｾﾙ編集可能(&E)|"
-                       "NE1=-|MEPaste=貼り付け(&P)"));
+                       "NE1=-|MEPaste=貼り付け(&P)|NE2=-|MEUndo=元に戻す(&U)|MERedo=やり直し(&R)"));
+    EXPECT_FALSE(Action("MEUndo")->isEnabled()) << "nothing to undo in a new table";
+    EXPECT_FALSE(Action("MERedo")->isEnabled());
     EXPECT_EQ(describe(menu("MCell")),
               QStringLiteral("MCSpan=ｾﾙ連結(&S)|MCClearSpan=ｾﾙ連結解除(&C)|N2=-|"
                              "MCAttribute=ｾﾙ属性設定(&A)..."));

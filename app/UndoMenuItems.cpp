@@ -1,0 +1,33 @@
+#include "app/UndoMenuItems.h"
+
+#include "app/QtText.h"
+
+#include <QAction>
+
+namespace cq {
+
+namespace {
+
+void Name(QAction& item, const QString& caption, std::string_view step) {
+    item.setText(step.empty() ? caption : caption + QLatin1Char(' ') + FromUtf8(step));
+    item.setEnabled(!step.empty());
+}
+
+} // namespace
+
+UndoMenuItems::UndoMenuItems(TableEditor& editor, QAction& undo, QAction& redo)
+    : editor_(editor), undo_(undo), redo_(redo) {
+    editor_.AddListener(*this);
+    HistoryChanged();
+}
+
+UndoMenuItems::~UndoMenuItems() {
+    editor_.RemoveListener(*this);
+}
+
+void UndoMenuItems::HistoryChanged() {
+    Name(undo_, QStringLiteral("元に戻す(&U)"), editor_.History().UndoName());
+    Name(redo_, QStringLiteral("やり直し(&R)"), editor_.History().RedoName());
+}
+
+} // namespace cq
