@@ -4,6 +4,7 @@
 // otherwise gives one cell per field in a table that holds the model invariant.
 #include "FuzzSupport.h"
 #include "html/TableImport.h"
+#include "model/ModelInvariant.h"
 #include "model/TableLimits.h"
 #include "text/DelimitedText.h"
 

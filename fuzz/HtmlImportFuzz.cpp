@@ -5,6 +5,7 @@
 #include "html/HtmlFileText.h"
 #include "html/TableHtml.h"
 #include "html/TableImport.h"
+#include "model/ModelInvariant.h"
 #include "model/TableLimits.h"
 #include "text/TextCodec.h"
 

@@ -10,6 +10,7 @@
 #include "model/CellAttributeTransfer.h"
 #include "model/CellMerge.h"
 #include "model/CellTexts.h"
+#include "model/ModelInvariant.h"
 #include "model/PasteCells.h"
 #include "model/RowColumnOperations.h"
 #include "model/TableDocument.h"

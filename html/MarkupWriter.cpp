@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cstring>
 
@@ -196,26 +197,26 @@ void MarkupWriter::RulesAttr(std::uint8_t code) {
 
 void MarkupWriter::ColTag(std::int32_t pair) {
     Need(tags_.pairTagBound);
-    pos_ = PutPairTag(pos_, tags_.col, pair);
+    Advance(PutPairTag(pos_, tags_.col, pair));
 }
 
 void MarkupWriter::RowStartTag(std::int32_t pair) {
     Need(tags_.pairTagBound);
-    pos_ = PutPairTag(pos_, tags_.tr, pair);
+    Advance(PutPairTag(pos_, tags_.tr, pair));
 }
 
 void MarkupWriter::CellHtml(const TableDocument& doc, int col, int row) {
     const std::string& text = doc.SGTable.Cells(col, row);
     Need(tags_.cellBound + text.size());
-    pos_ = PutCell(pos_, doc.SGTable.Objects(col, row), text);
+    Advance(PutCell(pos_, doc.SGTable.Objects(col, row), text));
 }
 
 void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
     const bool oneLine = doc.FShortOutput;
     Need(tags_.pairTagBound + kLineEnd);
-    pos_ = PutPairTag(pos_, tags_.tr, doc.FRowAttrs[static_cast<std::size_t>(row)]);
+    Advance(PutPairTag(pos_, tags_.tr, doc.FRowAttrs[static_cast<std::size_t>(row)]));
     if (!oneLine) {
-        pos_ = EndLine(pos_);
+        Advance(EndLine(pos_));
     }
     // The cells are written through a local position, with room made cell by cell.
     char* at = pos_;
@@ -228,17 +229,19 @@ void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
             Grow(most);
             at = pos_;
         }
+        Claim(at + most);
         char* const after = PutCell(at, grid.Objects(c, row), text);
         at = oneLine || after == at ? after : EndLine(after);
+        CheckClaim(at);
     }
-    pos_ = at;
+    Advance(at);
     Line(tags_.trEnd);
 }
 
 void MarkupWriter::TableHtml(const TableDocument& doc, bool html4) {
     Need(EstimateTableBytes(doc));
     Need(tags_.startLineBound + doc.FTableSummary.size() + doc.FTableWidth.size());
-    pos_ = PutTableStartLine(pos_, doc, html4);
+    Advance(PutTableStartLine(pos_, doc, html4));
     const int rowCount = doc.SGTable.RowCount();
     if (!html4) {
         Rows(doc, 1, rowCount - 1);
@@ -248,14 +251,14 @@ void MarkupWriter::TableHtml(const TableDocument& doc, bool html4) {
 
     if (!doc.FTableCaption.empty()) {
         Need(tags_.caption.size + doc.FTableCaption.size() + tags_.captionEnd.size + kLineEnd);
-        pos_ = EndLine(Put(Put(Put(pos_, tags_.caption), doc.FTableCaption), tags_.captionEnd));
+        Advance(EndLine(Put(Put(Put(pos_, tags_.caption), doc.FTableCaption), tags_.captionEnd)));
     }
     const int colCount = doc.SGTable.ColCount();
     Need(static_cast<std::size_t>(colCount) * tags_.pairTagBound + kLineEnd);
     for (int c = 1; c < colCount; ++c) {
-        pos_ = PutPairTag(pos_, tags_.col, doc.FColAttrs[static_cast<std::size_t>(c)]);
+        Advance(PutPairTag(pos_, tags_.col, doc.FColAttrs[static_cast<std::size_t>(c)]));
     }
-    pos_ = EndLine(pos_);
+    Advance(EndLine(pos_));
 
     const RowGroups groups = SplitRowGroups(doc);
     if (groups.head > 0) {
@@ -276,12 +279,12 @@ void MarkupWriter::TableHtml(const TableDocument& doc, bool html4) {
 
 void MarkupWriter::PutAttr(const Piece& piece) {
     Need(piece.size);
-    pos_ = Put(pos_, piece);
+    Advance(Put(pos_, piece));
 }
 
 void MarkupWriter::Line(const Piece& piece) {
     Need(piece.size + kLineEnd);
-    pos_ = EndLine(Put(pos_, piece));
+    Advance(EndLine(Put(pos_, piece)));
 }
 
 inline char* MarkupWriter::PutPairTag(char* at, const Piece& name, std::int32_t pair) const {
@@ -342,7 +345,29 @@ inline void MarkupWriter::Need(std::size_t bytes) {
     if (static_cast<std::size_t>(end_ - pos_) < bytes + kPieceWidth) {
         Grow(bytes);
     }
+    Claim(pos_ + bytes);
 }
+
+inline void MarkupWriter::Advance(char* to) {
+    CheckClaim(to);
+    pos_ = to;
+}
+
+#ifdef NDEBUG
+inline void MarkupWriter::Claim(const char*) {}
+inline void MarkupWriter::CheckClaim(const char*) const {}
+#else
+// The claimed room keeps one slot spare before the end of out_, since fixed texts are copied as
+// whole slots.
+inline void MarkupWriter::Claim(const char* end) {
+    assert(end_ - end >= static_cast<std::ptrdiff_t>(kPieceWidth));
+    claimed_ = end;
+}
+
+inline void MarkupWriter::CheckClaim(const char* at) const {
+    assert(at <= claimed_ && "markup written past the room claimed for it");
+}
+#endif
 
 // Grows by half of what this writer has written so far, or more where asked, so that a text
 // that outgrows its estimate is grown a few times only.

@@ -17,7 +17,8 @@ struct Piece;
 //
 // Each write first makes sure of room for the most it can write (a cell: the longest tags and its
 // text) and then copies without further checks. While the writer lives, `out` holds that room past
-// the written text; the destructor cuts it back to what was written.
+// the written text; the destructor cuts it back to what was written. Assertion builds check after
+// each write that it stayed inside the room it claimed.
 class MarkupWriter {
 public:
     MarkupWriter(std::string& out, bool tagLower);
@@ -49,8 +50,14 @@ private:
     void Line(const Piece& piece);
 
     void Rows(const TableDocument& doc, int first, int last);
-    // Makes room for `bytes` more written bytes.
+    // Makes room for `bytes` more written bytes, and claims them for the writes that follow.
     void Need(std::size_t bytes);
+    // The write position after a write.
+    void Advance(char* to);
+    // Assertion builds: the claimed room ends at `end`, and a write that passes it has outrun
+    // its room. Nothing in other builds.
+    void Claim(const char* end);
+    void CheckClaim(const char* at) const;
     void Grow(std::size_t bytes);
     std::size_t EstimateTableBytes(const TableDocument& doc) const;
 
@@ -59,6 +66,9 @@ private:
     std::size_t start_;   // the size of out_ before this writer
     char* pos_ = nullptr; // the next byte to write, inside out_
     char* end_ = nullptr; // the end of out_
+#ifndef NDEBUG
+    const char* claimed_ = nullptr;
+#endif
 };
 
 } // namespace cq

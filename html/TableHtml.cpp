@@ -6,14 +6,54 @@
 
 namespace cq {
 
+namespace {
+
+// The writer cuts the text back to what it wrote when it ends, before the text is returned.
+template <typename Write> std::string Written(bool tagLower, Write write) {
+    std::string text;
+    {
+        MarkupWriter writer(text, tagLower);
+        write(writer);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string AlignAttr(std::uint8_t code, bool tagLower) {
+    return Written(tagLower, [&](MarkupWriter& w) { w.AlignAttr(code); });
+}
+
+std::string VAlignAttr(std::uint8_t code, bool tagLower) {
+    return Written(tagLower, [&](MarkupWriter& w) { w.VAlignAttr(code); });
+}
+
+std::string FrameAttr(std::uint8_t code, bool tagLower) {
+    return Written(tagLower, [&](MarkupWriter& w) { w.FrameAttr(code); });
+}
+
+std::string RulesAttr(std::uint8_t code, bool tagLower) {
+    return Written(tagLower, [&](MarkupWriter& w) { w.RulesAttr(code); });
+}
+
+std::string ColTag(std::int32_t pair, bool tagLower) {
+    return Written(tagLower, [&](MarkupWriter& w) { w.ColTag(pair); });
+}
+
+std::string RowStartTag(std::int32_t pair, bool tagLower) {
+    return Written(tagLower, [&](MarkupWriter& w) { w.RowStartTag(pair); });
+}
+
+std::string CellHtml(const TableDocument& doc, int col, int row, bool tagLower) {
+    return Written(tagLower, [&](MarkupWriter& w) { w.CellHtml(doc, col, row); });
+}
+
 void AddRowHtml(const TableDocument& doc, std::string& lines, int row, bool tagLower) {
     MarkupWriter(lines, tagLower).AddRowHtml(doc, row);
 }
 
 std::string BuildTableHtml(const TableDocument& doc, const OutputSettings& output) {
-    std::string text;
-    MarkupWriter(text, output.FTagLower).TableHtml(doc, output.FHtml4);
-    return text;
+    return Written(output.FTagLower, [&](MarkupWriter& w) { w.TableHtml(doc, output.FHtml4); });
 }
 
 RowGroups SplitRowGroups(const TableDocument& doc) {

@@ -3,6 +3,7 @@
 #include "dialogs/CellAttribute.h"
 #include "dialogs/TableAttribute.h"
 #include "model/CellMerge.h"
+#include "model/ModelInvariant.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "GridInput.h"
 #include "GuiFixture.h"
+#include "model/ModelInvariant.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

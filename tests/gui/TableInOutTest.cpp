@@ -4,6 +4,7 @@
 #include "html/HtmlTestSupport.h"
 #include "html/TableHtml.h"
 #include "html/TableImport.h"
+#include "model/ModelInvariant.h"
 #include "model/PasteCells.h"
 
 #include <QLabel>

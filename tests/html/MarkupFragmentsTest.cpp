@@ -1,5 +1,5 @@
-#include "html/MarkupFragments.h"
 #include "HtmlTestSupport.h"
+#include "html/TableHtml.h"
 #include "html/TagCase.h"
 #include "model/Alignment.h"
 #include "text/TextCodec.h"

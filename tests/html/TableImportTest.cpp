@@ -3,6 +3,7 @@
 #include "html/HtmlFileText.h"
 #include "html/TableHtml.h"
 #include "model/CellMerge.h"
+#include "model/ModelInvariant.h"
 #include "model/RowColumnOperations.h"
 
 #include <gtest/gtest.h>

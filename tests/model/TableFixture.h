@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CellMerge.h"
+#include "model/ModelInvariant.h"
 #include "model/TableDocument.h"
 
 #include <initializer_list>

@@ -1,4 +1,5 @@
 #include "model/Alignment.h"
+#include "model/ModelInvariant.h"
 #include "model/TableDocument.h"
 
 #include <gtest/gtest.h>
