@@ -4,6 +4,7 @@
 #include "app/MarkupView.h"
 #include "html/TableHtml.h"
 #include "model/CellMerge.h"
+#include "model/ModelInvariant.h"
 
 #include <QCoreApplication>
 #include <QFont>
