@@ -24,7 +24,7 @@ constexpr int kMargin = 4; // pixels left of every line
 QString Drawable(std::string_view bytes) {
     QString text = FromUtf8(bytes);
     for (QChar& ch : text) {
-        if (ch.unicode() < 0x20) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) {
             ch = QLatin1Char(' ');
         }
     }
@@ -101,13 +101,20 @@ void MarkupView::MeasureText() {
          at = text_.find('\n', at + 1)) {
         lineStarts_.push_back(at + 1);
     }
+    // With one width for every ASCII character, a line's ASCII bytes are only counted.
     widest_ = 0;
     for (std::size_t line = 0; line < LineCount(); ++line) {
         qreal width = 0;
+        std::size_t ascii = 0;
         for (std::size_t at = lineStarts_[line], end = LineEnd(line); at < end;) {
-            width += Advance(at);
+            if (asciiPitch_ > 0 && static_cast<unsigned char>(text_[at]) < 0x80) {
+                ++ascii;
+                ++at;
+            } else {
+                width += Advance(at);
+            }
         }
-        widest_ = std::max(widest_, width);
+        widest_ = std::max(widest_, width + static_cast<qreal>(ascii) * asciiPitch_);
     }
 }
 
@@ -270,8 +277,12 @@ void MarkupView::changeEvent(QEvent* event) {
 void MarkupView::MeasureFont() {
     const QFontMetricsF metrics(font());
     for (std::size_t ch = 0; ch < asciiAdvance_.size(); ++ch) {
-        asciiAdvance_[ch] = metrics.horizontalAdvance(QLatin1Char(ch < 0x20 ? ' ' : char(ch)));
+        const bool control = ch < 0x20 || ch == 0x7F;
+        asciiAdvance_[ch] = metrics.horizontalAdvance(QLatin1Char(control ? ' ' : char(ch)));
     }
+    const bool fixedPitch = std::all_of(asciiAdvance_.begin(), asciiAdvance_.end(),
+                                        [&](qreal width) { return width == asciiAdvance_[0]; });
+    asciiPitch_ = fixedPitch ? asciiAdvance_[0] : 0;
     otherAdvance_.clear();
     MeasureText();
     UpdateScrollBars();

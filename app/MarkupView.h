@@ -62,6 +62,7 @@ private:
     std::size_t cursor_ = 0;
     // Advances of the ASCII characters and of the other code points met so far.
     std::array<qreal, 128> asciiAdvance_{};
+    qreal asciiPitch_ = 0; // their one width, 0 when they differ
     mutable QHash<char32_t, qreal> otherAdvance_;
 };
 
