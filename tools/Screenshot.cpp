@@ -1,7 +1,9 @@
 // Starts Cellquilt as a user would (start dialog answered with a caption and summary), lays out
 // a small Japanese timetable through the window's table editor (texts, joined blocks, header
 // cells), opens the cell attribute dialog on a header cell through the Cell menu and saves
-// what the screen shows of the main window, frame included, as a PNG.
+// what the screen shows of the main window, frame included, as a PNG. Given a second file, it
+// then switches on every option of the view menu, widens the window for the markup pane and
+// saves that picture too.
 #include "app/Application.h"
 #include "gui/FakeServices.h"
 #include "model/TableEditor.h"
@@ -78,8 +80,8 @@ void SaveShot(TFMain& main, const QString& file) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: cellquilt_screenshot OUTPUT.png\n");
+    if (arguments.size() != 2 && arguments.size() != 3) {
+        std::fprintf(stderr, "usage: cellquilt_screenshot OUTPUT.png [VIEW-OPTIONS.png]\n");
         return 2;
     }
     const QString output = arguments.at(1);
@@ -124,5 +126,22 @@ int main(int argc, char* argv[]) {
         cq::Fail("the Cell menu has no attribute command");
     }
     attributes->trigger();
-    return services.dialogsShown == 2 ? 0 : 1;
+    if (services.dialogsShown != 2) {
+        return 1;
+    }
+
+    // Blocks, format and markup shown, the cell "数学" selected.
+    if (arguments.size() == 3) {
+        for (const char* option : {"MVShowBlocks", "MVShowFormat", "MVShowMarkup"}) {
+            QAction* item = main.findChild<QAction*>(QLatin1String(option));
+            if (!item) {
+                cq::Fail("the view menu has lost an item");
+            }
+            item->trigger();
+        }
+        main.resize(780, 300);
+        main.SetSelection(cq::GridRect{3, 3, 3, 3});
+        cq::SaveShot(main, arguments.at(2));
+    }
+    return 0;
 }
