@@ -261,7 +261,7 @@ void MarkupView::keyPressEvent(QKeyEvent* event) {
 
 void MarkupView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("コピー(&C)"), this, &MarkupView::copyRequested);
+    QAction* copy = menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), this, &MarkupView::copyRequested);
     copy->setEnabled(anchor_ != cursor_);
     menu.addAction(QStringLiteral("すべて選択(&A)"), this, &MarkupView::SelectAll);
     menu.exec(event->globalPos());

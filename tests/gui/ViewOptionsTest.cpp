@@ -125,6 +125,8 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
              Action("MTRowDeleteSelected")->trigger();
          },
          true},
+        {"the delete undone", [&] { Action("MEUndo")->trigger(); }, true},
+        {"and made again", [&] { Action("MERedo")->trigger(); }, true},
         {"the column of an origin deleted",
          [&] {
              Select({3, 6, 3, 6});
@@ -187,6 +189,8 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
          },
          true},
         {"unjoin all", [&] { Action("MTAllSpanClear")->trigger(); }, true},
+        {"unjoin all undone", [&] { Action("MEUndo")->trigger(); }, true},
+        {"and made again", [&] { Action("MERedo")->trigger(); }, true},
         {"a table opened",
          [&] {
              std::ofstream(folder.Path() / "in.html")
@@ -195,6 +199,7 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
              Action("MFOpen")->trigger();
          },
          true},
+        {"the opened table undone", [&] { Action("MEUndo")->trigger(); }, true},
     };
     for (const Step& step : steps) {
         const std::vector<GridRect> before = Blocks();
