@@ -48,7 +48,7 @@ MarkupView::MarkupView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 QSize MarkupView::sizeHint() const {
-    return QSize(360, 240);
+    return QSize(240, 240);
 }
 
 void MarkupView::SetText(std::string text) {

@@ -5,6 +5,7 @@
 // then switches on every option of the view menu, widens the window for the markup pane and
 // saves that picture too.
 #include "app/Application.h"
+#include "app/MarkupPane.h"
 #include "gui/FakeServices.h"
 #include "model/TableEditor.h"
 #include "support/TempFolder.h"
@@ -139,7 +140,9 @@ int main(int argc, char* argv[]) {
             }
             item->trigger();
         }
+        // The user widens the window and the pane, so that the rows of markup show.
         main.resize(780, 300);
+        main.resizeDocks({main.Markup()}, {440}, Qt::Horizontal);
         main.SetSelection(cq::GridRect{3, 3, 3, 3});
         cq::SaveShot(main, arguments.at(2));
     }
