@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 
 namespace cq {
 namespace {
@@ -15,16 +16,20 @@ constexpr int kCols = 200;
 constexpr int kRows = 1000;
 constexpr GridRect kWholeTable{1, 1, kCols, kRows};
 
-// The largest table through its editor, an 8-character text in every cell, each one its own.
+// The largest table through its editor, an 8-character text in every cell, each one its own,
+// pasted in one step (which keeps only the empty cells it wrote over).
 std::unique_ptr<TableEditor> LargestFilledEditor() {
     auto editor = std::make_unique<TableEditor>();
     editor->NewTable(TableStart{kCols, kRows, {}, "[連結]"});
-    const EditUnit unit(*editor, "入力");
+    PastedCells texts;
+    texts.cells.Reset(kCols + 1, kRows + 1);
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
-            editor->SetCellText(c, r, "t" + std::to_string(1000000 + r * kCols + c));
+            texts.cells.SetCells(c, r, "t" + std::to_string(1000000 + r * kCols + c));
         }
     }
+    const EditUnit unit(*editor, "貼り付け");
+    editor->PasteCells(std::get<PastePlan>(PlanPaste(editor->Document(), 1, 1, texts)), texts);
     return editor;
 }
 
@@ -82,8 +87,8 @@ void KeepSteps(benchmark::State& state, const std::function<void(TableEditor&, i
     for (auto _ : state) {
         state.PauseTiming();
         const std::unique_ptr<TableEditor> editor = LargestFilledEditor();
-        const std::size_t historyBefore = editor->History().Bytes();
-        const std::size_t heapBefore = mallinfo2().uordblks;
+        const auto historyBefore = static_cast<double>(editor->History().Bytes());
+        const auto heapBefore = static_cast<double>(mallinfo2().uordblks);
         state.ResumeTiming();
         for (int step = 0; step < 100; ++step) {
             const EditUnit unit(*editor, "命令");
@@ -93,9 +98,9 @@ void KeepSteps(benchmark::State& state, const std::function<void(TableEditor&, i
         constexpr double kMiB = 1 << 20;
         state.counters["steps"] = static_cast<double>(editor->History().UndoCount() - 1);
         state.counters["history_MiB"] =
-            static_cast<double>(editor->History().Bytes() - historyBefore) / kMiB;
+            (static_cast<double>(editor->History().Bytes()) - historyBefore) / kMiB;
         state.counters["heap_growth_MiB"] =
-            static_cast<double>(mallinfo2().uordblks - heapBefore) / kMiB;
+            (static_cast<double>(mallinfo2().uordblks) - heapBefore) / kMiB;
         state.ResumeTiming();
     }
 }

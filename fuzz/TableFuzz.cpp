@@ -1,6 +1,8 @@
-// The input is read as a table size and then a sequence of edits on that table. After every
-// edit the model holds its invariant and the table markup is what a plainly written second
-// writer makes of the table. While no text holds tags or line breaks, the markup is also
+// The input is read as a table size and then a sequence of edits on that table, each one command
+// through the table editor, and undos and redos of them. After every edit the model holds its
+// invariant and the table markup is what a plainly written second writer makes of the table; a
+// command that made no step changed nothing, and an undo (a redo) gives back exactly the table
+// before (after) its step. While no text holds tags or line breaks, the markup is also
 // checked for its form: tags balanced and nested as a table's are, every data row written once,
 // every cell that is not covered written once, every line ended by CR LF.
 #include "FuzzSupport.h"
@@ -14,6 +16,7 @@
 #include "model/PasteCells.h"
 #include "model/RowColumnOperations.h"
 #include "model/TableDocument.h"
+#include "model/TableEditor.h"
 
 #include <algorithm>
 #include <array>
@@ -120,15 +123,15 @@ constexpr int kMaxPastedCells = 7;
 
 // One or two rows (columns) go in anywhere, the end included, while the table is small; what
 // the insert reports lies in the table.
-void CheckedInsert(cq::TableDocument& doc, Input& in, bool byColumn) {
+void CheckedInsert(cq::TableEditor& editor, Input& in, bool byColumn) {
+    const cq::TableDocument& doc = editor.Document();
     const int before = byColumn ? doc.DataColCount() : doc.DataRowCount();
     const int at = 1 + in.Byte() % (before + 1);
     const int count = 1 + in.Byte() % 2;
     if (before + count > kMaxDataCells) {
         return;
     }
-    const auto inserted =
-        byColumn ? cq::InsertColumns(doc, at, count) : cq::InsertRows(doc, at, count);
+    const auto inserted = byColumn ? editor.InsertColumns(at, count) : editor.InsertRows(at, count);
     Require(inserted.has_value(), "an insert inside the table happens");
     Require((byColumn ? doc.DataColCount() : doc.DataRowCount()) == before + count,
             "the table grows by the inserted rows");
@@ -138,13 +141,13 @@ void CheckedInsert(cq::TableDocument& doc, Input& in, bool byColumn) {
 }
 
 // The selection's rows (columns) go unless they are all there are.
-void CheckedRangeDelete(cq::TableDocument& doc, Input& in, bool byColumn) {
+void CheckedRangeDelete(cq::TableEditor& editor, Input& in, bool byColumn) {
+    const cq::TableDocument& doc = editor.Document();
     const int before = byColumn ? doc.DataColCount() : doc.DataRowCount();
     const cq::GridRect selection = Rect(in, doc);
     const int spanned =
         byColumn ? selection.Right - selection.Left + 1 : selection.Bottom - selection.Top + 1;
-    const auto deleted =
-        byColumn ? cq::DeleteColumns(doc, selection) : cq::DeleteRows(doc, selection);
+    const auto deleted = byColumn ? editor.DeleteColumns(selection) : editor.DeleteRows(selection);
     Require(deleted.has_value() == (spanned < before), "a delete keeps one row or column");
     Require((byColumn ? doc.DataColCount() : doc.DataRowCount()) ==
                 before - (deleted ? spanned : 0),
@@ -156,9 +159,10 @@ void CheckedRangeDelete(cq::TableDocument& doc, Input& in, bool byColumn) {
     }
 }
 
-// A move inside the table happens when it is allowed; a refused one names a block of the table
-// that is longer than one row (column) in the direction of the move.
-void CheckedMove(cq::TableDocument& doc, Input& in, bool byColumn) {
+// A move inside the table happens when it is allowed and goes somewhere; a refused one names a
+// block of the table that is longer than one row (column) in the direction of the move.
+void CheckedMove(cq::TableEditor& editor, Input& in, bool byColumn) {
+    const cq::TableDocument& doc = editor.Document();
     const int count = byColumn ? doc.DataColCount() : doc.DataRowCount();
     const int from = in.Index(count);
     const int to = in.Index(count);
@@ -172,7 +176,8 @@ void CheckedMove(cq::TableDocument& doc, Input& in, bool byColumn) {
                     (byColumn ? cut->Right > cut->Left : cut->Bottom > cut->Top),
                 "the block named is a block across the move");
     }
-    Require((byColumn ? cq::MoveColumn(doc, from, to) : cq::MoveRow(doc, from, to)) == allowed,
+    Require((byColumn ? editor.MoveColumn(from, to) : editor.MoveRow(from, to)) ==
+                (allowed && from != to),
             "a row or column moves when the move is allowed");
 }
 
@@ -258,7 +263,8 @@ void CheckTable(const cq::TableDocument& doc, const cq::OutputSettings& output) 
 // The table's own cells, read back from its markup, pasted at one of its cells with their blocks
 // and format or as texts only. A refused paste changes nothing and has a block that the target
 // would cut; a paste that is made writes every pasted text.
-void CheckedPaste(cq::TableDocument& doc, Input& in) {
+void CheckedPaste(cq::TableEditor& editor, Input& in) {
+    const cq::TableDocument& doc = editor.Document();
     const bool textsOnly = in.Byte() & 1;
     const int c = in.Index(doc.DataColCount());
     const int r = in.Index(doc.DataRowCount());
@@ -281,7 +287,7 @@ void CheckedPaste(cq::TableDocument& doc, Input& in) {
         Require(cut, "a refused paste would cut a block");
         return;
     }
-    cq::ApplyPaste(doc, std::get<cq::PastePlan>(plan), pasted);
+    editor.PasteCells(std::get<cq::PastePlan>(plan), pasted);
     for (int rr = 1; rr < pasted.cells.RowCount(); ++rr) {
         for (int cc = 1; cc < pasted.cells.ColCount(); ++cc) {
             Require(pasted.cells.Objects(cc, rr).SpanKind == cq::skCovered ||
@@ -291,14 +297,20 @@ void CheckedPaste(cq::TableDocument& doc, Input& in) {
     }
 }
 
-void Edit(cq::TableDocument& doc, cq::OutputSettings& output, Input& in) {
+// One command, made as one unit of change.
+void Command(cq::TableEditor& editor, cq::OutputSettings& output, Input& in, std::uint8_t op) {
+    const cq::EditUnit unit(editor, "fuzz");
+    const cq::TableDocument& doc = editor.Document();
     const int cols = doc.DataColCount();
     const int rows = doc.DataRowCount();
-    switch (in.Byte() % 21) {
+    cq::TableAttributes attributes = doc;
+    switch (op) {
     case 0: {
         const int c = in.Index(cols);
         const int r = in.Index(rows);
-        doc.SGTable.SetCells(c, r, Text(in));
+        Require(editor.SetCellText(c, r, Text(in)) ==
+                    (doc.SGTable.Objects(c, r).SpanKind != cq::skCovered),
+                "a text goes into any cell but a covered one");
         break;
     }
     case 1: {
@@ -309,13 +321,13 @@ void Edit(cq::TableDocument& doc, cq::OutputSettings& output, Input& in) {
         values.FDlgHAlign = in.Byte();
         values.FDlgVAlign = in.Byte();
         values.FDlgHeader = in.Byte() & 1;
-        cq::StoreCellTransfer(doc, selection, values);
+        editor.StoreCellTransfer(selection, values);
         break;
     }
     case 2: {
         const cq::GridRect selection = Rect(in, doc);
         const bool allowed = cq::CanJoin(doc, selection);
-        Require(cq::JoinCells(doc, selection) == allowed, "a join happens when it is offered");
+        Require(editor.JoinCells(selection) == allowed, "a join happens when it is offered");
         if (allowed) {
             Require(cq::BlockRect(doc.SGTable, selection.Left, selection.Top) == selection,
                     "the joined block is the selection");
@@ -325,7 +337,7 @@ void Edit(cq::TableDocument& doc, cq::OutputSettings& output, Input& in) {
     case 3: {
         const cq::GridRect selection = Rect(in, doc);
         const bool allowed = cq::CanUnjoin(doc, selection);
-        const auto unjoined = cq::UnjoinCells(doc, selection);
+        const auto unjoined = editor.UnjoinCells(selection);
         Require(unjoined.has_value() == allowed, "an unjoin happens when it is offered");
         if (unjoined) {
             Require(Inside(unjoined->block, doc) && Inside(unjoined->selection, doc),
@@ -334,97 +346,198 @@ void Edit(cq::TableDocument& doc, cq::OutputSettings& output, Input& in) {
         break;
     }
     case 4: {
-        const auto changed = cq::UnjoinAllCells(doc);
+        const auto changed = editor.UnjoinAllCells();
         Require(!changed || Inside(*changed, doc), "unjoin all reports cells of the table");
         break;
     }
     case 5:
         if (cols < kMaxDataCells) {
-            Require(cq::AppendColumn(doc) == cols + 1, "the new column is the last");
+            Require(editor.AppendColumn() == cols + 1, "the new column is the last");
         }
         break;
     case 6:
         if (rows < kMaxDataCells) {
-            Require(cq::AppendRow(doc) == rows + 1, "the new row is the last");
+            Require(editor.AppendRow() == rows + 1, "the new row is the last");
         }
         break;
     case 7: {
-        const auto deleted = cq::DeleteLastColumn(doc, Rect(in, doc));
+        const auto deleted = editor.DeleteLastColumn(Rect(in, doc));
         CheckDeleted(deleted, cols, doc.DataColCount(), doc);
         break;
     }
     case 8: {
-        const auto deleted = cq::DeleteLastRow(doc, Rect(in, doc));
+        const auto deleted = editor.DeleteLastRow(Rect(in, doc));
         CheckDeleted(deleted, rows, doc.DataRowCount(), doc);
         break;
     }
     case 9:
-        CheckedMove(doc, in, true);
+        CheckedMove(editor, in, true);
         break;
     case 10:
-        CheckedMove(doc, in, false);
+        CheckedMove(editor, in, false);
         break;
-    case 11:
-        doc.FColAttrs[static_cast<std::size_t>(in.Index(cols))] = in.Int32();
-        doc.FRowAttrs[static_cast<std::size_t>(in.Index(rows))] = in.Int32();
+    case 11: {
+        // The row and column dialogs; codes beyond the lists included.
+        const cq::GridRect selection = Rect(in, doc);
+        const cq::AlignPair pair{in.Byte(), in.Byte()};
+        if (in.Byte() & 1) {
+            editor.StoreColumnAlignments(selection.Left, selection.Right, pair);
+        } else {
+            editor.StoreRowAlignments(selection.Top, selection.Bottom, pair);
+        }
         break;
+    }
     case 12:
         // Counts as the dialog keeps them and beyond, negative ones included.
-        doc.FHeaderLines = static_cast<std::int8_t>(in.Byte());
-        doc.FFooterLines = static_cast<std::int8_t>(in.Byte());
+        attributes.FHeaderLines = static_cast<std::int8_t>(in.Byte());
+        attributes.FFooterLines = static_cast<std::int8_t>(in.Byte());
+        editor.SetTableAttributes(attributes);
         break;
     case 13:
-        doc.FBorder = in.Int32();
-        doc.FFrame = in.Byte();
-        doc.FRules = in.Byte();
-        doc.FTableWidth = Text(in);
+        attributes.FBorder = in.Int32();
+        attributes.FFrame = in.Byte();
+        attributes.FRules = in.Byte();
+        attributes.FTableWidth = Text(in);
+        editor.SetTableAttributes(attributes);
         break;
     case 14: {
         const std::uint8_t flags = in.Byte();
         output.FTagLower = flags & 1;
-        doc.FShortOutput = flags & 2;
+        attributes.FShortOutput = flags & 2;
         output.FHtml4 = flags & 4;
-        doc.FTableCaption = Text(in);
-        doc.FTableSummary = Text(in);
+        attributes.FTableCaption = Text(in);
+        attributes.FTableSummary = Text(in);
+        editor.SetTableAttributes(attributes);
         break;
     }
     case 15:
-        CheckedInsert(doc, in, true);
+        CheckedInsert(editor, in, true);
         break;
     case 16:
-        CheckedInsert(doc, in, false);
+        CheckedInsert(editor, in, false);
         break;
     case 17:
-        CheckedRangeDelete(doc, in, true);
+        CheckedRangeDelete(editor, in, true);
         break;
     case 18:
-        CheckedRangeDelete(doc, in, false);
+        CheckedRangeDelete(editor, in, false);
         break;
     case 19: {
-        const auto cleared = cq::ClearCellTexts(doc, Rect(in, doc));
+        const auto cleared = editor.ClearCellTexts(Rect(in, doc));
         Require(!cleared || Inside(*cleared, doc), "clearing reports cells of the table");
         break;
     }
     case 20:
-        CheckedPaste(doc, in);
+        CheckedPaste(editor, in);
         break;
     }
+}
+
+// Everything a document holds.
+bool SameDocument(const cq::TableDocument& a, const cq::TableDocument& b) {
+    if (a.SGTable.ColCount() != b.SGTable.ColCount() ||
+        a.SGTable.RowCount() != b.SGTable.RowCount() || a.FColAttrs != b.FColAttrs ||
+        a.FRowAttrs != b.FRowAttrs || a.FConnectionText != b.FConnectionText ||
+        static_cast<const cq::TableAttributes&>(a) != b) {
+        return false;
+    }
+    for (int r = 1; r <= a.DataRowCount(); ++r) {
+        for (int c = 1; c <= a.DataColCount(); ++c) {
+            if (!(a.SGTable.Objects(c, r) == b.SGTable.Objects(c, r)) ||
+                a.SGTable.Cells(c, r) != b.SGTable.Cells(c, r)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Counts the steps the editor makes.
+struct StepCounter final : cq::TableListener {
+    void HistoryChanged() override { ++changes; }
+    int changes = 0;
+};
+
+// The tables along the editor's history: tables[i] is the table after i of the steps that can
+// be taken back; `at` of them are.
+class History {
+public:
+    explicit History(const cq::TableEditor& editor) : editor_(editor) {
+        tables_.push_back(editor.Document());
+    }
+
+    // After a command: one that made no step changed nothing; one that made a step dropped the
+    // steps that could be made again.
+    void Commanded(bool madeStep) {
+        const cq::UndoHistory& history = editor_.History();
+        if (!madeStep) {
+            Require(SameDocument(editor_.Document(), tables_[at_]), "no step, no change");
+            return;
+        }
+        Require(!history.CanRedo(), "a new step drops the steps taken back");
+        tables_.resize(at_ + 1);
+        tables_.push_back(editor_.Document());
+        // The oldest steps go beyond the history's limits.
+        tables_.erase(tables_.begin(), tables_.end() - 1 - static_cast<long>(history.UndoCount()));
+        at_ = history.UndoCount();
+    }
+
+    void Undone(bool undone) {
+        Require(undone == (at_ > 0), "an undo takes back a step while there is one");
+        at_ -= undone ? 1 : 0;
+        Require(SameDocument(editor_.Document(), tables_[at_]), "an undo gives back the table");
+    }
+
+    void Redone(bool redone) {
+        Require(redone == (at_ + 1 < tables_.size()), "a redo makes a step again while one waits");
+        at_ += redone ? 1 : 0;
+        Require(SameDocument(editor_.Document(), tables_[at_]), "a redo makes the table again");
+    }
+
+private:
+    const cq::TableEditor& editor_;
+    std::vector<cq::TableDocument> tables_;
+    std::size_t at_ = 0;
+};
+
+// Command bytes below 210 name one of the 21 commands; the others take one to three steps back
+// (even) or make them again (odd).
+void Edit(cq::TableEditor& editor, cq::OutputSettings& output, Input& in, History& history,
+          const StepCounter& steps) {
+    const std::uint8_t op = in.Byte();
+    if (op >= 210) {
+        for (int n = 1 + in.Byte() % 3; n > 0; --n) {
+            if (op % 2 == 0) {
+                history.Undone(editor.Undo().has_value());
+            } else {
+                history.Redone(editor.Redo().has_value());
+            }
+        }
+        return;
+    }
+    const int before = steps.changes;
+    Command(editor, output, in, op % 21);
+    history.Commanded(steps.changes != before);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
-    cq::TableDocument doc;
-    const int cols = 1 + in.Byte() % kMaxDataCells;
-    const int rows = 1 + in.Byte() % kMaxDataCells;
-    doc.SGTable.Reset(cols + 1, rows + 1);
-    cq::InitTableModel(doc);
+    cq::TableEditor editor;
+    StepCounter steps;
+    editor.AddListener(steps);
+    cq::TableStart start;
+    start.columns = 1 + in.Byte() % kMaxDataCells;
+    start.rows = 1 + in.Byte() % kMaxDataCells;
+    editor.NewTable(start);
+    History history(editor);
     cq::OutputSettings output;
-    CheckTable(doc, output);
+    CheckTable(editor.Document(), output);
     while (!in.Empty()) {
-        Edit(doc, output, in);
-        CheckTable(doc, output);
+        Edit(editor, output, in, history, steps);
+        CheckTable(editor.Document(), output);
     }
+    editor.RemoveListener(steps);
     return 0;
 }

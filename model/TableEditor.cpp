@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <ranges>
 #include <utility>
 
 namespace cq {
@@ -78,7 +77,7 @@ void TableEditor::NewTable(const TableStart& start) {
 
 void TableEditor::ReplaceTable(TableDocument table) {
     ExpectUnit();
-    unit_.changes.emplace_back(CopyDocument());
+    unit_.changes.emplace_back(std::make_unique<DocumentChange>(CopyDocument()));
     Tell([](TableListener& l) { l.AboutToReset(); });
     doc_ = std::move(table);
     Tell([](TableListener& l) { l.Reset(); });
@@ -505,7 +504,7 @@ std::optional<GridRect> TableEditor::Undo() {
         return std::nullopt;
     }
     UndoStep& step = history_.NextUndo();
-    SwapStep(step.name, std::views::reverse(step.changes));
+    SwapStep(step.name, step.changes.rbegin(), step.changes.rend());
     const GridRect selection = step.selectionBefore;
     history_.Undone();
     Tell([](TableListener& l) { l.HistoryChanged(); });
@@ -518,17 +517,18 @@ std::optional<GridRect> TableEditor::Redo() {
         return std::nullopt;
     }
     UndoStep& step = history_.NextRedo();
-    SwapStep(step.name, step.changes);
+    SwapStep(step.name, step.changes.begin(), step.changes.end());
     const GridRect selection = step.selectionAfter;
     history_.Redone();
     Tell([](TableListener& l) { l.HistoryChanged(); });
     return selection;
 }
 
-template <typename Changes> void TableEditor::SwapStep(const std::string& name, Changes&& changes) {
+template <typename Iterator>
+void TableEditor::SwapStep(const std::string& name, Iterator first, Iterator last) {
     Tell([&](TableListener& l) { l.UnitBegun(name); });
-    for (TableChange& change : changes) {
-        Swap(change);
+    for (; first != last; ++first) {
+        Swap(*first);
     }
     Tell([](TableListener& l) { l.UnitEnded(); });
 }
@@ -582,6 +582,10 @@ void TableEditor::Swap(AlignmentsChange& change) {
     std::swap_ranges(change.before.begin(), change.before.end(), list.begin() + change.first);
     const int last = change.first + static_cast<int>(change.before.size()) - 1;
     Tell(line.alignmentsChanged, change.first, last);
+}
+
+void TableEditor::Swap(std::unique_ptr<DocumentChange>& change) {
+    Swap(*change);
 }
 
 void TableEditor::Swap(DocumentChange& change) {

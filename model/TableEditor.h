@@ -192,9 +192,11 @@ private:
     void Swap(MoveChange& change);
     void Swap(AlignmentsChange& change);
     void Swap(AttributesChange& change);
+    void Swap(std::unique_ptr<DocumentChange>& change);
     void Swap(DocumentChange& change);
     // Swaps every change of a step, in the order given, as one unit of the step's name.
-    template <typename Changes> void SwapStep(const std::string& name, Changes&& changes);
+    template <typename Iterator>
+    void SwapStep(const std::string& name, Iterator first, Iterator last);
     GridRect ReadSelection() const;
 
     TableDocument doc_;

@@ -23,10 +23,10 @@ std::size_t Bytes(const TableChange& change) {
                 return c.before.capacity() * sizeof(std::int32_t);
             } else if constexpr (std::is_same_v<Change, AttributesChange>) {
                 return TextBytes(c.before);
-            } else if constexpr (std::is_same_v<Change, DocumentChange>) {
-                return c.cells.Bytes() +
-                       (c.colAttrs.capacity() + c.rowAttrs.capacity()) * sizeof(std::int32_t) +
-                       TextBytes(c.attributes) + c.connectionText.capacity();
+            } else if constexpr (std::is_same_v<Change, std::unique_ptr<DocumentChange>>) {
+                return sizeof(DocumentChange) + c->cells.Bytes() +
+                       (c->colAttrs.capacity() + c->rowAttrs.capacity()) * sizeof(std::int32_t) +
+                       TextBytes(c->attributes) + c->connectionText.capacity();
             } else {
                 return 0;
             }

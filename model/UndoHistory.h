@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,8 +65,10 @@ struct DocumentChange {
     std::string connectionText;
 };
 
+// Every change takes the room of the largest kind, so the rare and large whole document is kept
+// apart.
 using TableChange = std::variant<CellsChange, LinesChange, MoveChange, AlignmentsChange,
-                                 AttributesChange, DocumentChange>;
+                                 AttributesChange, std::unique_ptr<DocumentChange>>;
 
 // One command as one step: its name ("連結", ...), the selection it started from and the one it
 // left, and its changes in the order they were made.
