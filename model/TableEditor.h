@@ -59,8 +59,9 @@ struct TableStart {
 //   2. then each insert, removal or move of whole rows or columns (RecordInserted,
 //      RecordRemoved, RecordMove), just before it is made, in the coordinates of that moment.
 // The table-wide fields have no coordinates: RecordAttributes takes them as they were before
-// the change and may follow it, once it is known that they changed. Undo swaps the records back
-// newest first, so that the shape is back before the cells recorded in it are written; redo
+// the change and may follow it, once it is known that they changed. A change of the whole
+// document records it whole, as ReplaceTable does, and is told as a reset. Undo swaps the records
+// back newest first, so that the shape is back before the cells recorded in it are written; redo
 // swaps them again oldest first. An operation that finds it would change nothing records
 // nothing and tells nothing. The editor test's table of operations undoes and redoes each one,
 // and the random-edit property test checks whole sequences byte for byte.
