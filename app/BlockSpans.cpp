@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 
 namespace cq {
 
@@ -77,6 +78,7 @@ void BlockSpans::AfterInsert(const Axis& axis, int first, int last) {
             s.*axis.last += count;
         }
     }
+    MovePending(axis, first, last, true);
     Follow(Band(axis, first - 1, last + 1));
 }
 
@@ -93,7 +95,36 @@ void BlockSpans::AfterRemove(const Axis& axis, int first, int last) {
             s.*axis.last -= count;
         }
     }
+    MovePending(axis, first, last, false);
     Follow(Band(axis, first - 1, first));
+}
+
+void BlockSpans::MovePending(const Axis& axis, int first, int last, bool inserted) {
+    if (!pending_) {
+        return;
+    }
+    const int count = last - first + 1;
+    for (int GridRect::*bound : {axis.first, axis.last}) {
+        int& b = *pending_.*bound;
+        if (inserted) {
+            b += b >= first ? count : 0;
+        } else {
+            b = b > last ? b - count : std::min(b, first);
+        }
+    }
+}
+
+void BlockSpans::UnitBegun(std::string_view) {
+    inUnit_ = true;
+}
+
+void BlockSpans::UnitEnded() {
+    inUnit_ = false;
+    if (const std::optional<GridRect> area = std::exchange(pending_, std::nullopt)) {
+        FollowNow(GridRect{std::max(area->Left, 1), std::max(area->Top, 1),
+                           std::min(area->Right, doc().DataColCount()),
+                           std::min(area->Bottom, doc().DataRowCount())});
+    }
 }
 
 void BlockSpans::RowsAboutToBeInserted(int first, int) {
@@ -145,10 +176,22 @@ void BlockSpans::Reset() {
     SetAll();
 }
 
-// The blocks meeting `area` reach no further than `reach`; a span there that the document no
-// longer holds goes, and each block that has no span yet gets one.
 void BlockSpans::Follow(const GridRect& area) {
     if (!shown_ || area.Left > area.Right || area.Top > area.Bottom) {
+        return;
+    }
+    if (inUnit_) {
+        Include(pending_, area.Left, area.Top);
+        Include(pending_, area.Right, area.Bottom);
+        return;
+    }
+    FollowNow(area);
+}
+
+// The blocks meeting `area` reach no further than `reach`; a span there that the document no
+// longer holds goes, and each block that has no span yet gets one.
+void BlockSpans::FollowNow(const GridRect& area) {
+    if (area.Left > area.Right || area.Top > area.Bottom) {
         return;
     }
     std::vector<GridRect> blocks = BlocksMeeting(doc().SGTable, area);

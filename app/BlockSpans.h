@@ -4,6 +4,7 @@
 #include "model/TableEditor.h"
 #include "model/TableListener.h"
 
+#include <optional>
 #include <vector>
 
 class QTableView;
@@ -18,6 +19,9 @@ namespace cq {
 // taken away or set. The view moves the spans that lie beyond inserted or removed rows and
 // columns by itself; spans that those rows or columns cut through are taken away before the
 // change and set again after it. Only a new table, and showing the blocks, set every span.
+// Inside a unit of change the cells named are gathered and compared once the unit has ended:
+// an undo passes through tables whose rows have gone before the blocks they widened are
+// narrowed again, which no block can be read from.
 class BlockSpans final : public TableListener {
 public:
     // Listens from now on; it must hear of each change after the view's model has.
@@ -29,6 +33,8 @@ public:
     void SetShown(bool shown);
     bool Shown() const { return shown_; }
 
+    void UnitBegun(std::string_view name) override;
+    void UnitEnded() override;
     void RowsAboutToBeInserted(int first, int last) override;
     void RowsInserted(int first, int last) override;
     void RowsAboutToBeRemoved(int first, int last) override;
@@ -54,6 +60,9 @@ private:
     void BeforeRemove(const Axis& axis, int first, int last);
     void AfterRemove(const Axis& axis, int first, int last);
     void Follow(const GridRect& area);
+    void FollowNow(const GridRect& area);
+    // The area gathered so far moves with the rows (columns) inserted or removed.
+    void MovePending(const Axis& axis, int first, int last, bool inserted);
     bool DocumentHolds(const GridRect& span) const;
     template <typename Stale> void TakeAway(Stale stale);
     void Set(const GridRect& block);
@@ -62,7 +71,9 @@ private:
     TableEditor& editor_;
     QTableView& view_;
     bool shown_ = false;
-    std::vector<GridRect> spans_; // the spans the view holds, in grid coordinates
+    bool inUnit_ = false;
+    std::optional<GridRect> pending_; // cells to follow when the unit ends
+    std::vector<GridRect> spans_;     // the spans the view holds, in grid coordinates
 };
 
 } // namespace cq

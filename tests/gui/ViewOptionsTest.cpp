@@ -113,6 +113,13 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
              Action("MTRowInsertBelow")->trigger();
          },
          true},
+        {"a row inserted above every block and deleted again",
+         [&] {
+             Select({1, 1, 1, 1});
+             Action("MTRowInsertAbove")->trigger();
+             Action("MTRowDeleteSelected")->trigger();
+         },
+         false},
         {"a column inserted inside two blocks",
          [&] {
              Select({3, 6, 3, 6});
@@ -208,6 +215,17 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
         EXPECT_EQ(Blocks() != before, step.blocksChange) << step.what;
         EXPECT_EQ(SpansDifferingFromBlocks(), "") << step.what;
         EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output())) << step.what;
+    }
+    // Undo and redo pass each step's changes the other way, inserts and removes of rows
+    // before or after the cells of the blocks they widened or shrank.
+    for (const char* item : {"MEUndo", "MERedo"}) {
+        for (int taken = 1; Action(item)->isEnabled(); ++taken) {
+            Action(item)->trigger();
+            ASSERT_EQ(CheckModelInvariant(w.Document()), "") << item << " " << taken;
+            EXPECT_EQ(SpansDifferingFromBlocks(), "") << item << " " << taken;
+            EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output()))
+                << item << " " << taken;
+        }
     }
 }
 
