@@ -96,7 +96,8 @@ struct TagTexts {
           caption("<caption>", tagLower), captionEnd("</caption>", tagLower), col("<col", tagLower),
           tr("<tr", tagLower), trEnd("</tr>", tagLower), th("<th", tagLower),
           thEnd("</th>", tagLower), td("<td", tagLower), tdEnd("</td>", tagLower),
-          thead("<thead>", tagLower), theadEnd("</thead>", tagLower), tfoot("<tfoot>", tagLower),
+          tdStart("<td>", tagLower), tdEndLine("</td>\r\n", tagLower), thead("<thead>", tagLower),
+          theadEnd("</thead>", tagLower), tfoot("<tfoot>", tagLower),
           tfootEnd("</tfoot>", tagLower), tbody("<tbody>", tagLower),
           tbodyEnd("</tbody>", tagLower), tableEnd("</table>", tagLower),
           rowSpan(" rowspan=\"", true), colSpan(" colspan=\"", true),
@@ -117,7 +118,7 @@ struct TagTexts {
     }
 
     Piece table, summary, border, width, caption, captionEnd, col, tr, trEnd, th, thEnd, td, tdEnd,
-        thead, theadEnd, tfoot, tfootEnd, tbody, tbodyEnd, tableEnd;
+        tdStart, tdEndLine, thead, theadEnd, tfoot, tfootEnd, tbody, tbodyEnd, tableEnd;
     // The span attributes stay in lower case in either tag case.
     Piece rowSpan, colSpan;
     std::array<Piece, kAlignTexts.size()> align;
@@ -145,6 +146,40 @@ inline char* Put(char* at, std::string_view text) {
     return at + text.size();
 }
 
+// The first and the last word of `n` bytes (one to two words), which together cover them all.
+template <typename Word> inline void MoveEnds(char* at, const char* from, std::size_t n) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+    std::memcpy(at, &head, sizeof(Word));
+    std::memcpy(at + n - sizeof(Word), &tail, sizeof(Word));
+}
+
+// A cell text: most are short, and a short text is moved in two overlapping loads and stores
+// that read and write exactly its bytes, without the call a copy of any length costs.
+inline char* PutText(char* at, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8 && n <= 16) {
+        MoveEnds<std::uint64_t>(at, from, n);
+    } else if (n >= 4 && n < 8) {
+        MoveEnds<std::uint32_t>(at, from, n);
+    } else if (n > 0 && n < 4) {
+        at[0] = from[0];
+        at[n / 2] = from[n / 2];
+        at[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(at, from, n);
+    }
+    return at + n;
+}
+
+// A data cell written as "<td>", its text and "</td>".
+inline bool IsPlain(const TCellAttribute& cell) {
+    return cell.SpanKind == skNormal && !cell.IsHeader && cell.HAlign == 0 && cell.VAlign == 0;
+}
+
 inline char* Put(char* at, char ch) {
     *at = ch;
     return at + 1;
@@ -169,14 +204,14 @@ inline char* PutQuoted(char* at, const Piece& name, std::int32_t value) {
 
 } // namespace
 
-MarkupWriter::MarkupWriter(std::string& out, bool tagLower)
-    : out_(out), tags_(TagTexts::For(tagLower)), start_(out.size()) {
-    pos_ = out_.data() + start_;
-    end_ = pos_;
+MarkupWriter::MarkupWriter(MarkupBuffer& out, bool tagLower)
+    : out_(out), tags_(TagTexts::For(tagLower)), start_(out.Size()) {
+    pos_ = out_.Data() + start_;
+    end_ = out_.Data() + out_.Capacity();
 }
 
 MarkupWriter::~MarkupWriter() {
-    out_.resize(static_cast<std::size_t>(pos_ - out_.data()));
+    out_.SetSize(static_cast<std::size_t>(pos_ - out_.Data()));
 }
 
 void MarkupWriter::AlignAttr(std::uint8_t code) {
@@ -206,7 +241,7 @@ void MarkupWriter::RowStartTag(std::int32_t pair) {
 }
 
 void MarkupWriter::CellHtml(const TableDocument& doc, int col, int row) {
-    const std::string& text = doc.SGTable.Cells(col, row);
+    const std::string_view text = doc.SGTable.Cells(col, row);
     Need(tags_.cellBound + text.size());
     Advance(PutCell(pos_, doc.SGTable.Objects(col, row), text));
 }
@@ -218,11 +253,14 @@ void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
     if (!oneLine) {
         Advance(EndLine(pos_));
     }
-    // The cells are written through a local position, with room made cell by cell.
+    // The cells are written through a local position, with room made cell by cell. A plain
+    // cell, the most common kind, takes its start tag and its end with the line end as one
+    // piece each.
     char* at = pos_;
+    const Piece& plainEnd = oneLine ? tags_.tdEnd : tags_.tdEndLine;
     const TableGrid& grid = doc.SGTable;
     for (int c = 1, cols = grid.ColCount(); c < cols; ++c) {
-        const std::string& text = grid.Cells(c, row);
+        const std::string_view text = grid.Cells(c, row);
         const std::size_t most = tags_.cellBound + text.size();
         if (static_cast<std::size_t>(end_ - at) < most + kPieceWidth) {
             pos_ = at;
@@ -230,8 +268,13 @@ void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
             at = pos_;
         }
         Claim(at + most);
-        char* const after = PutCell(at, grid.Objects(c, row), text);
-        at = oneLine || after == at ? after : EndLine(after);
+        const TCellAttribute& cell = grid.Objects(c, row);
+        if (IsPlain(cell)) {
+            at = Put(PutText(Put(at, tags_.tdStart), text), plainEnd);
+        } else {
+            char* const after = PutCell(at, cell, text);
+            at = oneLine || after == at ? after : EndLine(after);
+        }
         CheckClaim(at);
     }
     Advance(at);
@@ -313,7 +356,7 @@ inline char* MarkupWriter::PutCell(char* at, const TCellAttribute& cell,
     at = Put(at, ByCode(tags_.align, cell.HAlign));
     at = Put(at, ByCode(tags_.valign, cell.VAlign));
     at = Put(at, '>');
-    at = Put(at, text);
+    at = PutText(at, text);
     return Put(at, cell.IsHeader ? tags_.thEnd : tags_.tdEnd);
 }
 
@@ -372,10 +415,11 @@ inline void MarkupWriter::CheckClaim(const char* at) const {
 // Grows by half of what this writer has written so far, or more where asked, so that a text
 // that outgrows its estimate is grown a few times only.
 void MarkupWriter::Grow(std::size_t bytes) {
-    const std::size_t written = static_cast<std::size_t>(pos_ - out_.data());
-    out_.resize(std::max(written + bytes + kPieceWidth, written + (written - start_) / 2));
-    pos_ = out_.data() + written;
-    end_ = out_.data() + out_.size();
+    const std::size_t written = static_cast<std::size_t>(pos_ - out_.Data());
+    out_.SetSize(written);
+    out_.Reserve(std::max(written + bytes + kPieceWidth, written + (written - start_) / 2));
+    pos_ = out_.Data() + written;
+    end_ = out_.Data() + out_.Capacity();
 }
 
 // Room for the whole table when its rows are like its first and hold no merged or aligned cell,

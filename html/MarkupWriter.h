@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/MarkupBuffer.h"
 #include "model/TableDocument.h"
 
 #include <cstdint>
@@ -11,17 +12,17 @@ namespace cq {
 struct TagTexts;
 struct Piece;
 
-// Writes table markup straight onto the end of one text, fragment by fragment, with no
+// Writes table markup straight onto the end of one buffer, fragment by fragment, with no
 // intermediate strings. Each fragment of the markup is written by exactly one method here; the
 // functions that return single fragments and the whole-table assembly all go through them.
 //
 // Each write first makes sure of room for the most it can write (a cell: the longest tags and its
-// text) and then copies without further checks. While the writer lives, `out` holds that room past
-// the written text; the destructor cuts it back to what was written. Assertion builds check after
-// each write that it stayed inside the room it claimed.
+// text) and then copies without further checks, growing the buffer's room where it must. The
+// writer begins at the buffer's size, and the destructor sets that size to the end of what was
+// written. Assertion builds check after each write that it stayed inside the room it claimed.
 class MarkupWriter {
 public:
-    MarkupWriter(std::string& out, bool tagLower);
+    MarkupWriter(MarkupBuffer& out, bool tagLower);
     ~MarkupWriter();
     MarkupWriter(const MarkupWriter&) = delete;
     MarkupWriter& operator=(const MarkupWriter&) = delete;
@@ -61,11 +62,11 @@ private:
     void Grow(std::size_t bytes);
     std::size_t EstimateTableBytes(const TableDocument& doc) const;
 
-    std::string& out_;
+    MarkupBuffer& out_;
     const TagTexts& tags_;
     std::size_t start_;   // the size of out_ before this writer
     char* pos_ = nullptr; // the next byte to write, inside out_
-    char* end_ = nullptr; // the end of out_
+    char* end_ = nullptr; // the end of out_'s room
 #ifndef NDEBUG
     const char* claimed_ = nullptr;
 #endif

@@ -8,14 +8,14 @@ namespace cq {
 
 namespace {
 
-// The writer cuts the text back to what it wrote when it ends, before the text is returned.
+// The writer sets the buffer's size when it ends, before the text is taken.
 template <typename Write> std::string Written(bool tagLower, Write write) {
-    std::string text;
+    MarkupBuffer text;
     {
         MarkupWriter writer(text, tagLower);
         write(writer);
     }
-    return text;
+    return std::string(text.View());
 }
 
 } // namespace
@@ -49,11 +49,18 @@ std::string CellHtml(const TableDocument& doc, int col, int row, bool tagLower) 
 }
 
 void AddRowHtml(const TableDocument& doc, std::string& lines, int row, bool tagLower) {
-    MarkupWriter(lines, tagLower).AddRowHtml(doc, row);
+    lines += Written(tagLower, [&](MarkupWriter& w) { w.AddRowHtml(doc, row); });
 }
 
 std::string BuildTableHtml(const TableDocument& doc, const OutputSettings& output) {
     return Written(output.FTagLower, [&](MarkupWriter& w) { w.TableHtml(doc, output.FHtml4); });
+}
+
+std::string_view BuildTableHtml(const TableDocument& doc, const OutputSettings& output,
+                                MarkupBuffer& buffer) {
+    buffer.SetSize(0);
+    MarkupWriter(buffer, output.FTagLower).TableHtml(doc, output.FHtml4);
+    return buffer.View();
 }
 
 RowGroups SplitRowGroups(const TableDocument& doc) {
@@ -82,9 +89,7 @@ bool BlockCrossesRowGroups(const TableDocument& doc) {
 }
 
 std::string BuildTableFileHtml(const TableDocument& doc, bool tagLower) {
-    std::string text;
-    MarkupWriter(text, tagLower).TableHtml(doc, true);
-    return text;
+    return Written(tagLower, [&](MarkupWriter& w) { w.TableHtml(doc, true); });
 }
 
 } // namespace cq

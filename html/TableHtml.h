@@ -1,10 +1,12 @@
 #pragma once
 
+#include "html/MarkupBuffer.h"
 #include "model/TableDocument.h"
 #include "setup/OutputSettings.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cq {
 
@@ -38,6 +40,11 @@ void AddRowHtml(const TableDocument& doc, std::string& lines, int row, bool tagL
 // takes at most every data row, the foot at most what the head leaves and the body the rest, so
 // each data row is written exactly once whatever the header and footer counts hold.
 std::string BuildTableHtml(const TableDocument& doc, const OutputSettings& output);
+// The same markup written over what `buffer` held, in the room it kept from earlier builds
+// (grown first to the room the document is expected to take); the text stays valid until the
+// buffer is written again.
+std::string_view BuildTableHtml(const TableDocument& doc, const OutputSettings& output,
+                                MarkupBuffer& buffer);
 
 // The number of data rows the head and the foot group of the HTML 4 form take. The head takes
 // at most every data row, the foot at most what the head leaves, the body the rest.

@@ -256,5 +256,47 @@ TEST(TableHtml, AddRowHtmlAppendsToWhatIsThere) {
               Lines({"before", "<tr><td>x</td><td>y</td></tr>", "<tr><td>x</td><td>y</td></tr>"}));
 }
 
+// One buffer takes a table with a text of every length up to 40 bytes in each row, plain and
+// aligned, in either layout; then a table whose rows grow past the room its first row suggests;
+// then a smaller table, of which nothing earlier may remain.
+TEST(TableHtml, BuildsIntoOneBufferOverAndOverAgain) {
+    constexpr int kLongest = 40;
+    SampleTable lengths = MakeTable(kLongest + 1, 2, {});
+    std::string plainRow = "<tr>";
+    std::string alignedRow = "<tr>";
+    for (int c = 1; c <= kLongest + 1; ++c) {
+        std::string text;
+        for (int i = 0; i < c - 1; ++i) {
+            text += static_cast<char>('a' + (c + i) % 26);
+        }
+        lengths.SGTable.SetCells(c, 1, text);
+        lengths.SGTable.SetCells(c, 2, text);
+        lengths.SGTable.Objects(c, 2).HAlign = 3;
+        plainRow += "<td>" + text + "</td>";
+        alignedRow += "<td align=\"right\">" + text + "</td>";
+    }
+    std::string colLine;
+    for (int c = 0; c <= kLongest; ++c) {
+        colLine += "<col>";
+    }
+    const std::string expected = Lines({"<table>", colLine, "<tbody>", plainRow + "</tr>",
+                                        alignedRow + "</tr>", "</tbody>", "</table>"});
+
+    SampleTable growing = MakeTable(2, 3, {"", "", "", "", std::string(4000, 'x'), "y"});
+    const SampleTable small = MakeTable(1, 1, {"z"});
+    MarkupBuffer buffer;
+    EXPECT_EQ(BuildTableHtml(lengths, lengths, buffer), expected);
+    lengths.FShortOutput = false;
+    EXPECT_EQ(BuildTableHtml(lengths, lengths, buffer), BuildTableHtml(lengths, lengths));
+    EXPECT_EQ(BuildTableHtml(growing, growing, buffer),
+              Lines({"<table>", "<col><col>", "<tbody>", "<tr><td></td><td></td></tr>",
+                     "<tr><td></td><td></td></tr>",
+                     "<tr><td>" + std::string(4000, 'x') + "</td><td>y</td></tr>", "</tbody>",
+                     "</table>"}));
+    EXPECT_EQ(
+        BuildTableHtml(small, small, buffer),
+        Lines({"<table>", "<col>", "<tbody>", "<tr><td>z</td></tr>", "</tbody>", "</table>"}));
+}
+
 } // namespace
 } // namespace cq
