@@ -57,6 +57,19 @@ void BlockSpans::SetShown(bool shown) {
     }
 }
 
+GridRect BlockSpans::Widen(GridRect cells) const {
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const GridRect& s : spans_) {
+            if (Meet(s, cells) && Enclosing(s, cells) != cells) {
+                cells = Enclosing(s, cells);
+                grown = true;
+            }
+        }
+    }
+    return cells;
+}
+
 GridRect BlockSpans::Band(const Axis& axis, int first, int last) const {
     GridRect band{1, 1, doc().DataColCount(), doc().DataRowCount()};
     band.*axis.first = std::max(first, 1);
@@ -198,8 +211,7 @@ void BlockSpans::FollowNow(const GridRect& area) {
     std::erase_if(blocks, [](const GridRect& b) { return b.IsSingleCell(); });
     GridRect reach = area;
     for (const GridRect& b : blocks) {
-        reach = GridRect{std::min(reach.Left, b.Left), std::min(reach.Top, b.Top),
-                         std::max(reach.Right, b.Right), std::max(reach.Bottom, b.Bottom)};
+        reach = Enclosing(reach, b);
     }
     std::vector<GridRect> kept;
     TakeAway([&](const GridRect& s) {

@@ -32,6 +32,8 @@ public:
 
     void SetShown(bool shown);
     bool Shown() const { return shown_; }
+    // The smallest rectangle holding `cells` that no drawn span crosses.
+    GridRect Widen(GridRect cells) const;
 
     void UnitBegun(std::string_view name) override;
     void UnitEnded() override;

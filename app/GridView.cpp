@@ -109,6 +109,31 @@ void GridView::SetCellSizes(int colWidth, int rowHeight, int borderColWidth, int
     horizontalHeader()->setFixedHeight(borderRowHeight);
 }
 
+void GridView::SetSelectionWidening(std::function<GridRect(const GridRect&)> widen) {
+    widening_ = std::move(widen);
+}
+
+// The view finds the cells at the rectangle's corners; a cell of a span is its top-left one.
+void GridView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    if (!widening_) {
+        QTableView::setSelection(rect, command);
+        return;
+    }
+    const QModelIndex a =
+        indexAt(QPoint(std::min(rect.left(), rect.right()), std::min(rect.top(), rect.bottom())));
+    const QModelIndex b =
+        indexAt(QPoint(std::max(rect.left(), rect.right()), std::max(rect.top(), rect.bottom())));
+    if (!a.isValid() || !b.isValid()) {
+        return;
+    }
+    const GridRect cells =
+        widening_(GridRect{std::min(a.column(), b.column()) + 1, std::min(a.row(), b.row()) + 1,
+                           std::max(a.column(), b.column()) + 1, std::max(a.row(), b.row()) + 1});
+    selectionModel()->select(QItemSelection(model()->index(cells.Top - 1, cells.Left - 1),
+                                            model()->index(cells.Bottom - 1, cells.Right - 1)),
+                             command);
+}
+
 void GridView::SetInPlaceEditing(bool on) {
     const EditTriggers triggers = editTriggers();
     setEditTriggers(on ? triggers | kInPlaceEditing : triggers & ~kInPlaceEditing);

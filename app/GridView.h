@@ -2,6 +2,9 @@
 
 #include "model/GridRect.h"
 
+#include <functional>
+
+#include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QTableView>
 
@@ -40,6 +43,12 @@ public:
     // The same, and the editor closes.
     void CloseEditor();
 
+    // While set, a rectangle that a press, a drag or a shifted key selects grows to the
+    // rectangle that `widen` gives for it: the one that no drawn span crosses. The view would
+    // otherwise select each cell of it as a range of its own, which a span over thousands of
+    // cells makes a stall of minutes.
+    void SetSelectionWidening(std::function<GridRect(const GridRect&)> widen);
+
     void keyboardSearch(const QString& search) override;
 
 signals:
@@ -56,6 +65,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
 
 private:
     QModelIndex LeftButtonCell(const QMouseEvent* event) const;
@@ -64,6 +74,7 @@ private:
     void TakeBackHeaderMove(QHeaderView* header, void (GridView::*dragged)(int, int),
                             int logicalIndex, int oldVisualIndex, int newVisualIndex);
 
+    std::function<GridRect(const GridRect&)> widening_;
     bool takingBackHeaderMove_ = false;
     bool pressed_ = false;              // a left press that a release will make a click
     QPersistentModelIndex pressedCell_; // the cell of the last left press

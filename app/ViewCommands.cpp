@@ -5,7 +5,11 @@
 namespace cq {
 
 void TFMain::MVShowBlocksClick() {
-    spans_->SetShown(MVShowBlocks->isChecked());
+    const bool shown = MVShowBlocks->isChecked();
+    spans_->SetShown(shown);
+    grid_->SetSelectionWidening(
+        shown ? std::function([this](const GridRect& cells) { return spans_->Widen(cells); })
+              : nullptr);
 }
 
 void TFMain::MVShowFormatClick() {

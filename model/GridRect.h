@@ -18,6 +18,12 @@ struct GridRect {
     friend bool operator==(const GridRect&, const GridRect&) = default;
 };
 
+// The smallest rectangle holding both.
+inline GridRect Enclosing(const GridRect& a, const GridRect& b) {
+    return GridRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                    std::max(a.Bottom, b.Bottom)};
+}
+
 // Grows `rect` to hold cell (c, r); an empty one becomes that cell alone.
 inline void Include(std::optional<GridRect>& rect, int c, int r) {
     if (!rect) {

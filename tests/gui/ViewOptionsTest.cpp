@@ -281,6 +281,26 @@ TEST_F(ViewOptions, AClickInsideADrawnBlockSelectsItsOrigin) {
     }
 }
 
+// A range dragged or shift-clicked over drawn blocks takes them whole, as one rectangle: the
+// view's own way makes a range of each cell, which over a block of the whole largest table
+// held the program for minutes.
+TEST_F(ViewOptions, SelectingOverDrawnBlocksTakesThemWhole) {
+    TFMain& w = StartShowingAll(6, 6);
+    Change([](TableEditor& e) {
+        e.JoinCells({2, 2, 3, 4});
+        e.JoinCells({4, 4, 5, 5});
+    });
+    DragCells(w, 1, 1, 2, 2);
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 3, 4}));
+    EXPECT_EQ(w.SGTable()->selectionModel()->selection().size(), 1);
+    ClickCell(w, 4, 5, Qt::ShiftModifier);
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 5, 5}));
+    EXPECT_EQ(w.SGTable()->selectionModel()->selection().size(), 1);
+    QTest::keyClick(w.SGTable(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 5, 6}));
+    EXPECT_EQ(w.SGTable()->selectionModel()->selection().size(), 1);
+}
+
 TEST_F(ViewOptions, FormatShowsHeaderCellsAndBrowserAlignment) {
     TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
     Change([](TableEditor& e) {
