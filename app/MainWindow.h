@@ -119,9 +119,9 @@ private:
     void MTColInsertLeftClick();
     void MTColInsertRightClick();
     void MTColDeleteSelectedClick();
-    // Inserts `count` rows or columns before `at` as the unit `unitName` and selects them.
-    void InsertLines(std::optional<Inserted> (TableEditor::*insert)(int, int),
-                     std::string_view unitName, int at, int count);
+    // Inserts `count` rows (byColumn: columns) before `at` and selects them; an insert that
+    // would take the table past its largest size changes nothing and says so in status panel 1.
+    void InsertLines(bool byColumn, int at, int count);
     // Deletes the selection's rows or columns as the unit `unitName`.
     void DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const GridRect&),
                      std::string_view unitName);

@@ -36,14 +36,12 @@ void TFMain::MTRowClick() {
 
 void TFMain::MTRowInsertAboveClick() {
     const GridRect selection = Selection();
-    InsertLines(&TableEditor::InsertRows, "行挿入", selection.Top,
-                selection.Bottom - selection.Top + 1);
+    InsertLines(false, selection.Top, selection.Bottom - selection.Top + 1);
 }
 
 void TFMain::MTRowInsertBelowClick() {
     const GridRect selection = Selection();
-    InsertLines(&TableEditor::InsertRows, "行挿入", selection.Bottom + 1,
-                selection.Bottom - selection.Top + 1);
+    InsertLines(false, selection.Bottom + 1, selection.Bottom - selection.Top + 1);
 }
 
 void TFMain::MTRowDeleteSelectedClick() {
@@ -56,24 +54,27 @@ void TFMain::MTColClick() {
 
 void TFMain::MTColInsertLeftClick() {
     const GridRect selection = Selection();
-    InsertLines(&TableEditor::InsertColumns, "列挿入", selection.Left,
-                selection.Right - selection.Left + 1);
+    InsertLines(true, selection.Left, selection.Right - selection.Left + 1);
 }
 
 void TFMain::MTColInsertRightClick() {
     const GridRect selection = Selection();
-    InsertLines(&TableEditor::InsertColumns, "列挿入", selection.Right + 1,
-                selection.Right - selection.Left + 1);
+    InsertLines(true, selection.Right + 1, selection.Right - selection.Left + 1);
 }
 
 void TFMain::MTColDeleteSelectedClick() {
     DeleteLines(&TableEditor::DeleteColumns, "選択列削除");
 }
 
-void TFMain::InsertLines(std::optional<Inserted> (TableEditor::*insert)(int, int),
-                         std::string_view unitName, int at, int count) {
-    const EditUnit unit(editor_, unitName);
-    if (const auto inserted = (editor_.*insert)(at, count)) {
+void TFMain::InsertLines(bool byColumn, int at, int count) {
+    if (!(byColumn ? CanInsertColumns : CanInsertRows)(Document(), count)) {
+        panel1_->setText(FromUtf8(kInsertTooLarge));
+        return;
+    }
+    const EditUnit unit(editor_, byColumn ? "列挿入" : "行挿入");
+    const auto inserted =
+        byColumn ? editor_.InsertColumns(at, count) : editor_.InsertRows(at, count);
+    if (inserted) {
         SetSelection(inserted->selection);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "model/CellMerge.h"
 #include "model/MoveElement.h"
+#include "model/TableLimits.h"
 
 #include <algorithm>
 #include <vector>
@@ -390,6 +391,14 @@ std::optional<Inserted> InsertRows(TableDocument& doc, int at, int count) {
 
 std::optional<Inserted> InsertColumns(TableDocument& doc, int at, int count) {
     return Insert(doc, kColumns, at, count);
+}
+
+bool CanInsertRows(const TableDocument& doc, int count) {
+    return doc.DataRowCount() + count <= kMaxDataRows;
+}
+
+bool CanInsertColumns(const TableDocument& doc, int count) {
+    return doc.DataColCount() + count <= kMaxDataColumns;
 }
 
 bool CanDeleteRows(const TableDocument& doc, const GridRect& selection) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace cq {
 
@@ -53,6 +54,14 @@ struct Inserted {
 // there. Nothing when `at` lies outside 1 to the row count or `count` is below 1.
 std::optional<Inserted> InsertRows(TableDocument& doc, int at, int count);
 std::optional<Inserted> InsertColumns(TableDocument& doc, int at, int count);
+
+// An insert of `count` rows (columns) is allowed while the table stays within 1000 data rows
+// (200 data columns); appending at the end has no such bound.
+bool CanInsertRows(const TableDocument& doc, int count);
+bool CanInsertColumns(const TableDocument& doc, int count);
+
+inline constexpr std::string_view kInsertTooLarge =
+    "挿入すると200桁×1000行を超えるため挿入できません";
 
 // Deleting the selection's rows (columns) is allowed while at least one data row (column)
 // remains.

@@ -1,5 +1,6 @@
 #include "GridInput.h"
 #include "GuiFixture.h"
+#include "app/QtText.h"
 #include "model/TableFixture.h"
 
 #include <QHeaderView>
@@ -226,6 +227,37 @@ TEST_F(RowColumnCommands, NewCellsInsideABlockShowTheConnectionText) {
     EXPECT_EQ(ShownText(w, 3, 3), QStringLiteral("[連結]"));
     EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("22"));
     EXPECT_EQ(ShownText(w, 1, 4), QStringLiteral("13"));
+}
+
+TEST_F(RowColumnCommands, InsertsStopAtTheLargestTable) {
+    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(200, 999));
+    const struct {
+        const char* menu;
+        const char* item;
+        GridRect selection;
+        bool refused;
+    } cases[] = {
+        {"MTRow", "MTRowInsertAbove", GridRect{1, 1, 200, 2}, true}, // 1001 rows
+        {"MTCol", "MTColInsertRight", GridRect{5, 1, 5, 1}, true},   // 201 columns
+        {"MTRow", "MTRowInsertBelow", GridRect{1, 999, 1, 999}, false},
+        {"MTRow", "MTRowInsertAbove", GridRect{1, 1000, 1, 1000}, true},
+    };
+    for (const auto& c : cases) {
+        const std::size_t steps = w.Editor().History().UndoCount();
+        const int cols = w.Document().DataColCount();
+        const int rows = w.Document().DataRowCount();
+        w.SetSelection(c.selection);
+        OpenMenu(w, c.menu);
+        Action(c.item)->trigger();
+        EXPECT_EQ(w.StatusPanel(1)->text(), c.refused ? FromUtf8(kInsertTooLarge) : QString())
+            << c.item;
+        EXPECT_EQ(w.Document().DataColCount(), cols) << c.item;
+        EXPECT_EQ(w.Document().DataRowCount(), rows + (c.refused ? 0 : 1)) << c.item;
+        EXPECT_EQ(w.Editor().History().UndoCount(), steps + (c.refused ? 0 : 1)) << c.item;
+        // The next click on the grid empties the panel.
+        ClickCell(w, 1, 1);
+        EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    }
 }
 
 TEST_F(RowColumnCommands, DeletingEveryRowOrColumnIsNotOffered) {

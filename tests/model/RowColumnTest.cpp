@@ -470,6 +470,29 @@ TEST(RowColumn, DeletedRowsLeaveTheHeadAndFoot) {
     }
 }
 
+TEST(RowColumn, InsertsAreAllowedUpToTheLargestTable) {
+    const struct {
+        int cols, rows, count;
+        bool rowsFit, columnsFit;
+    } cases[] = {
+        {200, 1000, 1, false, false}, // already the largest table
+        {198, 998, 2, true, true},    // exactly up to it
+        {198, 998, 3, false, false},  // one past it
+        {1, 1, 999, true, false},     // the whole table selected, doubled
+        {1, 1, 1000, false, false},
+        {201, 1001, 1, false, false}, // appends took it past the bound
+    };
+    for (const auto& c : cases) {
+        TableDocument doc;
+        doc.SGTable.Reset(c.cols + 1, c.rows + 1);
+        InitTableModel(doc);
+        EXPECT_EQ(CanInsertRows(doc, c.count), c.rowsFit)
+            << c.cols << "x" << c.rows << "+" << c.count;
+        EXPECT_EQ(CanInsertColumns(doc, c.count), c.columnsFit)
+            << c.cols << "x" << c.rows << "+" << c.count;
+    }
+}
+
 TEST(RowColumn, DeletingEveryRowOrColumnIsRefused) {
     const TableDocument before = MakeTable(3, 3, {GridRect{1, 1, 2, 2}});
     TableDocument doc = before;
