@@ -180,6 +180,10 @@ void TFMain::BuildMenus() {
     AddSeparator(edit, "NE1");
     QAction* paste = AddItem(edit, "MEPaste", QStringLiteral("貼り付け(&P)"));
     paste->setShortcuts(QKeySequence::Paste);
+    // The keys paste into the table only while the grid has the focus (an open cell editor
+    // takes them for its own text); chosen from the menu, the item pastes wherever the focus is.
+    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grid_->addAction(paste);
     connect(paste, &QAction::triggered, this, &TFMain::MEPasteClick);
     AddSeparator(edit, "NE2");
     QAction* undo = AddItem(edit, "MEUndo", QString());

@@ -1,5 +1,7 @@
 #include "GridInput.h"
 #include "GuiFixture.h"
+#include "app/MarkupPane.h"
+#include "app/MarkupView.h"
 #include "app/QtText.h"
 #include "html/HtmlTestSupport.h"
 #include "html/TableHtml.h"
@@ -7,7 +9,9 @@
 #include "model/ModelInvariant.h"
 #include "model/PasteCells.h"
 
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <fstream>
 
@@ -25,6 +29,17 @@ protected:
             }
         }
         Change([](TableEditor& e) { e.JoinCells(GridRect{2, 2, 3, 3}); });
+        return w;
+    }
+
+    // A table of `cols` x `rows` in the active window, so that keys go where the focus is,
+    // with cell 1,1 selected and `clipboard` as the clipboard's text.
+    TFMain& StartActive(int cols, int rows, const QString& clipboard) {
+        TFMain& w = Start(QStringLiteral("HTML4"), StartWith(cols, rows));
+        services.clipboardText = clipboard;
+        w.SetSelection(GridRect{1, 1, 1, 1});
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         return w;
     }
 
@@ -68,13 +83,8 @@ TEST_F(TableInOut, PasteOfAnHtmlTableAtTheSelectionGrowsTheGrid) {
 }
 
 TEST_F(TableInOut, PasteOfTabSeparatedTextTakesItAsPlainText) {
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
-    services.clipboardText = QStringLiteral("a<b\t\"two\r\nlines\"\r\n&\t\r\n");
-    w.SetSelection(GridRect{1, 1, 1, 1});
-
+    TFMain& w = StartActive(1, 1, QStringLiteral("a<b\t\"two\r\nlines\"\r\n&\t\r\n"));
     // The keys as the user presses them, with the grid focused.
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.SGTable()->setFocus();
     QTest::keyClick(w.SGTable(), Qt::Key_V, Qt::ControlModifier);
 
@@ -82,6 +92,38 @@ TEST_F(TableInOut, PasteOfTabSeparatedTextTakesItAsPlainText) {
     EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("two<BR>lines"));
     EXPECT_EQ(ShownText(w, 1, 2), QStringLiteral("&amp;"));
     EXPECT_EQ(ShownText(w, 2, 2), QString());
+}
+
+// The paste keys act on the table only with the grid focused; the menu item pastes wherever
+// the focus is.
+TEST_F(TableInOut, PasteKeysPasteIntoTheGridOnlyWhenItHasTheFocus) {
+    TFMain& w = StartActive(2, 2, QStringLiteral("p\n"));
+    Action("MVShowMarkup")->trigger();
+    QWidget* pane = w.Markup()->View();
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ShownText(w, 1, 1), QString()) << "keys in the markup pane";
+
+    // In an open cell editor the keys paste into the editor's own text.
+    Action("MECellEditing")->trigger();
+    QGuiApplication::clipboard()->setText(QStringLiteral("e"));
+    QTest::keyClick(w.SGTable(), Qt::Key_F2);
+    QLineEdit* editor = OpenCellEditor(w);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("e"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(ShownText(w, 1, 1), QString()) << "keys in the cell editor";
+    EXPECT_EQ(w.Editor().History().UndoCount(), 0U);
+
+    pane->setFocus();
+    Action("MEPaste")->trigger();
+    EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("p")) << "the menu item";
+
+    w.SetSelection(GridRect{2, 2, 2, 2});
+    w.SGTable()->setFocus();
+    QTest::keyClick(w.SGTable(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("p")) << "keys in the grid";
 }
 
 TEST_F(TableInOut, PasteThatWouldCutABlockIsRefusedAndChangesNothing) {
