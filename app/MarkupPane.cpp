@@ -23,6 +23,9 @@ MarkupPane::MarkupPane(TableEditor& editor, const OutputSettings& output,
     size_ = new QLabel(body);
     size_->setObjectName(QStringLiteral("LMarkupSize"));
     size_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A blank's room at the right, so that the last glyph is drawn clear of the pane's edge
+    // rather than cut by it.
+    size_->setIndent(size_->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     layout->addWidget(view_, 1);
     layout->addWidget(size_);
     setWidget(body);
