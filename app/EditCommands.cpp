@@ -7,8 +7,15 @@
 
 namespace cq {
 
+std::string_view TFMain::CurrentMarkup() {
+    if (const std::string* shown = markup_->CurrentMarkup()) {
+        return *shown;
+    }
+    return BuildTableHtml(Document(), output_, markupBuffer_);
+}
+
 void TFMain::MEHtmlCopyClick() {
-    services_.SetClipboardText(FromUtf8(BuildTableHtml(Document(), output_)));
+    services_.SetClipboardText(CurrentMarkup());
 }
 
 // The clipboard's table, or its tab-separated text, goes into the grid from the selection's

@@ -54,7 +54,10 @@ void TFMain::MFSaveAsClick() {
     if (name.isEmpty()) {
         return;
     }
-    const std::string markup = BuildTableFileHtml(Document(), output_.FTagLower);
+    // The HTML 4 form is the markup of the other commands when the output has that form.
+    const std::string_view markup =
+        output_.FHtml4 ? CurrentMarkup()
+                       : BuildTableFileHtml(Document(), output_.FTagLower, markupBuffer_);
     if (const std::string error = ReplaceFileContents(ToPath(name), markup); !error.empty()) {
         services_.ShowMessage(
             this, QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n%2").arg(name, FromUtf8(error)));

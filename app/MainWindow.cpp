@@ -117,7 +117,7 @@ void TFMain::BuildGrid() {
 }
 
 void TFMain::BuildMarkupPane() {
-    markup_ = std::make_unique<MarkupPane>(editor_, output_, services_, this);
+    markup_ = std::make_unique<MarkupPane>(editor_, output_, markupBuffer_, services_, this);
     addDockWidget(Qt::RightDockWidgetArea, markup_.get());
     markup_->hide();
 }

@@ -7,6 +7,7 @@
 #include "app/PlatformServices.h"
 #include "app/UndoMenuItems.h"
 #include "files/FileReplace.h"
+#include "html/MarkupBuffer.h"
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
 #include "setup/OutputSettings.h"
@@ -168,6 +169,9 @@ private:
     QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
     void AddSeparator(QMenu* menu, const char* name);
+    // The table markup as the document stands: the markup pane's when it shows that, else built
+    // into markupBuffer_. Valid until the next build or change.
+    std::string_view CurrentMarkup();
 
     PlatformServices& services_;
     std::filesystem::path executable_;
@@ -177,6 +181,8 @@ private:
     TableEditor editor_;
     GridModel model_;
     GridView* grid_ = nullptr;
+    // Where the commands build the table markup, kept from one build to the next.
+    MarkupBuffer markupBuffer_;
     // These listen to the editor, so they go before it.
     std::unique_ptr<BlockSpans> spans_;
     std::unique_ptr<MarkupPane> markup_;

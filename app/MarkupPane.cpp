@@ -9,10 +9,10 @@
 
 namespace cq {
 
-MarkupPane::MarkupPane(TableEditor& editor, const OutputSettings& output,
+MarkupPane::MarkupPane(TableEditor& editor, const OutputSettings& output, MarkupBuffer& buffer,
                        PlatformServices& services, QWidget* parent)
     : QDockWidget(QStringLiteral("ﾏｰｸｱｯﾌﾟ"), parent), editor_(editor), output_(output),
-      services_(services) {
+      buffer_(buffer), services_(services) {
     setObjectName(QStringLiteral("DMarkup"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
@@ -45,6 +45,15 @@ const std::string& MarkupPane::Markup() const {
     return view_->Text();
 }
 
+// The pane is outdated by every finished unit of change and new table, shown or not.
+const std::string* MarkupPane::CurrentMarkup() const {
+    return outdated_ ? nullptr : &view_->Text();
+}
+
+void MarkupPane::UnitBegun(std::string_view) {
+    outdated_ = true;
+}
+
 void MarkupPane::UnitEnded() {
     Outdate();
 }
@@ -74,16 +83,16 @@ void MarkupPane::Outdate() {
 
 void MarkupPane::Build() {
     timer_.stop();
-    std::string markup = BuildTableHtml(editor_.Document(), output_);
+    const std::string_view markup = BuildTableHtml(editor_.Document(), output_, buffer_);
     size_->setText(QString::number(markup.size()) + QStringLiteral(" ﾊﾞｲﾄ"));
-    view_->SetText(std::move(markup));
+    view_->SetText(markup);
     outdated_ = false;
 }
 
 void MarkupPane::CopySelection() {
     const std::string selected = view_->SelectedText();
     if (!selected.empty()) {
-        services_.SetClipboardText(FromUtf8(selected));
+        services_.SetClipboardText(selected);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlatformServices.h"
+#include "html/MarkupBuffer.h"
 #include "model/TableEditor.h"
 #include "model/TableListener.h"
 #include "setup/OutputSettings.h"
@@ -24,16 +25,21 @@ class MarkupView;
 class MarkupPane final : public QDockWidget, public TableListener {
     Q_OBJECT
 public:
-    MarkupPane(TableEditor& editor, const OutputSettings& output, PlatformServices& services,
-               QWidget* parent);
+    // The markup is built in `buffer`, which the pane shares with other builds.
+    MarkupPane(TableEditor& editor, const OutputSettings& output, MarkupBuffer& buffer,
+               PlatformServices& services, QWidget* parent);
     ~MarkupPane() override;
 
     // The markup shown; it is the document's as long as no build waits.
     const std::string& Markup() const;
+    // The markup shown when it is the document's as it stands, else null.
+    const std::string* CurrentMarkup() const;
     bool BuildWaiting() const { return timer_.isActive(); }
     MarkupView* View() const { return view_; }
     QLabel* SizeLabel() const { return size_; }
 
+    // A unit under way leaves the markup shown behind the document until the build after it.
+    void UnitBegun(std::string_view name) override;
     void UnitEnded() override;
     void Reset() override;
 
@@ -52,6 +58,7 @@ private:
 
     TableEditor& editor_;
     const OutputSettings& output_;
+    MarkupBuffer& buffer_;
     PlatformServices& services_;
     MarkupView* view_ = nullptr;
     QLabel* size_ = nullptr;

@@ -51,8 +51,9 @@ QSize MarkupView::sizeHint() const {
     return QSize(240, 240);
 }
 
-void MarkupView::SetText(std::string text) {
-    text_ = std::move(text);
+// The text is copied into the room the view kept from the text before.
+void MarkupView::SetText(std::string_view text) {
+    text_.assign(text);
     anchor_ = cursor_ = 0;
     MeasureText();
     UpdateScrollBars();

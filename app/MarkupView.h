@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cq {
@@ -20,7 +21,7 @@ public:
     explicit MarkupView(QWidget* parent = nullptr);
 
     // Shows `text` where the view is scrolled to, as far as it reaches, with nothing selected.
-    void SetText(std::string text);
+    void SetText(std::string_view text);
     const std::string& Text() const { return text_; }
 
     // The selected bytes as they are in the text, line ends included.

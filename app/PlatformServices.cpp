@@ -11,7 +11,9 @@
 #include <QSocketNotifier>
 #include <QUrl>
 
+#include "app/QtText.h"
 #include "process/ProgramStart.h"
+#include "text/TextCodec.h"
 
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -29,8 +31,19 @@ int QtPlatformServices::ExecDialog(QDialog& dialog) {
     return dialog.exec();
 }
 
-void QtPlatformServices::SetClipboardText(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
+// Valid UTF-8 goes on the clipboard as the bytes of its plain text, which every request for the
+// text is answered with as they stand, UTF-8 and Latin-1 requests alike converted from them by Qt
+// as for any text. Anything else goes as text, its invalid bytes replaced.
+void QtPlatformServices::SetClipboardText(std::string_view utf8) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!IsValidUtf8(utf8)) {
+        clipboard->setText(FromUtf8(utf8));
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"),
+                  QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    clipboard->setMimeData(data);
 }
 
 QString QtPlatformServices::ClipboardHtml() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QDialog;
@@ -24,7 +25,8 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // Shows the dialog modally; returns QDialog::Accepted or QDialog::Rejected.
     virtual int ExecDialog(QDialog& dialog) = 0;
-    virtual void SetClipboardText(const QString& text) = 0;
+    // Puts a UTF-8 text on the clipboard as plain text.
+    virtual void SetClipboardText(std::string_view utf8) = 0;
     // What the clipboard holds as HTML and as plain text; empty where it holds none.
     virtual QString ClipboardHtml() = 0;
     virtual QString ClipboardText() = 0;
@@ -46,7 +48,7 @@ class QtPlatformServices final : public PlatformServices {
 public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     int ExecDialog(QDialog& dialog) override;
-    void SetClipboardText(const QString& text) override;
+    void SetClipboardText(std::string_view utf8) override;
     QString ClipboardHtml() override;
     QString ClipboardText() override;
     QString AskOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;

@@ -92,8 +92,8 @@ void TFMain::MWBrowserClick() {
         services_.ShowMessage(this, QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")
                                         .arg(FromUtf8(file.native()), reason));
     };
-    const std::optional<std::string> page = BuildPreviewPage(
-        Document(), output_, BuildTableHtml(Document(), output_), services_.Converters());
+    const std::optional<std::string> page =
+        BuildPreviewPage(Document(), output_, CurrentMarkup(), services_.Converters());
     if (!page) {
         reportUnwritten(
             QStringLiteral(

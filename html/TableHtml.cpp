@@ -63,6 +63,12 @@ std::string_view BuildTableHtml(const TableDocument& doc, const OutputSettings& 
     return buffer.View();
 }
 
+std::string_view BuildTableFileHtml(const TableDocument& doc, bool tagLower, MarkupBuffer& buffer) {
+    buffer.SetSize(0);
+    MarkupWriter(buffer, tagLower).TableHtml(doc, true);
+    return buffer.View();
+}
+
 RowGroups SplitRowGroups(const TableDocument& doc) {
     const int dataRows = doc.DataRowCount();
     const int head = std::clamp(doc.FHeaderLines, 0, dataRows);

@@ -62,5 +62,7 @@ bool BlockCrossesRowGroups(const TableDocument& doc);
 // The table markup as a table file holds it: the HTML 4 form whatever the document's HTML form,
 // since it carries every attribute of the table.
 std::string BuildTableFileHtml(const TableDocument& doc, bool tagLower);
+// The same written over what `buffer` held, as BuildTableHtml does.
+std::string_view BuildTableFileHtml(const TableDocument& doc, bool tagLower, MarkupBuffer& buffer);
 
 } // namespace cq

@@ -47,7 +47,7 @@ struct Screen {
         model = std::make_unique<GridModel>(editor);
         grid = std::make_unique<GridView>(*model, nullptr);
         spans = std::make_unique<BlockSpans>(editor, *grid);
-        pane = std::make_unique<MarkupPane>(editor, output, services, nullptr);
+        pane = std::make_unique<MarkupPane>(editor, output, buffer, services, nullptr);
         grid->resize(800, 600);
         pane->resize(400, 600);
         grid->show();
@@ -84,6 +84,7 @@ struct Screen {
 
     TableEditor editor;
     OutputSettings output;
+    MarkupBuffer buffer;
     QtPlatformServices services;
     std::unique_ptr<GridModel> model;
     std::unique_ptr<GridView> grid;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cq::testing {
@@ -42,7 +43,9 @@ public:
         return dialog.result();
     }
 
-    void SetClipboardText(const QString& text) override { clipboard.push_back(text); }
+    void SetClipboardText(std::string_view utf8) override {
+        clipboard.push_back(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    }
     QString ClipboardHtml() override { return clipboardHtml; }
     QString ClipboardText() override { return clipboardText; }
 

@@ -5,6 +5,7 @@
 #include "html/TableHtml.h"
 #include "model/CellMerge.h"
 #include "model/ModelInvariant.h"
+#include "preview/PreviewPage.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -379,6 +380,51 @@ TEST_F(ViewOptions, PaneBuildsOnlyWhileShownAndCopiesItsSelection) {
 
     pane->close();
     EXPECT_FALSE(Action("MVShowMarkup")->isChecked()) << "the close box unchecks the item";
+}
+
+// The copy, preview and save commands take the markup of the table as it stands whether the pane
+// is hidden, waits to build or shows the markup, in either HTML form; a build of theirs leaves
+// the markup the pane shows as it was.
+TEST_F(ViewOptions, CommandsTakeTheMarkupOfTheTableAsItStands) {
+    const auto read = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    for (const char* version : {"HTML4", "HTML3.2"}) {
+        TFMain& w = Start(QString::fromLatin1(version), StartWith(2, 2));
+        MarkupPane* pane = w.Markup();
+        int changes = 0;
+        const auto commandsAfterAChange = [&](const std::string& state) {
+            SetText(1, 1, "変更" + std::to_string(++changes));
+            if (state == "shown") {
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(pane->BuildWaiting(), state == "waiting") << version << " " << state;
+            const std::string markup = BuildTableHtml(w.Document(), w.Output());
+            const std::string shown = pane->Markup();
+            services.clipboard.clear();
+            Action("MEHtmlCopy")->trigger();
+            ASSERT_EQ(services.clipboard.size(), 1);
+            EXPECT_EQ(services.clipboard.back().toStdString(), markup) << version << " " << state;
+            Action("MWBrowser")->trigger();
+            EXPECT_EQ(read(w.Output().FPreviewFile),
+                      BuildPreviewPage(w.Document(), w.Output(), markup).value())
+                << version << " " << state;
+            services.fileAnswers = {QString::fromStdString(Path("saved.html"))};
+            Action("MFSaveAs")->trigger();
+            EXPECT_EQ(read(Path("saved.html")),
+                      BuildTableFileHtml(w.Document(), w.Output().FTagLower))
+                << version << " " << state;
+            EXPECT_EQ(pane->Markup(), shown) << version << " " << state;
+        };
+        commandsAfterAChange("hidden");
+        Action("MVShowMarkup")->trigger();
+        commandsAfterAChange("waiting");
+        commandsAfterAChange("shown");
+        EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output())) << version;
+    }
 }
 
 // Offsets count bytes of the UTF-8 text; a selection over a line end holds its CR LF.
