@@ -65,7 +65,7 @@ bool JoinCells(TableDocument& doc, const GridRect& selection) {
     TableGrid& g = doc.SGTable;
     const int c0 = selection.Left;
     const int r0 = selection.Top;
-    std::string originText = g.Cells(c0, r0);
+    std::string originText(g.Cells(c0, r0));
     for (int r = r0; r <= selection.Bottom; ++r) {
         for (int c = c0; c <= selection.Right; ++c) {
             g.SetCells(c, r, doc.FConnectionText);
@@ -89,7 +89,7 @@ std::optional<Unjoined> UnjoinCells(TableDocument& doc, const GridRect& selectio
     }
     TableGrid& g = doc.SGTable;
     const GridRect block = BlockRect(g, selection.Left, selection.Top);
-    std::string originText = g.Cells(block.Left, block.Top);
+    std::string originText(g.Cells(block.Left, block.Top));
     for (int r = block.Top; r <= block.Bottom; ++r) {
         for (int c = block.Left; c <= block.Right; ++c) {
             g.SetCells(c, r, std::string_view());

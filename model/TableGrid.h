@@ -2,6 +2,10 @@
 
 #include "model/CellAttribute.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,17 +13,33 @@
 namespace cq {
 
 // The cells of the table: a text and a record for every data cell. Counts include the fixed
-// column 0 and row 0, which hold neither text nor record. Cells are stored row by row, each
-// row contiguously, so appending or dropping a row touches only that row.
+// column 0 and row 0, which hold neither text nor record.
+//
+// The cells live in blocks of fixed-width rows, reached through a list that points at each grid
+// row, so that putting in, taking out or moving rows touches only that list and the rows
+// concerned; a fresh table is one block. A row may be wider than the table, leaving room for
+// columns. The texts live in one buffer, each behind its length; a cell keeps the position of
+// its text's bytes, or 0 for an empty text. A text stored again right after itself (a block's
+// connection text, say) shares the bytes already stored, which are then never rewritten. A text
+// is rewritten where it is when the new one fits and is not shared, else appended; the buffer is
+// rebuilt without the unused bytes once they outweigh the rest.
+//
+// A text read through `Cells` stays valid until the grid next changes.
 class TableGrid {
 public:
     struct Cell {
         TCellAttribute attr;
-        std::string text;
+        std::uint32_t text = 0; // position of the text's bytes in the buffer, 0 when empty
     };
 
     // Two columns and two rows: one data cell.
     TableGrid() { Reset(2, 2); }
+    // A copy holds its rows in one block.
+    TableGrid(const TableGrid& other);
+    TableGrid& operator=(const TableGrid& other);
+    TableGrid(TableGrid&&) noexcept = default;
+    TableGrid& operator=(TableGrid&&) noexcept = default;
+    ~TableGrid() = default;
 
     int ColCount() const { return colCount_; }
     int RowCount() const { return static_cast<int>(rows_.size()) + 1; }
@@ -27,19 +47,27 @@ public:
     // Every data cell becomes a fresh record with an empty text.
     void Reset(int colCount, int rowCount);
 
-    const std::string& Cells(int c, int r) const { return cell(c, r).text; }
-    void SetCells(int c, int r, std::string_view text) { cell(c, r).text.assign(text); }
-    void SetCells(int c, int r, std::string&& text) { cell(c, r).text = std::move(text); }
-    void SetCells(int c, int r, const char* text) { cell(c, r).text.assign(text); }
+    std::string_view Cells(int c, int r) const { return TextAt(cell(c, r).text); }
+    // `text` may be a text of this grid.
+    void SetCells(int c, int r, std::string_view text) {
+        Cell& target = cell(c, r);
+        if (!text.empty()) {
+            StoreText(target, text);
+        } else if (target.text != 0) {
+            Drop(target.text);
+            target.text = 0;
+            CompactTextsIfSparse();
+        }
+    }
 
     TCellAttribute& Objects(int c, int r) { return cell(c, r).attr; }
     const TCellAttribute& Objects(int c, int r) const { return cell(c, r).attr; }
 
     // Shape changes at the end of the table; new cells are fresh and empty.
-    void AppendColumn();
-    void AppendRow();
-    void RemoveLastColumn();
-    void RemoveLastRow();
+    void AppendColumn() { InsertColumns(colCount_, 1); }
+    void AppendRow() { InsertRows(RowCount(), 1); }
+    void RemoveLastColumn() { RemoveColumns(colCount_ - 1, 1); }
+    void RemoveLastRow() { RemoveRows(RowCount() - 1, 1); }
 
     // Shape changes anywhere: `count` fresh, empty rows (columns) put before grid index `at`
     // (the count itself appends), or the `count` rows (columns) from `first` taken out. The
@@ -55,15 +83,57 @@ public:
     void MoveColumn(int from, int to);
 
 private:
-    Cell& cell(int c, int r) {
-        return rows_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+    static constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
+
+    Cell* Row(int r) { return rows_[static_cast<std::size_t>(r - 1)]; }
+    const Cell* Row(int r) const { return rows_[static_cast<std::size_t>(r - 1)]; }
+    Cell& cell(int c, int r) { return Row(r)[c - 1]; }
+    const Cell& cell(int c, int r) const { return Row(r)[c - 1]; }
+
+    static constexpr std::uint32_t kShared = 0x80000000u; // marks a shared text's length
+    // Unused text bytes are kept up to this much, or up to the bytes in use if more.
+    static constexpr std::size_t kSlackTextBytes = 64 * 1024;
+
+    std::uint32_t Prefix(std::uint32_t at) const {
+        std::uint32_t prefix;
+        std::memcpy(&prefix, texts_.data() + at - kLengthBytes, kLengthBytes);
+        return prefix;
     }
-    const Cell& cell(int c, int r) const {
-        return rows_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+    std::string_view TextAt(std::uint32_t at) const {
+        return at == 0 ? std::string_view()
+                       : std::string_view(texts_.data() + at, Prefix(at) & ~kShared);
     }
+    void StoreText(Cell& target, std::string_view text);
+    std::size_t DataCols() const { return static_cast<std::size_t>(colCount_ - 1); }
+    // Counts the text at `at` as no longer used (a shared text may still be).
+    void Drop(std::uint32_t at) {
+        if (at != 0) {
+            unusedTextBytes_ =
+                std::min(unusedTextBytes_ + kLengthBytes + TextAt(at).size(), texts_.size());
+        }
+    }
+    Cell* NewRow();
+    // Copies the rows into one block of rows `width` cells wide, in grid order, leaving
+    // `gapCount` fresh cells before data column index `gapAt` of every row.
+    void Relayout(std::size_t width, std::size_t gapAt, std::size_t gapCount);
+    void CompactTextsIfSparse() {
+        if (unusedTextBytes_ > kSlackTextBytes && 2 * unusedTextBytes_ > texts_.size()) {
+            CompactTexts();
+        }
+    }
+    // Rebuilds the buffer with only the texts in use, in grid order.
+    void CompactTexts();
 
     int colCount_ = 2;
-    std::vector<std::vector<Cell>> rows_;
+    std::size_t width_ = 1; // cells per row
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
+    std::size_t spareRows_ = 0; // rows of the last block not yet handed out
+    std::size_t blockRows_ = 0; // rows of the last block
+    std::vector<Cell*> rows_;
+    std::vector<Cell*> freeRows_;
+    std::string texts_;
+    std::size_t unusedTextBytes_ = 0; // at least this many bytes of the buffer are unused
+    std::uint32_t lastText_ = 0;      // the text appended last, 0 if none
 };
 
 } // namespace cq

@@ -279,9 +279,9 @@ TEST_F(CellCommands, LongTextsArePastedAndEditedWhole) {
     QTest::keyClick(Editor(), Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor commits when the key's handling is done
     // Compared as a whole, without printing a hundred thousand characters on a mismatch.
-    const std::string& cell = w.Document().SGTable.Cells(1, 1);
-    EXPECT_EQ(QString::fromStdString(cell).size(), 100000);
-    EXPECT_TRUE(cell == text.toStdString());
+    const auto cell = [&w] { return w.Document().SGTable.Cells(1, 1); };
+    EXPECT_EQ(QString::fromUtf8(cell()).size(), 100000);
+    EXPECT_TRUE(cell() == text.toStdString());
 
     // Edited again, the editor starts from the whole text.
     QTest::keyClick(w.SGTable(), Qt::Key_F2);
@@ -291,7 +291,7 @@ TEST_F(CellCommands, LongTextsArePastedAndEditedWhole) {
     QTest::keyClicks(Editor(), QStringLiteral("!"));
     QTest::keyClick(Editor(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(cell == text.toStdString() + "!");
+    EXPECT_TRUE(cell() == text.toStdString() + "!");
 }
 
 TEST_F(CellCommands, TextBeingTypedIsInItsCellWhenAMenuOpens) {

@@ -112,7 +112,7 @@ TEST_F(RowColumnCommands, HeaderDragsMoveTheTableOrAreRefused) {
     EXPECT_EQ(w.Selection(), (GridRect{2, 1, 3, 3}));
 
     // Rows and columns of the block, or drops inside it, are refused and change nothing.
-    const std::string before = w.Document().SGTable.Cells(2, 1);
+    const std::string before(w.Document().SGTable.Cells(2, 1));
     rows->moveSection(1, 3);    // a row of the block
     rows->moveSection(3, 1);    // into the block
     columns->moveSection(0, 1); // between the block's columns

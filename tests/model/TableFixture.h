@@ -66,7 +66,8 @@ inline std::string Dump(const TableDocument& doc) {
                                     int(a.ColSpan), int(a.HAlign), int(a.VAlign)}) {
                 out += std::to_string(field) + ",";
             }
-            out += g.Cells(c, r) + "|";
+            out += g.Cells(c, r);
+            out += "|";
         }
         out += "\n";
     }
