@@ -75,9 +75,7 @@ void TableGrid::StoreText(Cell& target, std::string_view text) {
     } else if (lastText_ != 0 && TextAt(lastText_) == text) {
         if (old != lastText_) {
             Drop(old);
-            const std::uint32_t prefix = Prefix(lastText_) | kShared;
-            std::memcpy(texts_.data() + lastText_ - kLengthBytes, &prefix, kLengthBytes);
-            target.text = lastText_;
+            Share(target);
         }
     } else {
         std::string own;

@@ -52,7 +52,11 @@ public:
     void SetCells(int c, int r, std::string_view text) {
         Cell& target = cell(c, r);
         if (!text.empty()) {
-            StoreText(target, text);
+            if (target.text == 0 && lastText_ != 0 && TextAt(lastText_) == text) {
+                Share(target);
+            } else {
+                StoreText(target, text);
+            }
         } else if (target.text != 0) {
             Drop(target.text);
             target.text = 0;
@@ -106,8 +110,16 @@ private:
     void StoreText(Cell& target, std::string_view text);
     std::size_t DataCols() const { return static_cast<std::size_t>(colCount_ - 1); }
     // Counts the text at `at` as no longer used (a shared text may still be).
+    // The text appended last becomes `target`'s too.
+    void Share(Cell& target) {
+        if (const std::uint32_t prefix = Prefix(lastText_); (prefix & kShared) == 0) {
+            const std::uint32_t shared = prefix | kShared;
+            std::memcpy(texts_.data() + lastText_ - kLengthBytes, &shared, kLengthBytes);
+        }
+        target.text = lastText_;
+    }
     void Drop(std::uint32_t at) {
-        if (at != 0) {
+        if (at != 0 && unusedTextBytes_ < texts_.size()) {
             unusedTextBytes_ =
                 std::min(unusedTextBytes_ + kLengthBytes + TextAt(at).size(), texts_.size());
         }
