@@ -233,7 +233,7 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) 
 
 ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLower,
                               const TableDocument& base) {
-    const std::vector<DelimitedRecord> records = ReadDelimitedText(text, separator);
+    std::vector<DelimitedRecord> records = ReadDelimitedText(text, separator);
     std::size_t width = 0;
     for (const DelimitedRecord& record : records) {
         width = std::max(width, record.size());
@@ -252,10 +252,20 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLow
     doc.FRules = base.FRules;
     doc.SGTable.Reset(static_cast<int>(width) + 1, static_cast<int>(records.size()) + 1);
     InitTableModel(doc);
+    // The cell texts are made first, so that the grid takes their room at once.
+    std::size_t fields = 0;
+    std::size_t bytes = 0;
+    for (DelimitedRecord& record : records) {
+        for (std::string& field : record) {
+            field = CellTextFromPlainText(field, tagLower);
+            bytes += field.size();
+        }
+        fields += record.size();
+    }
+    doc.SGTable.ReserveTextRoom(TableGrid::TextRoom(fields, bytes));
     for (std::size_t r = 0; r < records.size(); ++r) {
         for (std::size_t c = 0; c < records[r].size(); ++c) {
-            doc.SGTable.SetCells(static_cast<int>(c) + 1, static_cast<int>(r) + 1,
-                                 CellTextFromPlainText(records[r][c], tagLower));
+            doc.SGTable.SetCells(static_cast<int>(c) + 1, static_cast<int>(r) + 1, records[r][c]);
         }
     }
     return {std::move(doc), {}};

@@ -102,7 +102,9 @@ std::optional<Unjoined> UnjoinCells(TableDocument& doc, const GridRect& selectio
 
 std::optional<GridRect> UnjoinAllCells(TableDocument& doc) {
     TableGrid& g = doc.SGTable;
-    std::optional<GridRect> changed;
+    // The bounds stay a local rectangle rather than the returned one, so that they are kept in
+    // registers across the stores into the cells.
+    GridRect changed{g.ColCount(), g.RowCount(), 0, 0};
     for (int r = 1; r < g.RowCount(); ++r) {
         for (int c = 1; c < g.ColCount(); ++c) {
             TCellAttribute& a = g.Objects(c, r);
@@ -113,8 +115,14 @@ std::optional<GridRect> UnjoinAllCells(TableDocument& doc) {
                 g.SetCells(c, r, std::string_view());
             }
             a.SpanKind = skNormal;
-            Include(changed, c, r);
+            changed.Left = std::min(changed.Left, c);
+            changed.Top = std::min(changed.Top, r);
+            changed.Right = std::max(changed.Right, c);
+            changed.Bottom = std::max(changed.Bottom, r);
         }
+    }
+    if (changed.Right == 0) {
+        return std::nullopt;
     }
     return changed;
 }

@@ -70,6 +70,7 @@ void ApplyPaste(TableDocument& doc, const PastePlan& plan, const PastedCells& pa
         grid.SetCells(plan.target.Left, plan.target.Top, pasted.cells.Cells(1, 1));
         return;
     }
+    grid.ReserveTextRoom(pasted.cells.TextRoom());
     const int dc = plan.target.Left - 1;
     const int dr = plan.target.Top - 1;
     for (int r = 1; r < pasted.cells.RowCount(); ++r) {

@@ -19,10 +19,6 @@ constexpr std::size_t kSlackRows = 64;
 // Rows are put in from blocks of at least this many rows.
 constexpr std::size_t kMinBlockRows = 16;
 
-void PutPrefix(std::string& texts, std::uint32_t prefix) {
-    texts.append(reinterpret_cast<const char*>(&prefix), sizeof prefix);
-}
-
 } // namespace
 
 void TableGrid::Reset(int colCount, int rowCount) {
@@ -38,7 +34,7 @@ void TableGrid::Reset(int colCount, int rowCount) {
         rows_[i] = blocks_.back().get() + i * width_;
     }
     freeRows_.clear();
-    std::string().swap(texts_);
+    texts_ = TextBuffer();
     unusedTextBytes_ = 0;
     lastText_ = 0;
 }
@@ -62,53 +58,62 @@ TableGrid& TableGrid::operator=(const TableGrid& other) {
 }
 
 void TableGrid::StoreText(Cell& target, std::string_view text) {
-    if (text.size() >= kShared) {
-        throw std::length_error("cell text exceeds 2 GiB");
-    }
     const std::uint32_t old = target.text;
-    const auto size = static_cast<std::uint32_t>(text.size());
-    if (old != 0 && (Prefix(old) & kShared) == 0 && size <= Prefix(old)) {
-        unusedTextBytes_ = std::min(unusedTextBytes_ + (Prefix(old) - size), texts_.size());
+    const std::uint32_t prefix = Prefix(old);
+    if ((prefix & kShared) == 0 && text.size() <= prefix) {
+        const auto size = static_cast<std::uint32_t>(text.size());
+        unusedTextBytes_ = std::min(unusedTextBytes_ + (prefix - size), texts_.size());
         char* at = texts_.data() + old;
         std::memmove(at, text.data(), text.size());
         std::memcpy(at - kLengthBytes, &size, kLengthBytes);
-    } else if (lastText_ != 0 && TextAt(lastText_) == text) {
+        CompactTextsIfSparse();
+    } else if (IsLastText(text)) {
         if (old != lastText_) {
             Drop(old);
             Share(target);
+            CompactTextsIfSparse();
         }
     } else {
-        std::string own;
-        if (texts_.size() + kLengthBytes + text.size() > kMaxTextBytes) {
-            // Make room by dropping the unused bytes first; the text may be one of them.
-            own.assign(text);
-            text = own;
-            Drop(old);
-            target.text = 0;
-            CompactTexts();
-            if (texts_.size() + kLengthBytes + text.size() > kMaxTextBytes) {
-                throw std::length_error("cell texts exceed 4 GiB");
-            }
-        }
-        const char* const base = texts_.data();
-        const bool inBuffer = std::greater_equal<const char*>()(text.data(), base) &&
-                              std::less<const char*>()(text.data(), base + texts_.size());
-        const std::size_t offset = inBuffer ? static_cast<std::size_t>(text.data() - base) : 0;
-        const std::size_t at = texts_.size() + kLengthBytes;
-        if (at + text.size() > texts_.capacity()) {
-            texts_.reserve(std::max(at + text.size(), 2 * texts_.capacity()));
-        }
-        PutPrefix(texts_, size);
-        texts_.append(inBuffer ? texts_.data() + offset : text.data(), text.size());
-        Drop(target.text);
-        target.text = static_cast<std::uint32_t>(at);
-        lastText_ = target.text;
+        AppendText(target, text);
     }
+}
+
+void TableGrid::AppendText(Cell& target, std::string_view text) {
+    if (text.size() >= kShared) {
+        throw std::length_error("cell text exceeds 2 GiB");
+    }
+    const auto size = static_cast<std::uint32_t>(text.size());
+    std::string own;
+    if (texts_.size() + kLengthBytes + text.size() > kMaxTextBytes) {
+        // Make room by dropping the unused bytes first; the text may be one of them.
+        own.assign(text);
+        text = own;
+        Drop(target.text);
+        target.text = 0;
+        CompactTexts();
+        if (texts_.size() + kLengthBytes + text.size() > kMaxTextBytes) {
+            throw std::length_error("cell texts exceed 4 GiB");
+        }
+    }
+    const char* const base = texts_.data();
+    const bool inBuffer = std::greater_equal<const char*>()(text.data(), base) &&
+                          std::less<const char*>()(text.data(), base + texts_.size());
+    const std::size_t offset = inBuffer ? static_cast<std::size_t>(text.data() - base) : 0;
+    const std::size_t at = texts_.size() + kLengthBytes;
+    if (at + text.size() > texts_.capacity()) {
+        // Grown here, before the length goes in, so that a text from the buffer stays in reach.
+        texts_.reserve(std::max(at + text.size(), 2 * texts_.capacity()));
+    }
+    texts_.append(&size, kLengthBytes);
+    texts_.append(inBuffer ? texts_.data() + offset : text.data(), text.size());
+    Drop(target.text);
+    target.text = static_cast<std::uint32_t>(at);
+    lastText_ = target.text;
     CompactTextsIfSparse();
 }
 
 void TableGrid::CompactTexts() {
-    std::string packed;
+    TextBuffer packed;
     packed.reserve(texts_.size() - unusedTextBytes_);
     const std::size_t cols = DataCols();
     // A shared text keeps one copy for each run of cells holding it.
@@ -121,10 +126,12 @@ void TableGrid::CompactTexts() {
                 continue;
             }
             if (from != lastFrom) {
-                PutPrefix(packed, Prefix(from));
+                const std::uint32_t prefix = Prefix(from);
+                packed.append(&prefix, kLengthBytes);
                 lastFrom = from;
                 lastTo = static_cast<std::uint32_t>(packed.size());
-                packed.append(TextAt(from));
+                const std::string_view text = TextAt(from);
+                packed.append(text.data(), text.size());
             }
             row[c].text = lastTo;
         }

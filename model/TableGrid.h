@@ -52,15 +52,31 @@ public:
     void SetCells(int c, int r, std::string_view text) {
         Cell& target = cell(c, r);
         if (!text.empty()) {
-            if (target.text == 0 && lastText_ != 0 && TextAt(lastText_) == text) {
+            if (target.text != 0) {
+                StoreText(target, text);
+            } else if (IsLastText(text)) {
                 Share(target);
             } else {
-                StoreText(target, text);
+                AppendText(target, text);
             }
         } else if (target.text != 0) {
             Drop(target.text);
             target.text = 0;
             CompactTextsIfSparse();
+        }
+    }
+
+    // Buffer room that `texts` texts of `bytes` bytes in all take.
+    static constexpr std::size_t TextRoom(std::size_t texts, std::size_t bytes) {
+        return texts * kLengthBytes + bytes;
+    }
+    // Buffer room the texts in use take, a shared text once.
+    std::size_t TextRoom() const { return texts_.size() - unusedTextBytes_; }
+    // Makes room for `room` more bytes of texts, so that texts stored up to that room are
+    // appended without moving the buffer.
+    void ReserveTextRoom(std::size_t room) {
+        if (texts_.size() + room > texts_.capacity()) {
+            texts_.reserve(texts_.size() + room);
         }
     }
 
@@ -89,6 +105,61 @@ public:
 private:
     static constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
 
+    // Bytes appended behind each other; room taken for them is left unwritten until then.
+    class TextBuffer {
+    public:
+        TextBuffer() = default;
+        TextBuffer(const TextBuffer& other) : TextBuffer() {
+            reserve(other.size_);
+            append(other.data(), other.size_);
+        }
+        TextBuffer& operator=(const TextBuffer& other) {
+            TextBuffer(other).swap(*this);
+            return *this;
+        }
+        TextBuffer(TextBuffer&& other) noexcept { swap(other); }
+        TextBuffer& operator=(TextBuffer&& other) noexcept {
+            TextBuffer(std::move(other)).swap(*this);
+            return *this;
+        }
+        ~TextBuffer() = default;
+
+        char* data() { return bytes_.get(); }
+        const char* data() const { return bytes_.get(); }
+        std::size_t size() const { return size_; }
+        std::size_t capacity() const { return capacity_; }
+        void reserve(std::size_t capacity) {
+            if (capacity > capacity_) {
+                auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+                if (size_ != 0) {
+                    std::memcpy(bytes.get(), bytes_.get(), size_);
+                }
+                bytes_ = std::move(bytes);
+                capacity_ = capacity;
+            }
+        }
+        // `from` must not point into the buffer when it has to grow.
+        void append(const void* from, std::size_t count) {
+            if (count > capacity_ - size_) {
+                reserve(std::max(size_ + count, 2 * capacity_));
+            }
+            if (count != 0) {
+                std::memcpy(bytes_.get() + size_, from, count);
+                size_ += count;
+            }
+        }
+        void swap(TextBuffer& other) noexcept {
+            std::swap(bytes_, other.bytes_);
+            std::swap(size_, other.size_);
+            std::swap(capacity_, other.capacity_);
+        }
+
+    private:
+        std::unique_ptr<char[]> bytes_;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+
     Cell* Row(int r) { return rows_[static_cast<std::size_t>(r - 1)]; }
     const Cell* Row(int r) const { return rows_[static_cast<std::size_t>(r - 1)]; }
     Cell& cell(int c, int r) { return Row(r)[c - 1]; }
@@ -104,12 +175,24 @@ private:
         return prefix;
     }
     std::string_view TextAt(std::uint32_t at) const {
-        return at == 0 ? std::string_view()
+        // An empty text still points at bytes, as a string's would.
+        return at == 0 ? std::string_view("", 0)
                        : std::string_view(texts_.data() + at, Prefix(at) & ~kShared);
     }
+    // Whether `text`, not empty, is the text appended last. The last bytes are compared first,
+    // where texts made alike (a name and a number, say) tend to differ.
+    bool IsLastText(std::string_view text) const {
+        if (lastText_ == 0) {
+            return false;
+        }
+        const std::string_view last = TextAt(lastText_);
+        return last.size() == text.size() && last.back() == text.back() && last == text;
+    }
+    // Puts `text`, not empty, in a cell that holds a text.
     void StoreText(Cell& target, std::string_view text);
+    // Puts `text`, not empty, behind the buffer's texts and makes it `target`'s.
+    void AppendText(Cell& target, std::string_view text);
     std::size_t DataCols() const { return static_cast<std::size_t>(colCount_ - 1); }
-    // Counts the text at `at` as no longer used (a shared text may still be).
     // The text appended last becomes `target`'s too.
     void Share(Cell& target) {
         if (const std::uint32_t prefix = Prefix(lastText_); (prefix & kShared) == 0) {
@@ -118,6 +201,7 @@ private:
         }
         target.text = lastText_;
     }
+    // Counts the text at `at` as no longer used (a shared text may still be).
     void Drop(std::uint32_t at) {
         if (at != 0 && unusedTextBytes_ < texts_.size()) {
             unusedTextBytes_ =
@@ -143,7 +227,7 @@ private:
     std::size_t blockRows_ = 0; // rows of the last block
     std::vector<Cell*> rows_;
     std::vector<Cell*> freeRows_;
-    std::string texts_;
+    TextBuffer texts_;
     std::size_t unusedTextBytes_ = 0; // at least this many bytes of the buffer are unused
     std::uint32_t lastText_ = 0;      // the text appended last, 0 if none
 };
