@@ -9,10 +9,6 @@
 namespace cq {
 namespace {
 
-constexpr int kCols = 200;
-constexpr int kRows = 1000;
-constexpr GridRect kWholeTable{1, 1, kCols, kRows};
-
 // Each iteration edits a fresh largest table, built while the timer is stopped.
 std::unique_ptr<TableDocument> LargestTable() {
     auto doc = std::make_unique<TableDocument>();

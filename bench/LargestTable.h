@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GridRect.h"
 #include "model/TableDocument.h"
 #include "setup/OutputSettings.h"
 
@@ -7,6 +8,11 @@
 #include <string_view>
 
 namespace cq {
+
+// The largest table the start dialog makes, in data columns and rows, and all of its cells.
+constexpr int kCols = 200;
+constexpr int kRows = 1000;
+constexpr GridRect kWholeTable{1, 1, kCols, kRows};
 
 // What the model benchmarks compare with a copy of: the table's cell records.
 inline double CellRecordBytes(const TableDocument& doc) {
@@ -18,7 +24,7 @@ inline double CellRecordBytes(const TableDocument& doc) {
 // characters) and four digits.
 inline TableDocument LargestFilledTable(bool shortOutput, std::string_view prefix = "cell") {
     TableDocument doc;
-    doc.SGTable.Reset(201, 1001);
+    doc.SGTable.Reset(kCols + 1, kRows + 1);
     InitTableModel(doc);
     doc.FShortOutput = shortOutput;
     for (int r = 1; r < doc.SGTable.RowCount(); ++r) {

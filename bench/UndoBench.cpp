@@ -1,3 +1,4 @@
+#include "LargestTable.h"
 #include "model/TableEditor.h"
 
 #include <benchmark/benchmark.h>
@@ -11,10 +12,6 @@
 
 namespace cq {
 namespace {
-
-constexpr int kCols = 200;
-constexpr int kRows = 1000;
-constexpr GridRect kWholeTable{1, 1, kCols, kRows};
 
 // The largest table through its editor, an 8-character text in every cell, each one its own,
 // pasted in one step (which keeps only the empty cells it wrote over).

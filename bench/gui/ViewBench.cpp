@@ -1,6 +1,7 @@
 // The grid with its blocks and format drawn and the markup pane open, on the largest table: each
 // benchmark times one change from the command until the grid has repainted and the pane holds
 // the new markup. The tables are made while the timer is stopped.
+#include "../LargestTable.h"
 #include "app/Application.h"
 #include "app/BlockSpans.h"
 #include "app/GridModel.h"
@@ -21,10 +22,6 @@
 
 namespace cq {
 namespace {
-
-constexpr int kCols = 200;
-constexpr int kRows = 1000;
-constexpr GridRect kWholeTable{1, 1, kCols, kRows};
 
 // The window's parts as the main window puts them together, the grid and the pane side by side.
 struct Screen {
