@@ -418,23 +418,22 @@ void TableEditor::StoreCellTransfer(const GridRect& cells, const CellTransfer& v
 }
 
 void TableEditor::StoreRowAlignments(int first, int last, AlignPair pair) {
-    ExpectUnit();
-    if (!AlignRangeChanges(doc_.FRowAttrs, first, last, pair)) {
-        return;
-    }
-    RecordAlignments(kRows, first, last);
-    StoreAlignRange(doc_.FRowAttrs, first, last, pair);
-    Tell([&](TableListener& l) { l.RowAlignmentsChanged(first, last); });
+    StoreAlignments(kRows, first, last, pair);
 }
 
 void TableEditor::StoreColumnAlignments(int first, int last, AlignPair pair) {
+    StoreAlignments(kColumns, first, last, pair);
+}
+
+void TableEditor::StoreAlignments(const Line& line, int first, int last, AlignPair pair) {
     ExpectUnit();
-    if (!AlignRangeChanges(doc_.FColAttrs, first, last, pair)) {
+    std::vector<std::int32_t>& list = doc_.*line.alignments;
+    if (!AlignRangeChanges(list, first, last, pair)) {
         return;
     }
-    RecordAlignments(kColumns, first, last);
-    StoreAlignRange(doc_.FColAttrs, first, last, pair);
-    Tell([&](TableListener& l) { l.ColumnAlignmentsChanged(first, last); });
+    RecordAlignments(line, first, last);
+    StoreAlignRange(list, first, last, pair);
+    Tell(line.alignmentsChanged, first, last);
 }
 
 void TableEditor::SetTableAttributes(const TableAttributes& attributes) {

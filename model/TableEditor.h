@@ -173,6 +173,7 @@ private:
     void TellIfAttributesChanged(const TableAttributes& before);
     std::vector<GridRect> BlocksReaching(const Line& line, int from) const;
     bool Move(const Line& line, int from, int to);
+    void StoreAlignments(const Line& line, int first, int last, AlignPair pair);
 
     // What a change is about to overwrite, recorded into the open unit's step (see above).
     void RecordCells(std::vector<GridRect> rects, bool withTexts);
