@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <cstddef>
 #include <cstring>
 
 namespace cq {
@@ -175,9 +176,57 @@ inline char* PutText(char* at, std::string_view text) {
     return at + n;
 }
 
-// A data cell written as "<td>", its text and "</td>".
+// A text read from a grid row, which can be read kTextReadAhead bytes from its start: a text no
+// longer than that is moved as one word of that size, whatever its length.
+inline char* PutReadAheadText(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), TableGrid::kTextReadAhead);
+    if (text.size() > TableGrid::kTextReadAhead) {
+        std::memcpy(at + TableGrid::kTextReadAhead, text.data() + TableGrid::kTextReadAhead,
+                    text.size() - TableGrid::kTextReadAhead);
+    }
+    return at + text.size();
+}
+
+} // namespace
+
+// The two tags of a plain cell, its start tag and its end (with its line end where cells take a
+// line each), each held as one word and written as one store. The end of the cell is found from
+// its start in one addition, not in one for each part.
+class PlainCellTags {
+public:
+    PlainCellTags(const Piece& start, const Piece& end)
+        : startSize_(start.size), size_(start.size + end.size) {
+        assert(start.size <= sizeof(start_) && end.size <= sizeof(end_));
+        std::memcpy(&start_, start.bytes.data(), sizeof(start_));
+        std::memcpy(&end_, end.bytes.data(), sizeof(end_));
+    }
+    // The cell with `text`, read from a grid row, at `at`.
+    char* Put(char* at, std::string_view text) const {
+        std::memcpy(at, &start_, sizeof(start_));
+        PutReadAheadText(at + startSize_, text);
+        std::memcpy(at + (startSize_ + text.size()), &end_, sizeof(end_));
+        return at + (size_ + text.size());
+    }
+    // The bytes of both tags.
+    std::size_t Size() const { return size_; }
+
+private:
+    std::uint32_t start_;
+    std::uint64_t end_;
+    std::size_t startSize_;
+    std::size_t size_;
+};
+
+namespace {
+
+// A data cell written as "<td>", its text and "</td>": its four one-byte fields, read as one
+// word, are all zero.
 inline bool IsPlain(const TCellAttribute& cell) {
-    return cell.SpanKind == skNormal && !cell.IsHeader && cell.HAlign == 0 && cell.VAlign == 0;
+    static_assert(skNormal == 0 && sizeof(bool) == 1 && offsetof(TCellAttribute, SpanKind) == 0 &&
+                  offsetof(TCellAttribute, VAlign) == 3);
+    std::uint32_t fields;
+    std::memcpy(&fields, &cell, sizeof(fields));
+    return fields == 0;
 }
 
 inline char* Put(char* at, char ch) {
@@ -253,32 +302,52 @@ void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
     if (!oneLine) {
         Advance(EndLine(pos_));
     }
-    // The cells are written through a local position, with room made cell by cell. A plain
-    // cell, the most common kind, takes its start tag and its end with the line end as one
-    // piece each.
-    char* at = pos_;
-    const Piece& plainEnd = oneLine ? tags_.tdEnd : tags_.tdEndLine;
+    // Runs of plain cells with short texts, the most common kind, are written by a loop of their
+    // own; each cell it stops at is written here, with the room it needs made first.
+    const PlainCellTags plain(tags_.tdStart, oneLine ? tags_.tdEnd : tags_.tdEndLine);
     const TableGrid& grid = doc.SGTable;
-    for (int c = 1, cols = grid.ColCount(); c < cols; ++c) {
-        const std::string_view text = grid.Cells(c, row);
-        const std::size_t most = tags_.cellBound + text.size();
-        if (static_cast<std::size_t>(end_ - at) < most + kPieceWidth) {
-            pos_ = at;
-            Grow(most);
-            at = pos_;
-        }
-        Claim(at + most);
-        const TCellAttribute& cell = grid.Objects(c, row);
+    const TableGrid::RowReader cells = grid.ReadRow(row);
+    const int cols = grid.ColCount();
+    for (int c = PutShortPlainCells(cells, 1, cols, plain); c < cols;
+         c = PutShortPlainCells(cells, c + 1, cols, plain)) {
+        const std::string_view text = cells.Cells(c);
+        Need(tags_.cellBound + text.size());
+        const TCellAttribute& cell = cells.Objects(c);
         if (IsPlain(cell)) {
-            at = Put(PutText(Put(at, tags_.tdStart), text), plainEnd);
+            Advance(plain.Put(pos_, text));
         } else {
-            char* const after = PutCell(at, cell, text);
-            at = oneLine || after == at ? after : EndLine(after);
+            char* const after = PutCell(pos_, cell, text);
+            Advance(oneLine || after == pos_ ? after : EndLine(after));
         }
+    }
+    Line(tags_.trEnd);
+}
+
+// Everything the loop reads is held in locals: a byte written could otherwise be any of them and
+// have them read again. Kept out of line, so that the loop has the registers to itself.
+[[gnu::noinline]] int MarkupWriter::PutShortPlainCells(const TableGrid::RowReader cells, int col,
+                                                       int cols, const PlainCellTags& tags) {
+    const PlainCellTags plain = tags;
+    char* at = pos_;
+    // The cells that fit in the room left whatever their short texts: each of them leaves the
+    // room for the most any cell writes, as every write does.
+    const std::size_t room = tags_.cellBound + TableGrid::kTextReadAhead + kPieceWidth;
+    const auto left = static_cast<std::size_t>(end_ - at);
+    const std::size_t fit =
+        left < room ? 0 : (left - room) / (plain.Size() + TableGrid::kTextReadAhead) + 1;
+    const int stop =
+        static_cast<std::size_t>(cols - col) <= fit ? cols : col + static_cast<int>(fit);
+    for (; col < stop; ++col) {
+        const std::string_view text = cells.Cells(col);
+        if (!IsPlain(cells.Objects(col)) || text.size() > TableGrid::kTextReadAhead) {
+            break;
+        }
+        Claim(at + plain.Size() + text.size());
+        at = plain.Put(at, text);
         CheckClaim(at);
     }
-    Advance(at);
-    Line(tags_.trEnd);
+    pos_ = at;
+    return col;
 }
 
 void MarkupWriter::TableHtml(const TableDocument& doc, bool html4) {

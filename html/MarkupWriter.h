@@ -11,6 +11,7 @@ namespace cq {
 
 struct TagTexts;
 struct Piece;
+class PlainCellTags;
 
 // Writes table markup straight onto the end of one buffer, fragment by fragment, with no
 // intermediate strings. Each fragment of the markup is written by exactly one method here; the
@@ -51,6 +52,10 @@ private:
     void Line(const Piece& piece);
 
     void Rows(const TableDocument& doc, int first, int last);
+    // Writes the cells of `cells` from column `col` on while they are plain, their texts short
+    // and the room left holds them; returns the column it stopped at, `cols` at the row's end.
+    int PutShortPlainCells(TableGrid::RowReader cells, int col, int cols,
+                           const PlainCellTags& plain);
     // Makes room for `bytes` more written bytes, and claims them for the writes that follow.
     void Need(std::size_t bytes);
     // The write position after a write.

@@ -32,6 +32,34 @@ public:
         std::uint32_t text = 0; // position of the text's bytes in the buffer, 0 when empty
     };
 
+    // Bytes that can be read from the start of any text a RowReader gives, the text's own and
+    // whatever follows it, so that a short text can be moved as one fixed-size word.
+    static constexpr std::size_t kTextReadAhead = 16;
+
+    // The cells of one row, for loops over a whole row: the row and the text buffer are looked
+    // up once, not for every cell. Valid until the grid next changes.
+    class RowReader {
+    public:
+        const TCellAttribute& Objects(int c) const { return cells_[c - 1].attr; }
+        // Position 0, an empty text, finds the zero length kept in front of the buffer.
+        std::string_view Cells(int c) const {
+            const std::uint32_t at = cells_[c - 1].text;
+            std::uint32_t prefix;
+            std::memcpy(&prefix, texts_ + at - kLengthBytes, kLengthBytes);
+            return {texts_ + at, prefix & ~kShared};
+        }
+
+    private:
+        friend class TableGrid;
+        RowReader(const Cell* cells, const char* texts) : cells_(cells), texts_(texts) {}
+        const Cell* cells_;
+        const char* texts_;
+    };
+    RowReader ReadRow(int r) const {
+        static constexpr char kNoTexts[kLengthBytes + kTextReadAhead] = {};
+        return {Row(r), texts_.data() != nullptr ? texts_.data() : kNoTexts + kLengthBytes};
+    }
+
     // Two columns and two rows: one data cell.
     TableGrid() { Reset(2, 2); }
     // A copy holds its rows in one block.
@@ -105,7 +133,9 @@ public:
 private:
     static constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
 
-    // Bytes appended behind each other; room taken for them is left unwritten until then.
+    // Bytes appended behind each other; room taken for them is left unwritten until then. Every
+    // room has a zero length in front of it, and kTextReadAhead bytes more behind it that can be
+    // read but are never written.
     class TextBuffer {
     public:
         TextBuffer() = default;
@@ -124,17 +154,21 @@ private:
         }
         ~TextBuffer() = default;
 
-        char* data() { return bytes_.get(); }
-        const char* data() const { return bytes_.get(); }
+        char* data() { return data_; }
+        const char* data() const { return data_; }
         std::size_t size() const { return size_; }
         std::size_t capacity() const { return capacity_; }
         void reserve(std::size_t capacity) {
             if (capacity > capacity_) {
-                auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+                auto bytes = std::make_unique_for_overwrite<char[]>(kLengthBytes + capacity +
+                                                                    kTextReadAhead);
+                std::memset(bytes.get(), 0, kLengthBytes);
+                char* const data = bytes.get() + kLengthBytes;
                 if (size_ != 0) {
-                    std::memcpy(bytes.get(), bytes_.get(), size_);
+                    std::memcpy(data, data_, size_);
                 }
                 bytes_ = std::move(bytes);
+                data_ = data;
                 capacity_ = capacity;
             }
         }
@@ -144,18 +178,20 @@ private:
                 reserve(std::max(size_ + count, 2 * capacity_));
             }
             if (count != 0) {
-                std::memcpy(bytes_.get() + size_, from, count);
+                std::memcpy(data_ + size_, from, count);
                 size_ += count;
             }
         }
         void swap(TextBuffer& other) noexcept {
             std::swap(bytes_, other.bytes_);
+            std::swap(data_, other.data_);
             std::swap(size_, other.size_);
             std::swap(capacity_, other.capacity_);
         }
 
     private:
         std::unique_ptr<char[]> bytes_;
+        char* data_ = nullptr; // behind the zero length at the start of bytes_
         std::size_t size_ = 0;
         std::size_t capacity_ = 0;
     };

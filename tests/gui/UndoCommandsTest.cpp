@@ -111,7 +111,8 @@ TEST_F(UndoCommands, CtrlZTakesBackACellDialogOverABlock) {
 
     PressUndo();
     EXPECT_EQ(Markup(), before);
-    EXPECT_EQ(w.Document().SGTable.Objects(3, 3), (TCellAttribute{skCovered, false, 2, 2, 0, 0}));
+    EXPECT_EQ(w.Document().SGTable.Objects(3, 3),
+              (TCellAttribute{.SpanKind = skCovered, .RowSpan = 2, .ColSpan = 2}));
     EXPECT_EQ(BlockRect(w.Document().SGTable, 2, 2), (GridRect{2, 2, 3, 3}));
     EXPECT_EQ(Caption("MEUndo"), QStringLiteral("元に戻す(&U) 連結"));
 }

@@ -159,11 +159,11 @@ TEST(TableHtml, Html32FormIgnoresTheHtml4Fields) {
 // last cell, and a second table whose middle row is covered whole.
 TEST(TableHtml, CoveredCellsLeaveRowsShorter) {
     SampleTable doc = MakeTable(4, 3, {"o", "", "", "p", "[連結]", "", "", "q", "", "", "", "r"});
-    doc.SGTable.Objects(1, 1) = {skOrigin, true, 3, 3, 2, 0};
+    doc.SGTable.Objects(1, 1) = {skOrigin, true, 2, 0, 3, 3};
     for (int r = 1; r <= 3; ++r) {
         for (int c = 1; c <= 3; ++c) {
             if (r != 1 || c != 1) {
-                doc.SGTable.Objects(c, r) = {skCovered, false, 1, 1, 0, 0};
+                doc.SGTable.Objects(c, r) = {skCovered, false, 0, 0, 1, 1};
             }
         }
     }
@@ -180,9 +180,9 @@ TEST(TableHtml, CoveredCellsLeaveRowsShorter) {
                      "</tbody>", "</table>"}));
 
     SampleTable whole = MakeTable(2, 3, {"a", "b", "", "", "e", "f"});
-    whole.SGTable.Objects(1, 1) = {skOrigin, false, 2, 2, 0, 0};
+    whole.SGTable.Objects(1, 1) = {skOrigin, false, 0, 0, 2, 2};
     for (auto [c, r] : {std::pair{2, 1}, {1, 2}, {2, 2}}) {
-        whole.SGTable.Objects(c, r) = {skCovered, false, 1, 1, 0, 0};
+        whole.SGTable.Objects(c, r) = {skCovered, false, 0, 0, 1, 1};
     }
     std::string lines;
     AddRowHtml(whole, lines, 2, whole.FTagLower);

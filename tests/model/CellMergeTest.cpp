@@ -48,7 +48,7 @@ TEST(CellMerge, BlocksMeetingAnArea) {
     // Blocks over columns 2 to 3 and rows 2 to 4, over 5 to 6 and 1 to 2, and an origin of one
     // cell at 1,6.
     TableDocument doc = MakeTable(6, 6, {GridRect{2, 2, 3, 4}, GridRect{5, 1, 6, 2}});
-    doc.SGTable.Objects(1, 6) = TCellAttribute{skOrigin, false, 1, 1, 0, 0};
+    doc.SGTable.Objects(1, 6) = TCellAttribute{.SpanKind = skOrigin, .RowSpan = 1, .ColSpan = 1};
     const GridRect a{2, 2, 3, 4}, b{5, 1, 6, 2}, single{1, 6, 1, 6};
     struct Case {
         const char* what;

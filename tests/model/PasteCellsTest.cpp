@@ -58,8 +58,8 @@ TEST(PasteCells, PlainTextKeepsTheCellsFormatAndUnjoinsBlocksItFills) {
 TEST(PasteCells, HtmlCellsBringTheirBlocksAndFormat) {
     TableDocument doc = MakeTable(3, 3, {GridRect{2, 2, 3, 3}});
     PastedCells pasted = Letters(2, 2, false);
-    pasted.cells.Objects(1, 1) = {skOrigin, true, 2, 1, 2, 0};
-    pasted.cells.Objects(1, 2) = {skCovered, false, 1, 1, 0, 0};
+    pasted.cells.Objects(1, 1) = {skOrigin, true, 2, 0, 2, 1};
+    pasted.cells.Objects(1, 2) = {skCovered, false, 0, 0, 1, 1};
     Paste(doc, 2, 2, pasted);
     EXPECT_EQ(Picture(doc), "11 21 31\n12 a[1x2] b\n13 ^22 d\n");
     EXPECT_TRUE(doc.SGTable.Objects(2, 2).IsHeader);

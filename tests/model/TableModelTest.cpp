@@ -56,9 +56,9 @@ TEST(TableModel, InvariantCheckFindsBrokenBlocks) {
         doc.SGTable.Reset(4, 4); // 3 x 3 data cells
         InitTableModel(doc);
         // A 2 x 2 block at origin (2, 2).
-        doc.SGTable.Objects(2, 2) = {skOrigin, false, 2, 2, 0, 0};
+        doc.SGTable.Objects(2, 2) = {skOrigin, false, 0, 0, 2, 2};
         for (auto [c, r] : {std::pair{3, 2}, {2, 3}, {3, 3}}) {
-            doc.SGTable.Objects(c, r) = {skCovered, false, 2, 2, 0, 0};
+            doc.SGTable.Objects(c, r) = {skCovered, false, 0, 0, 2, 2};
         }
         return doc;
     };
@@ -70,7 +70,7 @@ TEST(TableModel, InvariantCheckFindsBrokenBlocks) {
     };
     const Case cases[] = {
         {"covered cell names a plain cell",
-         [](TableDocument& d) { d.SGTable.Objects(1, 1) = {skCovered, false, 1, 3, 0, 0}; }},
+         [](TableDocument& d) { d.SGTable.Objects(1, 1) = {skCovered, false, 0, 0, 1, 3}; }},
         {"covered cell names another covered cell",
          [](TableDocument& d) { d.SGTable.Objects(3, 3).ColSpan = 3; }},
         {"block cell left plain",
@@ -78,7 +78,7 @@ TEST(TableModel, InvariantCheckFindsBrokenBlocks) {
         {"origin reaching outside the grid",
          [](TableDocument& d) { d.SGTable.Objects(2, 2).RowSpan = 3; }},
         {"overlapping origin",
-         [](TableDocument& d) { d.SGTable.Objects(1, 1) = {skOrigin, false, 2, 2, 0, 0}; }},
+         [](TableDocument& d) { d.SGTable.Objects(1, 1) = {skOrigin, false, 0, 0, 2, 2}; }},
         {"list entry missing", [](TableDocument& d) { d.FRowAttrs.pop_back(); }},
         {"entry 0 set", [](TableDocument& d) { d.FColAttrs[0] = 1; }},
         {"unknown span kind", [](TableDocument& d) { d.SGTable.Objects(1, 1).SpanKind = 3; }},

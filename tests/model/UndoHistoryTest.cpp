@@ -61,7 +61,8 @@ TEST(CellsImage, SwapsCellsBackExactly) {
     doc.SGTable.SetCells(1, 1, std::string(200, 'x'));
     doc.SGTable.SetCells(4, 2, "");
     TCellAttribute& odd = doc.SGTable.Objects(4, 3);
-    odd = TCellAttribute{skNormal, true, -7, 1 << 20, 255, 4};
+    odd = TCellAttribute{
+        .IsHeader = true, .HAlign = 255, .VAlign = 4, .RowSpan = -7, .ColSpan = 1 << 20};
     const TableDocument before = doc;
     const std::vector<GridRect> rects{{1, 1, 6, 2}, {2, 3, 4, 5}};
 
