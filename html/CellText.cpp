@@ -2,55 +2,88 @@
 
 #include "html/TagCase.h"
 
+#include <cstring>
+
 namespace cq {
 
-namespace {
-
-// Copies `text` with each line break replaced by `lineBreak` and each other byte by what
-// `escape` gives for it (the byte itself when it gives nothing).
-template <typename Escape>
-std::string ReplaceLineBreaks(std::string_view text, std::string_view lineBreak, Escape escape) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
+std::string CellTextFromMarkup(std::string_view markup) {
+    std::string text;
+    text.reserve(markup.size());
+    for (std::size_t i = 0; i < markup.size(); ++i) {
+        const char ch = markup[i];
         if (ch == '\r' || ch == '\n') {
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            if (ch == '\r' && i + 1 < markup.size() && markup[i + 1] == '\n') {
                 ++i;
             }
-            out.append(lineBreak);
+            text.push_back(' ');
             continue;
         }
-        const std::string_view escaped = escape(ch);
-        if (escaped.empty()) {
-            out.push_back(ch);
-        } else {
-            out.append(escaped);
-        }
+        text.push_back(ch);
     }
-    return out;
-}
-
-} // namespace
-
-std::string CellTextFromMarkup(std::string_view markup) {
-    return ReplaceLineBreaks(markup, " ", [](char) { return std::string_view(); });
+    return text;
 }
 
 std::string CellTextFromPlainText(std::string_view text, bool tagLower) {
-    const std::string lineBreak = TagCase("<br>", tagLower);
-    return ReplaceLineBreaks(text, lineBreak, [](char ch) {
-        switch (ch) {
-        case '&':
-            return std::string_view("&amp;");
-        case '<':
-            return std::string_view("&lt;");
-        case '>':
-            return std::string_view("&gt;");
-        default:
-            return std::string_view();
+    return std::string(PlainTextCells(tagLower).Convert(text));
+}
+
+PlainTextCells::PlainTextCells(bool tagLower) : lineBreak_(TagCase("<br>", tagLower)) {
+    for (const char ch : {'&', '<', '>', '\r', '\n'}) {
+        growth_[static_cast<unsigned char>(ch)] =
+            static_cast<std::uint8_t>(Replacement(ch).size() - 1);
+    }
+}
+
+std::string_view PlainTextCells::Replacement(char ch) const {
+    switch (ch) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return lineBreak_;
+    }
+}
+
+std::size_t PlainTextCells::Size(std::string_view text) const {
+    std::size_t size = text.size();
+    bool returns = false;
+    for (const char ch : text) {
+        size += growth_[static_cast<unsigned char>(ch)];
+        returns |= ch == '\r';
+    }
+    if (returns) {
+        // A CR LF pair is one line break, counted above as two.
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            size -= text[i] == '\r' && text[i + 1] == '\n' ? lineBreak_.size() : 0;
         }
-    });
+    }
+    return size;
+}
+
+std::string_view PlainTextCells::Convert(std::string_view text) {
+    // No byte becomes more than five.
+    if (converted_.size() < 5 * text.size()) {
+        converted_.resize(5 * text.size());
+    }
+    char* const begin = converted_.data();
+    char* to = begin;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (growth_[static_cast<unsigned char>(ch)] == 0) {
+            *to++ = ch;
+            continue;
+        }
+        const std::string_view replacement = Replacement(ch);
+        std::memcpy(to, replacement.data(), replacement.size());
+        to += replacement.size();
+        i += ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    }
+    const auto size = static_cast<std::size_t>(to - begin);
+    // Every replacement is longer than what it replaces.
+    return size == text.size() ? text : std::string_view(begin, size);
 }
 
 } // namespace cq

@@ -233,39 +233,51 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) 
 
 ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLower,
                               const TableDocument& base) {
-    std::vector<DelimitedRecord> records = ReadDelimitedText(text, separator);
+    // The fields are read twice: first for the table's shape and the room of its texts, then
+    // into the cells, so that no field is kept in between.
+    PlainTextCells cellTexts(tagLower);
     std::size_t width = 0;
-    for (const DelimitedRecord& record : records) {
-        width = std::max(width, record.size());
+    std::size_t rows = 0;
+    std::size_t fields = 0;
+    std::size_t bytes = 0;
+    std::size_t recordFields = 0;
+    DelimitedFields shape(text, separator);
+    while (const std::optional<DelimitedFields::Field> field = shape.Next()) {
+        ++recordFields;
+        bytes += cellTexts.Size(field->text);
+        if (field->endsRecord) {
+            width = std::max(width, recordFields);
+            fields += recordFields;
+            recordFields = 0;
+            ++rows;
+        }
+        if (width > static_cast<std::size_t>(kMaxDataColumns) ||
+            recordFields > static_cast<std::size_t>(kMaxDataColumns) ||
+            rows > static_cast<std::size_t>(kMaxDataRows)) {
+            return {std::nullopt, kTableTooLarge};
+        }
     }
-    if (records.empty()) {
+    if (rows == 0) {
         return {std::nullopt, kNoCells};
-    }
-    if (width > static_cast<std::size_t>(kMaxDataColumns) ||
-        records.size() > static_cast<std::size_t>(kMaxDataRows)) {
-        return {std::nullopt, kTableTooLarge};
     }
     TableDocument doc = FreshTableLike(base);
     doc.FBorder = base.FBorder;
     doc.FTableWidth = base.FTableWidth;
     doc.FFrame = base.FFrame;
     doc.FRules = base.FRules;
-    doc.SGTable.Reset(static_cast<int>(width) + 1, static_cast<int>(records.size()) + 1);
+    TableGrid& grid = doc.SGTable;
+    grid.Reset(static_cast<int>(width) + 1, static_cast<int>(rows) + 1);
     InitTableModel(doc);
-    // The cell texts are made first, so that the grid takes their room at once.
-    std::size_t fields = 0;
-    std::size_t bytes = 0;
-    for (DelimitedRecord& record : records) {
-        for (std::string& field : record) {
-            field = CellTextFromPlainText(field, tagLower);
-            bytes += field.size();
-        }
-        fields += record.size();
-    }
-    doc.SGTable.ReserveTextRoom(TableGrid::TextRoom(fields, bytes));
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        for (std::size_t c = 0; c < records[r].size(); ++c) {
-            doc.SGTable.SetCells(static_cast<int>(c) + 1, static_cast<int>(r) + 1, records[r][c]);
+    grid.ReserveTextRoom(TableGrid::TextRoom(fields, bytes));
+    DelimitedFields cells(text, separator);
+    int c = 1;
+    int r = 1;
+    while (const std::optional<DelimitedFields::Field> field = cells.Next()) {
+        grid.SetCells(c, r, cellTexts.Convert(field->text));
+        ++c;
+        if (field->endsRecord) {
+            c = 1;
+            ++r;
         }
     }
     return {std::move(doc), {}};

@@ -52,12 +52,8 @@ std::variant<PastePlan, std::string_view> PlanPaste(const TableDocument& doc, in
 
 void ApplyPaste(TableDocument& doc, const PastePlan& plan, const PastedCells& pasted) {
     // Columns first, while the table has the fewest rows to lengthen.
-    while (doc.SGTable.ColCount() < plan.colCount) {
-        AppendColumn(doc);
-    }
-    while (doc.SGTable.RowCount() < plan.rowCount) {
-        AppendRow(doc);
-    }
+    AppendColumnsUpTo(doc, plan.colCount);
+    AppendRowsUpTo(doc, plan.rowCount);
     TableGrid& grid = doc.SGTable;
     if (plan.intoBlock) {
         TCellAttribute& origin = grid.Objects(plan.target.Left, plan.target.Top);
@@ -70,7 +66,7 @@ void ApplyPaste(TableDocument& doc, const PastePlan& plan, const PastedCells& pa
         grid.SetCells(plan.target.Left, plan.target.Top, pasted.cells.Cells(1, 1));
         return;
     }
-    grid.ReserveTextRoom(pasted.cells.TextRoom());
+    grid.PasteTexts(pasted.cells, plan.target.Left, plan.target.Top);
     const int dc = plan.target.Left - 1;
     const int dr = plan.target.Top - 1;
     for (int r = 1; r < pasted.cells.RowCount(); ++r) {
@@ -79,16 +75,15 @@ void ApplyPaste(TableDocument& doc, const PastePlan& plan, const PastedCells& pa
             TCellAttribute& to = grid.Objects(c + dc, r + dr);
             if (pasted.textsOnly) {
                 to.SpanKind = skNormal;
-                grid.SetCells(c + dc, r + dr, pasted.cells.Cells(c, r));
                 continue;
             }
             to = from;
             if (from.SpanKind == skCovered) {
                 to.ColSpan += dc;
                 to.RowSpan += dr;
-                grid.SetCells(c + dc, r + dr, doc.FConnectionText);
-            } else {
-                grid.SetCells(c + dc, r + dr, pasted.cells.Cells(c, r));
+                if (grid.Cells(c + dc, r + dr) != doc.FConnectionText) {
+                    grid.SetCells(c + dc, r + dr, doc.FConnectionText);
+                }
             }
         }
     }

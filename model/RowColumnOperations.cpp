@@ -64,14 +64,18 @@ struct Origin {
     int across;
 };
 
-int Append(TableDocument& doc, Axis axis) {
-    if (axis.byColumn) {
-        doc.SGTable.AppendColumn();
-    } else {
-        doc.SGTable.AppendRow();
+void AppendUpTo(TableDocument& doc, Axis axis, int count) {
+    const int present = axis.Count(doc.SGTable);
+    if (count > present) {
+        axis.Insert(doc.SGTable, present, count - present);
+        axis.List(doc).resize(static_cast<std::size_t>(count), 0);
     }
-    axis.List(doc).push_back(0);
-    return axis.Count(doc.SGTable) - 1;
+}
+
+int Append(TableDocument& doc, Axis axis) {
+    const int added = axis.Count(doc.SGTable);
+    AppendUpTo(doc, axis, added + 1);
+    return added;
 }
 
 bool CanDeleteLast(const TableDocument& doc, Axis axis) {
@@ -353,6 +357,14 @@ int AppendRow(TableDocument& doc) {
 
 int AppendColumn(TableDocument& doc) {
     return Append(doc, kColumns);
+}
+
+void AppendRowsUpTo(TableDocument& doc, int count) {
+    AppendUpTo(doc, kRows, count);
+}
+
+void AppendColumnsUpTo(TableDocument& doc, int count) {
+    AppendUpTo(doc, kColumns, count);
 }
 
 bool CanDeleteLastRow(const TableDocument& doc) {

@@ -16,6 +16,10 @@ namespace cq {
 // index.
 int AppendRow(TableDocument& doc);
 int AppendColumn(TableDocument& doc);
+// Appends such rows (columns) until the grid has `count` rows (columns); nothing when it has as
+// many already.
+void AppendRowsUpTo(TableDocument& doc, int count);
+void AppendColumnsUpTo(TableDocument& doc, int count);
 
 // The last data row (column) is never deleted.
 bool CanDeleteLastRow(const TableDocument& doc);

@@ -138,6 +138,7 @@ struct TableEditor::Line {
     bool byColumn;
     int (*count)(const TableDocument&);
     int (*append)(TableDocument&);
+    void (*appendUpTo)(TableDocument&, int);
     std::optional<Inserted> (*insert)(TableDocument&, int, int);
     bool (*canDeleteLast)(const TableDocument&);
     std::optional<Deleted> (*deleteLast)(TableDocument&, const GridRect&);
@@ -175,6 +176,7 @@ constexpr Line kRows{
     false,
     [](const TableDocument& d) { return d.SGTable.RowCount(); },
     cq::AppendRow,
+    cq::AppendRowsUpTo,
     cq::InsertRows,
     CanDeleteLastRow,
     cq::DeleteLastRow,
@@ -200,6 +202,7 @@ constexpr Line kColumns{
     true,
     [](const TableDocument& d) { return d.SGTable.ColCount(); },
     cq::AppendColumn,
+    cq::AppendColumnsUpTo,
     cq::InsertColumns,
     CanDeleteLastColumn,
     cq::DeleteLastColumn,
@@ -318,9 +321,7 @@ void TableEditor::AppendUpTo(const Line& line, int count) {
     }
     RecordInserted(line, first, count - first);
     Tell(line.aboutToInsert, first, count - 1);
-    while (line.count(doc_) < count) {
-        line.append(doc_);
-    }
+    line.appendUpTo(doc_, count);
     Tell(line.inserted, first, count - 1);
 }
 

@@ -3,6 +3,7 @@
 #include "model/MoveElement.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -112,6 +113,65 @@ void TableGrid::AppendText(Cell& target, std::string_view text) {
     CompactTextsIfSparse();
 }
 
+void TableGrid::PasteTexts(const TableGrid& from, int col, int row) {
+    assert(&from != this);
+    ReserveTextRoom(from.texts_.size() - from.unusedTextBytes_);
+    // A text is copied with its length once for each run of cells holding it, texts that lie
+    // one after the other in `from` in one piece: the bytes from `pieceFrom` to `pieceTo`.
+    std::size_t pieceFrom = 0;
+    std::size_t pieceTo = 0;
+    const auto copyPiece = [&] {
+        texts_.append(from.texts_.data() + pieceFrom, pieceTo - pieceFrom);
+        pieceFrom = pieceTo;
+    };
+    std::uint32_t lastFrom = 0;
+    std::uint32_t lastTo = 0;
+    // Set once the buffer would pass its largest size: the texts go in one by one from then
+    // on, so that it drops its unused bytes or refuses them in time.
+    bool oneByOne = false;
+    for (std::size_t r = 0; r < from.rows_.size(); ++r) {
+        const int targetRow = row + static_cast<int>(r);
+        Cell* target = Row(targetRow) + (col - 1);
+        for (std::size_t c = 0; c < from.DataCols(); ++c) {
+            const std::uint32_t at = from.rows_[r][c].text;
+            if (oneByOne) {
+                SetCells(col + static_cast<int>(c), targetRow, from.TextAt(at));
+                continue;
+            }
+            Cell& to = target[c];
+            if (at == 0 || at == lastFrom) {
+                Drop(to.text);
+                to.text = at == 0 ? 0 : lastTo;
+                continue;
+            }
+            const std::size_t size = from.TextAt(at).size();
+            if (at - kLengthBytes != pieceTo) {
+                copyPiece();
+                pieceFrom = at - kLengthBytes;
+                pieceTo = pieceFrom;
+            }
+            const std::size_t position = texts_.size() + (pieceTo - pieceFrom) + kLengthBytes;
+            if (position + size > kMaxTextBytes) {
+                copyPiece();
+                lastText_ = lastTo != 0 ? lastTo : lastText_;
+                oneByOne = true;
+                SetCells(col + static_cast<int>(c), targetRow, from.TextAt(at));
+                continue;
+            }
+            Drop(to.text);
+            to.text = static_cast<std::uint32_t>(position);
+            pieceTo = at + size;
+            lastFrom = at;
+            lastTo = to.text;
+        }
+    }
+    if (!oneByOne) {
+        copyPiece();
+        lastText_ = lastTo != 0 ? lastTo : lastText_;
+        CompactTextsIfSparse();
+    }
+}
+
 void TableGrid::CompactTexts() {
     TextBuffer packed;
     packed.reserve(texts_.size() - unusedTextBytes_);
@@ -141,7 +201,7 @@ void TableGrid::CompactTexts() {
     lastText_ = 0;
 }
 
-TableGrid::Cell* TableGrid::NewRow() {
+TableGrid::Cell* TableGrid::NewRow(std::size_t wanted) {
     Cell* row;
     if (!freeRows_.empty()) {
         row = freeRows_.back();
@@ -150,7 +210,7 @@ TableGrid::Cell* TableGrid::NewRow() {
         return row;
     }
     if (spareRows_ == 0) {
-        blockRows_ = std::max(kMinBlockRows, rows_.size() / 8);
+        blockRows_ = std::max({kMinBlockRows, rows_.size() / 8, wanted});
         blocks_.push_back(std::make_unique<Cell[]>(blockRows_ * width_));
         spareRows_ = blockRows_;
     }
@@ -179,8 +239,8 @@ void TableGrid::Relayout(std::size_t width, std::size_t gapAt, std::size_t gapCo
 
 void TableGrid::InsertRows(int at, int count) {
     std::vector<Cell*> added(static_cast<std::size_t>(count));
-    for (auto& row : added) {
-        row = NewRow();
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        added[i] = NewRow(added.size() - i);
     }
     rows_.insert(rows_.begin() + (at - 1), added.begin(), added.end());
 }

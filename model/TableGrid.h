@@ -94,12 +94,15 @@ public:
         }
     }
 
+    // Puts the texts of every data cell of `from`, another grid, into the cells from grid cell
+    // (col, row) on, which this grid holds; the records stay. Cells that hold one text in
+    // `from` one after the other in grid order share it here too.
+    void PasteTexts(const TableGrid& from, int col, int row);
+
     // Buffer room that `texts` texts of `bytes` bytes in all take.
     static constexpr std::size_t TextRoom(std::size_t texts, std::size_t bytes) {
         return texts * kLengthBytes + bytes;
     }
-    // Buffer room the texts in use take, a shared text once.
-    std::size_t TextRoom() const { return texts_.size() - unusedTextBytes_; }
     // Makes room for `room` more bytes of texts, so that texts stored up to that room are
     // appended without moving the buffer.
     void ReserveTextRoom(std::size_t room) {
@@ -111,9 +114,7 @@ public:
     TCellAttribute& Objects(int c, int r) { return cell(c, r).attr; }
     const TCellAttribute& Objects(int c, int r) const { return cell(c, r).attr; }
 
-    // Shape changes at the end of the table; new cells are fresh and empty.
-    void AppendColumn() { InsertColumns(colCount_, 1); }
-    void AppendRow() { InsertRows(RowCount(), 1); }
+    // Shape changes at the end of the table.
     void RemoveLastColumn() { RemoveColumns(colCount_ - 1, 1); }
     void RemoveLastRow() { RemoveRows(RowCount() - 1, 1); }
 
@@ -244,7 +245,8 @@ private:
                 std::min(unusedTextBytes_ + kLengthBytes + TextAt(at).size(), texts_.size());
         }
     }
-    Cell* NewRow();
+    // A fresh row; a new block is made for at least `wanted` rows.
+    Cell* NewRow(std::size_t wanted);
     // Copies the rows into one block of rows `width` cells wide, in grid order, leaving
     // `gapCount` fresh cells before data column index `gapAt` of every row.
     void Relayout(std::size_t width, std::size_t gapAt, std::size_t gapCount);

@@ -2,58 +2,67 @@
 
 namespace cq {
 
-namespace {
-
-bool IsLineBreak(char ch) {
-    return ch == '\r' || ch == '\n';
+bool DelimitedFields::ReadQuoted(std::string_view& text) {
+    const std::size_t open = pos_;
+    std::size_t close = text_.find('"', open + 1);
+    bool doubled = false;
+    while (close != std::string_view::npos && close + 1 < text_.size() && text_[close + 1] == '"') {
+        doubled = true;
+        close = text_.find('"', close + 2);
+    }
+    if (close == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t end = FieldEnd(close + 1);
+    if (!doubled && end == close + 1) {
+        text = text_.substr(open + 1, close - open - 1);
+    } else {
+        unquoted_.clear();
+        for (std::size_t i = open + 1; i < close; ++i) {
+            unquoted_.push_back(text_[i]);
+            i += text_[i] == '"';
+        }
+        unquoted_.append(text_.substr(close + 1, end - close - 1));
+        text = unquoted_;
+    }
+    pos_ = end;
+    return true;
 }
 
-// The position after the closing quote of the quoted field that begins at `open`, with the
-// field's text appended to `field`; npos, with `field` untouched, when no quote closes it.
-std::size_t ReadQuoted(std::string_view text, std::size_t open, std::string& field) {
-    std::string quoted;
-    for (std::size_t i = open + 1; i < text.size(); ++i) {
-        if (text[i] != '"') {
-            quoted.push_back(text[i]);
-        } else if (i + 1 < text.size() && text[i + 1] == '"') {
-            quoted.push_back('"');
-            ++i;
-        } else {
-            field.append(quoted);
-            return i + 1;
+std::optional<DelimitedFields::Field> DelimitedFields::Next() {
+    std::optional<Field> next;
+    if (recordStarts_ && pos_ >= text_.size()) {
+        return next;
+    }
+    Field& field = next.emplace();
+    if (pos_ >= text_.size() || text_[pos_] != '"' || !ReadQuoted(field.text)) {
+        const std::size_t end = FieldEnd(pos_);
+        field.text = text_.substr(pos_, end - pos_);
+        pos_ = end;
+    }
+    if (pos_ < text_.size() && text_[pos_] == separator_) {
+        ++pos_;
+    } else {
+        field.endsRecord = true;
+        if (pos_ < text_.size()) {
+            pos_ +=
+                text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n' ? 2 : 1;
         }
     }
-    return std::string_view::npos;
+    recordStarts_ = field.endsRecord;
+    return next;
 }
-
-} // namespace
 
 std::vector<DelimitedRecord> ReadDelimitedText(std::string_view text, char separator) {
     std::vector<DelimitedRecord> records;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        DelimitedRecord& record = records.emplace_back();
-        bool recordEnds = false;
-        while (!recordEnds) {
-            std::string& field = record.emplace_back();
-            if (i < text.size() && text[i] == '"') {
-                const std::size_t after = ReadQuoted(text, i, field);
-                if (after != std::string_view::npos) {
-                    i = after;
-                }
-            }
-            while (i < text.size() && text[i] != separator && !IsLineBreak(text[i])) {
-                field.push_back(text[i++]);
-            }
-            if (i < text.size() && text[i] == separator) {
-                ++i;
-                continue;
-            }
-            recordEnds = true;
-            if (i < text.size()) {
-                i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-            }
+    DelimitedFields fields(text, separator);
+    bool recordStarts = true;
+    while (const std::optional<DelimitedFields::Field> field = fields.Next()) {
+        if (recordStarts) {
+            records.emplace_back();
         }
+        records.back().emplace_back(field->text);
+        recordStarts = field->endsRecord;
     }
     return records;
 }

@@ -18,5 +18,28 @@ TEST(CellText, PlainTextIsEscapedAndBreaksBecomeLineBreakTags) {
     EXPECT_EQ(CellTextFromPlainText("&amp; \"q\" 表", true), "&amp;amp; \"q\" 表");
 }
 
+// One converter for texts one after the other, longer and shorter: each converted and sized
+// alike, a text that needs no change handed back itself.
+TEST(CellText, PlainTextCellsConvertTextAfterText) {
+    const struct {
+        std::string_view text;
+        std::string_view expected;
+    } cases[] = {
+        {"a lot of text & more than before", "a lot of text &amp; more than before"},
+        {"<", "&lt;"},
+        {"", ""},
+        {"\r\r\n\n\r", "<BR><BR><BR><BR>"},
+        {"x>\r\ny", "x&gt;<BR>y"},
+    };
+    PlainTextCells cells(false);
+    for (const auto& c : cases) {
+        EXPECT_EQ(cells.Size(c.text), c.expected.size()) << c.text;
+        EXPECT_EQ(cells.Convert(c.text), c.expected) << c.text;
+    }
+    const std::string_view plain = "plain 表";
+    EXPECT_EQ(cells.Size(plain), plain.size());
+    EXPECT_EQ(cells.Convert(plain).data(), plain.data());
+}
+
 } // namespace
 } // namespace cq

@@ -12,8 +12,9 @@ namespace {
 
 // The grid against a plain table of rows of cells under random texts and shape changes: texts
 // of every length, rewritten shorter and longer, copied from other cells of the same grid and
-// from themselves, and rows and columns put in, taken out and moved anywhere, so that the text
-// buffer is rebuilt, row slots are reused and rows are laid out wider many times.
+// from themselves, pasted from another grid, and rows and columns put in, taken out and moved
+// anywhere, so that the text buffer is rebuilt, row slots are reused and rows are laid out wider
+// many times.
 TEST(TableGrid, MatchesAPlainTableThroughRandomChanges) {
     struct Plain {
         TCellAttribute attr;
@@ -35,7 +36,7 @@ TEST(TableGrid, MatchesAPlainTableThroughRandomChanges) {
         const auto anyCol = [&] { return pick(1, grid.ColCount() - 1); };
         const auto anyRow = [&] { return pick(1, grid.RowCount() - 1); };
         for (int step = 0; step < 4000; ++step) {
-            const int op = pick(0, 11);
+            const int op = pick(0, 12);
             if (op <= 4) {
                 const int c = anyCol();
                 const int r = anyRow();
@@ -97,6 +98,31 @@ TEST(TableGrid, MatchesAPlainTableThroughRandomChanges) {
                 for (auto& row : plain) {
                     MoveElement(row, static_cast<std::size_t>(from - 1),
                                 static_cast<std::size_t>(to - 1));
+                }
+            } else if (op == 12) {
+                // Cells filled in grid order from a few texts, so that neighbours share theirs,
+                // then some rewritten anywhere, which leaves texts out of grid order and unused
+                // bytes.
+                TableGrid pasted;
+                pasted.Reset(pick(2, grid.ColCount()), pick(2, grid.RowCount()));
+                for (int r = 1; r < pasted.RowCount(); ++r) {
+                    for (int c = 1; c < pasted.ColCount(); ++c) {
+                        pasted.SetCells(c, r,
+                                        std::string(static_cast<std::size_t>(pick(0, 2)), 'p'));
+                    }
+                }
+                for (int k = pick(0, 4); k > 0; --k) {
+                    const int c = pick(1, pasted.ColCount() - 1);
+                    const int r = pick(1, pasted.RowCount() - 1);
+                    pasted.SetCells(c, r, std::string(static_cast<std::size_t>(pick(0, 3)), 'q'));
+                }
+                const int c0 = pick(1, grid.ColCount() - pasted.ColCount() + 1);
+                const int r0 = pick(1, grid.RowCount() - pasted.RowCount() + 1);
+                grid.PasteTexts(pasted, c0, r0);
+                for (int r = 1; r < pasted.RowCount(); ++r) {
+                    for (int c = 1; c < pasted.ColCount(); ++c) {
+                        at(c0 + c - 1, r0 + r - 1).text = pasted.Cells(c, r);
+                    }
                 }
             }
             ASSERT_EQ(grid.RowCount() - 1, static_cast<int>(plain.size()));
