@@ -44,6 +44,8 @@ TEST(TextCodec, MalformedUtf8IsNoCharacter) {
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(DecodeUtf8Char(c.bytes)) << c.what;
+        // Inside a text, with bytes after it to read.
+        EXPECT_EQ(ValidUtf8PrefixLength("ab" + std::string(c.bytes) + "cd"), 2u) << c.what;
     }
     EXPECT_EQ(ValidUtf8PrefixLength("ab表\xE3\x81"), 5u);
     EXPECT_EQ(ValidUtf8PrefixLength("0123456789abcdef\xFF"), 16u);
