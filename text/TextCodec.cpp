@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 namespace cq {
@@ -77,22 +75,9 @@ std::size_t ValidUtf8PrefixLength(std::string_view bytes) {
     const char* const end = p + bytes.size();
     while (p < end) {
         const auto rest = static_cast<std::size_t>(end - p);
-        const auto lead = static_cast<unsigned char>(*p);
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(*p) < 0x80) {
             p += AsciiPrefixLength(std::string_view(p, rest));
             continue;
-        }
-        // A three-byte character after a lead that takes any two continuation bytes, the most
-        // common in Japanese text: its lead and continuation bits checked in one word.
-        if constexpr (std::endian::native == std::endian::little) {
-            if (rest >= 4 && lead != 0xE0 && lead != 0xED) {
-                std::uint32_t word;
-                std::memcpy(&word, p, sizeof(word));
-                if ((word & 0x00C0C0F0u) == 0x008080E0u) {
-                    p += 3;
-                    continue;
-                }
-            }
         }
         const Utf8Char ch = DecodeUtf8Char(std::string_view(p, rest));
         if (!ch) {

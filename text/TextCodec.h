@@ -38,7 +38,20 @@ inline Utf8Char DecodeUtf8Char(std::string_view bytes) {
             return Utf8Char{lead, 1};
         }
         // After these leads any two continuation bytes are well-formed: neither an overlong
-        // form nor a surrogate begins with them.
+        // form nor a surrogate begins with them. With a fourth byte to read, the lead's and the
+        // continuation bytes' marks are checked in one word.
+        if constexpr (std::endian::native == std::endian::little) {
+            if (bytes.size() >= 4 && lead != 0xE0 && lead != 0xED) {
+                std::uint32_t word;
+                std::memcpy(&word, bytes.data(), sizeof(word));
+                if ((word & 0x00C0C0F0u) == 0x008080E0u) {
+                    return Utf8Char{static_cast<char32_t>((word & 0x0F) << 12 |
+                                                          (word & 0x3F00) >> 2 |
+                                                          (word & 0x3F0000) >> 16),
+                                    3};
+                }
+            }
+        }
         if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && bytes.size() >= 3 &&
             (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80) {
             return Utf8Char{static_cast<char32_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 |
