@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
@@ -54,6 +55,34 @@ std::size_t WriteCharacterReference(char32_t codePoint, char* out) {
 void AppendCharacterReference(char32_t codePoint, std::string& out) {
     char reference[16];
     out.append(reference, WriteCharacterReference(codePoint, reference));
+}
+
+// Encodes the three-byte characters that `utf8` begins with, as long as their CP932 codes take
+// two bytes (as most of Japanese text does), into `out` while it has room; each character comes
+// from one word read. Returns the bytes read and written; the caller takes over at anything else.
+struct Cp932Run {
+    std::size_t read = 0;
+    std::size_t written = 0;
+};
+Cp932Run EncodeTwoByteRun(std::string_view utf8, const Cp932Table& table, char* out,
+                          std::size_t room) {
+    Cp932Run run;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (utf8.size() - run.read >= 4 && room - run.written >= 2) {
+            std::uint32_t word;
+            std::memcpy(&word, utf8.data() + run.read, sizeof(word));
+            const char32_t cp = ThreeByteCharInWord(word);
+            const std::uint16_t code = cp != 0 ? table.Code(cp) : 0;
+            if (code <= 0xFF) {
+                break;
+            }
+            out[run.written] = static_cast<char>(code >> 8);
+            out[run.written + 1] = static_cast<char>(code & 0xFF);
+            run.read += 3;
+            run.written += 2;
+        }
+    }
+    return run;
 }
 
 } // namespace
@@ -145,6 +174,13 @@ void PageEncoder::AppendCp932(std::string_view utf8, std::string& out) {
         while (!utf8.empty() && static_cast<unsigned char>(utf8[0]) >= 0x80) {
             if (used + kLongestCharacter > buffer.size()) {
                 flush();
+            }
+            if (const Cp932Run run =
+                    EncodeTwoByteRun(utf8, table, buffer.data() + used, buffer.size() - used);
+                run.read != 0) {
+                used += run.written;
+                utf8.remove_prefix(run.read);
+                continue;
             }
             const Utf8Char ch = DecodeUtf8Char(utf8);
             if (!ch) {

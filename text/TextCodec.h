@@ -28,6 +28,18 @@ struct Utf8Char {
 // sequence (overlong forms and surrogates are not well-formed).
 Utf8Char DecodeAnyUtf8Char(std::string_view bytes);
 
+// The character that four bytes, read as a little-endian word, begin with when it takes three
+// bytes after a lead that takes any two continuation bytes (neither an overlong form nor a
+// surrogate begins with such a lead), as most characters of Japanese text do; 0 otherwise.
+inline char32_t ThreeByteCharInWord(std::uint32_t word) {
+    const std::uint32_t lead = word & 0xFF;
+    if ((word & 0x00C0C0F0u) != 0x008080E0u || lead == 0xE0 || lead == 0xED) {
+        return 0;
+    }
+    return static_cast<char32_t>((word & 0x0F) << 12 | (word & 0x3F00) >> 2 |
+                                 (word & 0x3F0000) >> 16);
+}
+
 // The same, with ASCII and the three-byte characters of most Japanese text decoded inline, as
 // the page encoder does for every character of the page.
 inline Utf8Char DecodeUtf8Char(std::string_view bytes) {
@@ -37,21 +49,18 @@ inline Utf8Char DecodeUtf8Char(std::string_view bytes) {
         if (lead < 0x80) {
             return Utf8Char{lead, 1};
         }
-        // After these leads any two continuation bytes are well-formed: neither an overlong
-        // form nor a surrogate begins with them. With a fourth byte to read, the lead's and the
-        // continuation bytes' marks are checked in one word.
+        // With a fourth byte to read, the most common characters come from one word.
         if constexpr (std::endian::native == std::endian::little) {
-            if (bytes.size() >= 4 && lead != 0xE0 && lead != 0xED) {
+            if (bytes.size() >= 4) {
                 std::uint32_t word;
                 std::memcpy(&word, bytes.data(), sizeof(word));
-                if ((word & 0x00C0C0F0u) == 0x008080E0u) {
-                    return Utf8Char{static_cast<char32_t>((word & 0x0F) << 12 |
-                                                          (word & 0x3F00) >> 2 |
-                                                          (word & 0x3F0000) >> 16),
-                                    3};
+                if (const char32_t cp = ThreeByteCharInWord(word); cp != 0) {
+                    return Utf8Char{cp, 3};
                 }
             }
         }
+        // After these leads any two continuation bytes are well-formed: neither an overlong
+        // form nor a surrogate begins with them.
         if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && bytes.size() >= 3 &&
             (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80) {
             return Utf8Char{static_cast<char32_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 |
