@@ -147,35 +147,6 @@ inline char* Put(char* at, std::string_view text) {
     return at + text.size();
 }
 
-// The first and the last word of `n` bytes (one to two words), which together cover them all.
-template <typename Word> inline void MoveEnds(char* at, const char* from, std::size_t n) {
-    Word head;
-    Word tail;
-    std::memcpy(&head, from, sizeof(Word));
-    std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
-    std::memcpy(at, &head, sizeof(Word));
-    std::memcpy(at + n - sizeof(Word), &tail, sizeof(Word));
-}
-
-// A cell text: most are short, and a short text is moved in two overlapping loads and stores
-// that read and write exactly its bytes, without the call a copy of any length costs.
-inline char* PutText(char* at, std::string_view text) {
-    const char* from = text.data();
-    const std::size_t n = text.size();
-    if (n >= 8 && n <= 16) {
-        MoveEnds<std::uint64_t>(at, from, n);
-    } else if (n >= 4 && n < 8) {
-        MoveEnds<std::uint32_t>(at, from, n);
-    } else if (n > 0 && n < 4) {
-        at[0] = from[0];
-        at[n / 2] = from[n / 2];
-        at[n - 1] = from[n - 1];
-    } else if (n > 16) {
-        std::memcpy(at, from, n);
-    }
-    return at + n;
-}
-
 // A text read from a grid row, which can be read kTextReadAhead bytes from its start: a text no
 // longer than that is moved as one word of that size, whatever its length.
 inline char* PutReadAheadText(char* at, std::string_view text) {
@@ -290,9 +261,10 @@ void MarkupWriter::RowStartTag(std::int32_t pair) {
 }
 
 void MarkupWriter::CellHtml(const TableDocument& doc, int col, int row) {
-    const std::string_view text = doc.SGTable.Cells(col, row);
+    const TableGrid::RowReader cells = doc.SGTable.ReadRow(row);
+    const std::string_view text = cells.Cells(col);
     Need(tags_.cellBound + text.size());
-    Advance(PutCell(pos_, doc.SGTable.Objects(col, row), text));
+    Advance(PutCell(pos_, cells.Objects(col), text));
 }
 
 void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
@@ -425,7 +397,7 @@ inline char* MarkupWriter::PutCell(char* at, const TCellAttribute& cell,
     at = Put(at, ByCode(tags_.align, cell.HAlign));
     at = Put(at, ByCode(tags_.valign, cell.VAlign));
     at = Put(at, '>');
-    at = PutText(at, text);
+    at = PutReadAheadText(at, text);
     return Put(at, cell.IsHeader ? tags_.thEnd : tags_.tdEnd);
 }
 

@@ -45,6 +45,7 @@ private:
     // The unchecked writes behind the public methods: each writes from `at`, into room the
     // caller has made, and returns the position after what it wrote.
     char* PutPairTag(char* at, const Piece& name, std::int32_t pair) const;
+    // `text` is read through a TableGrid::RowReader, which lets it be read ahead.
     char* PutCell(char* at, const TCellAttribute& cell, std::string_view text) const;
     char* PutTableStartLine(char* at, const TableDocument& doc, bool html4) const;
     // One attribute text, and a fixed line of its own, each with its own room.

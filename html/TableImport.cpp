@@ -243,18 +243,17 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLow
     std::size_t recordFields = 0;
     DelimitedFields shape(text, separator);
     while (const std::optional<DelimitedFields::Field> field = shape.Next()) {
-        ++recordFields;
+        if (++recordFields > static_cast<std::size_t>(kMaxDataColumns)) {
+            return {std::nullopt, kTableTooLarge};
+        }
         bytes += cellTexts.Size(field->text);
         if (field->endsRecord) {
+            if (++rows > static_cast<std::size_t>(kMaxDataRows)) {
+                return {std::nullopt, kTableTooLarge};
+            }
             width = std::max(width, recordFields);
             fields += recordFields;
             recordFields = 0;
-            ++rows;
-        }
-        if (width > static_cast<std::size_t>(kMaxDataColumns) ||
-            recordFields > static_cast<std::size_t>(kMaxDataColumns) ||
-            rows > static_cast<std::size_t>(kMaxDataRows)) {
-            return {std::nullopt, kTableTooLarge};
         }
     }
     if (rows == 0) {

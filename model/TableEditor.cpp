@@ -137,7 +137,6 @@ std::optional<GridRect> TableEditor::UnjoinAllCells() {
 struct TableEditor::Line {
     bool byColumn;
     int (*count)(const TableDocument&);
-    int (*append)(TableDocument&);
     void (*appendUpTo)(TableDocument&, int);
     std::optional<Inserted> (*insert)(TableDocument&, int, int);
     bool (*canDeleteLast)(const TableDocument&);
@@ -175,7 +174,6 @@ using Line = TableEditor::Line;
 constexpr Line kRows{
     false,
     [](const TableDocument& d) { return d.SGTable.RowCount(); },
-    cq::AppendRow,
     cq::AppendRowsUpTo,
     cq::InsertRows,
     CanDeleteLastRow,
@@ -201,7 +199,6 @@ constexpr Line kRows{
 constexpr Line kColumns{
     true,
     [](const TableDocument& d) { return d.SGTable.ColCount(); },
-    cq::AppendColumn,
     cq::AppendColumnsUpTo,
     cq::InsertColumns,
     CanDeleteLastColumn,
@@ -237,10 +234,7 @@ void TableEditor::Tell(void (TableListener::*call)(int, int), int a, int b) {
 int TableEditor::Append(const Line& line) {
     ExpectUnit();
     const int added = line.count(doc_);
-    RecordInserted(line, added, 1);
-    Tell(line.aboutToInsert, added, added);
-    line.append(doc_);
-    Tell(line.inserted, added, added);
+    AppendUpTo(line, added + 1);
     return added;
 }
 
