@@ -40,8 +40,8 @@ std::filesystem::path ExecutableFile() {
 StartResult StartCellquilt(PlatformServices& services, const std::filesystem::path& executable,
                            const QString& firstArgument) {
     StartResult result;
-    auto main = std::make_unique<TFMain>(services, executable);
-    result.exitCode = main->FormCreate(firstArgument);
+    auto main = std::make_unique<MainWindow>(services, executable);
+    result.exitCode = main->Start(firstArgument);
     if (result.exitCode == 0) {
         main->CreateDialogs();
         result.main = std::move(main);

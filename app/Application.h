@@ -13,8 +13,8 @@ namespace cq {
 void InitApplication(QApplication& app);
 
 struct StartResult {
-    std::unique_ptr<TFMain> main; // set when the start-up succeeded
-    int exitCode = 0;             // non-zero when a fatal start-up condition ended it
+    std::unique_ptr<MainWindow> main; // set when the start-up succeeded
+    int exitCode = 0;                 // non-zero when a fatal start-up condition ended it
 };
 
 // This program's file as the system names it, in bytes: the folder that holds it may have a

@@ -1,55 +1,56 @@
 #include "app/MainWindow.h"
 #include "app/QtText.h"
-#include "dialogs/CellAttribute.h"
-#include "dialogs/ColRowAttribute.h"
-#include "dialogs/TableAttribute.h"
+#include "dialogs/CellAttributeDialog.h"
+#include "dialogs/LineAttributeDialog.h"
+#include "dialogs/TableAttributeDialog.h"
 #include "model/CellAttributeTransfer.h"
 #include "model/LineAlignment.h"
 
 namespace cq {
 
 // The title and summary are shown afresh however the dialog was closed.
-void TFMain::MTTAttributeClick() {
+void MainWindow::EditTableAttributes() {
     const TableDocument& doc = Document();
-    if (const auto chosen = Ask(*FTableAttribute, static_cast<const TableAttributes&>(doc),
-                                doc.DataRowCount(), output_.FHtml4, output_.FTagLower)) {
+    if (const auto chosen = Ask(*tableAttributeDialog_, static_cast<const TableAttributes&>(doc),
+                                doc.DataRowCount(), output_.html4, output_.lowerCaseTags)) {
         const EditUnit unit(editor_, "ﾃｰﾌﾞﾙ属性");
         editor_.SetTableAttributes(*chosen);
     }
-    RefreshTitleAndSummary();
+    ShowCaptionAndSummary();
 }
 
 // Only the transferred values pass between the dialog and the cells; the cells change on OK
 // only.
-void TFMain::MCAttributeClick() {
+void MainWindow::EditCellAttributes() {
     const GridRect selection = Selection();
-    if (const auto chosen =
-            Ask(*FCellAtt, LoadCellTransfer(Document(), selection), output_.FTagLower)) {
+    if (const auto chosen = Ask(*cellAttributeDialog_, LoadCellTransfer(Document(), selection),
+                                output_.lowerCaseTags)) {
         const EditUnit unit(editor_, "ｾﾙ属性");
         editor_.StoreCellTransfer(selection, *chosen);
     }
 }
 
 // The selection is widened to whole rows (columns) and stays so whatever the outcome.
-void TFMain::MTRowAttrClick() {
-    const GridRect rows = WholeRows(Selection(), Document().SGTable.ColCount());
+void MainWindow::EditRowAlignment() {
+    const GridRect rows = WholeRows(Selection(), Document().grid.ColCount());
     SetSelection(rows);
-    EditLineAlignment(Document().FRowAttrs, &TableEditor::StoreRowAlignments, rows.Top, rows.Bottom,
-                      QStringLiteral("行属性"), kRowUnit);
+    EditLineAlignment(Document().rowAlignments, &TableEditor::StoreRowAlignments, rows.top,
+                      rows.bottom, QStringLiteral("行属性"), kRowUnit);
 }
 
-void TFMain::MTColAttrClick() {
-    const GridRect columns = WholeColumns(Selection(), Document().SGTable.RowCount());
+void MainWindow::EditColumnAlignment() {
+    const GridRect columns = WholeColumns(Selection(), Document().grid.RowCount());
     SetSelection(columns);
-    EditLineAlignment(Document().FColAttrs, &TableEditor::StoreColumnAlignments, columns.Left,
-                      columns.Right, QStringLiteral("列属性"), kColumnUnit);
+    EditLineAlignment(Document().columnAlignments, &TableEditor::StoreColumnAlignments,
+                      columns.left, columns.right, QStringLiteral("列属性"), kColumnUnit);
 }
 
-void TFMain::EditLineAlignment(const std::vector<std::int32_t>& list,
-                               void (TableEditor::*store)(int, int, AlignPair), int first, int last,
-                               const QString& caption, std::string_view unit) {
-    if (const auto chosen = Ask(*FColRowAtt, caption, FromUtf8(RangeLabel(first, last, unit)),
-                                RangeStartPair(list, first, last))) {
+void MainWindow::EditLineAlignment(const std::vector<std::int32_t>& list,
+                                   void (TableEditor::*store)(int, int, AlignPair), int first,
+                                   int last, const QString& caption, std::string_view unit) {
+    if (const auto chosen =
+            Ask(*lineAttributeDialog_, caption, FromUtf8(RangeLabel(first, last, unit)),
+                RangeStartPair(list, first, last))) {
         const EditUnit change(editor_, caption.toStdString());
         (editor_.*store)(first, last, *chosen);
     }

@@ -19,8 +19,8 @@ namespace {
 
 using Axis = BlockSpans::Axis;
 
-constexpr Axis kRows{&GridRect::Top, &GridRect::Bottom, &TableDocument::DataRowCount};
-constexpr Axis kColumns{&GridRect::Left, &GridRect::Right, &TableDocument::DataColCount};
+constexpr Axis kRows{&GridRect::top, &GridRect::bottom, &TableDocument::DataRowCount};
+constexpr Axis kColumns{&GridRect::left, &GridRect::right, &TableDocument::DataColCount};
 
 // The view finds a span to take away by a pass over all its spans, so taking many one by one
 // costs their number times all; past this many, clearing the spans and setting the rest again
@@ -28,16 +28,16 @@ constexpr Axis kColumns{&GridRect::Left, &GridRect::Right, &TableDocument::DataC
 constexpr std::size_t kOneByOneLimit = 64;
 
 bool Meet(const GridRect& a, const GridRect& b) {
-    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
 bool ByCorner(const GridRect& a, const GridRect& b) {
-    return std::pair{a.Top, a.Left} < std::pair{b.Top, b.Left};
+    return std::pair{a.top, a.left} < std::pair{b.top, b.left};
 }
 
 void SetSpan(QTableView& view, const GridRect& block) {
-    view.setSpan(block.Top - 1, block.Left - 1, block.Bottom - block.Top + 1,
-                 block.Right - block.Left + 1);
+    view.setSpan(block.top - 1, block.left - 1, block.bottom - block.top + 1,
+                 block.right - block.left + 1);
 }
 
 } // namespace
@@ -71,9 +71,9 @@ GridRect BlockSpans::Widen(GridRect cells) const {
 }
 
 GridRect BlockSpans::Band(const Axis& axis, int first, int last) const {
-    GridRect band{1, 1, doc().DataColCount(), doc().DataRowCount()};
+    GridRect band{1, 1, Doc().DataColCount(), Doc().DataRowCount()};
     band.*axis.first = std::max(first, 1);
-    band.*axis.last = std::min(last, (doc().*axis.count)());
+    band.*axis.last = std::min(last, (Doc().*axis.count)());
     return band;
 }
 
@@ -134,9 +134,9 @@ void BlockSpans::UnitBegun(std::string_view) {
 void BlockSpans::UnitEnded() {
     inUnit_ = false;
     if (const std::optional<GridRect> area = std::exchange(pending_, std::nullopt)) {
-        FollowNow(GridRect{std::max(area->Left, 1), std::max(area->Top, 1),
-                           std::min(area->Right, doc().DataColCount()),
-                           std::min(area->Bottom, doc().DataRowCount())});
+        FollowNow(GridRect{std::max(area->left, 1), std::max(area->top, 1),
+                           std::min(area->right, Doc().DataColCount()),
+                           std::min(area->bottom, Doc().DataRowCount())});
     }
 }
 
@@ -190,12 +190,12 @@ void BlockSpans::Reset() {
 }
 
 void BlockSpans::Follow(const GridRect& area) {
-    if (!shown_ || area.Left > area.Right || area.Top > area.Bottom) {
+    if (!shown_ || area.left > area.right || area.top > area.bottom) {
         return;
     }
     if (inUnit_) {
-        Include(pending_, area.Left, area.Top);
-        Include(pending_, area.Right, area.Bottom);
+        Include(pending_, area.left, area.top);
+        Include(pending_, area.right, area.bottom);
         return;
     }
     FollowNow(area);
@@ -204,10 +204,10 @@ void BlockSpans::Follow(const GridRect& area) {
 // The blocks meeting `area` reach no further than `reach`; a span there that the document no
 // longer holds goes, and each block that has no span yet gets one.
 void BlockSpans::FollowNow(const GridRect& area) {
-    if (area.Left > area.Right || area.Top > area.Bottom) {
+    if (area.left > area.right || area.top > area.bottom) {
         return;
     }
-    std::vector<GridRect> blocks = BlocksMeeting(doc().SGTable, area);
+    std::vector<GridRect> blocks = BlocksMeeting(Doc().grid, area);
     std::erase_if(blocks, [](const GridRect& b) { return b.IsSingleCell(); });
     GridRect reach = area;
     for (const GridRect& b : blocks) {
@@ -234,12 +234,12 @@ void BlockSpans::FollowNow(const GridRect& area) {
 }
 
 bool BlockSpans::DocumentHolds(const GridRect& span) const {
-    if (span.Right > doc().DataColCount() || span.Bottom > doc().DataRowCount()) {
+    if (span.right > Doc().DataColCount() || span.bottom > Doc().DataRowCount()) {
         return false;
     }
-    const TCellAttribute& a = doc().SGTable.Objects(span.Left, span.Top);
-    return a.SpanKind == skOrigin && a.ColSpan == span.Right - span.Left + 1 &&
-           a.RowSpan == span.Bottom - span.Top + 1;
+    const CellRecord& a = Doc().grid.Record(span.left, span.top);
+    return a.merge == MergeRole::origin && a.span.cols == span.right - span.left + 1 &&
+           a.span.rows == span.bottom - span.top + 1;
 }
 
 // Takes the spans that `stale` picks out of the view; `stale` sees each span once, in order.
@@ -260,7 +260,7 @@ template <typename Stale> void BlockSpans::TakeAway(Stale stale) {
         return;
     }
     for (const GridRect& s : gone) {
-        view_.setSpan(s.Top - 1, s.Left - 1, 1, 1);
+        view_.setSpan(s.top - 1, s.left - 1, 1, 1);
     }
 }
 
@@ -272,7 +272,7 @@ void BlockSpans::Set(const GridRect& block) {
 void BlockSpans::SetAll() {
     view_.clearSpans();
     spans_.clear();
-    Follow(GridRect{1, 1, doc().DataColCount(), doc().DataRowCount()});
+    Follow(GridRect{1, 1, Doc().DataColCount(), Doc().DataRowCount()});
 }
 
 } // namespace cq

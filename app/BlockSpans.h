@@ -54,7 +54,7 @@ public:
     struct Axis;
 
 private:
-    const TableDocument& doc() const { return editor_.Document(); }
+    const TableDocument& Doc() const { return editor_.Document(); }
     // Whole rows (columns) first to last of the table as it is, cut to its data cells.
     GridRect Band(const Axis& axis, int first, int last) const;
     void BeforeInsert(const Axis& axis, int first);

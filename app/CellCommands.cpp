@@ -6,45 +6,45 @@
 
 namespace cq {
 
-void TFMain::MCellClick() {
+void MainWindow::UpdateCellMenu() {
     const GridRect selection = Selection();
-    MCSpan->setEnabled(CanJoin(Document(), selection));
-    MCClearSpan->setEnabled(CanUnjoin(Document(), selection));
+    joinAction_->setEnabled(CanJoin(Document(), selection));
+    unjoinAction_->setEnabled(CanUnjoin(Document(), selection));
 }
 
-void TFMain::MCSpanClick() {
+void MainWindow::JoinCells() {
     const EditUnit unit(editor_, "連結");
     editor_.JoinCells(Selection());
 }
 
-void TFMain::MCClearSpanClick() {
+void MainWindow::UnjoinCells() {
     const EditUnit unit(editor_, "連結解除");
     if (const auto unjoined = editor_.UnjoinCells(Selection())) {
         SetSelection(unjoined->selection);
     }
 }
 
-void TFMain::MTAllSpanClearClick() {
+void MainWindow::UnjoinAll() {
     const EditUnit unit(editor_, "全連結解除");
     editor_.UnjoinAllCells();
 }
 
-void TFMain::SGTableDeleteKey() {
+void MainWindow::ClearSelectedTexts() {
     const EditUnit unit(editor_, "消去");
     editor_.ClearCellTexts(Selection());
 }
 
-void TFMain::SGTableClick() {
+void MainWindow::CellClicked() {
     const auto clickOn = spans_->Shown() ? ClickOnDrawnBlocks : ClickOnGrid;
-    const GridClick click = clickOn(Document(), Selection(), MECellEditing->isChecked());
+    const GridClick click = clickOn(Document(), Selection(), cellEditingAction_->isChecked());
     panel1_->setText(FromUtf8(click.status));
     if (click.selection) {
         SetSelection(*click.selection);
     }
 }
 
-void TFMain::MECellEditingClick() {
-    grid_->SetInPlaceEditing(MECellEditing->isChecked());
+void MainWindow::SwitchCellEditing() {
+    grid_->SetInPlaceEditing(cellEditingAction_->isChecked());
 }
 
 } // namespace cq

@@ -7,30 +7,30 @@
 
 namespace cq {
 
-std::string_view TFMain::CurrentMarkup() {
+std::string_view MainWindow::CurrentMarkup() {
     if (const std::string* shown = markup_->CurrentMarkup()) {
         return *shown;
     }
-    return BuildTableHtml(Document(), output_, markupBuffer_);
+    return BuildTableMarkup(Document(), output_, markupBuffer_);
 }
 
-void TFMain::MEHtmlCopyClick() {
+void MainWindow::CopyMarkup() {
     services_.SetClipboardText(CurrentMarkup());
 }
 
 // The clipboard's table, or its tab-separated text, goes into the grid from the selection's
 // top-left cell and becomes the selection. A paste that cannot be made changes nothing and says
 // why in status panel 1.
-void TFMain::MEPasteClick() {
+void MainWindow::Paste() {
     const auto cells =
         ClipboardCells(services_.ClipboardHtml().toStdString(),
-                       services_.ClipboardText().toStdString(), output_.FTagLower, Document());
+                       services_.ClipboardText().toStdString(), output_.lowerCaseTags, Document());
     if (const auto* refusal = std::get_if<std::string_view>(&cells)) {
         panel1_->setText(FromUtf8(*refusal));
         return;
     }
     const PastedCells& pasted = std::get<PastedCells>(cells);
-    const auto plan = PlanPaste(Document(), Selection().Left, Selection().Top, pasted);
+    const auto plan = PlanPaste(Document(), Selection().left, Selection().top, pasted);
     if (const auto* refusal = std::get_if<std::string_view>(&plan)) {
         panel1_->setText(FromUtf8(*refusal));
         return;
@@ -43,21 +43,21 @@ void TFMain::MEPasteClick() {
     panel1_->clear();
 }
 
-void TFMain::MEUndoClick() {
+void MainWindow::Undo() {
     grid_->CloseEditor();
     ShowStep(editor_.Undo());
 }
 
-void TFMain::MERedoClick() {
+void MainWindow::Redo() {
     grid_->CloseEditor();
     ShowStep(editor_.Redo());
 }
 
 // The table attributes may have come back with the step, and with them the title and summary.
-void TFMain::ShowStep(std::optional<GridRect> selection) {
+void MainWindow::ShowStep(std::optional<GridRect> selection) {
     if (selection) {
         SetSelection(*selection);
-        RefreshTitleAndSummary();
+        ShowCaptionAndSummary();
     }
 }
 

@@ -18,7 +18,7 @@ constexpr std::size_t kMaxTableFileBytes = std::size_t{256} << 20;
 
 // The first table of the file chosen replaces the table whole. A file that cannot be read or
 // gives no table leaves the table as it was and says why.
-void TFMain::MFOpenClick() {
+void MainWindow::OpenFile() {
     const QString name =
         services_.AskOpenFile(this, QStringLiteral("開く"),
                               QStringLiteral("ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)"));
@@ -29,14 +29,15 @@ void TFMain::MFOpenClick() {
     const FileContents file = ReadWholeFile(path, kMaxTableFileBytes);
     QString why = FromUtf8(file.error);
     if (file.error.empty()) {
-        ImportedTable imported = ImportTableFile(file.bytes, path, output_.FTagLower, Document());
+        ImportedTable imported =
+            ImportTableFile(file.bytes, path, output_.lowerCaseTags, Document());
         if (imported.table) {
             {
                 const EditUnit unit(editor_, "開く");
                 editor_.ReplaceTable(std::move(*imported.table));
                 SetSelection(GridRect{});
             }
-            RefreshTitleAndSummary();
+            ShowCaptionAndSummary();
             panel1_->clear();
             return;
         }
@@ -48,7 +49,7 @@ void TFMain::MFOpenClick() {
 // The table's markup in the HTML 4 form, which carries every attribute, written whole by
 // replacement. A block that crosses from one row group into another comes back cut when the file
 // is opened, which status panel 1 says.
-void TFMain::MFSaveAsClick() {
+void MainWindow::SaveAs() {
     const QString name = services_.AskSaveFile(this, QStringLiteral("名前を付けて保存"),
                                                QStringLiteral("HTML (*.html *.htm)"));
     if (name.isEmpty()) {
@@ -56,8 +57,8 @@ void TFMain::MFSaveAsClick() {
     }
     // The HTML 4 form is the markup of the other commands when the output has that form.
     const std::string_view markup =
-        output_.FHtml4 ? CurrentMarkup()
-                       : BuildTableFileHtml(Document(), output_.FTagLower, markupBuffer_);
+        output_.html4 ? CurrentMarkup()
+                      : BuildTableFileMarkup(Document(), output_.lowerCaseTags, markupBuffer_);
     if (const std::string error = ReplaceFileContents(ToPath(name), markup); !error.empty()) {
         services_.ShowMessage(
             this, QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n%2").arg(name, FromUtf8(error)));

@@ -44,11 +44,11 @@ GridModel::~GridModel() {
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : doc().DataRowCount();
+    return parent.isValid() ? 0 : Doc().DataRowCount();
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : doc().DataColCount();
+    return parent.isValid() ? 0 : Doc().DataColCount();
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
@@ -58,28 +58,28 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const int c = index.column() + 1;
     const int r = index.row() + 1;
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        return FromUtf8(doc().SGTable.Cells(c, r));
+        return FromUtf8(Doc().grid.Text(c, r));
     }
     return formatShown_ && kFormatRoles.contains(role) ? FormatData(c, r, role) : QVariant();
 }
 
 QVariant GridModel::FormatData(int c, int r, int role) const {
-    const TCellAttribute& a = doc().SGTable.Objects(c, r);
-    if (a.SpanKind == skCovered) {
+    const CellRecord& a = Doc().grid.Record(c, r);
+    if (a.merge == MergeRole::covered) {
         return {};
     }
     switch (role) {
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(QtAlignment(BrowserAlignment(doc(), c, r)));
+        return QVariant::fromValue(QtAlignment(BrowserAlignment(Doc(), c, r)));
     case Qt::FontRole:
-        if (a.IsHeader) {
+        if (a.header) {
             QFont bold;
             bold.setBold(true);
             return bold;
         }
         return {};
     default:
-        return a.IsHeader ? QVariant(QBrush(kHeaderTint)) : QVariant();
+        return a.header ? QVariant(QBrush(kHeaderTint)) : QVariant();
     }
 }
 
@@ -88,7 +88,7 @@ void GridModel::SetFormatShown(bool shown) {
         return;
     }
     formatShown_ = shown;
-    EmitChanged(GridRect{1, 1, doc().DataColCount(), doc().DataRowCount()}, kFormatRoles);
+    EmitChanged(GridRect{1, 1, Doc().DataColCount(), Doc().DataRowCount()}, kFormatRoles);
 }
 
 // An editor opened before its cell was joined into a block writes nothing there: the editor
@@ -111,8 +111,9 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     }
     // A covered cell's text is the connection text; the block's text is edited in its origin.
-    const TCellAttribute& a = doc().SGTable.Objects(index.column() + 1, index.row() + 1);
-    const Qt::ItemFlags editable = a.SpanKind == skCovered ? Qt::NoItemFlags : Qt::ItemIsEditable;
+    const CellRecord& a = Doc().grid.Record(index.column() + 1, index.row() + 1);
+    const Qt::ItemFlags editable =
+        a.merge == MergeRole::covered ? Qt::NoItemFlags : Qt::ItemIsEditable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | editable;
 }
 
@@ -175,12 +176,12 @@ void GridModel::CellsChanged(const GridRect& cells) {
 // A row's alignment shows only in the format.
 void GridModel::RowAlignmentsChanged(int first, int last) {
     if (formatShown_) {
-        EmitChanged(GridRect{1, first, doc().DataColCount(), last}, kFormatRoles);
+        EmitChanged(GridRect{1, first, Doc().DataColCount(), last}, kFormatRoles);
     }
 }
 
 void GridModel::EmitChanged(const GridRect& cells, const QList<int>& roles) {
-    emit dataChanged(index(cells.Top - 1, cells.Left - 1), index(cells.Bottom - 1, cells.Right - 1),
+    emit dataChanged(index(cells.top - 1, cells.left - 1), index(cells.bottom - 1, cells.right - 1),
                      roles);
 }
 

@@ -49,7 +49,7 @@ public:
     void Reset() override;
 
 private:
-    const TableDocument& doc() const { return editor_.Document(); }
+    const TableDocument& Doc() const { return editor_.Document(); }
     QVariant FormatData(int c, int r, int role) const;
     void EmitChanged(const GridRect& cells, const QList<int>& roles);
 

@@ -23,7 +23,7 @@ constexpr QAbstractItemView::EditTriggers kInPlaceEditing = QAbstractItemView::A
 } // namespace
 
 GridView::GridView(GridModel& model, QWidget* parent) : QTableView(parent) {
-    setObjectName(QStringLiteral("SGTable"));
+    setObjectName(QStringLiteral("grid"));
     setModel(&model);
     setItemDelegate(new CellEditorDelegate(this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -79,17 +79,17 @@ GridRect GridView::Selection() const {
     GridRect rect{selection.front().left() + 1, selection.front().top() + 1,
                   selection.front().right() + 1, selection.front().bottom() + 1};
     for (const QItemSelectionRange& range : selection) {
-        rect.Left = std::min(rect.Left, range.left() + 1);
-        rect.Top = std::min(rect.Top, range.top() + 1);
-        rect.Right = std::max(rect.Right, range.right() + 1);
-        rect.Bottom = std::max(rect.Bottom, range.bottom() + 1);
+        rect.left = std::min(rect.left, range.left() + 1);
+        rect.top = std::min(rect.top, range.top() + 1);
+        rect.right = std::max(rect.right, range.right() + 1);
+        rect.bottom = std::max(rect.bottom, range.bottom() + 1);
     }
     return rect;
 }
 
 void GridView::SetSelection(const GridRect& rect) {
-    const QModelIndex topLeft = model()->index(rect.Top - 1, rect.Left - 1);
-    const QModelIndex bottomRight = model()->index(rect.Bottom - 1, rect.Right - 1);
+    const QModelIndex topLeft = model()->index(rect.top - 1, rect.left - 1);
+    const QModelIndex bottomRight = model()->index(rect.bottom - 1, rect.right - 1);
     selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
     selectionModel()->select(QItemSelection(topLeft, bottomRight),
                              QItemSelectionModel::ClearAndSelect);
@@ -129,8 +129,8 @@ void GridView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFla
     const GridRect cells =
         widening_(GridRect{std::min(a.column(), b.column()) + 1, std::min(a.row(), b.row()) + 1,
                            std::max(a.column(), b.column()) + 1, std::max(a.row(), b.row()) + 1});
-    selectionModel()->select(QItemSelection(model()->index(cells.Top - 1, cells.Left - 1),
-                                            model()->index(cells.Bottom - 1, cells.Right - 1)),
+    selectionModel()->select(QItemSelection(model()->index(cells.top - 1, cells.left - 1),
+                                            model()->index(cells.bottom - 1, cells.right - 1)),
                              command);
 }
 

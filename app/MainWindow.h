@@ -29,37 +29,37 @@ class QMenu;
 
 namespace cq {
 
-class TFAbout;
-class TFTableAttribute;
-class TFCellAtt;
-class TFColRowAtt;
+class AboutDialog;
+class TableAttributeDialog;
+class CellAttributeDialog;
+class LineAttributeDialog;
 
 // The main window: the grid over the table document, the markup pane beside it, the menu tree
 // and the status bar.
 // Command handlers read the selection, make their change through the editor as one unit of
 // change, and apply its result to the view; the grid follows the document through its model.
-class TFMain final : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     // `executable` is the program's file as the system names it, in bytes.
-    TFMain(PlatformServices& services, std::filesystem::path executable);
-    ~TFMain() override;
+    MainWindow(PlatformServices& services, std::filesystem::path executable);
+    ~MainWindow() override;
 
     // The whole start-up: version detection, settings, start dialog, model. Returns 0 when the
     // window is ready to be shown, otherwise the exit code of a fatal start-up condition (the
     // message has been shown).
-    int FormCreate(const QString& firstArgument);
+    int Start(const QString& firstArgument);
 
     // The dialogs the commands show, created hidden once the start-up has succeeded.
     void CreateDialogs();
 
-    void RefreshTitleAndSummary();
+    void ShowCaptionAndSummary();
 
     const TableDocument& Document() const { return editor_.Document(); }
     TableEditor& Editor() { return editor_; }
     const OutputSettings& Output() const { return output_; }
     OutputSettings& Output() { return output_; }
-    GridView* SGTable() const { return grid_; }
+    GridView* Grid() const { return grid_; }
     MarkupPane* Markup() const { return markup_.get(); }
     QLabel* StatusPanel(int index) const { return index == 0 ? panel0_ : panel1_; }
     PlatformServices& Services() { return services_; }
@@ -78,48 +78,48 @@ private:
     // Reads both settings files into the grid and `output_`; returns the table that the start
     // dialog starts from.
     TableStart ApplySettings();
-    void FormDestroy();
+    void RemovePreviewPage();
 
     // Edit commands.
-    void MEHtmlCopyClick();
-    void MEPasteClick();
+    void CopyMarkup();
+    void Paste();
     // Undo takes back the newest step and redo makes again the newest one taken back, each
     // bringing back the selection of that moment; text being typed in a cell is stored first.
-    void MEUndoClick();
-    void MERedoClick();
+    void Undo();
+    void Redo();
     void ShowStep(std::optional<GridRect> selection);
 
     // Tables opened from files and saved to them.
-    void MFOpenClick();
-    void MFSaveAsClick();
+    void OpenFile();
+    void SaveAs();
 
     // Browser preview.
-    void MWBrowserClick();
+    void OpenPreview();
 
     // Cell merging, grid clicks and cell editing.
-    void MCellClick();
-    void MCSpanClick();
-    void MCClearSpanClick();
-    void MTAllSpanClearClick();
-    void SGTableClick();
+    void UpdateCellMenu();
+    void JoinCells();
+    void UnjoinCells();
+    void UnjoinAll();
+    void CellClicked();
     // The Delete key on the grid, no cell being edited: the selected texts are cleared.
-    void SGTableDeleteKey();
-    void MECellEditingClick();
+    void ClearSelectedTexts();
+    void SwitchCellEditing();
 
     // Rows and columns: appended and deleted at the end, inserted beside the selection and
     // deleted with it, moved by dragging their headers.
-    void MTRowAddClick();
-    void MTRowDeleteClick();
-    void MTColAddClick();
-    void MTColDeleteClick();
-    void MTRowClick();
-    void MTRowInsertAboveClick();
-    void MTRowInsertBelowClick();
-    void MTRowDeleteSelectedClick();
-    void MTColClick();
-    void MTColInsertLeftClick();
-    void MTColInsertRightClick();
-    void MTColDeleteSelectedClick();
+    void AppendRow();
+    void DeleteLastRow();
+    void AppendColumn();
+    void DeleteLastColumn();
+    void UpdateRowMenu();
+    void InsertRowAbove();
+    void InsertRowBelow();
+    void DeleteSelectedRows();
+    void UpdateColumnMenu();
+    void InsertColumnLeft();
+    void InsertColumnRight();
+    void DeleteSelectedColumns();
     // Inserts `count` rows (byColumn: columns) before `at` and selects them; an insert that
     // would take the table past its largest size changes nothing and says so in status panel 1.
     void InsertLines(bool byColumn, int at, int count);
@@ -127,29 +127,30 @@ private:
     void DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const GridRect&),
                      std::string_view unitName);
     // A refused move names in status panel 1 the block it would cut.
-    void SGTableRowMoved(int from, int to);
-    void SGTableColumnMoved(int from, int to);
+    void MoveRowDragged(int from, int to);
+    void MoveColumnDragged(int from, int to);
 
     // What the grid and the pane show.
-    void MVShowBlocksClick();
-    void MVShowFormatClick();
-    void MVShowMarkupClick();
+    void ShowBlocks();
+    void ShowFormat();
+    void ShowMarkup();
 
     // Window, help and about commands.
-    void MFExitClick();
-    void MWMaxClick();
-    void MWMinClick();
-    void MWNormalClick();
-    void MHHelpTextClick();
-    void MHAboutClick();
+    void Exit();
+    void MaximizeWindow();
+    void MinimizeWindow();
+    void RestoreWindow();
+    void ShowHelpText();
+    void ShowAbout();
 
     // Attribute commands.
-    void MTTAttributeClick();
-    void MCAttributeClick();
-    void MTRowAttrClick();
-    void MTColAttrClick();
-    // Shows the row and column dialog for entries first to last of FRowAttrs or FColAttrs and
-    // stores the chosen pair into all of them on OK, as the unit named by the caption.
+    void EditTableAttributes();
+    void EditCellAttributes();
+    void EditRowAlignment();
+    void EditColumnAlignment();
+    // Shows the row and column dialog for entries first to last of rowAlignments or
+    // columnAlignments and stores the chosen pair into all of them on OK, as the unit named by the
+    // caption.
     void EditLineAlignment(const std::vector<std::int32_t>& list,
                            void (TableEditor::*store)(int, int, AlignPair), int first, int last,
                            const QString& caption, std::string_view unit);
@@ -189,18 +190,18 @@ private:
     std::unique_ptr<UndoMenuItems> undoItems_;
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
-    QAction* MECellEditing = nullptr;
-    QAction* MCSpan = nullptr;
-    QAction* MCClearSpan = nullptr;
-    QAction* MTRowDeleteSelected = nullptr;
-    QAction* MTColDeleteSelected = nullptr;
-    QAction* MVShowBlocks = nullptr;
-    QAction* MVShowFormat = nullptr;
-    QAction* MVShowMarkup = nullptr;
-    TFAbout* FAbout = nullptr;
-    TFTableAttribute* FTableAttribute = nullptr;
-    TFCellAtt* FCellAtt = nullptr;
-    TFColRowAtt* FColRowAtt = nullptr;
+    QAction* cellEditingAction_ = nullptr;
+    QAction* joinAction_ = nullptr;
+    QAction* unjoinAction_ = nullptr;
+    QAction* deleteRowsAction_ = nullptr;
+    QAction* deleteColumnsAction_ = nullptr;
+    QAction* showBlocksAction_ = nullptr;
+    QAction* showFormatAction_ = nullptr;
+    QAction* showMarkupAction_ = nullptr;
+    AboutDialog* aboutDialog_ = nullptr;
+    TableAttributeDialog* tableAttributeDialog_ = nullptr;
+    CellAttributeDialog* cellAttributeDialog_ = nullptr;
+    LineAttributeDialog* lineAttributeDialog_ = nullptr;
 };
 
 } // namespace cq

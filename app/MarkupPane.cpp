@@ -33,7 +33,7 @@ MarkupPane::MarkupPane(TableEditor& editor, const OutputSettings& output, Markup
     timer_.setSingleShot(true);
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &MarkupPane::Build);
-    connect(view_, &MarkupView::copyRequested, this, &MarkupPane::CopySelection);
+    connect(view_, &MarkupView::CopyRequested, this, &MarkupPane::CopySelection);
     editor_.AddListener(*this);
 }
 
@@ -71,7 +71,7 @@ void MarkupPane::showEvent(QShowEvent* event) {
 
 void MarkupPane::closeEvent(QCloseEvent* event) {
     QDockWidget::closeEvent(event);
-    emit closed();
+    emit Closed();
 }
 
 void MarkupPane::Outdate() {
@@ -83,7 +83,7 @@ void MarkupPane::Outdate() {
 
 void MarkupPane::Build() {
     timer_.stop();
-    const std::string_view markup = BuildTableHtml(editor_.Document(), output_, buffer_);
+    const std::string_view markup = BuildTableMarkup(editor_.Document(), output_, buffer_);
     size_->setText(QString::number(markup.size()) + QStringLiteral(" ﾊﾞｲﾄ"));
     view_->SetText(markup);
     outdated_ = false;

@@ -45,7 +45,7 @@ public:
 
 signals:
     // The user closed the pane by its close box.
-    void closed();
+    void Closed();
 
 protected:
     void showEvent(QShowEvent* event) override;

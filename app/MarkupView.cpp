@@ -252,7 +252,7 @@ void MarkupView::mouseMoveEvent(QMouseEvent* event) {
 
 void MarkupView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        emit copyRequested();
+        emit CopyRequested();
     } else if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();
     } else {
@@ -262,7 +262,7 @@ void MarkupView::keyPressEvent(QKeyEvent* event) {
 
 void MarkupView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), this, &MarkupView::copyRequested);
+    QAction* copy = menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), this, &MarkupView::CopyRequested);
     copy->setEnabled(anchor_ != cursor_);
     menu.addAction(QStringLiteral("すべて選択(&A)"), this, &MarkupView::SelectAll);
     menu.exec(event->globalPos());

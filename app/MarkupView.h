@@ -31,7 +31,7 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void copyRequested();
+    void CopyRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -86,8 +86,8 @@ QString StartFailure(const std::string& program, int error) {
 
 // The page is written beside the program; a browser that is not set or cannot be started is
 // reported in the status bar, where the next click on the grid clears it.
-void TFMain::MWBrowserClick() {
-    const std::filesystem::path file = output_.FPreviewFile;
+void MainWindow::OpenPreview() {
+    const std::filesystem::path file = output_.previewFile;
     auto reportUnwritten = [&](const QString& reason) {
         services_.ShowMessage(this, QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")
                                         .arg(FromUtf8(file.native()), reason));
@@ -108,7 +108,7 @@ void TFMain::MWBrowserClick() {
     }
     previewWritten_ = written;
     QString problem;
-    std::vector<std::string> command = BrowserCommand(FromUtf8(output_.FBrowserPath), problem);
+    std::vector<std::string> command = BrowserCommand(FromUtf8(output_.browserPath), problem);
     if (command.empty()) {
         panel1_->setText(problem);
         return;

@@ -6,67 +6,67 @@
 
 namespace cq {
 
-void TFMain::MTRowAddClick() {
+void MainWindow::AppendRow() {
     const EditUnit unit(editor_, "行追加");
     editor_.AppendRow();
 }
 
-void TFMain::MTRowDeleteClick() {
+void MainWindow::DeleteLastRow() {
     const EditUnit unit(editor_, "行削除");
     if (const auto deleted = editor_.DeleteLastRow(Selection())) {
         SetSelection(deleted->selection);
     }
 }
 
-void TFMain::MTColAddClick() {
+void MainWindow::AppendColumn() {
     const EditUnit unit(editor_, "列追加");
     editor_.AppendColumn();
 }
 
-void TFMain::MTColDeleteClick() {
+void MainWindow::DeleteLastColumn() {
     const EditUnit unit(editor_, "列削除");
     if (const auto deleted = editor_.DeleteLastColumn(Selection())) {
         SetSelection(deleted->selection);
     }
 }
 
-void TFMain::MTRowClick() {
-    MTRowDeleteSelected->setEnabled(CanDeleteRows(Document(), Selection()));
+void MainWindow::UpdateRowMenu() {
+    deleteRowsAction_->setEnabled(CanDeleteRows(Document(), Selection()));
 }
 
-void TFMain::MTRowInsertAboveClick() {
+void MainWindow::InsertRowAbove() {
     const GridRect selection = Selection();
-    InsertLines(false, selection.Top, selection.Bottom - selection.Top + 1);
+    InsertLines(false, selection.top, selection.bottom - selection.top + 1);
 }
 
-void TFMain::MTRowInsertBelowClick() {
+void MainWindow::InsertRowBelow() {
     const GridRect selection = Selection();
-    InsertLines(false, selection.Bottom + 1, selection.Bottom - selection.Top + 1);
+    InsertLines(false, selection.bottom + 1, selection.bottom - selection.top + 1);
 }
 
-void TFMain::MTRowDeleteSelectedClick() {
+void MainWindow::DeleteSelectedRows() {
     DeleteLines(&TableEditor::DeleteRows, "選択行削除");
 }
 
-void TFMain::MTColClick() {
-    MTColDeleteSelected->setEnabled(CanDeleteColumns(Document(), Selection()));
+void MainWindow::UpdateColumnMenu() {
+    deleteColumnsAction_->setEnabled(CanDeleteColumns(Document(), Selection()));
 }
 
-void TFMain::MTColInsertLeftClick() {
+void MainWindow::InsertColumnLeft() {
     const GridRect selection = Selection();
-    InsertLines(true, selection.Left, selection.Right - selection.Left + 1);
+    InsertLines(true, selection.left, selection.right - selection.left + 1);
 }
 
-void TFMain::MTColInsertRightClick() {
+void MainWindow::InsertColumnRight() {
     const GridRect selection = Selection();
-    InsertLines(true, selection.Right + 1, selection.Right - selection.Left + 1);
+    InsertLines(true, selection.right + 1, selection.right - selection.left + 1);
 }
 
-void TFMain::MTColDeleteSelectedClick() {
+void MainWindow::DeleteSelectedColumns() {
     DeleteLines(&TableEditor::DeleteColumns, "選択列削除");
 }
 
-void TFMain::InsertLines(bool byColumn, int at, int count) {
+void MainWindow::InsertLines(bool byColumn, int at, int count) {
     if (!(byColumn ? CanInsertColumns : CanInsertRows)(Document(), count)) {
         panel1_->setText(FromUtf8(kInsertTooLarge));
         return;
@@ -79,15 +79,15 @@ void TFMain::InsertLines(bool byColumn, int at, int count) {
     }
 }
 
-void TFMain::DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const GridRect&),
-                         std::string_view unitName) {
+void MainWindow::DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const GridRect&),
+                             std::string_view unitName) {
     const EditUnit unit(editor_, unitName);
     if (const auto deleted = (editor_.*remove)(Selection())) {
         SetSelection(deleted->selection);
     }
 }
 
-void TFMain::SGTableRowMoved(int from, int to) {
+void MainWindow::MoveRowDragged(int from, int to) {
     const EditUnit unit(editor_, "行移動");
     if (editor_.MoveRow(from, to)) {
         return;
@@ -97,7 +97,7 @@ void TFMain::SGTableRowMoved(int from, int to) {
     }
 }
 
-void TFMain::SGTableColumnMoved(int from, int to) {
+void MainWindow::MoveColumnDragged(int from, int to) {
     const EditUnit unit(editor_, "列移動");
     if (editor_.MoveColumn(from, to)) {
         return;

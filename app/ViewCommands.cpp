@@ -4,20 +4,20 @@
 
 namespace cq {
 
-void TFMain::MVShowBlocksClick() {
-    const bool shown = MVShowBlocks->isChecked();
+void MainWindow::ShowBlocks() {
+    const bool shown = showBlocksAction_->isChecked();
     spans_->SetShown(shown);
     grid_->SetSelectionWidening(
         shown ? std::function([this](const GridRect& cells) { return spans_->Widen(cells); })
               : nullptr);
 }
 
-void TFMain::MVShowFormatClick() {
-    model_.SetFormatShown(MVShowFormat->isChecked());
+void MainWindow::ShowFormat() {
+    model_.SetFormatShown(showFormatAction_->isChecked());
 }
 
-void TFMain::MVShowMarkupClick() {
-    markup_->setVisible(MVShowMarkup->isChecked());
+void MainWindow::ShowMarkup() {
+    markup_->setVisible(showMarkupAction_->isChecked());
 }
 
 } // namespace cq

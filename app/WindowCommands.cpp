@@ -1,32 +1,32 @@
 #include "app/MainWindow.h"
 #include "app/QtText.h"
-#include "dialogs/About.h"
-#include "dialogs/CellAttribute.h"
-#include "dialogs/ColRowAttribute.h"
-#include "dialogs/TableAttribute.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/CellAttributeDialog.h"
+#include "dialogs/LineAttributeDialog.h"
+#include "dialogs/TableAttributeDialog.h"
 #include "files/FileLookup.h"
 
 #include <QApplication>
 
 namespace cq {
 
-void TFMain::CreateDialogs() {
-    FAbout = new TFAbout(this);
-    FTableAttribute = new TFTableAttribute(this);
-    FCellAtt = new TFCellAtt(this);
-    FColRowAtt = new TFColRowAtt(this);
+void MainWindow::CreateDialogs() {
+    aboutDialog_ = new AboutDialog(this);
+    tableAttributeDialog_ = new TableAttributeDialog(this);
+    cellAttributeDialog_ = new CellAttributeDialog(this);
+    lineAttributeDialog_ = new LineAttributeDialog(this);
 }
 
-void TFMain::MFExitClick() {
+void MainWindow::Exit() {
     close();
 }
 
-void TFMain::MWMaxClick() {
+void MainWindow::MaximizeWindow() {
     showMaximized();
 }
 
 // The whole application goes to the task bar: every window it shows, not just this one.
-void TFMain::MWMinClick() {
+void MainWindow::MinimizeWindow() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
         if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)) {
@@ -35,11 +35,11 @@ void TFMain::MWMinClick() {
     }
 }
 
-void TFMain::MWNormalClick() {
+void MainWindow::RestoreWindow() {
     showNormal();
 }
 
-void TFMain::MHHelpTextClick() {
+void MainWindow::ShowHelpText() {
     if (const auto help = FindInFolder(folder_, "CELLQUIL.TXT")) {
         services_.OpenWithDesktop(*help);
     } else {
@@ -47,8 +47,8 @@ void TFMain::MHHelpTextClick() {
     }
 }
 
-void TFMain::MHAboutClick() {
-    services_.ExecDialog(*FAbout);
+void MainWindow::ShowAbout() {
+    services_.ExecDialog(*aboutDialog_);
 }
 
 } // namespace cq

@@ -12,7 +12,7 @@ namespace {
 // Each iteration edits a fresh largest table, built while the timer is stopped.
 std::unique_ptr<TableDocument> LargestTable() {
     auto doc = std::make_unique<TableDocument>();
-    doc->SGTable.Reset(kCols + 1, kRows + 1);
+    doc->grid.Reset(kCols + 1, kRows + 1);
     InitTableModel(*doc);
     return doc;
 }
@@ -34,7 +34,7 @@ void RunOnFreshTables(benchmark::State& state, Prepare prepare, Edit edit) {
         bytes = CellRecordBytes(*doc);
         state.ResumeTiming();
         edit(*doc);
-        benchmark::DoNotOptimize(doc->SGTable.Objects(1, 1));
+        benchmark::DoNotOptimize(doc->grid.Record(1, 1));
     }
     state.counters["output_bytes"] = bytes;
 }

@@ -7,13 +7,13 @@ namespace cq {
 namespace {
 
 // Each build goes into the buffer the one before it used, as the program's builds do.
-void BM_BuildTableHtml(benchmark::State& state) {
+void BM_BuildTableMarkup(benchmark::State& state) {
     const TableDocument doc = LargestFilledTable(state.range(0) != 0);
     const OutputSettings output = LowerCaseOutput();
     MarkupBuffer buffer;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string_view text = BuildTableHtml(doc, output, buffer);
+        const std::string_view text = BuildTableMarkup(doc, output, buffer);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
         benchmark::ClobberMemory();
@@ -21,22 +21,22 @@ void BM_BuildTableHtml(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["output_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_BuildTableHtml)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTableMarkup)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A build into a text of its own, which every build allocates afresh.
-void BM_BuildTableHtmlText(benchmark::State& state) {
+void BM_BuildTableMarkupText(benchmark::State& state) {
     const TableDocument doc = LargestFilledTable(state.range(0) != 0);
     const OutputSettings output = LowerCaseOutput();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string text = BuildTableHtml(doc, output);
+        std::string text = BuildTableMarkup(doc, output);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["output_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_BuildTableHtmlText)
+BENCHMARK(BM_BuildTableMarkupText)
     ->ArgName("one_line")
     ->Arg(1)
     ->Arg(0)

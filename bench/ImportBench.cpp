@@ -11,10 +11,10 @@ namespace {
 // Reading the largest table back from its own markup.
 void BM_ImportHtmlTable(benchmark::State& state) {
     const TableDocument doc = LargestFilledTable(state.range(0) != 0);
-    const std::string markup = BuildTableHtml(doc, LowerCaseOutput());
+    const std::string markup = BuildTableMarkup(doc, LowerCaseOutput());
     for (auto _ : state) {
         ImportedTable imported = ImportHtmlTable(markup, doc);
-        benchmark::DoNotOptimize(imported.table->SGTable.Cells(200, 1000).data());
+        benchmark::DoNotOptimize(imported.table->grid.Text(200, 1000).data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * markup.size()));
     state.counters["markup_bytes"] = static_cast<double>(markup.size());
@@ -27,10 +27,10 @@ BENCHMARK(BM_ImportHtmlTable)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchma
 void BM_PasteTsvRange(benchmark::State& state) {
     const TableDocument source = LargestFilledTable(true, "a&<b");
     std::string tsv;
-    for (int r = 1; r < source.SGTable.RowCount(); ++r) {
-        for (int c = 1; c < source.SGTable.ColCount(); ++c) {
-            tsv += source.SGTable.Cells(c, r);
-            tsv += c + 1 < source.SGTable.ColCount() ? "\t" : "\r\n";
+    for (int r = 1; r < source.grid.RowCount(); ++r) {
+        for (int c = 1; c < source.grid.ColCount(); ++c) {
+            tsv += source.grid.Text(c, r);
+            tsv += c + 1 < source.grid.ColCount() ? "\t" : "\r\n";
         }
     }
     for (auto _ : state) {
@@ -39,10 +39,10 @@ void BM_PasteTsvRange(benchmark::State& state) {
         InitTableModel(doc);
         state.ResumeTiming();
         ImportedTable imported = ImportTextTable(tsv, '\t', true, doc);
-        const PastedCells pasted{std::move(imported.table->SGTable), true};
+        const PastedCells pasted{std::move(imported.table->grid), true};
         const auto plan = PlanPaste(doc, 1, 1, pasted);
         ApplyPaste(doc, std::get<PastePlan>(plan), pasted);
-        benchmark::DoNotOptimize(doc.SGTable.Cells(200, 1000).data());
+        benchmark::DoNotOptimize(doc.grid.Text(200, 1000).data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tsv.size()));
     state.counters["tsv_bytes"] = static_cast<double>(tsv.size());

@@ -16,7 +16,7 @@ constexpr GridRect kWholeTable{1, 1, kCols, kRows};
 
 // What the model benchmarks compare with a copy of: the table's cell records.
 inline double CellRecordBytes(const TableDocument& doc) {
-    return static_cast<double>(doc.SGTable.ColCount() - 1) * (doc.SGTable.RowCount() - 1) *
+    return static_cast<double>(doc.grid.ColCount() - 1) * (doc.grid.RowCount() - 1) *
            sizeof(TableGrid::Cell);
 }
 
@@ -24,13 +24,12 @@ inline double CellRecordBytes(const TableDocument& doc) {
 // characters) and four digits.
 inline TableDocument LargestFilledTable(bool shortOutput, std::string_view prefix = "cell") {
     TableDocument doc;
-    doc.SGTable.Reset(kCols + 1, kRows + 1);
+    doc.grid.Reset(kCols + 1, kRows + 1);
     InitTableModel(doc);
-    doc.FShortOutput = shortOutput;
-    for (int r = 1; r < doc.SGTable.RowCount(); ++r) {
-        for (int c = 1; c < doc.SGTable.ColCount(); ++c) {
-            doc.SGTable.SetCells(c, r,
-                                 std::string(prefix) + std::to_string(1000 + (c * 7 + r) % 9000));
+    doc.oneLineRows = shortOutput;
+    for (int r = 1; r < doc.grid.RowCount(); ++r) {
+        for (int c = 1; c < doc.grid.ColCount(); ++c) {
+            doc.grid.SetText(c, r, std::string(prefix) + std::to_string(1000 + (c * 7 + r) % 9000));
         }
     }
     return doc;
@@ -39,7 +38,7 @@ inline TableDocument LargestFilledTable(bool shortOutput, std::string_view prefi
 // The largest table is written in lower-case tags, for HTML 4.
 inline OutputSettings LowerCaseOutput() {
     OutputSettings output;
-    output.FTagLower = true;
+    output.lowerCaseTags = true;
     return output;
 }
 

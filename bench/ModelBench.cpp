@@ -10,7 +10,7 @@ void BM_CreateModel(benchmark::State& state) {
     double bytes = 0;
     for (auto _ : state) {
         TableDocument doc;
-        doc.SGTable.Reset(201, 1001);
+        doc.grid.Reset(201, 1001);
         InitTableModel(doc);
         benchmark::DoNotOptimize(doc);
         bytes = CellRecordBytes(doc);

@@ -12,8 +12,8 @@ namespace {
 void BM_BuildPreviewPage(benchmark::State& state, std::string_view prefix, const char* charset) {
     const TableDocument doc = LargestFilledTable(true, prefix);
     OutputSettings output = LowerCaseOutput();
-    output.FCharset = charset;
-    const std::string table = BuildTableHtml(doc, output);
+    output.previewCharset = charset;
+    const std::string table = BuildTableMarkup(doc, output);
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string page = BuildPreviewPage(doc, output, table).value();

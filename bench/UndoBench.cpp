@@ -22,7 +22,7 @@ std::unique_ptr<TableEditor> LargestFilledEditor() {
     texts.cells.Reset(kCols + 1, kRows + 1);
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
-            texts.cells.SetCells(c, r, "t" + std::to_string(1000000 + r * kCols + c));
+            texts.cells.SetText(c, r, "t" + std::to_string(1000000 + r * kCols + c));
         }
     }
     const EditUnit unit(*editor, "貼り付け");

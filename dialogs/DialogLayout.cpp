@@ -1,7 +1,7 @@
 #include "dialogs/DialogLayout.h"
 
 #include "app/QtText.h"
-#include "dialogs/UpDown.h"
+#include "dialogs/SpinButtons.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,11 +43,11 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& text,
     return button;
 }
 
-TUpDown* PlaceUpDown(QWidget* parent, QLineEdit*& edit, const char* editName, const char* name,
-                     int left, int top) {
+SpinButtons* PlaceUpDown(QWidget* parent, QLineEdit*& edit, const char* editName, const char* name,
+                         int left, int top) {
     edit = new QLineEdit(parent);
     Place(edit, editName, left, top, 41, 20);
-    auto* upDown = new TUpDown(edit, parent);
+    auto* upDown = new SpinButtons(edit, parent);
     Place(upDown, name, left + 41, top, 15, 20);
     return upDown;
 }

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace cq {
 
-class TUpDown;
+class SpinButtons;
 
 // Tab moves from each control to the next in this list.
 void SetTabOrder(std::initializer_list<QWidget*> controls);
@@ -25,8 +25,8 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int l
 void Place(QWidget* control, const char* name, int left, int top, int width, int height);
 QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& text, int left, int top);
 // An edit 41 pixels wide with its spinner at its right.
-TUpDown* PlaceUpDown(QWidget* parent, QLineEdit*& edit, const char* editName, const char* name,
-                     int left, int top);
+SpinButtons* PlaceUpDown(QWidget* parent, QLineEdit*& edit, const char* editName, const char* name,
+                         int left, int top);
 // A drop-down list of fixed items (UTF-8), nothing typed; an item's index is the code it
 // stands for.
 QComboBox* PlaceList(QWidget* parent, const char* name, std::span<const std::string_view> items,

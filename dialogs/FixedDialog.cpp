@@ -50,7 +50,7 @@ void FixedDialog::showEvent(QShowEvent* event) {
             windowHandle()->installEventFilter(this);
         }
     }
-    FormShow();
+    LoadControls();
     if (focus_ && (focusEveryShowing_ || !shownBefore_)) {
         focus_->setFocus();
     }

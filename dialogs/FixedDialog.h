@@ -11,7 +11,7 @@ namespace cq {
 // maximise box. No button is the default: Enter presses the button that has the focus, and
 // nothing while another control has it; Esc closes the dialog as Cancel. Each showing by the
 // program centres it on its screen (unless it keeps its place), loads its controls from the values
-// it was given (FormShow) and then focuses the control named by FocusOnShow.
+// it was given (LoadControls) and then focuses the control named by FocusOnShow.
 class FixedDialog : public QDialog {
     Q_OBJECT
 protected:
@@ -24,7 +24,7 @@ protected:
     void KeepPlace() { centred_ = false; }
 
     // Loads the controls from the values the dialog was given.
-    virtual void FormShow() {}
+    virtual void LoadControls() {}
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

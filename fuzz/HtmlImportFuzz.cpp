@@ -34,18 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(fault.empty(), fault);
     Require(doc.DataColCount() <= cq::kMaxDataColumns && doc.DataRowCount() <= cq::kMaxDataRows,
             "the table fits the largest table");
-    Require(doc.FHeaderLines >= 0 && doc.FFooterLines >= 0 &&
-                doc.FHeaderLines + doc.FFooterLines <= doc.DataRowCount(),
+    Require(doc.headerRows >= 0 && doc.footerRows >= 0 &&
+                doc.headerRows + doc.footerRows <= doc.DataRowCount(),
             "the header and footer rows are data rows");
-    Require(IsOneLineText(doc.FTableCaption) && IsOneLineText(doc.FTableSummary) &&
-                IsOneLineText(doc.FTableWidth),
+    Require(IsOneLineText(doc.caption) && IsOneLineText(doc.summary) && IsOneLineText(doc.width),
             "caption, summary and width are one-line UTF-8 texts");
     for (int r = 1; r <= doc.DataRowCount(); ++r) {
         for (int c = 1; c <= doc.DataColCount(); ++c) {
-            Require(IsOneLineText(doc.SGTable.Cells(c, r)), "cell texts are one-line UTF-8 texts");
+            Require(IsOneLineText(doc.grid.Text(c, r)), "cell texts are one-line UTF-8 texts");
         }
     }
-    Require(cq::BuildTableHtml(doc, cq::OutputSettings()).ends_with("\r\n"),
+    Require(cq::BuildTableMarkup(doc, cq::OutputSettings()).ends_with("\r\n"),
             "the markup can be built");
     return 0;
 }

@@ -18,21 +18,21 @@ namespace cq::fuzz {
 class ReferenceTableHtml {
 public:
     ReferenceTableHtml(const TableDocument& doc, const OutputSettings& output)
-        : doc_(doc), html4_(output.FHtml4), lower_(output.FTagLower) {}
+        : doc_(doc), html4_(output.html4), lower_(output.lowerCaseTags) {}
 
     std::string Table() {
         std::string start = Fixed("<table");
-        if (html4_ && !doc_.FTableSummary.empty()) {
-            start += Fixed(" summary=\"") + doc_.FTableSummary + "\"";
+        if (html4_ && !doc_.summary.empty()) {
+            start += Fixed(" summary=\"") + doc_.summary + "\"";
         }
-        if (doc_.FBorder > 0) {
-            start += Fixed(" border=\"") + std::to_string(doc_.FBorder) + "\"";
+        if (doc_.border > 0) {
+            start += Fixed(" border=\"") + std::to_string(doc_.border) + "\"";
         }
-        if (!doc_.FTableWidth.empty()) {
-            start += Fixed(" width=\"") + doc_.FTableWidth + "\"";
+        if (!doc_.width.empty()) {
+            start += Fixed(" width=\"") + doc_.width + "\"";
         }
         if (html4_) {
-            start += Frame(doc_.FFrame) + Rules(doc_.FRules);
+            start += Frame(doc_.frame) + Rules(doc_.rules);
         }
         Line(start + ">");
 
@@ -42,17 +42,17 @@ public:
             Line(Fixed("</table>"));
             return text_;
         }
-        if (!doc_.FTableCaption.empty()) {
-            Line(Fixed("<caption>") + doc_.FTableCaption + Fixed("</caption>"));
+        if (!doc_.caption.empty()) {
+            Line(Fixed("<caption>") + doc_.caption + Fixed("</caption>"));
         }
         std::string cols;
         for (int c = 1; c <= doc_.DataColCount(); ++c) {
-            cols += PairTag("<col", doc_.FColAttrs[static_cast<std::size_t>(c)]);
+            cols += PairTag("<col", doc_.columnAlignments[static_cast<std::size_t>(c)]);
         }
         Line(cols);
         // Counts beyond the table: the head takes at most every row, the foot what is left.
-        const int head = std::clamp(doc_.FHeaderLines, 0, last);
-        const int foot = std::clamp(doc_.FFooterLines, 0, last - head);
+        const int head = std::clamp(doc_.headerRows, 0, last);
+        const int foot = std::clamp(doc_.footerRows, 0, last - head);
         if (head > 0) {
             Line(Fixed("<thead>"));
             Rows(1, head);
@@ -93,11 +93,11 @@ private:
         return Fixed(" " + std::string(name) + "=\"" + std::string(value) + "\"");
     }
 
-    std::string Align(std::uint8_t code) const {
+    std::string HorizontalAlign(std::uint8_t code) const {
         return Attribute("align", {"left", "center", "right", "justify"}, code);
     }
 
-    std::string VAlign(std::uint8_t code) const {
+    std::string VerticalAlign(std::uint8_t code) const {
         return Attribute("valign", {"top", "middle", "bottom", "baseline"}, code);
     }
 
@@ -112,30 +112,31 @@ private:
 
     std::string PairTag(std::string_view name, std::int32_t pair) const {
         const auto bits = static_cast<std::uint32_t>(pair);
-        return Fixed(name) + Align(bits & 0xFF) + VAlign((bits >> 8) & 0xFF) + ">";
+        return Fixed(name) + HorizontalAlign(bits & 0xFF) + VerticalAlign((bits >> 8) & 0xFF) + ">";
     }
 
     std::string Cell(int c, int r) const {
-        const TCellAttribute& cell = doc_.SGTable.Objects(c, r);
-        if (cell.SpanKind == skCovered) {
+        const CellRecord& cell = doc_.grid.Record(c, r);
+        if (cell.merge == MergeRole::covered) {
             return "";
         }
-        std::string text = Fixed(cell.IsHeader ? "<th" : "<td");
-        if (cell.SpanKind == skOrigin && cell.RowSpan > 1) {
-            text += " rowspan=\"" + std::to_string(cell.RowSpan) + "\"";
+        std::string text = Fixed(cell.header ? "<th" : "<td");
+        if (cell.merge == MergeRole::origin && cell.span.rows > 1) {
+            text += " rowspan=\"" + std::to_string(cell.span.rows) + "\"";
         }
-        if (cell.SpanKind == skOrigin && cell.ColSpan > 1) {
-            text += " colspan=\"" + std::to_string(cell.ColSpan) + "\"";
+        if (cell.merge == MergeRole::origin && cell.span.cols > 1) {
+            text += " colspan=\"" + std::to_string(cell.span.cols) + "\"";
         }
-        text += Align(cell.HAlign) + VAlign(cell.VAlign) + ">";
-        text += doc_.SGTable.Cells(c, r);
-        return text + Fixed(cell.IsHeader ? "</th>" : "</td>");
+        text += HorizontalAlign(cell.align) + VerticalAlign(cell.valign) + ">";
+        text += doc_.grid.Text(c, r);
+        return text + Fixed(cell.header ? "</th>" : "</td>");
     }
 
     void Rows(int first, int last) {
         for (int r = first; r <= last; ++r) {
-            const std::string start = PairTag("<tr", doc_.FRowAttrs[static_cast<std::size_t>(r)]);
-            if (doc_.FShortOutput) {
+            const std::string start =
+                PairTag("<tr", doc_.rowAlignments[static_cast<std::size_t>(r)]);
+            if (doc_.oneLineRows) {
                 std::string line = start;
                 for (int c = 1; c <= doc_.DataColCount(); ++c) {
                     line += Cell(c, r);

@@ -176,37 +176,37 @@ void CheckWrittenSettings(std::string_view input) {
         return value < least || value > 1000 ? fallback : value;
     };
     const cq::OwnSettings own = cq::ReadOwnSettings(path);
-    Require(own.ShortOutput == (integer(0, 1) != 0), "ShortOutput");
-    Require(own.ConnectionString == text(1, "[連結]"), "ConnectionString");
-    Require(own.ColWidth == size(2, 1, 64), "ColWidth");
-    Require(own.RowHeight == size(3, 1, 24), "RowHeight");
-    Require(own.BorderColWidth == size(4, 0, 32), "BorderColWidth");
-    Require(own.BorderRowHeight == size(5, 0, 12), "BorderRowHeight");
-    Require(own.ShiftJIS == text(6, "Shift_JIS"), "ShiftJIS");
-    Require(own.Border == integer(7, 0), "Border");
-    Require(own.Width == text(8, ""), "Width");
-    Require(own.Frame == (integer(9, 0) & 0xFF), "Frame, its low 8 bits");
-    Require(own.Rules == (integer(10, 0) & 0xFF), "Rules, its low 8 bits");
+    Require(own.oneLineRows == (integer(0, 1) != 0), "ShortOutput");
+    Require(own.coveredCellText == text(1, "[連結]"), "ConnectionString");
+    Require(own.columnWidth == size(2, 1, 64), "ColWidth");
+    Require(own.rowHeight == size(3, 1, 24), "RowHeight");
+    Require(own.fixedColumnWidth == size(4, 0, 32), "BorderColWidth");
+    Require(own.fixedRowHeight == size(5, 0, 12), "BorderRowHeight");
+    Require(own.previewCharset == text(6, "Shift_JIS"), "ShiftJIS");
+    Require(own.border == integer(7, 0), "Border");
+    Require(own.width == text(8, ""), "Width");
+    Require(own.frame == (integer(9, 0) & 0xFF), "Frame, its low 8 bits");
+    Require(own.rules == (integer(10, 0) & 0xFF), "Rules, its low 8 bits");
     const cq::CompanionSettings companion = cq::ReadCompanionSettings(path);
-    Require(companion.Browser == text(11, ""), "Browser");
-    Require(companion.TagLower == (integer(12, 0) != 0), "TagLower");
+    Require(companion.browser == text(11, ""), "Browser");
+    Require(companion.lowerCaseTags == (integer(12, 0) != 0), "TagLower");
 }
 
 void CheckAnyBytes(std::string_view input) {
     static const cq::testing::TempFolder folder;
     const auto path = folder.Write("settings.INI", input);
     const cq::OwnSettings own = cq::ReadOwnSettings(path);
-    Require(cq::IsValidUtf8(own.ConnectionString), "ConnectionString is UTF-8");
-    Require(cq::IsValidUtf8(own.ShiftJIS), "ShiftJIS is UTF-8");
-    Require(cq::IsValidUtf8(own.Width), "Width is UTF-8");
-    Require(own.ColWidth >= 1 && own.ColWidth <= cq::kMaxGridSize && own.RowHeight >= 1 &&
-                own.RowHeight <= cq::kMaxGridSize,
+    Require(cq::IsValidUtf8(own.coveredCellText), "ConnectionString is UTF-8");
+    Require(cq::IsValidUtf8(own.previewCharset), "ShiftJIS is UTF-8");
+    Require(cq::IsValidUtf8(own.width), "Width is UTF-8");
+    Require(own.columnWidth >= 1 && own.columnWidth <= cq::kMaxGridSize && own.rowHeight >= 1 &&
+                own.rowHeight <= cq::kMaxGridSize,
             "cell sizes are within their range");
-    Require(own.BorderColWidth >= 0 && own.BorderColWidth <= cq::kMaxGridSize &&
-                own.BorderRowHeight >= 0 && own.BorderRowHeight <= cq::kMaxGridSize,
+    Require(own.fixedColumnWidth >= 0 && own.fixedColumnWidth <= cq::kMaxGridSize &&
+                own.fixedRowHeight >= 0 && own.fixedRowHeight <= cq::kMaxGridSize,
             "border sizes are within their range");
     const cq::CompanionSettings companion = cq::ReadCompanionSettings(path);
-    Require(cq::IsValidUtf8(companion.Browser), "Browser is UTF-8");
+    Require(cq::IsValidUtf8(companion.browser), "Browser is UTF-8");
 }
 
 } // namespace

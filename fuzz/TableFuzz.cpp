@@ -73,13 +73,13 @@ bool TextsHoldTagsOrLines(const cq::TableDocument& doc) {
     const auto holds = [](std::string_view text) {
         return text.find_first_of("<>\r\n") != std::string_view::npos;
     };
-    if (holds(doc.FTableCaption) || holds(doc.FTableSummary) || holds(doc.FTableWidth)) {
+    if (holds(doc.caption) || holds(doc.summary) || holds(doc.width)) {
         return true;
     }
     for (int r = 1; r <= doc.DataRowCount(); ++r) {
         for (int c = 1; c <= doc.DataColCount(); ++c) {
-            if (doc.SGTable.Objects(c, r).SpanKind != cq::skCovered &&
-                holds(doc.SGTable.Cells(c, r))) {
+            if (doc.grid.Record(c, r).merge != cq::MergeRole::covered &&
+                holds(doc.grid.Text(c, r))) {
                 return true;
             }
         }
@@ -97,8 +97,8 @@ cq::GridRect Rect(Input& in, const cq::TableDocument& doc) {
 }
 
 bool Inside(const cq::GridRect& rect, const cq::TableDocument& doc) {
-    return rect.Left >= 1 && rect.Top >= 1 && rect.Left <= rect.Right && rect.Top <= rect.Bottom &&
-           rect.Right <= doc.DataColCount() && rect.Bottom <= doc.DataRowCount();
+    return rect.left >= 1 && rect.top >= 1 && rect.left <= rect.right && rect.top <= rect.bottom &&
+           rect.right <= doc.DataColCount() && rect.bottom <= doc.DataRowCount();
 }
 
 // The last row (column) goes unless it is the only one, and what the delete reports lies in
@@ -146,7 +146,7 @@ void CheckedRangeDelete(cq::TableEditor& editor, Input& in, bool byColumn) {
     const int before = byColumn ? doc.DataColCount() : doc.DataRowCount();
     const cq::GridRect selection = Rect(in, doc);
     const int spanned =
-        byColumn ? selection.Right - selection.Left + 1 : selection.Bottom - selection.Top + 1;
+        byColumn ? selection.right - selection.left + 1 : selection.bottom - selection.top + 1;
     const auto deleted = byColumn ? editor.DeleteColumns(selection) : editor.DeleteRows(selection);
     Require(deleted.has_value() == (spanned < before), "a delete keeps one row or column");
     Require((byColumn ? doc.DataColCount() : doc.DataRowCount()) ==
@@ -172,8 +172,8 @@ void CheckedMove(cq::TableEditor& editor, Input& in, bool byColumn) {
         byColumn ? cq::BlockCutByColumnMove(doc, from, to) : cq::BlockCutByRowMove(doc, from, to);
     Require(cut.has_value() != allowed, "a refused move names the block it would cut");
     if (cut) {
-        Require(cq::BlockRect(doc.SGTable, cut->Left, cut->Top) == *cut &&
-                    (byColumn ? cut->Right > cut->Left : cut->Bottom > cut->Top),
+        Require(cq::BlockRect(doc.grid, cut->left, cut->top) == *cut &&
+                    (byColumn ? cut->right > cut->left : cut->bottom > cut->top),
                 "the block named is a block across the move");
     }
     Require((byColumn ? editor.MoveColumn(from, to) : editor.MoveRow(from, to)) ==
@@ -186,7 +186,7 @@ struct MarkupCheck {
     int rows = 0;
     int cells = 0;
 
-    void Check(const std::string& html, bool tagLower) {
+    void Check(const std::string& html, bool lowerCaseTags) {
         Require(html.size() >= 2 && html.ends_with("\r\n"), "the markup ends with CR LF");
         for (std::size_t i = 0; i < html.size(); ++i) {
             if (html[i] == '\n') {
@@ -203,7 +203,7 @@ struct MarkupCheck {
             const std::size_t nameEnd = html.find_first_of(" >", nameStart);
             std::string name = html.substr(nameStart, nameEnd - nameStart);
             for (char ch : name) {
-                Require(tagLower ? (ch >= 'a' && ch <= 'z') : (ch >= 'A' && ch <= 'Z'),
+                Require(lowerCaseTags ? (ch >= 'a' && ch <= 'z') : (ch >= 'A' && ch <= 'Z'),
                         "tag names are in the configured case");
             }
             for (char& ch : name) {
@@ -242,19 +242,19 @@ struct MarkupCheck {
 void CheckTable(const cq::TableDocument& doc, const cq::OutputSettings& output) {
     const std::string fault = cq::CheckModelInvariant(doc);
     Require(fault.empty(), fault);
-    const std::string html = cq::BuildTableHtml(doc, output);
+    const std::string html = cq::BuildTableMarkup(doc, output);
     Require(html == cq::fuzz::ReferenceTableHtml(doc, output).Table(),
             "the markup is what the plain writer writes");
     if (TextsHoldTagsOrLines(doc)) {
         return;
     }
     MarkupCheck markup;
-    markup.Check(html, output.FTagLower);
+    markup.Check(html, output.lowerCaseTags);
     Require(markup.rows == doc.DataRowCount(), "every data row is written once");
     int written = 0;
     for (int r = 1; r <= doc.DataRowCount(); ++r) {
         for (int c = 1; c <= doc.DataColCount(); ++c) {
-            written += doc.SGTable.Objects(c, r).SpanKind != cq::skCovered;
+            written += doc.grid.Record(c, r).merge != cq::MergeRole::covered;
         }
     }
     Require(markup.cells == written, "every cell that is not covered is written once");
@@ -271,17 +271,17 @@ void CheckedPaste(cq::TableEditor& editor, Input& in) {
     if (doc.DataColCount() > kMaxPastedCells || doc.DataRowCount() > kMaxPastedCells) {
         return;
     }
-    cq::ImportedTable read = cq::ImportHtmlTable(cq::BuildTableFileHtml(doc, true), doc);
+    cq::ImportedTable read = cq::ImportHtmlTable(cq::BuildTableFileMarkup(doc, true), doc);
     Require(read.table.has_value(), "a table's markup reads back");
-    const cq::PastedCells pasted{std::move(read.table->SGTable), textsOnly};
+    const cq::PastedCells pasted{std::move(read.table->grid), textsOnly};
     const auto plan = cq::PlanPaste(doc, c, r, pasted);
     if (const auto* refusal = std::get_if<std::string_view>(&plan)) {
         Require(*refusal == cq::kPasteCutsBlock, "a paste within the limits is refused for a cut");
         bool cut = false;
-        for (int rr = r; rr < doc.SGTable.RowCount(); ++rr) {
-            for (int cc = c; cc < doc.SGTable.ColCount(); ++cc) {
-                const cq::GridRect block = cq::BlockRect(doc.SGTable, cc, rr);
-                cut = cut || block.Left < c || block.Top < r;
+        for (int rr = r; rr < doc.grid.RowCount(); ++rr) {
+            for (int cc = c; cc < doc.grid.ColCount(); ++cc) {
+                const cq::GridRect block = cq::BlockRect(doc.grid, cc, rr);
+                cut = cut || block.left < c || block.top < r;
             }
         }
         Require(cut, "a refused paste would cut a block");
@@ -290,8 +290,8 @@ void CheckedPaste(cq::TableEditor& editor, Input& in) {
     editor.PasteCells(std::get<cq::PastePlan>(plan), pasted);
     for (int rr = 1; rr < pasted.cells.RowCount(); ++rr) {
         for (int cc = 1; cc < pasted.cells.ColCount(); ++cc) {
-            Require(pasted.cells.Objects(cc, rr).SpanKind == cq::skCovered ||
-                        doc.SGTable.Cells(c + cc - 1, r + rr - 1) == pasted.cells.Cells(cc, rr),
+            Require(pasted.cells.Record(cc, rr).merge == cq::MergeRole::covered ||
+                        doc.grid.Text(c + cc - 1, r + rr - 1) == pasted.cells.Text(cc, rr),
                     "the pasted texts are written");
         }
     }
@@ -309,7 +309,7 @@ void Command(cq::TableEditor& editor, cq::OutputSettings& output, Input& in, std
         const int c = in.Index(cols);
         const int r = in.Index(rows);
         Require(editor.SetCellText(c, r, Text(in)) ==
-                    (doc.SGTable.Objects(c, r).SpanKind != cq::skCovered),
+                    (doc.grid.Record(c, r).merge != cq::MergeRole::covered),
                 "a text goes into any cell but a covered one");
         break;
     }
@@ -318,9 +318,9 @@ void Command(cq::TableEditor& editor, cq::OutputSettings& output, Input& in, std
         // beyond the lists included.
         const cq::GridRect selection = Rect(in, doc);
         cq::CellTransfer values = cq::LoadCellTransfer(doc, selection);
-        values.FDlgHAlign = in.Byte();
-        values.FDlgVAlign = in.Byte();
-        values.FDlgHeader = in.Byte() & 1;
+        values.align = in.Byte();
+        values.valign = in.Byte();
+        values.header = in.Byte() & 1;
         editor.StoreCellTransfer(selection, values);
         break;
     }
@@ -329,7 +329,7 @@ void Command(cq::TableEditor& editor, cq::OutputSettings& output, Input& in, std
         const bool allowed = cq::CanJoin(doc, selection);
         Require(editor.JoinCells(selection) == allowed, "a join happens when it is offered");
         if (allowed) {
-            Require(cq::BlockRect(doc.SGTable, selection.Left, selection.Top) == selection,
+            Require(cq::BlockRect(doc.grid, selection.left, selection.top) == selection,
                     "the joined block is the selection");
         }
         break;
@@ -381,32 +381,32 @@ void Command(cq::TableEditor& editor, cq::OutputSettings& output, Input& in, std
         const cq::GridRect selection = Rect(in, doc);
         const cq::AlignPair pair{in.Byte(), in.Byte()};
         if (in.Byte() & 1) {
-            editor.StoreColumnAlignments(selection.Left, selection.Right, pair);
+            editor.StoreColumnAlignments(selection.left, selection.right, pair);
         } else {
-            editor.StoreRowAlignments(selection.Top, selection.Bottom, pair);
+            editor.StoreRowAlignments(selection.top, selection.bottom, pair);
         }
         break;
     }
     case 12:
         // Counts as the dialog keeps them and beyond, negative ones included.
-        attributes.FHeaderLines = static_cast<std::int8_t>(in.Byte());
-        attributes.FFooterLines = static_cast<std::int8_t>(in.Byte());
+        attributes.headerRows = static_cast<std::int8_t>(in.Byte());
+        attributes.footerRows = static_cast<std::int8_t>(in.Byte());
         editor.SetTableAttributes(attributes);
         break;
     case 13:
-        attributes.FBorder = in.Int32();
-        attributes.FFrame = in.Byte();
-        attributes.FRules = in.Byte();
-        attributes.FTableWidth = Text(in);
+        attributes.border = in.Int32();
+        attributes.frame = in.Byte();
+        attributes.rules = in.Byte();
+        attributes.width = Text(in);
         editor.SetTableAttributes(attributes);
         break;
     case 14: {
         const std::uint8_t flags = in.Byte();
-        output.FTagLower = flags & 1;
-        attributes.FShortOutput = flags & 2;
-        output.FHtml4 = flags & 4;
-        attributes.FTableCaption = Text(in);
-        attributes.FTableSummary = Text(in);
+        output.lowerCaseTags = flags & 1;
+        attributes.oneLineRows = flags & 2;
+        output.html4 = flags & 4;
+        attributes.caption = Text(in);
+        attributes.summary = Text(in);
         editor.SetTableAttributes(attributes);
         break;
     }
@@ -435,16 +435,15 @@ void Command(cq::TableEditor& editor, cq::OutputSettings& output, Input& in, std
 
 // Everything a document holds.
 bool SameDocument(const cq::TableDocument& a, const cq::TableDocument& b) {
-    if (a.SGTable.ColCount() != b.SGTable.ColCount() ||
-        a.SGTable.RowCount() != b.SGTable.RowCount() || a.FColAttrs != b.FColAttrs ||
-        a.FRowAttrs != b.FRowAttrs || a.FConnectionText != b.FConnectionText ||
-        static_cast<const cq::TableAttributes&>(a) != b) {
+    if (a.grid.ColCount() != b.grid.ColCount() || a.grid.RowCount() != b.grid.RowCount() ||
+        a.columnAlignments != b.columnAlignments || a.rowAlignments != b.rowAlignments ||
+        a.coveredCellText != b.coveredCellText || static_cast<const cq::TableAttributes&>(a) != b) {
         return false;
     }
     for (int r = 1; r <= a.DataRowCount(); ++r) {
         for (int c = 1; c <= a.DataColCount(); ++c) {
-            if (!(a.SGTable.Objects(c, r) == b.SGTable.Objects(c, r)) ||
-                a.SGTable.Cells(c, r) != b.SGTable.Cells(c, r)) {
+            if (!(a.grid.Record(c, r) == b.grid.Record(c, r)) ||
+                a.grid.Text(c, r) != b.grid.Text(c, r)) {
                 return false;
             }
         }

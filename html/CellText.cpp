@@ -1,6 +1,6 @@
 #include "html/CellText.h"
 
-#include "html/TagCase.h"
+#include "html/CasedTag.h"
 
 #include <cstring>
 
@@ -23,11 +23,11 @@ std::string CellTextFromMarkup(std::string_view markup) {
     return text;
 }
 
-std::string CellTextFromPlainText(std::string_view text, bool tagLower) {
-    return std::string(PlainTextCells(tagLower).Convert(text));
+std::string CellTextFromPlainText(std::string_view text, bool lowerCaseTags) {
+    return std::string(PlainTextCells(lowerCaseTags).Convert(text));
 }
 
-PlainTextCells::PlainTextCells(bool tagLower) : lineBreak_(TagCase("<br>", tagLower)) {
+PlainTextCells::PlainTextCells(bool lowerCaseTags) : lineBreak_(CasedTag("<br>", lowerCaseTags)) {
     for (const char ch : {'&', '<', '>', '\r', '\n'}) {
         growth_[static_cast<unsigned char>(ch)] =
             static_cast<std::uint8_t>(Replacement(ch).size() - 1);

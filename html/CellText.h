@@ -14,12 +14,12 @@ std::string CellTextFromMarkup(std::string_view markup);
 // Plain text, as a spreadsheet gives it, as a cell text that a browser shows as that text: "&",
 // "<" and ">" become "&amp;", "&lt;" and "&gt;", and each line break (CR LF, CR or LF) becomes
 // "<br>" in the configured tag case.
-std::string CellTextFromPlainText(std::string_view text, bool tagLower);
+std::string CellTextFromPlainText(std::string_view text, bool lowerCaseTags);
 
 // The same for many texts, with the line break tag's case worked out once.
 class PlainTextCells {
 public:
-    explicit PlainTextCells(bool tagLower);
+    explicit PlainTextCells(bool lowerCaseTags);
 
     // The size of the cell text.
     std::size_t Size(std::string_view text) const;

@@ -1,7 +1,7 @@
 #include "html/MarkupWriter.h"
 
+#include "html/CasedTag.h"
 #include "html/TableHtml.h"
-#include "html/TagCase.h"
 #include "model/Alignment.h"
 
 #include <algorithm>
@@ -54,8 +54,8 @@ static_assert(FitsPieces(kAlignTexts) && FitsPieces(kVAlignTexts) && FitsPieces(
 // One fixed markup text, in the tag case it was made for.
 struct Piece {
     Piece() = default;
-    Piece(std::string_view lowerText, bool tagLower) {
-        const std::string cased = TagCase(lowerText, tagLower);
+    Piece(std::string_view lowerText, bool lowerCaseTags) {
+        const std::string cased = CasedTag(lowerText, lowerCaseTags);
         std::copy(cased.begin(), cased.end(), bytes.begin());
         size = cased.size();
     }
@@ -67,10 +67,10 @@ struct Piece {
 namespace {
 
 template <std::size_t N>
-std::array<Piece, N> CasedList(const std::array<std::string_view, N>& texts, bool tagLower) {
+std::array<Piece, N> CasedList(const std::array<std::string_view, N>& texts, bool lowerCaseTags) {
     std::array<Piece, N> cased;
     for (std::size_t i = 0; i < N; ++i) {
-        cased[i] = Piece(texts[i], tagLower);
+        cased[i] = Piece(texts[i], lowerCaseTags);
     }
     return cased;
 }
@@ -91,19 +91,22 @@ template <std::size_t N> std::size_t LongestOf(const std::array<Piece, N>& texts
 
 // Every fixed text of the markup in one tag case, converted once, and the most a tag can take.
 struct TagTexts {
-    explicit TagTexts(bool tagLower)
-        : table("<table", tagLower), summary(" summary=\"", tagLower),
-          border(" border=\"", tagLower), width(" width=\"", tagLower),
-          caption("<caption>", tagLower), captionEnd("</caption>", tagLower), col("<col", tagLower),
-          tr("<tr", tagLower), trEnd("</tr>", tagLower), th("<th", tagLower),
-          thEnd("</th>", tagLower), td("<td", tagLower), tdEnd("</td>", tagLower),
-          tdStart("<td>", tagLower), tdEndLine("</td>\r\n", tagLower), thead("<thead>", tagLower),
-          theadEnd("</thead>", tagLower), tfoot("<tfoot>", tagLower),
-          tfootEnd("</tfoot>", tagLower), tbody("<tbody>", tagLower),
-          tbodyEnd("</tbody>", tagLower), tableEnd("</table>", tagLower),
+    explicit TagTexts(bool lowerCaseTags)
+        : table("<table", lowerCaseTags), summary(" summary=\"", lowerCaseTags),
+          border(" border=\"", lowerCaseTags), width(" width=\"", lowerCaseTags),
+          caption("<caption>", lowerCaseTags), captionEnd("</caption>", lowerCaseTags),
+          col("<col", lowerCaseTags), tr("<tr", lowerCaseTags), trEnd("</tr>", lowerCaseTags),
+          th("<th", lowerCaseTags), thEnd("</th>", lowerCaseTags), td("<td", lowerCaseTags),
+          tdEnd("</td>", lowerCaseTags), tdStart("<td>", lowerCaseTags),
+          tdEndLine("</td>\r\n", lowerCaseTags), thead("<thead>", lowerCaseTags),
+          theadEnd("</thead>", lowerCaseTags), tfoot("<tfoot>", lowerCaseTags),
+          tfootEnd("</tfoot>", lowerCaseTags), tbody("<tbody>", lowerCaseTags),
+          tbodyEnd("</tbody>", lowerCaseTags), tableEnd("</table>", lowerCaseTags),
           rowSpan(" rowspan=\"", true), colSpan(" colspan=\"", true),
-          align(CasedList(kAlignTexts, tagLower)), valign(CasedList(kVAlignTexts, tagLower)),
-          frame(CasedList(kFrameTexts, tagLower)), rules(CasedList(kRulesTexts, tagLower)) {
+          align(CasedList(kAlignTexts, lowerCaseTags)),
+          valign(CasedList(kVAlignTexts, lowerCaseTags)),
+          frame(CasedList(kFrameTexts, lowerCaseTags)),
+          rules(CasedList(kRulesTexts, lowerCaseTags)) {
         const std::size_t alignments = LongestOf(align) + LongestOf(valign);
         pairTagBound = std::max(col.size, tr.size) + alignments + 1;
         cellBound = th.size + rowSpan.size + colSpan.size + 2 * (kMaxDigits + 1) + alignments + 1 +
@@ -112,10 +115,10 @@ struct TagTexts {
                          LongestOf(rules) + kMaxDigits + 4 + kLineEnd;
     }
 
-    static const TagTexts& For(bool tagLower) {
+    static const TagTexts& For(bool lowerCaseTags) {
         static const TagTexts lower(true);
         static const TagTexts upper(false);
-        return tagLower ? lower : upper;
+        return lowerCaseTags ? lower : upper;
     }
 
     Piece table, summary, border, width, caption, captionEnd, col, tr, trEnd, th, thEnd, td, tdEnd,
@@ -192,9 +195,9 @@ namespace {
 
 // A data cell written as "<td>", its text and "</td>": its four one-byte fields, read as one
 // word, are all zero.
-inline bool IsPlain(const TCellAttribute& cell) {
-    static_assert(skNormal == 0 && sizeof(bool) == 1 && offsetof(TCellAttribute, SpanKind) == 0 &&
-                  offsetof(TCellAttribute, VAlign) == 3);
+inline bool IsPlain(const CellRecord& cell) {
+    static_assert(MergeRole::plain == MergeRole{0} && sizeof(bool) == 1 &&
+                  offsetof(CellRecord, merge) == 0 && offsetof(CellRecord, valign) == 3);
     std::uint32_t fields;
     std::memcpy(&fields, &cell, sizeof(fields));
     return fields == 0;
@@ -224,8 +227,8 @@ inline char* PutQuoted(char* at, const Piece& name, std::int32_t value) {
 
 } // namespace
 
-MarkupWriter::MarkupWriter(MarkupBuffer& out, bool tagLower)
-    : out_(out), tags_(TagTexts::For(tagLower)), start_(out.Size()) {
+MarkupWriter::MarkupWriter(MarkupBuffer& out, bool lowerCaseTags)
+    : out_(out), tags_(TagTexts::For(lowerCaseTags)), start_(out.Size()) {
     pos_ = out_.Data() + start_;
     end_ = out_.Data() + out_.Capacity();
 }
@@ -234,57 +237,57 @@ MarkupWriter::~MarkupWriter() {
     out_.SetSize(static_cast<std::size_t>(pos_ - out_.Data()));
 }
 
-void MarkupWriter::AlignAttr(std::uint8_t code) {
+void MarkupWriter::AlignAttribute(std::uint8_t code) {
     PutAttr(ByCode(tags_.align, code));
 }
 
-void MarkupWriter::VAlignAttr(std::uint8_t code) {
+void MarkupWriter::VAlignAttribute(std::uint8_t code) {
     PutAttr(ByCode(tags_.valign, code));
 }
 
-void MarkupWriter::FrameAttr(std::uint8_t code) {
+void MarkupWriter::FrameAttribute(std::uint8_t code) {
     PutAttr(ByCode(tags_.frame, code));
 }
 
-void MarkupWriter::RulesAttr(std::uint8_t code) {
+void MarkupWriter::RulesAttribute(std::uint8_t code) {
     PutAttr(ByCode(tags_.rules, code));
 }
 
-void MarkupWriter::ColTag(std::int32_t pair) {
+void MarkupWriter::ColumnElement(std::int32_t pair) {
     Need(tags_.pairTagBound);
     Advance(PutPairTag(pos_, tags_.col, pair));
 }
 
-void MarkupWriter::RowStartTag(std::int32_t pair) {
+void MarkupWriter::RowOpenTag(std::int32_t pair) {
     Need(tags_.pairTagBound);
     Advance(PutPairTag(pos_, tags_.tr, pair));
 }
 
-void MarkupWriter::CellHtml(const TableDocument& doc, int col, int row) {
-    const TableGrid::RowReader cells = doc.SGTable.ReadRow(row);
-    const std::string_view text = cells.Cells(col);
+void MarkupWriter::CellMarkup(const TableDocument& doc, int col, int row) {
+    const TableGrid::RowReader cells = doc.grid.ReadRow(row);
+    const std::string_view text = cells.Text(col);
     Need(tags_.cellBound + text.size());
-    Advance(PutCell(pos_, cells.Objects(col), text));
+    Advance(PutCell(pos_, cells.Record(col), text));
 }
 
-void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
-    const bool oneLine = doc.FShortOutput;
+void MarkupWriter::AppendRowMarkup(const TableDocument& doc, int row) {
+    const bool oneLine = doc.oneLineRows;
     Need(tags_.pairTagBound + kLineEnd);
-    Advance(PutPairTag(pos_, tags_.tr, doc.FRowAttrs[static_cast<std::size_t>(row)]));
+    Advance(PutPairTag(pos_, tags_.tr, doc.rowAlignments[static_cast<std::size_t>(row)]));
     if (!oneLine) {
         Advance(EndLine(pos_));
     }
     // Runs of plain cells with short texts, the most common kind, are written by a loop of their
     // own; each cell it stops at is written here, with the room it needs made first.
     const PlainCellTags plain(tags_.tdStart, oneLine ? tags_.tdEnd : tags_.tdEndLine);
-    const TableGrid& grid = doc.SGTable;
+    const TableGrid& grid = doc.grid;
     const TableGrid::RowReader cells = grid.ReadRow(row);
     const int cols = grid.ColCount();
     for (int c = PutShortPlainCells(cells, 1, cols, plain); c < cols;
          c = PutShortPlainCells(cells, c + 1, cols, plain)) {
-        const std::string_view text = cells.Cells(c);
+        const std::string_view text = cells.Text(c);
         Need(tags_.cellBound + text.size());
-        const TCellAttribute& cell = cells.Objects(c);
+        const CellRecord& cell = cells.Record(c);
         if (IsPlain(cell)) {
             Advance(plain.Put(pos_, text));
         } else {
@@ -310,8 +313,8 @@ void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
     const int stop =
         static_cast<std::size_t>(cols - col) <= fit ? cols : col + static_cast<int>(fit);
     for (; col < stop; ++col) {
-        const std::string_view text = cells.Cells(col);
-        if (!IsPlain(cells.Objects(col)) || text.size() > TableGrid::kTextReadAhead) {
+        const std::string_view text = cells.Text(col);
+        if (!IsPlain(cells.Record(col)) || text.size() > TableGrid::kTextReadAhead) {
             break;
         }
         Claim(at + plain.Size() + text.size());
@@ -324,23 +327,23 @@ void MarkupWriter::AddRowHtml(const TableDocument& doc, int row) {
 
 void MarkupWriter::TableHtml(const TableDocument& doc, bool html4) {
     Need(EstimateTableBytes(doc));
-    Need(tags_.startLineBound + doc.FTableSummary.size() + doc.FTableWidth.size());
+    Need(tags_.startLineBound + doc.summary.size() + doc.width.size());
     Advance(PutTableStartLine(pos_, doc, html4));
-    const int rowCount = doc.SGTable.RowCount();
+    const int rowCount = doc.grid.RowCount();
     if (!html4) {
         Rows(doc, 1, rowCount - 1);
         Line(tags_.tableEnd);
         return;
     }
 
-    if (!doc.FTableCaption.empty()) {
-        Need(tags_.caption.size + doc.FTableCaption.size() + tags_.captionEnd.size + kLineEnd);
-        Advance(EndLine(Put(Put(Put(pos_, tags_.caption), doc.FTableCaption), tags_.captionEnd)));
+    if (!doc.caption.empty()) {
+        Need(tags_.caption.size + doc.caption.size() + tags_.captionEnd.size + kLineEnd);
+        Advance(EndLine(Put(Put(Put(pos_, tags_.caption), doc.caption), tags_.captionEnd)));
     }
-    const int colCount = doc.SGTable.ColCount();
+    const int colCount = doc.grid.ColCount();
     Need(static_cast<std::size_t>(colCount) * tags_.pairTagBound + kLineEnd);
     for (int c = 1; c < colCount; ++c) {
-        Advance(PutPairTag(pos_, tags_.col, doc.FColAttrs[static_cast<std::size_t>(c)]));
+        Advance(PutPairTag(pos_, tags_.col, doc.columnAlignments[static_cast<std::size_t>(c)]));
     }
     Advance(EndLine(pos_));
 
@@ -372,7 +375,7 @@ void MarkupWriter::Line(const Piece& piece) {
 }
 
 inline char* MarkupWriter::PutPairTag(char* at, const Piece& name, std::int32_t pair) const {
-    const AlignPair a = UnpackAlign(pair);
+    const AlignPair a = UnpackAlignPair(pair);
     at = Put(at, name);
     at = Put(at, ByCode(tags_.align, a.h));
     at = Put(at, ByCode(tags_.valign, a.v));
@@ -380,48 +383,47 @@ inline char* MarkupWriter::PutPairTag(char* at, const Piece& name, std::int32_t 
 }
 
 // A covered cell writes nothing; every other cell writes at least its two tags.
-inline char* MarkupWriter::PutCell(char* at, const TCellAttribute& cell,
-                                   std::string_view text) const {
-    if (cell.SpanKind == skCovered) {
+inline char* MarkupWriter::PutCell(char* at, const CellRecord& cell, std::string_view text) const {
+    if (cell.merge == MergeRole::covered) {
         return at;
     }
-    at = Put(at, cell.IsHeader ? tags_.th : tags_.td);
-    if (cell.SpanKind == skOrigin) {
-        if (cell.RowSpan > 1) {
-            at = PutQuoted(at, tags_.rowSpan, cell.RowSpan);
+    at = Put(at, cell.header ? tags_.th : tags_.td);
+    if (cell.merge == MergeRole::origin) {
+        if (cell.span.rows > 1) {
+            at = PutQuoted(at, tags_.rowSpan, cell.span.rows);
         }
-        if (cell.ColSpan > 1) {
-            at = PutQuoted(at, tags_.colSpan, cell.ColSpan);
+        if (cell.span.cols > 1) {
+            at = PutQuoted(at, tags_.colSpan, cell.span.cols);
         }
     }
-    at = Put(at, ByCode(tags_.align, cell.HAlign));
-    at = Put(at, ByCode(tags_.valign, cell.VAlign));
+    at = Put(at, ByCode(tags_.align, cell.align));
+    at = Put(at, ByCode(tags_.valign, cell.valign));
     at = Put(at, '>');
     at = PutReadAheadText(at, text);
-    return Put(at, cell.IsHeader ? tags_.thEnd : tags_.tdEnd);
+    return Put(at, cell.header ? tags_.thEnd : tags_.tdEnd);
 }
 
 char* MarkupWriter::PutTableStartLine(char* at, const TableDocument& doc, bool html4) const {
     at = Put(at, tags_.table);
-    if (html4 && !doc.FTableSummary.empty()) {
-        at = PutQuoted(at, tags_.summary, doc.FTableSummary);
+    if (html4 && !doc.summary.empty()) {
+        at = PutQuoted(at, tags_.summary, doc.summary);
     }
-    if (doc.FBorder > 0) {
-        at = PutQuoted(at, tags_.border, doc.FBorder);
+    if (doc.border > 0) {
+        at = PutQuoted(at, tags_.border, doc.border);
     }
-    if (!doc.FTableWidth.empty()) {
-        at = PutQuoted(at, tags_.width, doc.FTableWidth);
+    if (!doc.width.empty()) {
+        at = PutQuoted(at, tags_.width, doc.width);
     }
     if (html4) {
-        at = Put(at, ByCode(tags_.frame, doc.FFrame));
-        at = Put(at, ByCode(tags_.rules, doc.FRules));
+        at = Put(at, ByCode(tags_.frame, doc.frame));
+        at = Put(at, ByCode(tags_.rules, doc.rules));
     }
     return EndLine(Put(at, '>'));
 }
 
 void MarkupWriter::Rows(const TableDocument& doc, int first, int last) {
     for (int r = first; r <= last; ++r) {
-        AddRowHtml(doc, r);
+        AppendRowMarkup(doc, r);
     }
 }
 
@@ -467,15 +469,14 @@ void MarkupWriter::Grow(std::size_t bytes) {
 // with the margin that the room check of its last cell asks for, so that such a table is
 // written without growing the text.
 std::size_t MarkupWriter::EstimateTableBytes(const TableDocument& doc) const {
-    const int cols = doc.SGTable.ColCount();
+    const int cols = doc.grid.ColCount();
     const std::size_t plainCell = tags_.td.size + 1 + tags_.tdEnd.size + kLineEnd;
     std::size_t row = tags_.tr.size + 1 + kLineEnd + tags_.trEnd.size + kLineEnd;
     for (int c = 1; c < cols; ++c) {
-        row += plainCell + doc.SGTable.Cells(c, 1).size();
+        row += plainCell + doc.grid.Text(c, 1).size();
     }
-    const std::size_t lines = tags_.startLineBound + doc.FTableSummary.size() +
-                              doc.FTableWidth.size() + tags_.caption.size +
-                              doc.FTableCaption.size() + tags_.captionEnd.size +
+    const std::size_t lines = tags_.startLineBound + doc.summary.size() + doc.width.size() +
+                              tags_.caption.size + doc.caption.size() + tags_.captionEnd.size +
                               static_cast<std::size_t>(cols) * tags_.pairTagBound + 8 * kPieceWidth;
     return lines + static_cast<std::size_t>(doc.DataRowCount()) * row + tags_.cellBound;
 }

@@ -23,21 +23,21 @@ class PlainCellTags;
 // written. Assertion builds check after each write that it stayed inside the room it claimed.
 class MarkupWriter {
 public:
-    MarkupWriter(MarkupBuffer& out, bool tagLower);
+    MarkupWriter(MarkupBuffer& out, bool lowerCaseTags);
     ~MarkupWriter();
     MarkupWriter(const MarkupWriter&) = delete;
     MarkupWriter& operator=(const MarkupWriter&) = delete;
 
-    void AlignAttr(std::uint8_t code);
-    void VAlignAttr(std::uint8_t code);
-    void FrameAttr(std::uint8_t code);
-    void RulesAttr(std::uint8_t code);
-    void ColTag(std::int32_t pair);
-    void RowStartTag(std::int32_t pair);
+    void AlignAttribute(std::uint8_t code);
+    void VAlignAttribute(std::uint8_t code);
+    void FrameAttribute(std::uint8_t code);
+    void RulesAttribute(std::uint8_t code);
+    void ColumnElement(std::int32_t pair);
+    void RowOpenTag(std::int32_t pair);
     // Nothing for a covered cell.
-    void CellHtml(const TableDocument& doc, int col, int row);
+    void CellMarkup(const TableDocument& doc, int col, int row);
     // The lines of one data row, each ended by CR LF.
-    void AddRowHtml(const TableDocument& doc, int row);
+    void AppendRowMarkup(const TableDocument& doc, int row);
     // The whole table in the HTML 4 form or the HTML 3.2 form, every line ended by CR LF.
     void TableHtml(const TableDocument& doc, bool html4);
 
@@ -46,7 +46,7 @@ private:
     // caller has made, and returns the position after what it wrote.
     char* PutPairTag(char* at, const Piece& name, std::int32_t pair) const;
     // `text` is read through a TableGrid::RowReader, which lets it be read ahead.
-    char* PutCell(char* at, const TCellAttribute& cell, std::string_view text) const;
+    char* PutCell(char* at, const CellRecord& cell, std::string_view text) const;
     char* PutTableStartLine(char* at, const TableDocument& doc, bool html4) const;
     // One attribute text, and a fixed line of its own, each with its own room.
     void PutAttr(const Piece& piece);

@@ -16,35 +16,35 @@ namespace cq {
 // Attribute texts for an alignment, frame or rules code, in the configured tag case. Each
 // begins with one blank and holds its value in double quotation marks; code 0 and every code
 // without a text give the empty text.
-std::string AlignAttr(std::uint8_t code, bool tagLower);
-std::string VAlignAttr(std::uint8_t code, bool tagLower);
-std::string FrameAttr(std::uint8_t code, bool tagLower);
-std::string RulesAttr(std::uint8_t code, bool tagLower);
+std::string AlignAttribute(std::uint8_t code, bool lowerCaseTags);
+std::string VAlignAttribute(std::uint8_t code, bool lowerCaseTags);
+std::string FrameAttribute(std::uint8_t code, bool lowerCaseTags);
+std::string RulesAttribute(std::uint8_t code, bool lowerCaseTags);
 
 // The column element and the row start tag for a packed alignment pair (bits 16 to 31 are
 // ignored): "<col>" / "<tr>" with the pair's alignment attributes.
-std::string ColTag(std::int32_t pair, bool tagLower);
-std::string RowStartTag(std::int32_t pair, bool tagLower);
+std::string ColumnElement(std::int32_t pair, bool lowerCaseTags);
+std::string RowOpenTag(std::int32_t pair, bool lowerCaseTags);
 
 // The whole markup of the data cell (col, row), or the empty text for a covered cell. An origin
 // carries its spans (always in lower case); the cell text is copied unchanged, never escaped.
-std::string CellHtml(const TableDocument& doc, int col, int row, bool tagLower);
+std::string CellMarkup(const TableDocument& doc, int col, int row, bool lowerCaseTags);
 
 // Appends the lines of data row `row` (1 to RowCount - 1) to `lines`, each ended by CR LF: one
 // line in the one-line layout, else the start tag, one line per cell that is not covered, and
 // the end tag.
-void AddRowHtml(const TableDocument& doc, std::string& lines, int row, bool tagLower);
+void AppendRowMarkup(const TableDocument& doc, std::string& lines, int row, bool lowerCaseTags);
 
 // The complete table markup in the HTML form and tag case of `output`, every line ended by
 // CR LF. The HTML 4 form writes the head group, then the foot group, then the body; the head
 // takes at most every data row, the foot at most what the head leaves and the body the rest, so
 // each data row is written exactly once whatever the header and footer counts hold.
-std::string BuildTableHtml(const TableDocument& doc, const OutputSettings& output);
+std::string BuildTableMarkup(const TableDocument& doc, const OutputSettings& output);
 // The same markup written over what `buffer` held, in the room it kept from earlier builds
 // (grown first to the room the document is expected to take); the text stays valid until the
 // buffer is written again.
-std::string_view BuildTableHtml(const TableDocument& doc, const OutputSettings& output,
-                                MarkupBuffer& buffer);
+std::string_view BuildTableMarkup(const TableDocument& doc, const OutputSettings& output,
+                                  MarkupBuffer& buffer);
 
 // The number of data rows the head and the foot group of the HTML 4 form take. The head takes
 // at most every data row, the foot at most what the head leaves, the body the rest.
@@ -61,8 +61,9 @@ bool BlockCrossesRowGroups(const TableDocument& doc);
 
 // The table markup as a table file holds it: the HTML 4 form whatever the document's HTML form,
 // since it carries every attribute of the table.
-std::string BuildTableFileHtml(const TableDocument& doc, bool tagLower);
-// The same written over what `buffer` held, as BuildTableHtml does.
-std::string_view BuildTableFileHtml(const TableDocument& doc, bool tagLower, MarkupBuffer& buffer);
+std::string BuildTableFileMarkup(const TableDocument& doc, bool lowerCaseTags);
+// The same written over what `buffer` held, as BuildTableMarkup does.
+std::string_view BuildTableFileMarkup(const TableDocument& doc, bool lowerCaseTags,
+                                      MarkupBuffer& buffer);
 
 } // namespace cq

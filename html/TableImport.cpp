@@ -124,45 +124,45 @@ TableElements ElementsOf(const GumboNode& table) {
 // A fresh table that keeps what no file states: the connection text and the row layout.
 TableDocument FreshTableLike(const TableDocument& base) {
     TableDocument doc;
-    doc.FConnectionText = base.FConnectionText;
-    doc.FShortOutput = base.FShortOutput;
+    doc.coveredCellText = base.coveredCellText;
+    doc.oneLineRows = base.oneLineRows;
     return doc;
 }
 
 // Writes the cell `placed` with its block into the grid, counted from grid cell (1, 1).
-void PutCell(TableDocument& doc, const TableForming::Placed& placed, const TCellAttribute& attr,
+void PutCell(TableDocument& doc, const TableForming::Placed& placed, const CellRecord& attr,
              std::string text) {
-    TableGrid& grid = doc.SGTable;
+    TableGrid& grid = doc.grid;
     const int c0 = placed.x + 1;
     const int r0 = placed.y + 1;
     for (int r = r0; r < r0 + placed.height; ++r) {
         for (int c = c0; c < c0 + placed.width; ++c) {
-            TCellAttribute& covered = grid.Objects(c, r);
-            covered.SpanKind = skCovered;
-            covered.ColSpan = c0;
-            covered.RowSpan = r0;
-            grid.SetCells(c, r, doc.FConnectionText);
+            CellRecord& covered = grid.Record(c, r);
+            covered.merge = MergeRole::covered;
+            covered.span.cols = c0;
+            covered.span.rows = r0;
+            grid.SetText(c, r, doc.coveredCellText);
         }
     }
-    TCellAttribute& origin = grid.Objects(c0, r0);
+    CellRecord& origin = grid.Record(c0, r0);
     origin = attr;
     if (placed.width > 1 || placed.height > 1) {
-        origin.SpanKind = skOrigin;
-        origin.ColSpan = placed.width;
-        origin.RowSpan = placed.height;
+        origin.merge = MergeRole::origin;
+        origin.span.cols = placed.width;
+        origin.span.rows = placed.height;
     }
-    grid.SetCells(c0, r0, std::move(text));
+    grid.SetText(c0, r0, std::move(text));
 }
 
 void ReadTableAttributes(const GumboNode& table, std::string_view html, TableDocument& doc) {
-    doc.FTableSummary = CellTextFromMarkup(AttributeSource(table, "summary", html));
-    doc.FTableWidth = CellTextFromMarkup(AttributeSource(table, "width", html));
+    doc.summary = CellTextFromMarkup(AttributeSource(table, "summary", html));
+    doc.width = CellTextFromMarkup(AttributeSource(table, "width", html));
     if (const std::optional<std::string_view> border = AttributeValue(table, "border")) {
         // A border attribute that gives no number asks for a border of 1.
-        doc.FBorder = ParseNonNegativeInteger(*border).value_or(1);
+        doc.border = ParseNonNegativeInteger(*border).value_or(1);
     }
-    doc.FFrame = CodeOf(kFrameValues, table, "frame");
-    doc.FRules = CodeOf(kRulesValues, table, "rules");
+    doc.frame = CodeOf(kFrameValues, table, "frame");
+    doc.rules = CodeOf(kRulesValues, table, "rules");
 }
 
 } // namespace
@@ -186,7 +186,7 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) 
             }
             forming.BeginRow();
             const AlignPair rowAlign = AlignmentOf(*tr);
-            rowAttrs.push_back(PackAlign(rowAlign.h, rowAlign.v));
+            rowAttrs.push_back(PackAlignPair(rowAlign.h, rowAlign.v));
             for (const GumboNode* cell : Children(*tr)) {
                 if (IsElement(*cell, GUMBO_TAG_TD) || IsElement(*cell, GUMBO_TAG_TH)) {
                     forming.AddCell(SpanAttribute(*cell, "colspan", 1, 1000),
@@ -205,37 +205,37 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) 
     }
 
     TableDocument doc = FreshTableLike(base);
-    doc.SGTable.Reset(forming.Width() + 1, forming.Height() + 1);
+    doc.grid.Reset(forming.Width() + 1, forming.Height() + 1);
     InitTableModel(doc);
-    doc.FRowAttrs = std::move(rowAttrs);
+    doc.rowAlignments = std::move(rowAttrs);
     for (int c = 1; c <= forming.Width() && c <= static_cast<int>(elements.columns.size()); ++c) {
         const AlignPair align = elements.columns[static_cast<std::size_t>(c - 1)];
-        doc.FColAttrs[static_cast<std::size_t>(c)] = PackAlign(align.h, align.v);
+        doc.columnAlignments[static_cast<std::size_t>(c)] = PackAlignPair(align.h, align.v);
     }
-    const std::vector<TableForming::Placed>& placed = forming.Cells();
+    const std::vector<TableForming::Placed>& placed = forming.Text();
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const GumboNode& cell = *cells[i];
-        TCellAttribute attr;
-        attr.IsHeader = IsElement(cell, GUMBO_TAG_TH);
+        CellRecord attr;
+        attr.header = IsElement(cell, GUMBO_TAG_TH);
         const AlignPair align = AlignmentOf(cell);
-        attr.HAlign = align.h;
-        attr.VAlign = align.v;
+        attr.align = align.h;
+        attr.valign = align.v;
         PutCell(doc, placed[i], attr, CellTextFromMarkup(InnerSource(cell, html)));
     }
-    doc.FHeaderLines = elements.headRows;
-    doc.FFooterLines = elements.footRows;
+    doc.headerRows = elements.headRows;
+    doc.footerRows = elements.footRows;
     if (elements.caption) {
-        doc.FTableCaption = CellTextFromMarkup(InnerSource(*elements.caption, html));
+        doc.caption = CellTextFromMarkup(InnerSource(*elements.caption, html));
     }
     ReadTableAttributes(*table, html, doc);
     return {std::move(doc), {}};
 }
 
-ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLower,
+ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerCaseTags,
                               const TableDocument& base) {
     // The fields are read twice: first for the table's shape and the room of its texts, then
     // into the cells, so that no field is kept in between.
-    PlainTextCells cellTexts(tagLower);
+    PlainTextCells cellTexts(lowerCaseTags);
     std::size_t width = 0;
     std::size_t rows = 0;
     std::size_t fields = 0;
@@ -260,11 +260,11 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLow
         return {std::nullopt, kNoCells};
     }
     TableDocument doc = FreshTableLike(base);
-    doc.FBorder = base.FBorder;
-    doc.FTableWidth = base.FTableWidth;
-    doc.FFrame = base.FFrame;
-    doc.FRules = base.FRules;
-    TableGrid& grid = doc.SGTable;
+    doc.border = base.border;
+    doc.width = base.width;
+    doc.frame = base.frame;
+    doc.rules = base.rules;
+    TableGrid& grid = doc.grid;
     grid.Reset(static_cast<int>(width) + 1, static_cast<int>(rows) + 1);
     InitTableModel(doc);
     grid.ReserveTextRoom(TableGrid::TextRoom(fields, bytes));
@@ -272,7 +272,7 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLow
     int c = 1;
     int r = 1;
     while (const std::optional<DelimitedFields::Field> field = cells.Next()) {
-        grid.SetCells(c, r, cellTexts.Convert(field->text));
+        grid.SetText(c, r, cellTexts.Convert(field->text));
         ++c;
         if (field->endsRecord) {
             c = 1;
@@ -283,28 +283,29 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLow
 }
 
 ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
-                              bool tagLower, const TableDocument& base) {
+                              bool lowerCaseTags, const TableDocument& base) {
     const std::string extension = name.extension().string();
     if (EqualsIgnoringAsciiCase(extension, ".csv") || EqualsIgnoringAsciiCase(extension, ".tsv")) {
         const char separator = EqualsIgnoringAsciiCase(extension, ".csv") ? ',' : '\t';
-        return ImportTextTable(DecodeTextFile(bytes), separator, tagLower, base);
+        return ImportTextTable(DecodeTextFile(bytes), separator, lowerCaseTags, base);
     }
     return ImportHtmlTable(DecodeHtmlFile(bytes), base);
 }
 
 std::variant<PastedCells, std::string_view> ClipboardCells(std::string_view html,
-                                                           std::string_view text, bool tagLower,
+                                                           std::string_view text,
+                                                           bool lowerCaseTags,
                                                            const TableDocument& base) {
     ImportedTable imported = ImportHtmlTable(html, base);
     bool textsOnly = false;
     if (imported.refusal == kNoTable || imported.refusal == kNoCells) {
-        imported = ImportTextTable(text, '\t', tagLower, base);
+        imported = ImportTextTable(text, '\t', lowerCaseTags, base);
         textsOnly = true;
     }
     if (!imported.table) {
         return imported.refusal == kTableTooLarge ? kPasteTooLarge : kNothingToPaste;
     }
-    return PastedCells{std::move(imported.table->SGTable), textsOnly};
+    return PastedCells{std::move(imported.table->grid), textsOnly};
 }
 
 } // namespace cq

@@ -30,22 +30,23 @@ struct ImportedTable {
 ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base);
 
 // A table of texts (rows of fields, as a tab- or comma-separated file holds them), the texts
-// taken as plain text with line break tags in the tag case `tagLower` gives. Short rows are
+// taken as plain text with line break tags in the tag case `lowerCaseTags` gives. Short rows are
 // filled with empty cells. The connection text, row layout, border, width, frame and rules are
 // those of `base`; there is no caption, summary, alignment or header and footer row.
-ImportedTable ImportTextTable(std::string_view text, char separator, bool tagLower,
+ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerCaseTags,
                               const TableDocument& base);
 
 // The bytes of a table file: comma-separated text for a ".csv" name, tab-separated text for a
 // ".tsv" name (UTF-8 when valid, otherwise CP932), HTML otherwise.
 ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
-                              bool tagLower, const TableDocument& base);
+                              bool lowerCaseTags, const TableDocument& base);
 
 // The cells the clipboard gives: the first table of its HTML when that holds one, otherwise its
 // plain text as tab-separated rows of plain texts. Refused with the reason when neither gives a
 // cell or the table is beyond the largest.
 std::variant<PastedCells, std::string_view> ClipboardCells(std::string_view html,
-                                                           std::string_view text, bool tagLower,
+                                                           std::string_view text,
+                                                           bool lowerCaseTags,
                                                            const TableDocument& base);
 
 } // namespace cq

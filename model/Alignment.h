@@ -21,11 +21,11 @@ struct AlignPair {
 };
 
 // One row's or column's alignment: horizontal code in bits 0-7, vertical code in bits 8-15.
-constexpr std::int32_t PackAlign(std::uint8_t h, std::uint8_t v) {
+constexpr std::int32_t PackAlignPair(std::uint8_t h, std::uint8_t v) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(v) << 8) | h);
 }
 
-constexpr AlignPair UnpackAlign(std::int32_t pair) {
+constexpr AlignPair UnpackAlignPair(std::int32_t pair) {
     const auto bits = static_cast<std::uint32_t>(pair);
     return {static_cast<std::uint8_t>(bits & 255u), static_cast<std::uint8_t>((bits >> 8) & 255u)};
 }

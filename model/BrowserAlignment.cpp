@@ -17,10 +17,10 @@ std::uint8_t FirstGiven(std::uint8_t own, std::uint8_t inherited, std::uint8_t f
 } // namespace
 
 AlignPair BrowserAlignment(const TableDocument& doc, int c, int r) {
-    const TCellAttribute& a = doc.SGTable.Objects(c, r);
-    const AlignPair row = UnpackAlign(doc.FRowAttrs[static_cast<std::size_t>(r)]);
-    return AlignPair{FirstGiven(a.HAlign, row.h, a.IsHeader ? kCenter : kLeft),
-                     FirstGiven(a.VAlign, row.v, kMiddle)};
+    const CellRecord& a = doc.grid.Record(c, r);
+    const AlignPair row = UnpackAlignPair(doc.rowAlignments[static_cast<std::size_t>(r)]);
+    return AlignPair{FirstGiven(a.align, row.h, a.header ? kCenter : kLeft),
+                     FirstGiven(a.valign, row.v, kMiddle)};
 }
 
 } // namespace cq

@@ -6,16 +6,16 @@ CellTransfer LoadCellTransfer(const TableDocument& doc, const GridRect& selectio
     if (!selection.IsSingleCell()) {
         return {};
     }
-    const TCellAttribute& cell = doc.SGTable.Objects(selection.Left, selection.Top);
-    return {cell.HAlign, cell.VAlign, cell.IsHeader};
+    const CellRecord& cell = doc.grid.Record(selection.left, selection.top);
+    return {cell.align, cell.valign, cell.header};
 }
 
 bool CellTransferChanges(const TableDocument& doc, const GridRect& selection,
                          const CellTransfer& values) {
-    for (int r = selection.Top; r <= selection.Bottom; ++r) {
-        for (int c = selection.Left; c <= selection.Right; ++c) {
-            const TCellAttribute& cell = doc.SGTable.Objects(c, r);
-            if (CellTransfer{cell.HAlign, cell.VAlign, cell.IsHeader} != values) {
+    for (int r = selection.top; r <= selection.bottom; ++r) {
+        for (int c = selection.left; c <= selection.right; ++c) {
+            const CellRecord& cell = doc.grid.Record(c, r);
+            if (CellTransfer{cell.align, cell.valign, cell.header} != values) {
                 return true;
             }
         }
@@ -24,12 +24,12 @@ bool CellTransferChanges(const TableDocument& doc, const GridRect& selection,
 }
 
 void StoreCellTransfer(TableDocument& doc, const GridRect& selection, const CellTransfer& values) {
-    for (int r = selection.Top; r <= selection.Bottom; ++r) {
-        for (int c = selection.Left; c <= selection.Right; ++c) {
-            TCellAttribute& cell = doc.SGTable.Objects(c, r);
-            cell.HAlign = values.FDlgHAlign;
-            cell.VAlign = values.FDlgVAlign;
-            cell.IsHeader = values.FDlgHeader;
+    for (int r = selection.top; r <= selection.bottom; ++r) {
+        for (int c = selection.left; c <= selection.right; ++c) {
+            CellRecord& cell = doc.grid.Record(c, r);
+            cell.align = values.align;
+            cell.valign = values.valign;
+            cell.header = values.header;
         }
     }
 }

@@ -10,9 +10,9 @@ namespace cq {
 // What the cell attribute dialog shows and hands back: the alignments and header flag that
 // pass between it and the selected cells.
 struct CellTransfer {
-    std::uint8_t FDlgHAlign = 0;
-    std::uint8_t FDlgVAlign = 0;
-    bool FDlgHeader = false;
+    std::uint8_t align = 0;
+    std::uint8_t valign = 0;
+    bool header = false;
 
     friend bool operator==(const CellTransfer&, const CellTransfer&) = default;
 };

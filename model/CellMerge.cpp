@@ -5,12 +5,12 @@
 namespace cq {
 
 GridRect BlockRect(const TableGrid& grid, int c, int r) {
-    const TCellAttribute& a = grid.Objects(c, r);
-    if (a.SpanKind == skCovered) {
-        return BlockRect(grid, a.ColSpan, a.RowSpan);
+    const CellRecord& a = grid.Record(c, r);
+    if (a.merge == MergeRole::covered) {
+        return BlockRect(grid, a.span.cols, a.span.rows);
     }
-    if (a.SpanKind == skOrigin) {
-        return GridRect{c, r, c + a.ColSpan - 1, r + a.RowSpan - 1};
+    if (a.merge == MergeRole::origin) {
+        return GridRect{c, r, c + a.span.cols - 1, r + a.span.rows - 1};
     }
     return GridRect{c, r, c, r};
 }
@@ -20,14 +20,14 @@ GridRect BlockRect(const TableGrid& grid, int c, int r) {
 std::vector<GridRect> BlocksMeeting(const TableGrid& grid, const GridRect& area) {
     std::vector<GridRect> blocks;
     std::vector<std::pair<int, int>> outside; // origins of blocks reaching in, as (row, column)
-    for (int r = area.Top; r <= area.Bottom; ++r) {
-        for (int c = area.Left; c <= area.Right; ++c) {
-            const TCellAttribute& a = grid.Objects(c, r);
-            if (a.SpanKind == skOrigin) {
+    for (int r = area.top; r <= area.bottom; ++r) {
+        for (int c = area.left; c <= area.right; ++c) {
+            const CellRecord& a = grid.Record(c, r);
+            if (a.merge == MergeRole::origin) {
                 blocks.push_back(BlockRect(grid, c, r));
-            } else if (a.SpanKind == skCovered && (r == area.Top || c == area.Left) &&
-                       !area.Contains(a.ColSpan, a.RowSpan)) {
-                outside.emplace_back(a.RowSpan, a.ColSpan);
+            } else if (a.merge == MergeRole::covered && (r == area.top || c == area.left) &&
+                       !area.Contains(a.span.cols, a.span.rows)) {
+                outside.emplace_back(a.span.rows, a.span.cols);
             }
         }
     }
@@ -43,9 +43,9 @@ bool CanJoin(const TableDocument& doc, const GridRect& selection) {
     if (selection.IsSingleCell()) {
         return false;
     }
-    for (int r = selection.Top; r <= selection.Bottom; ++r) {
-        for (int c = selection.Left; c <= selection.Right; ++c) {
-            if (doc.SGTable.Objects(c, r).SpanKind != skNormal) {
+    for (int r = selection.top; r <= selection.bottom; ++r) {
+        for (int c = selection.left; c <= selection.right; ++c) {
+            if (doc.grid.Record(c, r).merge != MergeRole::plain) {
                 return false;
             }
         }
@@ -55,31 +55,31 @@ bool CanJoin(const TableDocument& doc, const GridRect& selection) {
 
 bool CanUnjoin(const TableDocument& doc, const GridRect& selection) {
     return !CanJoin(doc, selection) &&
-           doc.SGTable.Objects(selection.Left, selection.Top).SpanKind == skOrigin;
+           doc.grid.Record(selection.left, selection.top).merge == MergeRole::origin;
 }
 
 bool JoinCells(TableDocument& doc, const GridRect& selection) {
     if (!CanJoin(doc, selection)) {
         return false;
     }
-    TableGrid& g = doc.SGTable;
-    const int c0 = selection.Left;
-    const int r0 = selection.Top;
-    std::string originText(g.Cells(c0, r0));
-    for (int r = r0; r <= selection.Bottom; ++r) {
-        for (int c = c0; c <= selection.Right; ++c) {
-            g.SetCells(c, r, doc.FConnectionText);
-            TCellAttribute& a = g.Objects(c, r);
-            a.SpanKind = skCovered;
-            a.ColSpan = c0;
-            a.RowSpan = r0;
+    TableGrid& g = doc.grid;
+    const int c0 = selection.left;
+    const int r0 = selection.top;
+    std::string originText(g.Text(c0, r0));
+    for (int r = r0; r <= selection.bottom; ++r) {
+        for (int c = c0; c <= selection.right; ++c) {
+            g.SetText(c, r, doc.coveredCellText);
+            CellRecord& a = g.Record(c, r);
+            a.merge = MergeRole::covered;
+            a.span.cols = c0;
+            a.span.rows = r0;
         }
     }
-    g.SetCells(c0, r0, std::move(originText));
-    TCellAttribute& origin = g.Objects(c0, r0);
-    origin.SpanKind = skOrigin;
-    origin.ColSpan = selection.Right - c0 + 1;
-    origin.RowSpan = selection.Bottom - r0 + 1;
+    g.SetText(c0, r0, std::move(originText));
+    CellRecord& origin = g.Record(c0, r0);
+    origin.merge = MergeRole::origin;
+    origin.span.cols = selection.right - c0 + 1;
+    origin.span.rows = selection.bottom - r0 + 1;
     return true;
 }
 
@@ -87,69 +87,69 @@ std::optional<Unjoined> UnjoinCells(TableDocument& doc, const GridRect& selectio
     if (!CanUnjoin(doc, selection)) {
         return std::nullopt;
     }
-    TableGrid& g = doc.SGTable;
-    const GridRect block = BlockRect(g, selection.Left, selection.Top);
-    std::string originText(g.Cells(block.Left, block.Top));
-    for (int r = block.Top; r <= block.Bottom; ++r) {
-        for (int c = block.Left; c <= block.Right; ++c) {
-            g.SetCells(c, r, std::string_view());
-            g.Objects(c, r).SpanKind = skNormal;
+    TableGrid& g = doc.grid;
+    const GridRect block = BlockRect(g, selection.left, selection.top);
+    std::string originText(g.Text(block.left, block.top));
+    for (int r = block.top; r <= block.bottom; ++r) {
+        for (int c = block.left; c <= block.right; ++c) {
+            g.SetText(c, r, std::string_view());
+            g.Record(c, r).merge = MergeRole::plain;
         }
     }
-    g.SetCells(block.Left, block.Top, std::move(originText));
-    return Unjoined{block, GridRect{block.Left, block.Top, block.Left, block.Top}};
+    g.SetText(block.left, block.top, std::move(originText));
+    return Unjoined{block, GridRect{block.left, block.top, block.left, block.top}};
 }
 
 std::optional<GridRect> UnjoinAllCells(TableDocument& doc) {
-    TableGrid& g = doc.SGTable;
+    TableGrid& g = doc.grid;
     // The bounds stay a local rectangle rather than the returned one, so that they are kept in
     // registers across the stores into the cells.
     GridRect changed{g.ColCount(), g.RowCount(), 0, 0};
     for (int r = 1; r < g.RowCount(); ++r) {
         for (int c = 1; c < g.ColCount(); ++c) {
-            TCellAttribute& a = g.Objects(c, r);
-            if (a.SpanKind == skNormal) {
+            CellRecord& a = g.Record(c, r);
+            if (a.merge == MergeRole::plain) {
                 continue;
             }
-            if (a.SpanKind == skCovered) {
-                g.SetCells(c, r, std::string_view());
+            if (a.merge == MergeRole::covered) {
+                g.SetText(c, r, std::string_view());
             }
-            a.SpanKind = skNormal;
-            changed.Left = std::min(changed.Left, c);
-            changed.Top = std::min(changed.Top, r);
-            changed.Right = std::max(changed.Right, c);
-            changed.Bottom = std::max(changed.Bottom, r);
+            a.merge = MergeRole::plain;
+            changed.left = std::min(changed.left, c);
+            changed.top = std::min(changed.top, r);
+            changed.right = std::max(changed.right, c);
+            changed.bottom = std::max(changed.bottom, r);
         }
     }
-    if (changed.Right == 0) {
+    if (changed.right == 0) {
         return std::nullopt;
     }
     return changed;
 }
 
 GridClick ClickOnGrid(const TableDocument& doc, const GridRect& selection, bool cellEditing) {
-    const int c = selection.Left;
-    const int r = selection.Top;
-    const TCellAttribute& a = doc.SGTable.Objects(c, r);
-    if (a.SpanKind != skCovered) {
+    const int c = selection.left;
+    const int r = selection.top;
+    const CellRecord& a = doc.grid.Record(c, r);
+    if (a.merge != MergeRole::covered) {
         return {};
     }
-    const int c0 = a.ColSpan;
-    const int r0 = a.RowSpan;
+    const int c0 = a.span.cols;
+    const int r0 = a.span.rows;
     if (cellEditing) {
         return GridClick{"ｾﾙ " + std::to_string(c) + "," + std::to_string(r) + " は " +
                              std::to_string(c0) + "," + std::to_string(r0) + " と連結されています",
                          GridRect{c0, r0, c0, r0}};
     }
-    return GridClick{{}, BlockRect(doc.SGTable, c0, r0)};
+    return GridClick{{}, BlockRect(doc.grid, c0, r0)};
 }
 
 GridClick ClickOnDrawnBlocks(const TableDocument& doc, const GridRect& selection,
                              bool cellEditing) {
-    const int c = selection.Left;
-    const int r = selection.Top;
-    if (doc.SGTable.Objects(c, r).SpanKind == skOrigin && !selection.IsSingleCell() &&
-        BlockRect(doc.SGTable, c, r) == selection) {
+    const int c = selection.left;
+    const int r = selection.top;
+    if (doc.grid.Record(c, r).merge == MergeRole::origin && !selection.IsSingleCell() &&
+        BlockRect(doc.grid, c, r) == selection) {
         return GridClick{{}, GridRect{c, r, c, r}};
     }
     return ClickOnGrid(doc, selection, cellEditing);

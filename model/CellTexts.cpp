@@ -9,9 +9,9 @@ namespace {
 // Visits the selected cells whose texts a clear empties: plain cells and origins with a text.
 template <typename Visit>
 void ForEachTextToClear(const TableGrid& g, const GridRect& selection, Visit visit) {
-    for (int r = selection.Top; r <= selection.Bottom; ++r) {
-        for (int c = selection.Left; c <= selection.Right; ++c) {
-            if (g.Objects(c, r).SpanKind != skCovered && !g.Cells(c, r).empty()) {
+    for (int r = selection.top; r <= selection.bottom; ++r) {
+        for (int c = selection.left; c <= selection.right; ++c) {
+            if (g.Record(c, r).merge != MergeRole::covered && !g.Text(c, r).empty()) {
                 visit(c, r);
             }
         }
@@ -21,10 +21,10 @@ void ForEachTextToClear(const TableGrid& g, const GridRect& selection, Visit vis
 } // namespace
 
 std::optional<GridRect> ClearCellTexts(TableDocument& doc, const GridRect& selection) {
-    TableGrid& g = doc.SGTable;
+    TableGrid& g = doc.grid;
     std::optional<GridRect> changed;
     ForEachTextToClear(g, selection, [&](int c, int r) {
-        g.SetCells(c, r, std::string_view());
+        g.SetText(c, r, std::string_view());
         Include(changed, c, r);
     });
     return changed;
@@ -32,7 +32,7 @@ std::optional<GridRect> ClearCellTexts(TableDocument& doc, const GridRect& selec
 
 std::optional<GridRect> TextsToClear(const TableDocument& doc, const GridRect& selection) {
     std::optional<GridRect> changing;
-    ForEachTextToClear(doc.SGTable, selection, [&](int c, int r) { Include(changing, c, r); });
+    ForEachTextToClear(doc.grid, selection, [&](int c, int r) { Include(changing, c, r); });
     return changing;
 }
 

@@ -14,25 +14,25 @@ namespace {
 // alignment.
 using PackedRecord = std::array<char, 12>;
 
-PackedRecord Pack(const TCellAttribute& a) {
+PackedRecord Pack(const CellRecord& a) {
     PackedRecord p{};
-    p[0] = static_cast<char>(a.SpanKind);
-    p[1] = static_cast<char>(a.IsHeader);
-    std::memcpy(&p[2], &a.RowSpan, 4);
-    std::memcpy(&p[6], &a.ColSpan, 4);
-    p[10] = static_cast<char>(a.HAlign);
-    p[11] = static_cast<char>(a.VAlign);
+    p[0] = static_cast<char>(a.merge);
+    p[1] = static_cast<char>(a.header);
+    std::memcpy(&p[2], &a.span.rows, 4);
+    std::memcpy(&p[6], &a.span.cols, 4);
+    p[10] = static_cast<char>(a.align);
+    p[11] = static_cast<char>(a.valign);
     return p;
 }
 
-TCellAttribute Unpack(const char* p) {
-    TCellAttribute a;
-    a.SpanKind = static_cast<std::uint8_t>(p[0]);
-    a.IsHeader = p[1] != 0;
-    std::memcpy(&a.RowSpan, p + 2, 4);
-    std::memcpy(&a.ColSpan, p + 6, 4);
-    a.HAlign = static_cast<std::uint8_t>(p[10]);
-    a.VAlign = static_cast<std::uint8_t>(p[11]);
+CellRecord Unpack(const char* p) {
+    CellRecord a;
+    a.merge = static_cast<MergeRole>(static_cast<std::uint8_t>(p[0]));
+    a.header = p[1] != 0;
+    std::memcpy(&a.span.rows, p + 2, 4);
+    std::memcpy(&a.span.cols, p + 6, 4);
+    a.align = static_cast<std::uint8_t>(p[10]);
+    a.valign = static_cast<std::uint8_t>(p[11]);
     return a;
 }
 
@@ -133,8 +133,8 @@ private:
 
 template <typename Visit> void ForEachCell(const std::vector<GridRect>& rects, Visit visit) {
     for (const GridRect& rect : rects) {
-        for (int r = rect.Top; r <= rect.Bottom; ++r) {
-            for (int c = rect.Left; c <= rect.Right; ++c) {
+        for (int r = rect.top; r <= rect.bottom; ++r) {
+            for (int c = rect.left; c <= rect.right; ++c) {
                 visit(c, r);
             }
         }
@@ -154,11 +154,11 @@ CellsImage::CellsImage(const TableGrid& grid, std::vector<GridRect> rects, bool 
     : rects_(std::move(rects)), withTexts_(withTexts) {
     {
         RunWriter<PackedRecord, PutRecord> records(records_);
-        ForEachCell(rects_, [&](int c, int r) { records.Add(Pack(grid.Objects(c, r))); });
+        ForEachCell(rects_, [&](int c, int r) { records.Add(Pack(grid.Record(c, r))); });
     }
     if (withTexts_) {
         RunWriter<std::string_view, PutText> texts(texts_);
-        ForEachCell(rects_, [&](int c, int r) { texts.Add(grid.Cells(c, r)); });
+        ForEachCell(rects_, [&](int c, int r) { texts.Add(grid.Text(c, r)); });
     }
     rects_.shrink_to_fit();
     records_.shrink_to_fit();
@@ -168,20 +168,20 @@ CellsImage::CellsImage(const TableGrid& grid, std::vector<GridRect> rects, bool 
 GridRect CellsImage::Bounds() const {
     GridRect bounds = rects_.front();
     for (const GridRect& rect : rects_) {
-        bounds.Left = std::min(bounds.Left, rect.Left);
-        bounds.Top = std::min(bounds.Top, rect.Top);
-        bounds.Right = std::max(bounds.Right, rect.Right);
-        bounds.Bottom = std::max(bounds.Bottom, rect.Bottom);
+        bounds.left = std::min(bounds.left, rect.left);
+        bounds.top = std::min(bounds.top, rect.top);
+        bounds.right = std::max(bounds.right, rect.right);
+        bounds.bottom = std::max(bounds.bottom, rect.bottom);
     }
     return bounds;
 }
 
 void CellsImage::WriteTo(TableGrid& grid) const {
     RunReader<PackedRecord, TakeRecord> records(records_);
-    ForEachCell(rects_, [&](int c, int r) { grid.Objects(c, r) = Unpack(records.Next().data()); });
+    ForEachCell(rects_, [&](int c, int r) { grid.Record(c, r) = Unpack(records.Next().data()); });
     if (withTexts_) {
         RunReader<std::string_view, TakeText> texts(texts_);
-        ForEachCell(rects_, [&](int c, int r) { grid.SetCells(c, r, texts.Next()); });
+        ForEachCell(rects_, [&](int c, int r) { grid.SetText(c, r, texts.Next()); });
     }
 }
 

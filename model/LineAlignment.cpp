@@ -5,11 +5,11 @@
 namespace cq {
 
 GridRect WholeRows(const GridRect& selection, int colCount) {
-    return GridRect{1, selection.Top, colCount - 1, selection.Bottom};
+    return GridRect{1, selection.top, colCount - 1, selection.bottom};
 }
 
 GridRect WholeColumns(const GridRect& selection, int rowCount) {
-    return GridRect{selection.Left, 1, selection.Right, rowCount - 1};
+    return GridRect{selection.left, 1, selection.right, rowCount - 1};
 }
 
 std::string RangeLabel(int first, int last, std::string_view unit) {
@@ -23,15 +23,15 @@ std::string RangeLabel(int first, int last, std::string_view unit) {
 }
 
 AlignPair RangeStartPair(const std::vector<std::int32_t>& list, int first, int last) {
-    return first == last ? UnpackAlign(list[static_cast<std::size_t>(first)]) : AlignPair{};
+    return first == last ? UnpackAlignPair(list[static_cast<std::size_t>(first)]) : AlignPair{};
 }
 
 void StoreAlignRange(std::vector<std::int32_t>& list, int first, int last, AlignPair pair) {
-    std::fill(list.begin() + first, list.begin() + last + 1, PackAlign(pair.h, pair.v));
+    std::fill(list.begin() + first, list.begin() + last + 1, PackAlignPair(pair.h, pair.v));
 }
 
 bool AlignRangeChanges(const std::vector<std::int32_t>& list, int first, int last, AlignPair pair) {
-    const std::int32_t packed = PackAlign(pair.h, pair.v);
+    const std::int32_t packed = PackAlignPair(pair.h, pair.v);
     return std::any_of(list.begin() + first, list.begin() + last + 1,
                        [&](std::int32_t entry) { return entry != packed; });
 }

@@ -10,8 +10,8 @@
 
 namespace cq {
 
-// Alignment of whole rows or whole columns: a range of entries of FRowAttrs or FColAttrs,
-// first to last inclusive, in grid numbering.
+// Alignment of whole rows or whole columns: a range of entries of rowAlignments or
+// columnAlignments, first to last inclusive, in grid numbering.
 
 // The selection widened to every data column of rows top to bottom, or to every data row of
 // columns left to right.

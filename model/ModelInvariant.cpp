@@ -5,7 +5,7 @@
 namespace cq {
 
 std::string CheckModelInvariant(const TableDocument& doc) {
-    const TableGrid& g = doc.SGTable;
+    const TableGrid& g = doc.grid;
     const int cols = g.ColCount();
     const int rows = g.RowCount();
     std::ostringstream fault;
@@ -13,13 +13,13 @@ std::string CheckModelInvariant(const TableDocument& doc) {
         fault << "no data cell: ColCount " << cols << ", RowCount " << rows;
         return fault.str();
     }
-    if (doc.FColAttrs.size() != static_cast<std::size_t>(cols) ||
-        doc.FRowAttrs.size() != static_cast<std::size_t>(rows)) {
-        fault << "alignment lists " << doc.FColAttrs.size() << " x " << doc.FRowAttrs.size()
-              << " for grid " << cols << " x " << rows;
+    if (doc.columnAlignments.size() != static_cast<std::size_t>(cols) ||
+        doc.rowAlignments.size() != static_cast<std::size_t>(rows)) {
+        fault << "alignment lists " << doc.columnAlignments.size() << " x "
+              << doc.rowAlignments.size() << " for grid " << cols << " x " << rows;
         return fault.str();
     }
-    if (doc.FColAttrs[0] != 0 || doc.FRowAttrs[0] != 0) {
+    if (doc.columnAlignments[0] != 0 || doc.rowAlignments[0] != 0) {
         return "alignment entry 0 is not 0";
     }
 
@@ -31,28 +31,29 @@ std::string CheckModelInvariant(const TableDocument& doc) {
     };
     for (int r = 1; r < rows; ++r) {
         for (int c = 1; c < cols; ++c) {
-            const TCellAttribute& a = g.Objects(c, r);
-            if (a.SpanKind > skCovered) {
-                fault << "cell " << c << "," << r << " has span kind " << int(a.SpanKind);
+            const CellRecord& a = g.Record(c, r);
+            if (a.merge > MergeRole::covered) {
+                fault << "cell " << c << "," << r << " has span kind " << int(a.merge);
                 return fault.str();
             }
-            if (a.SpanKind != skOrigin) {
+            if (a.merge != MergeRole::origin) {
                 continue;
             }
-            if (a.ColSpan < 1 || a.RowSpan < 1 || c + a.ColSpan > cols || r + a.RowSpan > rows) {
-                fault << "origin " << c << "," << r << " spans " << a.ColSpan << " x " << a.RowSpan
-                      << " outside the grid";
+            if (a.span.cols < 1 || a.span.rows < 1 || c + a.span.cols > cols ||
+                r + a.span.rows > rows) {
+                fault << "origin " << c << "," << r << " spans " << a.span.cols << " x "
+                      << a.span.rows << " outside the grid";
                 return fault.str();
             }
-            for (int rr = r; rr < r + a.RowSpan; ++rr) {
-                for (int cc = c; cc < c + a.ColSpan; ++cc) {
+            for (int rr = r; rr < r + a.span.rows; ++rr) {
+                for (int cc = c; cc < c + a.span.cols; ++cc) {
                     int& o = at(cc, rr);
                     if (o != -1) {
                         fault << "cell " << cc << "," << rr << " belongs to two blocks";
                         return fault.str();
                     }
                     o = r * cols + c;
-                    if ((cc != c || rr != r) && g.Objects(cc, rr).SpanKind != skCovered) {
+                    if ((cc != c || rr != r) && g.Record(cc, rr).merge != MergeRole::covered) {
                         fault << "cell " << cc << "," << rr << " inside the block of " << c << ","
                               << r << " is not covered";
                         return fault.str();
@@ -63,13 +64,13 @@ std::string CheckModelInvariant(const TableDocument& doc) {
     }
     for (int r = 1; r < rows; ++r) {
         for (int c = 1; c < cols; ++c) {
-            const TCellAttribute& a = g.Objects(c, r);
+            const CellRecord& a = g.Record(c, r);
             const bool namesCell =
-                a.ColSpan >= 1 && a.ColSpan < cols && a.RowSpan >= 1 && a.RowSpan < rows;
-            if (a.SpanKind == skCovered &&
-                (!namesCell || at(c, r) != a.RowSpan * cols + a.ColSpan)) {
-                fault << "covered cell " << c << "," << r << " names " << a.ColSpan << ","
-                      << a.RowSpan << ", which is not the origin of its block";
+                a.span.cols >= 1 && a.span.cols < cols && a.span.rows >= 1 && a.span.rows < rows;
+            if (a.merge == MergeRole::covered &&
+                (!namesCell || at(c, r) != a.span.rows * cols + a.span.cols)) {
+                fault << "covered cell " << c << "," << r << " names " << a.span.cols << ","
+                      << a.span.rows << ", which is not the origin of its block";
                 return fault.str();
             }
         }

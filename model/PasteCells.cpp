@@ -11,16 +11,17 @@ namespace cq {
 namespace {
 
 bool Inside(const GridRect& inner, const GridRect& outer) {
-    return inner.Left >= outer.Left && inner.Right <= outer.Right && inner.Top >= outer.Top &&
-           inner.Bottom <= outer.Bottom;
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
 }
 
 bool CutsABlock(const TableGrid& grid, const GridRect& target) {
-    const int right = std::min(target.Right, grid.ColCount() - 1);
-    const int bottom = std::min(target.Bottom, grid.RowCount() - 1);
-    for (int r = target.Top; r <= bottom; ++r) {
-        for (int c = target.Left; c <= right; ++c) {
-            if (grid.Objects(c, r).SpanKind != skNormal && !Inside(BlockRect(grid, c, r), target)) {
+    const int right = std::min(target.right, grid.ColCount() - 1);
+    const int bottom = std::min(target.bottom, grid.RowCount() - 1);
+    for (int r = target.top; r <= bottom; ++r) {
+        for (int c = target.left; c <= right; ++c) {
+            if (grid.Record(c, r).merge != MergeRole::plain &&
+                !Inside(BlockRect(grid, c, r), target)) {
                 return true;
             }
         }
@@ -32,57 +33,57 @@ bool CutsABlock(const TableGrid& grid, const GridRect& target) {
 
 std::variant<PastePlan, std::string_view> PlanPaste(const TableDocument& doc, int col, int row,
                                                     const PastedCells& pasted) {
-    const TableGrid& grid = doc.SGTable;
+    const TableGrid& grid = doc.grid;
     const bool oneCell = pasted.cells.ColCount() == 2 && pasted.cells.RowCount() == 2;
     if (oneCell && col < grid.ColCount() && row < grid.RowCount() &&
-        grid.Objects(col, row).SpanKind == skOrigin) {
+        grid.Record(col, row).merge == MergeRole::origin) {
         return PastePlan{BlockRect(grid, col, row), grid.ColCount(), grid.RowCount(), true};
     }
     const GridRect target{col, row, col + pasted.cells.ColCount() - 2,
                           row + pasted.cells.RowCount() - 2};
-    if (target.Right > kMaxDataColumns || target.Bottom > kMaxDataRows) {
+    if (target.right > kMaxDataColumns || target.bottom > kMaxDataRows) {
         return kPasteTooLarge;
     }
     if (CutsABlock(grid, target)) {
         return kPasteCutsBlock;
     }
-    return PastePlan{target, std::max(grid.ColCount(), target.Right + 1),
-                     std::max(grid.RowCount(), target.Bottom + 1)};
+    return PastePlan{target, std::max(grid.ColCount(), target.right + 1),
+                     std::max(grid.RowCount(), target.bottom + 1)};
 }
 
 void ApplyPaste(TableDocument& doc, const PastePlan& plan, const PastedCells& pasted) {
     // Columns first, while the table has the fewest rows to lengthen.
     AppendColumnsUpTo(doc, plan.colCount);
     AppendRowsUpTo(doc, plan.rowCount);
-    TableGrid& grid = doc.SGTable;
+    TableGrid& grid = doc.grid;
     if (plan.intoBlock) {
-        TCellAttribute& origin = grid.Objects(plan.target.Left, plan.target.Top);
+        CellRecord& origin = grid.Record(plan.target.left, plan.target.top);
         if (!pasted.textsOnly) {
-            const TCellAttribute& from = pasted.cells.Objects(1, 1);
-            origin.IsHeader = from.IsHeader;
-            origin.HAlign = from.HAlign;
-            origin.VAlign = from.VAlign;
+            const CellRecord& from = pasted.cells.Record(1, 1);
+            origin.header = from.header;
+            origin.align = from.align;
+            origin.valign = from.valign;
         }
-        grid.SetCells(plan.target.Left, plan.target.Top, pasted.cells.Cells(1, 1));
+        grid.SetText(plan.target.left, plan.target.top, pasted.cells.Text(1, 1));
         return;
     }
-    grid.PasteTexts(pasted.cells, plan.target.Left, plan.target.Top);
-    const int dc = plan.target.Left - 1;
-    const int dr = plan.target.Top - 1;
+    grid.PasteTexts(pasted.cells, plan.target.left, plan.target.top);
+    const int dc = plan.target.left - 1;
+    const int dr = plan.target.top - 1;
     for (int r = 1; r < pasted.cells.RowCount(); ++r) {
         for (int c = 1; c < pasted.cells.ColCount(); ++c) {
-            const TCellAttribute& from = pasted.cells.Objects(c, r);
-            TCellAttribute& to = grid.Objects(c + dc, r + dr);
+            const CellRecord& from = pasted.cells.Record(c, r);
+            CellRecord& to = grid.Record(c + dc, r + dr);
             if (pasted.textsOnly) {
-                to.SpanKind = skNormal;
+                to.merge = MergeRole::plain;
                 continue;
             }
             to = from;
-            if (from.SpanKind == skCovered) {
-                to.ColSpan += dc;
-                to.RowSpan += dr;
-                if (grid.Cells(c + dc, r + dr) != doc.FConnectionText) {
-                    grid.SetCells(c + dc, r + dr, doc.FConnectionText);
+            if (from.merge == MergeRole::covered) {
+                to.span.cols += dc;
+                to.span.rows += dr;
+                if (grid.Text(c + dc, r + dr) != doc.coveredCellText) {
+                    grid.SetText(c + dc, r + dr, doc.coveredCellText);
                 }
             }
         }

@@ -20,20 +20,20 @@ struct Axis {
     int Count(const TableGrid& g) const { return byColumn ? g.ColCount() : g.RowCount(); }
     int AcrossCount(const TableGrid& g) const { return byColumn ? g.RowCount() : g.ColCount(); }
 
-    TCellAttribute& At(TableGrid& g, int along, int across) const {
-        return byColumn ? g.Objects(along, across) : g.Objects(across, along);
+    CellRecord& At(TableGrid& g, int along, int across) const {
+        return byColumn ? g.Record(along, across) : g.Record(across, along);
     }
-    const TCellAttribute& At(const TableGrid& g, int along, int across) const {
-        return byColumn ? g.Objects(along, across) : g.Objects(across, along);
+    const CellRecord& At(const TableGrid& g, int along, int across) const {
+        return byColumn ? g.Record(along, across) : g.Record(across, along);
     }
 
     // The span field in this direction: an origin's extent, a covered cell's origin index.
-    std::int32_t& Along(TCellAttribute& a) const { return byColumn ? a.ColSpan : a.RowSpan; }
-    std::int32_t Along(const TCellAttribute& a) const { return byColumn ? a.ColSpan : a.RowSpan; }
-    std::int32_t Across(const TCellAttribute& a) const { return byColumn ? a.RowSpan : a.ColSpan; }
+    std::int32_t& Along(CellRecord& a) const { return byColumn ? a.span.cols : a.span.rows; }
+    std::int32_t Along(const CellRecord& a) const { return byColumn ? a.span.cols : a.span.rows; }
+    std::int32_t Across(const CellRecord& a) const { return byColumn ? a.span.rows : a.span.cols; }
 
     std::vector<std::int32_t>& List(TableDocument& doc) const {
-        return byColumn ? doc.FColAttrs : doc.FRowAttrs;
+        return byColumn ? doc.columnAlignments : doc.rowAlignments;
     }
 
     // Grid column and row of the cell at (along, across).
@@ -41,8 +41,8 @@ struct Axis {
     int Row(int along, int across) const { return byColumn ? across : along; }
 
     // The rows (columns) a selection spans.
-    int First(const GridRect& rect) const { return byColumn ? rect.Left : rect.Top; }
-    int Last(const GridRect& rect) const { return byColumn ? rect.Right : rect.Bottom; }
+    int First(const GridRect& rect) const { return byColumn ? rect.left : rect.top; }
+    int Last(const GridRect& rect) const { return byColumn ? rect.right : rect.bottom; }
 
     // Rows (columns) `first` to `last` whole.
     GridRect Whole(const TableGrid& g, int first, int last) const {
@@ -65,55 +65,55 @@ struct Origin {
 };
 
 void AppendUpTo(TableDocument& doc, Axis axis, int count) {
-    const int present = axis.Count(doc.SGTable);
+    const int present = axis.Count(doc.grid);
     if (count > present) {
-        axis.Insert(doc.SGTable, present, count - present);
+        axis.Insert(doc.grid, present, count - present);
         axis.List(doc).resize(static_cast<std::size_t>(count), 0);
     }
 }
 
 int Append(TableDocument& doc, Axis axis) {
-    const int added = axis.Count(doc.SGTable);
+    const int added = axis.Count(doc.grid);
     AppendUpTo(doc, axis, added + 1);
     return added;
 }
 
 bool CanDeleteLast(const TableDocument& doc, Axis axis) {
-    return axis.Count(doc.SGTable) > 2;
+    return axis.Count(doc.grid) > 2;
 }
 
 std::optional<Deleted> DeleteLast(TableDocument& doc, Axis axis, const GridRect& selection) {
     if (!CanDeleteLast(doc, axis)) {
         return std::nullopt;
     }
-    TableGrid& g = doc.SGTable;
+    TableGrid& g = doc.grid;
     const int last = axis.Count(g) - 1;
     Deleted result{std::nullopt, selection};
     // A block reaching into the last row ends there, so its first covered cell found there
     // shrinks it by exactly that row; its other cells there are then plain.
     for (int k = 1; k < axis.AcrossCount(g); ++k) {
-        const TCellAttribute& a = axis.At(g, last, k);
-        if (a.SpanKind != skCovered) {
+        const CellRecord& a = axis.At(g, last, k);
+        if (a.merge != MergeRole::covered) {
             continue;
         }
-        const int c0 = a.ColSpan;
-        const int r0 = a.RowSpan;
-        ShrinkSpan(doc, c0, r0, axis.byColumn);
+        const int c0 = a.span.cols;
+        const int r0 = a.span.rows;
+        ShrinkBlock(doc, c0, r0, axis.byColumn);
         if ((axis.byColumn ? c0 : r0) < last) {
             Include(result.shrunk, c0, r0);
         }
     }
     if (axis.byColumn) {
         g.RemoveLastColumn();
-        result.selection.Left = std::min(result.selection.Left, last - 1);
-        result.selection.Right = std::min(result.selection.Right, last - 1);
+        result.selection.left = std::min(result.selection.left, last - 1);
+        result.selection.right = std::min(result.selection.right, last - 1);
     } else {
         g.RemoveLastRow();
-        result.selection.Top = std::min(result.selection.Top, last - 1);
-        result.selection.Bottom = std::min(result.selection.Bottom, last - 1);
+        result.selection.top = std::min(result.selection.top, last - 1);
+        result.selection.bottom = std::min(result.selection.bottom, last - 1);
         const int dataRows = last - 1;
-        doc.FFooterLines = std::min(doc.FFooterLines, std::max(0, dataRows - doc.FHeaderLines));
-        doc.FHeaderLines = std::min(doc.FHeaderLines, dataRows);
+        doc.footerRows = std::min(doc.footerRows, std::max(0, dataRows - doc.headerRows));
+        doc.headerRows = std::min(doc.headerRows, dataRows);
     }
     axis.List(doc).pop_back();
     return result;
@@ -127,8 +127,8 @@ std::vector<Origin> BlocksOverGap(const TableGrid& g, Axis axis, int gap) {
         return origins;
     }
     for (int k = 1; k < axis.AcrossCount(g); ++k) {
-        const TCellAttribute& a = axis.At(g, gap + 1, k);
-        if (a.SpanKind == skCovered && axis.Along(a) <= gap) {
+        const CellRecord& a = axis.At(g, gap + 1, k);
+        if (a.merge == MergeRole::covered && axis.Along(a) <= gap) {
             const Origin o{axis.Along(a), axis.Across(a)};
             origins.push_back(o);
             // The block's first cell across was met first; skip its others.
@@ -151,9 +151,9 @@ bool MoveInside(const TableGrid& g, Axis axis, int from, int to) {
 // between two rows of one block.
 std::optional<GridRect> BlockCut(const TableGrid& g, Axis axis, int from, int to) {
     for (int k = 1; k < axis.AcrossCount(g); ++k) {
-        const TCellAttribute& a = axis.At(g, from, k);
-        if ((a.SpanKind == skOrigin && axis.Along(a) > 1) ||
-            (a.SpanKind == skCovered && axis.Along(a) != from)) {
+        const CellRecord& a = axis.At(g, from, k);
+        if ((a.merge == MergeRole::origin && axis.Along(a) > 1) ||
+            (a.merge == MergeRole::covered && axis.Along(a) != from)) {
             return BlockOf(g, axis, from, k);
         }
     }
@@ -169,7 +169,7 @@ std::optional<GridRect> BlockCut(const TableGrid& g, Axis axis, int from, int to
 }
 
 bool CanMove(const TableDocument& doc, Axis axis, int from, int to) {
-    const TableGrid& g = doc.SGTable;
+    const TableGrid& g = doc.grid;
     return MoveInside(g, axis, from, to) && !BlockCut(g, axis, from, to);
 }
 
@@ -182,7 +182,7 @@ bool Move(TableDocument& doc, Axis axis, int from, int to) {
     if (from == to) {
         return true;
     }
-    TableGrid& g = doc.SGTable;
+    TableGrid& g = doc.grid;
     if (axis.byColumn) {
         g.MoveColumn(from, to);
     } else {
@@ -198,8 +198,8 @@ bool Move(TableDocument& doc, Axis axis, int from, int to) {
     };
     for (int along = std::min(from, to); along <= std::max(from, to); ++along) {
         for (int k = 1; k < axis.AcrossCount(g); ++k) {
-            TCellAttribute& a = axis.At(g, along, k);
-            if (a.SpanKind == skCovered) {
+            CellRecord& a = axis.At(g, along, k);
+            if (a.merge == MergeRole::covered) {
                 axis.Along(a) = moved(axis.Along(a));
             }
         }
@@ -210,11 +210,11 @@ bool Move(TableDocument& doc, Axis axis, int from, int to) {
 // Header rows stay the first rows and footer rows the last: rows put inside or at the outer
 // edge of either group join it.
 void CountInsertedRows(TableDocument& doc, int dataRowsBefore, int at, int count) {
-    if (at <= doc.FHeaderLines) {
-        doc.FHeaderLines += count;
+    if (at <= doc.headerRows) {
+        doc.headerRows += count;
     }
-    if (doc.FFooterLines > 0 && at >= dataRowsBefore - doc.FFooterLines + 2) {
-        doc.FFooterLines += count;
+    if (doc.footerRows > 0 && at >= dataRowsBefore - doc.footerRows + 2) {
+        doc.footerRows += count;
     }
 }
 
@@ -223,14 +223,14 @@ void CountDeletedRows(TableDocument& doc, int dataRowsBefore, int first, int las
     const auto among = [&](int groupFirst, int groupLast) {
         return std::max(0, std::min(last, groupLast) - std::max(first, groupFirst) + 1);
     };
-    const int header = among(1, doc.FHeaderLines);
-    const int footer = among(dataRowsBefore - doc.FFooterLines + 1, dataRowsBefore);
-    doc.FHeaderLines -= header;
-    doc.FFooterLines -= footer;
+    const int header = among(1, doc.headerRows);
+    const int footer = among(dataRowsBefore - doc.footerRows + 1, dataRowsBefore);
+    doc.headerRows -= header;
+    doc.footerRows -= footer;
 }
 
 std::optional<Inserted> Insert(TableDocument& doc, Axis axis, int at, int count) {
-    TableGrid& g = doc.SGTable;
+    TableGrid& g = doc.grid;
     if (at < 1 || at > axis.Count(g) || count < 1) {
         return std::nullopt;
     }
@@ -242,26 +242,26 @@ std::optional<Inserted> Insert(TableDocument& doc, Axis axis, int at, int count)
     // The blocks after the new rows moved along by `count`; their covered cells follow.
     for (int along = at + count; along < axis.Count(g); ++along) {
         for (int k = 1; k < axis.AcrossCount(g); ++k) {
-            TCellAttribute& a = axis.At(g, along, k);
-            if (a.SpanKind == skCovered && axis.Along(a) >= at) {
+            CellRecord& a = axis.At(g, along, k);
+            if (a.merge == MergeRole::covered && axis.Along(a) >= at) {
                 axis.Along(a) += count;
             }
         }
     }
     Inserted result{std::nullopt, axis.Whole(g, at, at + count - 1)};
     for (const Origin& o : widened) {
-        TCellAttribute& origin = axis.At(g, o.along, o.across);
+        CellRecord& origin = axis.At(g, o.along, o.across);
         axis.Along(origin) += count;
         const int c0 = axis.Col(o.along, o.across);
         const int r0 = axis.Row(o.along, o.across);
         const int acrossEnd = o.across + axis.Across(origin);
         for (int along = at; along < at + count; ++along) {
             for (int k = o.across; k < acrossEnd; ++k) {
-                TCellAttribute& a = axis.At(g, along, k);
-                a.SpanKind = skCovered;
-                a.ColSpan = c0;
-                a.RowSpan = r0;
-                g.SetCells(axis.Col(along, k), axis.Row(along, k), doc.FConnectionText);
+                CellRecord& a = axis.At(g, along, k);
+                a.merge = MergeRole::covered;
+                a.span.cols = c0;
+                a.span.rows = r0;
+                g.SetText(axis.Col(along, k), axis.Row(along, k), doc.coveredCellText);
             }
         }
         Include(result.widened, c0, r0);
@@ -275,7 +275,7 @@ std::optional<Inserted> Insert(TableDocument& doc, Axis axis, int at, int count)
 bool CanDelete(const TableDocument& doc, Axis axis, const GridRect& selection) {
     const int first = axis.First(selection);
     const int last = axis.Last(selection);
-    const int dataCount = axis.Count(doc.SGTable) - 1;
+    const int dataCount = axis.Count(doc.grid) - 1;
     return first >= 1 && first <= last && last <= dataCount && last - first + 1 < dataCount;
 }
 
@@ -283,7 +283,7 @@ std::optional<Deleted> Delete(TableDocument& doc, Axis axis, const GridRect& sel
     if (!CanDelete(doc, axis, selection)) {
         return std::nullopt;
     }
-    TableGrid& g = doc.SGTable;
+    TableGrid& g = doc.grid;
     const int first = axis.First(selection);
     const int last = axis.Last(selection);
     const int removed = last - first + 1;
@@ -293,22 +293,22 @@ std::optional<Deleted> Delete(TableDocument& doc, Axis axis, const GridRect& sel
     // begins above them, at its first cell across in row `first`.
     for (int along = first; along <= last; ++along) {
         for (int k = 1; k < axis.AcrossCount(g); ++k) {
-            TCellAttribute& a = axis.At(g, along, k);
-            if (a.SpanKind == skOrigin) {
+            CellRecord& a = axis.At(g, along, k);
+            if (a.merge == MergeRole::origin) {
                 const int end = along + axis.Along(a) - 1;
                 if (end > last) {
                     // The origin goes down to the block's first remaining row, as it stands
                     // after the delete.
-                    TCellAttribute& moved = axis.At(g, last + 1, k);
+                    CellRecord& moved = axis.At(g, last + 1, k);
                     moved = a;
                     axis.Along(moved) = end - last;
-                    g.SetCells(axis.Col(last + 1, k), axis.Row(last + 1, k),
-                               std::string(g.Cells(axis.Col(along, k), axis.Row(along, k))));
+                    g.SetText(axis.Col(last + 1, k), axis.Row(last + 1, k),
+                              std::string(g.Text(axis.Col(along, k), axis.Row(along, k))));
                     Include(changed, axis.Col(first, k), axis.Row(first, k));
                 }
-            } else if (a.SpanKind == skCovered && along == first && axis.Along(a) < first) {
+            } else if (a.merge == MergeRole::covered && along == first && axis.Along(a) < first) {
                 const Origin o{axis.Along(a), axis.Across(a)};
-                TCellAttribute& origin = axis.At(g, o.along, o.across);
+                CellRecord& origin = axis.At(g, o.along, o.across);
                 const int end = o.along + axis.Along(origin) - 1;
                 axis.Along(origin) -= std::min(end, last) - first + 1;
                 Include(changed, axis.Col(o.along, o.across), axis.Row(o.along, o.across));
@@ -323,8 +323,8 @@ std::optional<Deleted> Delete(TableDocument& doc, Axis axis, const GridRect& sel
     // row `first` when their origin's row went.
     for (int along = first; along < axis.Count(g); ++along) {
         for (int k = 1; k < axis.AcrossCount(g); ++k) {
-            TCellAttribute& a = axis.At(g, along, k);
-            if (a.SpanKind == skCovered && axis.Along(a) >= first) {
+            CellRecord& a = axis.At(g, along, k);
+            if (a.merge == MergeRole::covered && axis.Along(a) >= first) {
                 axis.Along(a) = axis.Along(a) > last ? axis.Along(a) - removed : first;
             }
         }
@@ -333,7 +333,7 @@ std::optional<Deleted> Delete(TableDocument& doc, Axis axis, const GridRect& sel
         CountDeletedRows(doc, dataBefore, first, last);
     }
     const int at = std::min(first, axis.Count(g) - 1);
-    const int across = axis.byColumn ? selection.Top : selection.Left;
+    const int across = axis.byColumn ? selection.top : selection.left;
     const GridRect cell{axis.Col(at, across), axis.Row(at, across), axis.Col(at, across),
                         axis.Row(at, across)};
     return Deleted{changed, cell};
@@ -341,8 +341,8 @@ std::optional<Deleted> Delete(TableDocument& doc, Axis axis, const GridRect& sel
 
 std::string RefusedMoveMessage(std::string_view unit, int from, const GridRect& block) {
     return std::string(unit) + " " + std::to_string(from) + " は連結ｾﾙ " +
-           std::to_string(block.Left) + "," + std::to_string(block.Top) + " - " +
-           std::to_string(block.Right) + "," + std::to_string(block.Bottom) +
+           std::to_string(block.left) + "," + std::to_string(block.top) + " - " +
+           std::to_string(block.right) + "," + std::to_string(block.bottom) +
            " を分けるため移動できません";
 }
 
@@ -383,16 +383,16 @@ std::optional<Deleted> DeleteLastColumn(TableDocument& doc, const GridRect& sele
     return DeleteLast(doc, kColumns, selection);
 }
 
-void ShrinkSpan(TableDocument& doc, int c0, int r0, bool byColumn) {
+void ShrinkBlock(TableDocument& doc, int c0, int r0, bool byColumn) {
     const Axis axis{byColumn};
-    TableGrid& g = doc.SGTable;
-    TCellAttribute& origin = g.Objects(c0, r0);
+    TableGrid& g = doc.grid;
+    CellRecord& origin = g.Record(c0, r0);
     const int along0 = byColumn ? c0 : r0;
     const int across0 = byColumn ? r0 : c0;
     const int last = along0 + axis.Along(origin) - 1;
     const int acrossEnd = across0 + axis.Across(origin);
     for (int k = across0; k < acrossEnd; ++k) {
-        axis.At(g, last, k).SpanKind = skNormal;
+        axis.At(g, last, k).merge = MergeRole::plain;
     }
     axis.Along(origin) -= 1;
 }
@@ -446,17 +446,17 @@ bool MoveColumn(TableDocument& doc, int from, int to) {
 }
 
 std::optional<GridRect> BlockCutByRowMove(const TableDocument& doc, int from, int to) {
-    if (!MoveInside(doc.SGTable, kRows, from, to)) {
+    if (!MoveInside(doc.grid, kRows, from, to)) {
         return std::nullopt;
     }
-    return BlockCut(doc.SGTable, kRows, from, to);
+    return BlockCut(doc.grid, kRows, from, to);
 }
 
 std::optional<GridRect> BlockCutByColumnMove(const TableDocument& doc, int from, int to) {
-    if (!MoveInside(doc.SGTable, kColumns, from, to)) {
+    if (!MoveInside(doc.grid, kColumns, from, to)) {
         return std::nullopt;
     }
-    return BlockCut(doc.SGTable, kColumns, from, to);
+    return BlockCut(doc.grid, kColumns, from, to);
 }
 
 std::string RefusedRowMoveMessage(int from, const GridRect& block) {

@@ -83,7 +83,7 @@ std::optional<Deleted> DeleteColumns(TableDocument& doc, const GridRect& selecti
 
 // Takes the last column (byColumn) or the last row off the block whose origin is (c0, r0): its
 // cells there become plain and the origin's width (height) drops by one. Changes records only.
-void ShrinkSpan(TableDocument& doc, int c0, int r0, bool byColumn);
+void ShrinkBlock(TableDocument& doc, int c0, int r0, bool byColumn);
 
 // A whole row (column) moves from grid index `from` to `to`, the rows between shifting by one
 // towards `from`, with its texts, records and alignment entry; covered cells keep naming their

@@ -10,15 +10,15 @@ namespace cq {
 
 // The table-wide fields that the table attribute dialog edits, in the order it stores them.
 struct TableAttributes {
-    std::string FTableCaption;
-    bool FShortOutput = true;
-    std::int32_t FHeaderLines = 0;
-    std::int32_t FFooterLines = 0;
-    std::string FTableSummary;
-    std::int32_t FBorder = 0;
-    std::string FTableWidth;
-    std::uint8_t FFrame = 0;
-    std::uint8_t FRules = 0;
+    std::string caption;
+    bool oneLineRows = true;
+    std::int32_t headerRows = 0;
+    std::int32_t footerRows = 0;
+    std::string summary;
+    std::int32_t border = 0;
+    std::string width;
+    std::uint8_t frame = 0;
+    std::uint8_t rules = 0;
 
     friend bool operator==(const TableAttributes&, const TableAttributes&) = default;
 };

@@ -3,10 +3,10 @@
 namespace cq {
 
 void InitTableModel(TableDocument& doc) {
-    doc.FHeaderLines = 0;
-    doc.FFooterLines = 0;
-    doc.FColAttrs.assign(static_cast<std::size_t>(doc.SGTable.ColCount()), 0);
-    doc.FRowAttrs.assign(static_cast<std::size_t>(doc.SGTable.RowCount()), 0);
+    doc.headerRows = 0;
+    doc.footerRows = 0;
+    doc.columnAlignments.assign(static_cast<std::size_t>(doc.grid.ColCount()), 0);
+    doc.rowAlignments.assign(static_cast<std::size_t>(doc.grid.RowCount()), 0);
 }
 
 } // namespace cq

@@ -13,14 +13,14 @@ namespace cq {
 // grid column and grid row, the text that covered cells show, and the table-wide fields (the
 // base). Texts are UTF-8. A document is changed only through its TableEditor.
 struct TableDocument : TableAttributes {
-    TableGrid SGTable;
+    TableGrid grid;
 
-    std::string FConnectionText = "[連結]";
-    std::vector<std::int32_t> FColAttrs; // ColCount entries, entry 0 unused and 0
-    std::vector<std::int32_t> FRowAttrs; // RowCount entries, entry 0 unused and 0
+    std::string coveredCellText = "[連結]";
+    std::vector<std::int32_t> columnAlignments; // ColCount entries, entry 0 unused and 0
+    std::vector<std::int32_t> rowAlignments;    // RowCount entries, entry 0 unused and 0
 
-    int DataColCount() const { return SGTable.ColCount() - 1; }
-    int DataRowCount() const { return SGTable.RowCount() - 1; }
+    int DataColCount() const { return grid.ColCount() - 1; }
+    int DataRowCount() const { return grid.RowCount() - 1; }
 };
 
 // The start-up state for the grid's current shape: both row counts 0 and one alignment entry

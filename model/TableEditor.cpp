@@ -67,8 +67,8 @@ void TableEditor::NewTable(const TableStart& start) {
     Tell([](TableListener& l) { l.AboutToReset(); });
     doc_ = TableDocument{};
     static_cast<TableAttributes&>(doc_) = start.attributes;
-    doc_.FConnectionText = start.connectionText;
-    doc_.SGTable.Reset(start.columns + 1, start.rows + 1);
+    doc_.coveredCellText = start.coveredCellText;
+    doc_.grid.Reset(start.columns + 1, start.rows + 1);
     InitTableModel(doc_);
     history_.Clear();
     Tell([](TableListener& l) { l.Reset(); });
@@ -85,14 +85,14 @@ void TableEditor::ReplaceTable(TableDocument table) {
 
 bool TableEditor::SetCellText(int c, int r, std::string text) {
     ExpectUnit();
-    if (doc_.SGTable.Objects(c, r).SpanKind == skCovered) {
+    if (doc_.grid.Record(c, r).merge == MergeRole::covered) {
         return false;
     }
-    if (doc_.SGTable.Cells(c, r) == text) {
+    if (doc_.grid.Text(c, r) == text) {
         return true;
     }
     RecordCells({GridRect{c, r, c, r}}, true);
-    doc_.SGTable.SetCells(c, r, std::move(text));
+    doc_.grid.SetText(c, r, std::move(text));
     Tell([&](TableListener& l) { l.CellsChanged(GridRect{c, r, c, r}); });
     return true;
 }
@@ -113,7 +113,7 @@ std::optional<Unjoined> TableEditor::UnjoinCells(const GridRect& selection) {
     if (!CanUnjoin(doc_, selection)) {
         return std::nullopt;
     }
-    RecordCells({BlockRect(doc_.SGTable, selection.Left, selection.Top)}, true);
+    RecordCells({BlockRect(doc_.grid, selection.left, selection.top)}, true);
     std::optional<Unjoined> unjoined = cq::UnjoinCells(doc_, selection);
     Tell([&](TableListener& l) { l.CellsChanged(unjoined->block); });
     return unjoined;
@@ -122,7 +122,7 @@ std::optional<Unjoined> TableEditor::UnjoinCells(const GridRect& selection) {
 std::optional<GridRect> TableEditor::UnjoinAllCells() {
     ExpectUnit();
     std::vector<GridRect> blocks =
-        BlocksMeeting(doc_.SGTable, GridRect{1, 1, doc_.DataColCount(), doc_.DataRowCount()});
+        BlocksMeeting(doc_.grid, GridRect{1, 1, doc_.DataColCount(), doc_.DataRowCount()});
     if (blocks.empty()) {
         return std::nullopt;
     }
@@ -173,20 +173,20 @@ using Line = TableEditor::Line;
 
 constexpr Line kRows{
     false,
-    [](const TableDocument& d) { return d.SGTable.RowCount(); },
+    [](const TableDocument& d) { return d.grid.RowCount(); },
     cq::AppendRowsUpTo,
     cq::InsertRows,
     CanDeleteLastRow,
     cq::DeleteLastRow,
     CanDeleteRows,
     cq::DeleteRows,
-    &GridRect::Top,
-    &GridRect::Bottom,
+    &GridRect::top,
+    &GridRect::bottom,
     CanMoveRow,
     cq::MoveRow,
     &TableGrid::InsertRows,
     &TableGrid::RemoveRows,
-    &TableDocument::FRowAttrs,
+    &TableDocument::rowAlignments,
     &TableListener::RowsAboutToBeInserted,
     &TableListener::RowsInserted,
     &TableListener::RowsAboutToBeRemoved,
@@ -198,20 +198,20 @@ constexpr Line kRows{
 
 constexpr Line kColumns{
     true,
-    [](const TableDocument& d) { return d.SGTable.ColCount(); },
+    [](const TableDocument& d) { return d.grid.ColCount(); },
     cq::AppendColumnsUpTo,
     cq::InsertColumns,
     CanDeleteLastColumn,
     cq::DeleteLastColumn,
     CanDeleteColumns,
     cq::DeleteColumns,
-    &GridRect::Left,
-    &GridRect::Right,
+    &GridRect::left,
+    &GridRect::right,
     CanMoveColumn,
     cq::MoveColumn,
     &TableGrid::InsertColumns,
     &TableGrid::RemoveColumns,
-    &TableDocument::FColAttrs,
+    &TableDocument::columnAlignments,
     &TableListener::ColumnsAboutToBeInserted,
     &TableListener::ColumnsInserted,
     &TableListener::ColumnsAboutToBeRemoved,
@@ -251,7 +251,7 @@ void TableEditor::TellIfAttributesChanged(const TableAttributes& before) {
 std::vector<GridRect> TableEditor::BlocksReaching(const Line& line, int from) const {
     const int last = line.count(doc_) - 1;
     return from > last ? std::vector<GridRect>()
-                       : BlocksMeeting(doc_.SGTable, line.Whole(doc_, from, last));
+                       : BlocksMeeting(doc_.grid, line.Whole(doc_, from, last));
 }
 
 std::optional<Inserted> TableEditor::Insert(const Line& line, int at, int count) {
@@ -323,8 +323,8 @@ void TableEditor::AppendUpTo(const Line& line, int count) {
 void TableEditor::PasteCells(const PastePlan& plan, const PastedCells& pasted) {
     ExpectUnit();
     GridRect present = plan.target;
-    present.Right = std::min(present.Right, doc_.DataColCount());
-    present.Bottom = std::min(present.Bottom, doc_.DataRowCount());
+    present.right = std::min(present.right, doc_.DataColCount());
+    present.bottom = std::min(present.bottom, doc_.DataRowCount());
     RecordCells({present}, true);
     // Columns first, while the table has the fewest rows to lengthen.
     AppendUpTo(kColumns, plan.colCount);
@@ -444,7 +444,7 @@ void TableEditor::SetTableAttributes(const TableAttributes& attributes) {
 // Recording.
 
 void TableEditor::RecordCells(std::vector<GridRect> rects, bool withTexts) {
-    unit_.changes.emplace_back(CellsChange{CellsImage(doc_.SGTable, std::move(rects), withTexts)});
+    unit_.changes.emplace_back(CellsChange{CellsImage(doc_.grid, std::move(rects), withTexts)});
 }
 
 void TableEditor::RecordAlignments(const Line& line, int first, int last) {
@@ -467,8 +467,7 @@ void TableEditor::RecordRemoved(const Line& line, int first, int count) {
 
 LinesChange TableEditor::CopyLines(const Line& line, int first, int count) const {
     LinesChange lines{line.byColumn, first, count, std::nullopt, {}};
-    lines.cells.emplace(doc_.SGTable, std::vector{line.Whole(doc_, first, first + count - 1)},
-                        true);
+    lines.cells.emplace(doc_.grid, std::vector{line.Whole(doc_, first, first + count - 1)}, true);
     const std::vector<std::int32_t>& list = doc_.*line.alignments;
     lines.alignments.assign(list.begin() + first, list.begin() + first + count);
     return lines;
@@ -479,15 +478,15 @@ void TableEditor::RecordMove(const Line& line, int from, int to) {
 }
 
 DocumentChange TableEditor::CopyDocument() const {
-    const TableGrid& g = doc_.SGTable;
+    const TableGrid& g = doc_.grid;
     return DocumentChange{
         g.ColCount(),
         g.RowCount(),
         CellsImage(g, {GridRect{1, 1, doc_.DataColCount(), doc_.DataRowCount()}}, true),
-        doc_.FColAttrs,
-        doc_.FRowAttrs,
+        doc_.columnAlignments,
+        doc_.rowAlignments,
         doc_,
-        doc_.FConnectionText};
+        doc_.coveredCellText};
 }
 
 // Undo and redo.
@@ -532,7 +531,7 @@ void TableEditor::Swap(TableChange& change) {
 }
 
 void TableEditor::Swap(CellsChange& change) {
-    change.before.SwapWith(doc_.SGTable);
+    change.before.SwapWith(doc_.grid);
     const GridRect bounds = change.before.Bounds();
     Tell([&](TableListener& l) { l.CellsChanged(bounds); });
 }
@@ -544,8 +543,8 @@ void TableEditor::Swap(LinesChange& change) {
     std::vector<std::int32_t>& list = doc_.*line.alignments;
     if (change.cells) {
         Tell(line.aboutToInsert, first, last);
-        (doc_.SGTable.*line.insertLines)(first, change.count);
-        change.cells->WriteTo(doc_.SGTable);
+        (doc_.grid.*line.insertLines)(first, change.count);
+        change.cells->WriteTo(doc_.grid);
         list.insert(list.begin() + first, change.alignments.begin(), change.alignments.end());
         change.cells.reset();
         change.alignments = {};
@@ -553,7 +552,7 @@ void TableEditor::Swap(LinesChange& change) {
     } else {
         change = CopyLines(line, first, change.count);
         Tell(line.aboutToRemove, first, last);
-        (doc_.SGTable.*line.removeLines)(first, change.count);
+        (doc_.grid.*line.removeLines)(first, change.count);
         list.erase(list.begin() + first, list.begin() + last + 1);
         Tell(line.removed, first, last);
     }
@@ -585,12 +584,12 @@ void TableEditor::Swap(std::unique_ptr<DocumentChange>& change) {
 void TableEditor::Swap(DocumentChange& change) {
     DocumentChange now = CopyDocument();
     Tell([](TableListener& l) { l.AboutToReset(); });
-    doc_.SGTable.Reset(change.colCount, change.rowCount);
-    change.cells.WriteTo(doc_.SGTable);
-    doc_.FColAttrs = std::move(change.colAttrs);
-    doc_.FRowAttrs = std::move(change.rowAttrs);
+    doc_.grid.Reset(change.colCount, change.rowCount);
+    change.cells.WriteTo(doc_.grid);
+    doc_.columnAlignments = std::move(change.colAttrs);
+    doc_.rowAlignments = std::move(change.rowAttrs);
     static_cast<TableAttributes&>(doc_) = std::move(change.attributes);
-    doc_.FConnectionText = std::move(change.connectionText);
+    doc_.coveredCellText = std::move(change.coveredCellText);
     Tell([](TableListener& l) { l.Reset(); });
     change = std::move(now);
 }

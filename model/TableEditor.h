@@ -26,7 +26,7 @@ struct TableStart {
     int columns = 1; // data columns, 1 to 200
     int rows = 1;    // data rows, 1 to 1000
     TableAttributes attributes;
-    std::string connectionText = "[連結]";
+    std::string coveredCellText = "[連結]";
 };
 
 // The one way to change a table document. The editor owns the document, makes each change with

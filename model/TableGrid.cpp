@@ -135,7 +135,7 @@ void TableGrid::PasteTexts(const TableGrid& from, int col, int row) {
         for (std::size_t c = 0; c < from.DataCols(); ++c) {
             const std::uint32_t at = from.rows_[r][c].text;
             if (oneByOne) {
-                SetCells(col + static_cast<int>(c), targetRow, from.TextAt(at));
+                SetText(col + static_cast<int>(c), targetRow, from.TextAt(at));
                 continue;
             }
             Cell& to = target[c];
@@ -155,7 +155,7 @@ void TableGrid::PasteTexts(const TableGrid& from, int col, int row) {
                 copyPiece();
                 lastText_ = lastTo != 0 ? lastTo : lastText_;
                 oneByOne = true;
-                SetCells(col + static_cast<int>(c), targetRow, from.TextAt(at));
+                SetText(col + static_cast<int>(c), targetRow, from.TextAt(at));
                 continue;
             }
             Drop(to.text);

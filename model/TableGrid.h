@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CellAttribute.h"
+#include "model/CellRecord.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,11 +24,11 @@ namespace cq {
 // is rewritten where it is when the new one fits and is not shared, else appended; the buffer is
 // rebuilt without the unused bytes once they outweigh the rest.
 //
-// A text read through `Cells` stays valid until the grid next changes.
+// A text read through `Text` stays valid until the grid next changes.
 class TableGrid {
 public:
     struct Cell {
-        TCellAttribute attr;
+        CellRecord attr;
         std::uint32_t text = 0; // position of the text's bytes in the buffer, 0 when empty
     };
 
@@ -40,9 +40,9 @@ public:
     // up once, not for every cell. Valid until the grid next changes.
     class RowReader {
     public:
-        const TCellAttribute& Objects(int c) const { return cells_[c - 1].attr; }
+        const CellRecord& Record(int c) const { return cells_[c - 1].attr; }
         // Position 0, an empty text, finds the zero length kept in front of the buffer.
-        std::string_view Cells(int c) const {
+        std::string_view Text(int c) const {
             const std::uint32_t at = cells_[c - 1].text;
             std::uint32_t prefix;
             std::memcpy(&prefix, texts_ + at - kLengthBytes, kLengthBytes);
@@ -75,9 +75,9 @@ public:
     // Every data cell becomes a fresh record with an empty text.
     void Reset(int colCount, int rowCount);
 
-    std::string_view Cells(int c, int r) const { return TextAt(cell(c, r).text); }
+    std::string_view Text(int c, int r) const { return TextAt(cell(c, r).text); }
     // `text` may be a text of this grid.
-    void SetCells(int c, int r, std::string_view text) {
+    void SetText(int c, int r, std::string_view text) {
         Cell& target = cell(c, r);
         if (!text.empty()) {
             if (target.text != 0) {
@@ -111,8 +111,8 @@ public:
         }
     }
 
-    TCellAttribute& Objects(int c, int r) { return cell(c, r).attr; }
-    const TCellAttribute& Objects(int c, int r) const { return cell(c, r).attr; }
+    CellRecord& Record(int c, int r) { return cell(c, r).attr; }
+    const CellRecord& Record(int c, int r) const { return cell(c, r).attr; }
 
     // Shape changes at the end of the table.
     void RemoveLastColumn() { RemoveColumns(colCount_ - 1, 1); }

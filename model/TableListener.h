@@ -40,7 +40,7 @@ public:
 
     // The texts or records of these cells changed.
     virtual void CellsChanged(const GridRect& /*cells*/) {}
-    // Entries first..last of FRowAttrs (FColAttrs) changed.
+    // Entries first..last of rowAlignments (columnAlignments) changed.
     virtual void RowAlignmentsChanged(int /*first*/, int /*last*/) {}
     virtual void ColumnAlignmentsChanged(int /*first*/, int /*last*/) {}
     // One or more of the table-wide fields (TableAttributes) changed.

@@ -7,7 +7,7 @@ namespace cq {
 namespace {
 
 std::size_t TextBytes(const TableAttributes& a) {
-    return a.FTableCaption.capacity() + a.FTableSummary.capacity() + a.FTableWidth.capacity();
+    return a.caption.capacity() + a.summary.capacity() + a.width.capacity();
 }
 
 std::size_t Bytes(const TableChange& change) {
@@ -26,7 +26,7 @@ std::size_t Bytes(const TableChange& change) {
             } else if constexpr (std::is_same_v<Change, std::unique_ptr<DocumentChange>>) {
                 return sizeof(DocumentChange) + c->cells.Bytes() +
                        (c->colAttrs.capacity() + c->rowAttrs.capacity()) * sizeof(std::int32_t) +
-                       TextBytes(c->attributes) + c->connectionText.capacity();
+                       TextBytes(c->attributes) + c->coveredCellText.capacity();
             } else {
                 return 0;
             }

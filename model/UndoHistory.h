@@ -62,7 +62,7 @@ struct DocumentChange {
     std::vector<std::int32_t> colAttrs;
     std::vector<std::int32_t> rowAttrs;
     TableAttributes attributes;
-    std::string connectionText;
+    std::string coveredCellText;
 };
 
 // Every change takes the room of the largest kind, so the rare and large whole document is kept

@@ -1,6 +1,6 @@
 #include "preview/PreviewPage.h"
 
-#include "html/TagCase.h"
+#include "html/CasedTag.h"
 #include "preview/PageEncoder.h"
 #include "product/Credits.h"
 
@@ -27,14 +27,14 @@ std::size_t LineEnd(std::string_view text) {
 // split into lines before it is encoded.
 class PageWriter {
 public:
-    PageWriter(PageEncoder& encoder, bool tagLower, std::size_t expectedSize)
-        : encoder_(encoder), tagLower_(tagLower) {
+    PageWriter(PageEncoder& encoder, bool lowerCaseTags, std::size_t expectedSize)
+        : encoder_(encoder), lowerCaseTags_(lowerCaseTags) {
         page_.reserve(expectedSize);
     }
 
     // Fixed markup, in the configured tag case.
     PageWriter& Tag(std::string_view markup) {
-        page_.append(TagCase(markup, tagLower_));
+        page_.append(CasedTag(markup, lowerCaseTags_));
         return *this;
     }
     // Text written as it is: fixed texts, the user's texts and numbers.
@@ -71,7 +71,7 @@ public:
 
 private:
     PageEncoder& encoder_;
-    bool tagLower_;
+    bool lowerCaseTags_;
     std::string page_;
 };
 
@@ -80,19 +80,19 @@ private:
 std::optional<std::string> BuildPreviewPage(const TableDocument& doc, const OutputSettings& output,
                                             std::string_view tableText,
                                             const CharsetConverters& converters) {
-    PageEncoder encoder(output.FCharset, converters);
+    PageEncoder encoder(output.previewCharset, converters);
     if (!encoder.Available()) {
         return std::nullopt;
     }
-    PageWriter page(encoder, output.FTagLower, tableText.size() + 2048);
-    page.Text(output.FHtml4 ? R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">)"
-                            : R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">)")
+    PageWriter page(encoder, output.lowerCaseTags, tableText.size() + 2048);
+    page.Text(output.html4 ? R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">)"
+                           : R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">)")
         .EndLine();
     page.Tag("<html>").EndLine();
     page.Tag("<head>").EndLine();
     page.Tag("<meta ")
         .Text(R"(http-equiv="content-type" content="text/html; charset=)")
-        .Text(output.FCharset)
+        .Text(output.previewCharset)
         .Text(R"(">)")
         .EndLine();
     page.Tag("<meta ").Text(R"(http-equiv="content-style-type" content="text/css">)").EndLine();
@@ -117,7 +117,7 @@ std::optional<std::string> BuildPreviewPage(const TableDocument& doc, const Outp
         return page.Tag("<tr><th>").Text(heading).Tag("</th><td>");
     };
     row("バージョン")
-        .Text(output.FHtml4 ? "HTML4.0/4.01用" : "HTML3.2用")
+        .Text(output.html4 ? "HTML4.0/4.01用" : "HTML3.2用")
         .Tag("</td></tr>")
         .EndLine();
     row("桁行サイズ")
@@ -132,10 +132,10 @@ std::optional<std::string> BuildPreviewPage(const TableDocument& doc, const Outp
         .Text("バイト")
         .Tag("</td></tr>")
         .EndLine();
-    row("サマリー（要約）").Text(doc.FTableSummary).Tag("</td></tr>").EndLine();
-    if (output.FHtml4) {
-        row("ヘッダ行数").Number(doc.FHeaderLines).Text("行").Tag("</td></tr>").EndLine();
-        row("フッタ行数").Number(doc.FFooterLines).Text("行").Tag("</td></tr>").EndLine();
+    row("サマリー（要約）").Text(doc.summary).Tag("</td></tr>").EndLine();
+    if (output.html4) {
+        row("ヘッダ行数").Number(doc.headerRows).Text("行").Tag("</td></tr>").EndLine();
+        row("フッタ行数").Number(doc.footerRows).Text("行").Tag("</td></tr>").EndLine();
     }
     page.Tag("</table>").EndLine();
     page.Tag("<hr>").EndLine();

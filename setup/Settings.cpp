@@ -124,29 +124,29 @@ private:
 OwnSettings ReadOwnSettings(const std::filesystem::path& file) {
     const IniValues ini(file);
     OwnSettings s;
-    s.ShortOutput = ini.Bool("setting", "ShortOutput", s.ShortOutput);
-    s.ConnectionString = ini.String("setting", "ConnectionString", s.ConnectionString);
+    s.oneLineRows = ini.Bool("setting", "ShortOutput", s.oneLineRows);
+    s.coveredCellText = ini.String("setting", "ConnectionString", s.coveredCellText);
     // Data cells stay visible; the fixed column and row, which hold no text, may be hidden.
-    s.ColWidth = ini.Size("setting", "ColWidth", 1, s.ColWidth);
-    s.RowHeight = ini.Size("setting", "RowHeight", 1, s.RowHeight);
-    s.BorderColWidth = ini.Size("setting", "BorderColWidth", 0, s.BorderColWidth);
-    s.BorderRowHeight = ini.Size("setting", "BorderRowHeight", 0, s.BorderRowHeight);
-    s.ShiftJIS = ini.String("setting", "ShiftJIS", s.ShiftJIS);
-    s.ShowBlocks = ini.Bool("setting", "ShowBlocks", s.ShowBlocks);
-    s.ShowFormat = ini.Bool("setting", "ShowFormat", s.ShowFormat);
-    s.ShowMarkup = ini.Bool("setting", "ShowMarkup", s.ShowMarkup);
-    s.Border = ini.Integer("TableAttribute", "Border", s.Border);
-    s.Width = ini.String("TableAttribute", "Width", s.Width);
-    s.Frame = static_cast<std::uint8_t>(ini.Integer("TableAttribute", "Frame", s.Frame) & 0xFF);
-    s.Rules = static_cast<std::uint8_t>(ini.Integer("TableAttribute", "Rules", s.Rules) & 0xFF);
+    s.columnWidth = ini.Size("setting", "ColWidth", 1, s.columnWidth);
+    s.rowHeight = ini.Size("setting", "RowHeight", 1, s.rowHeight);
+    s.fixedColumnWidth = ini.Size("setting", "BorderColWidth", 0, s.fixedColumnWidth);
+    s.fixedRowHeight = ini.Size("setting", "BorderRowHeight", 0, s.fixedRowHeight);
+    s.previewCharset = ini.String("setting", "ShiftJIS", s.previewCharset);
+    s.showBlocks = ini.Bool("setting", "ShowBlocks", s.showBlocks);
+    s.showFormat = ini.Bool("setting", "ShowFormat", s.showFormat);
+    s.showMarkup = ini.Bool("setting", "ShowMarkup", s.showMarkup);
+    s.border = ini.Integer("TableAttribute", "Border", s.border);
+    s.width = ini.String("TableAttribute", "Width", s.width);
+    s.frame = static_cast<std::uint8_t>(ini.Integer("TableAttribute", "Frame", s.frame) & 0xFF);
+    s.rules = static_cast<std::uint8_t>(ini.Integer("TableAttribute", "Rules", s.rules) & 0xFF);
     return s;
 }
 
 CompanionSettings ReadCompanionSettings(const std::filesystem::path& file) {
     const IniValues ini(file);
     CompanionSettings s;
-    s.Browser = ini.String("Prog", "Browser", s.Browser);
-    s.TagLower = ini.Bool("Prog", "TagLower", s.TagLower);
+    s.browser = ini.String("Prog", "Browser", s.browser);
+    s.lowerCaseTags = ini.Bool("Prog", "TagLower", s.lowerCaseTags);
     return s;
 }
 

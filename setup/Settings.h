@@ -10,29 +10,29 @@ namespace cq {
 // The program's own settings file, read once at start and never written.
 struct OwnSettings {
     // [setting]
-    bool ShortOutput = true;
-    std::string ConnectionString = "[連結]";
-    int ColWidth = 64;
-    int RowHeight = 24;
-    int BorderColWidth = 32;
-    int BorderRowHeight = 12;
-    std::string ShiftJIS = "Shift_JIS";
+    bool oneLineRows = true;
+    std::string coveredCellText = "[連結]";
+    int columnWidth = 64;
+    int rowHeight = 24;
+    int fixedColumnWidth = 32;
+    int fixedRowHeight = 12;
+    std::string previewCharset = "Shift_JIS";
     // The grid's view options at start: blocks drawn as one cell, header cells and alignments
     // drawn as a browser shows them, the markup pane open.
-    bool ShowBlocks = false;
-    bool ShowFormat = false;
-    bool ShowMarkup = false;
+    bool showBlocks = false;
+    bool showFormat = false;
+    bool showMarkup = false;
     // [TableAttribute]
-    std::int32_t Border = 0;
-    std::string Width;
-    std::uint8_t Frame = 0; // low 8 bits of the stored integer
-    std::uint8_t Rules = 0;
+    std::int32_t border = 0;
+    std::string width;
+    std::uint8_t frame = 0; // low 8 bits of the stored integer
+    std::uint8_t rules = 0;
 };
 
 // The companion editor's "WEFTPAD.INI", section [Prog].
 struct CompanionSettings {
-    std::string Browser;
-    bool TagLower = false;
+    std::string browser;
+    bool lowerCaseTags = false;
 };
 
 // Settings files hold a few hundred bytes. A file is read up to this many bytes; a line that

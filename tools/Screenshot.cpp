@@ -40,7 +40,7 @@ void Type(QDialog& dialog, const char* editName, const QString& text) {
 
 // A timetable: a title row over the whole table, the days and the periods as header cells, a
 // double period joined over two rows and a double lesson over two columns.
-void FillTable(TFMain& main) {
+void FillTable(MainWindow& main) {
     TableEditor& editor = main.Editor();
     const TableDocument& doc = editor.Document();
     const EditUnit unit(editor, "時間割");
@@ -65,7 +65,7 @@ void FillTable(TFMain& main) {
 }
 
 // Lets the window system show and paint everything, then saves the main window's frame.
-void SaveShot(TFMain& main, const QString& file) {
+void SaveShot(MainWindow& main, const QString& file) {
     QTest::qWait(500);
     const QRect frame = main.frameGeometry();
     const QPixmap shot =
@@ -91,18 +91,19 @@ int main(int argc, char* argv[]) {
     const cq::testing::TempFolder folder;
     cq::testing::FakeServices services;
     services.dialogSteps.push_back([](QDialog& dialog) {
-        cq::Type(dialog, "EColCount", QStringLiteral("4"));
-        cq::Type(dialog, "ERowCount", QStringLiteral("5"));
-        cq::Type(dialog, "ETableCaption", QStringLiteral("時間割表"));
-        cq::Type(dialog, "ETableSummary", QStringLiteral("曜日と時限ごとの授業"));
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
+        cq::Type(dialog, "columnsEdit", QStringLiteral("4"));
+        cq::Type(dialog, "rowsEdit", QStringLiteral("5"));
+        cq::Type(dialog, "captionEdit", QStringLiteral("時間割表"));
+        cq::Type(dialog, "summaryEdit", QStringLiteral("曜日と時限ごとの授業"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")),
+                          Qt::LeftButton);
     });
     cq::StartResult started =
         cq::StartCellquilt(services, folder.Path() / "cellquilt", QStringLiteral("HTML4.01"));
     if (!started.main) {
         cq::Fail("the start-up ended");
     }
-    cq::TFMain& main = *started.main;
+    cq::MainWindow& main = *started.main;
     cq::FillTable(main);
     main.move(0, 0);
     main.show();
@@ -122,7 +123,7 @@ int main(int argc, char* argv[]) {
                     client.bottom() - dialog.frameGeometry().height() - 36);
         cq::SaveShot(main, output);
     });
-    QAction* attributes = main.findChild<QAction*>(QStringLiteral("MCAttribute"));
+    QAction* attributes = main.findChild<QAction*>(QStringLiteral("cellAttributes"));
     if (!attributes) {
         cq::Fail("the Cell menu has no attribute command");
     }
@@ -133,7 +134,7 @@ int main(int argc, char* argv[]) {
 
     // Blocks, format and markup shown, the cell "数学" selected.
     if (arguments.size() == 3) {
-        for (const char* option : {"MVShowBlocks", "MVShowFormat", "MVShowMarkup"}) {
+        for (const char* option : {"showBlocks", "showFormat", "showMarkup"}) {
             QAction* item = main.findChild<QAction*>(QLatin1String(option));
             if (!item) {
                 cq::Fail("the view menu has lost an item");

@@ -29,7 +29,7 @@ struct Screen {
         TableStart start;
         start.columns = kCols;
         start.rows = kRows;
-        start.attributes.FShortOutput = shortOutput;
+        start.attributes.oneLineRows = shortOutput;
         editor.NewTable(start);
         const EditUnit unit(editor, "fill");
         for (int r = 1; r <= kRows; ++r) {
@@ -198,7 +198,7 @@ void BM_MarkupPaneBuild(benchmark::State& state) {
 void BM_PlainTextEditSetPlainText(benchmark::State& state) {
     OutputSettings output;
     TableDocument doc = Screen(state.range(0) != 0).editor.Document();
-    const QString text = QString::fromStdString(BuildTableHtml(doc, output));
+    const QString text = QString::fromStdString(BuildTableMarkup(doc, output));
     QPlainTextEdit edit;
     edit.setReadOnly(true);
     edit.setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -1,7 +1,7 @@
 #include "GuiFixture.h"
-#include "dialogs/CellAttribute.h"
-#include "dialogs/ColRowAttribute.h"
-#include "dialogs/TableAttribute.h"
+#include "dialogs/CellAttributeDialog.h"
+#include "dialogs/LineAttributeDialog.h"
+#include "dialogs/TableAttributeDialog.h"
 
 namespace cq::testing {
 namespace {
@@ -10,41 +10,41 @@ namespace {
 // clipboard: table attributes and row groups, cell tags and alignments, row and column
 // alignments.
 TEST_F(GuiTest, AttributesSetInTheDialogsReachTheCopiedMarkup) {
-    TFMain& w = Start(QStringLiteral("HTML4.01"),
-                      StartWith(2, 3, QStringLiteral("表"), QStringLiteral("要約")));
+    MainWindow& w = Start(QStringLiteral("HTML4.01"),
+                          StartWith(2, 3, QStringLiteral("表"), QStringLiteral("要約")));
     const char* texts[] = {"A", "B", "C", "D", "E", "F"};
     for (int i = 0; i < 6; ++i) {
         SetText(i % 2 + 1, i / 2 + 1, texts[i]);
     }
 
-    OpenThrough<TFTableAttribute>("MTTAttribute", [](TFTableAttribute& d) {
-        Type(d, "EHeaderLine", QStringLiteral("1"));
-        Type(d, "EFooterLine", QStringLiteral("1"));
-        Type(d, "EtaBorder", QStringLiteral("2"));
-        Type(d, "EtaWidth", QStringLiteral("80%"));
-        Choose(d, "CBtaFrame", 4);
-        Choose(d, "CBtaRules", 3);
-        Click(d, "BOK");
+    OpenThrough<TableAttributeDialog>("tableAttributes", [](TableAttributeDialog& d) {
+        Type(d, "headerRowsEdit", QStringLiteral("1"));
+        Type(d, "footerRowsEdit", QStringLiteral("1"));
+        Type(d, "borderEdit", QStringLiteral("2"));
+        Type(d, "widthEdit", QStringLiteral("80%"));
+        Choose(d, "frameList", 4);
+        Choose(d, "rulesList", 3);
+        Click(d, "okButton");
     });
     w.SetSelection(GridRect{1, 1, 2, 1});
-    OpenThrough<TFCellAtt>("MCAttribute", [](TFCellAtt& d) {
-        Toggle(d, "CBHeaderCell");
-        Choose(d, "CBHorAlign", 2);
-        Click(d, "BOK");
+    OpenThrough<CellAttributeDialog>("cellAttributes", [](CellAttributeDialog& d) {
+        Toggle(d, "headerCheck");
+        Choose(d, "horizontalList", 2);
+        Click(d, "okButton");
     });
     w.SetSelection(GridRect{2, 3, 2, 3});
-    OpenThrough<TFColRowAtt>("MTRowAttr", [](TFColRowAtt& d) {
-        Choose(d, "CBVertical", 3);
-        Click(d, "BOK");
+    OpenThrough<LineAttributeDialog>("rowAlignment", [](LineAttributeDialog& d) {
+        Choose(d, "verticalList", 3);
+        Click(d, "okButton");
     });
     // The row command left the whole row selected; the column command takes one column.
     w.SetSelection(GridRect{2, 1, 2, 1});
-    OpenThrough<TFColRowAtt>("MTColAttr", [](TFColRowAtt& d) {
-        Choose(d, "CBHorizontal", 3);
-        Click(d, "BOK");
+    OpenThrough<LineAttributeDialog>("columnAlignment", [](LineAttributeDialog& d) {
+        Choose(d, "horizontalList", 3);
+        Click(d, "okButton");
     });
 
-    Action("MEHtmlCopy")->trigger();
+    Action("copyMarkup")->trigger();
     ASSERT_EQ(services.clipboard.size(), 1);
     EXPECT_EQ(services.clipboard.front().toStdString(),
               std::string("<TABLE SUMMARY=\"要約\" BORDER=\"2\" WIDTH=\"80%\" FRAME=\"HSIDES\" "

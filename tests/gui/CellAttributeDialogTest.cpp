@@ -1,7 +1,7 @@
+#include "dialogs/CellAttributeDialog.h"
 #include "DialogChecks.h"
 #include "GuiFixture.h"
-#include "dialogs/CellAttribute.h"
-#include "dialogs/TableAttribute.h"
+#include "dialogs/TableAttributeDialog.h"
 #include "model/CellMerge.h"
 #include "model/ModelInvariant.h"
 
@@ -12,9 +12,11 @@
 namespace cq::testing {
 namespace {
 
-class CellAttributeDialog : public GuiTest {
+class CellAttributeDialogTest : public GuiTest {
 protected:
-    void Open(std::function<void(TFCellAtt&)> step) { OpenThrough("MCAttribute", std::move(step)); }
+    void Open(std::function<void(CellAttributeDialog&)> step) {
+        OpenThrough("cellAttributes", std::move(step));
+    }
 
     void SetCell(int c, int r, std::uint8_t h, std::uint8_t v, bool header) {
         Change([&](TableEditor& e) { e.StoreCellTransfer(GridRect{c, r, c, r}, {h, v, header}); });
@@ -22,63 +24,66 @@ protected:
 
     static void ExpectCell(const TableDocument& doc, int c, int r, std::uint8_t h, std::uint8_t v,
                            bool header) {
-        const TCellAttribute& cell = doc.SGTable.Objects(c, r);
-        EXPECT_EQ(cell.HAlign, h) << c << "," << r;
-        EXPECT_EQ(cell.VAlign, v) << c << "," << r;
-        EXPECT_EQ(cell.IsHeader, header) << c << "," << r;
+        const CellRecord& cell = doc.grid.Record(c, r);
+        EXPECT_EQ(cell.align, h) << c << "," << r;
+        EXPECT_EQ(cell.valign, v) << c << "," << r;
+        EXPECT_EQ(cell.header, header) << c << "," << r;
     }
 };
 
-TEST_F(CellAttributeDialog, OneCellOpensAtItsOwnValues) {
-    TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(3, 3));
+TEST_F(CellAttributeDialogTest, OneCellOpensAtItsOwnValues) {
+    MainWindow& w = Start(QStringLiteral("HTML4.01"), StartWith(3, 3));
     const TableDocument& doc = w.Document();
     SetCell(2, 2, 3, 4, true);
     SetCell(3, 2, 1, 1, false);
     w.SetSelection(GridRect{2, 2, 2, 2});
-    auto* dialog = w.findChild<TFCellAtt*>(QStringLiteral("FCellAtt"));
+    auto* dialog = w.findChild<CellAttributeDialog*>(QStringLiteral("cellAttributeDialog"));
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->isVisible()) << "created hidden";
 
-    Open([&](TFCellAtt& d) {
+    Open([&](CellAttributeDialog& d) {
         EXPECT_EQ(&d, dialog);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("ｾﾙ属性設定"));
         EXPECT_EQ(d.size(), QSize(272, 157));
-        EXPECT_EQ(d.Label1->text(), QStringLiteral("水平位置合わせ"));
-        EXPECT_EQ(d.Label2->text(), QStringLiteral("垂直位置合わせ"));
-        ExpectAlignmentItems(d.CBHorAlign, d.CBVerAlign);
-        ExpectOkAndCancel(d.BOK, d.BCancel);
-        EXPECT_LT(d.CBHeaderCell->y(), d.CBHorAlign->y()) << "the check box stands on top";
-        EXPECT_EQ(d.focusWidget(), d.CBHorAlign);
+        EXPECT_EQ(Child<QLabel>(d, "horizontalLabel")->text(), QStringLiteral("水平位置合わせ"));
+        EXPECT_EQ(Child<QLabel>(d, "verticalLabel")->text(), QStringLiteral("垂直位置合わせ"));
+        ExpectAlignmentItems(Child<QComboBox>(d, "horizontalList"),
+                             Child<QComboBox>(d, "verticalList"));
+        ExpectOkAndCancel(Child<QPushButton>(d, "okButton"), Child<QPushButton>(d, "cancelButton"));
+        EXPECT_LT(Child<QCheckBox>(d, "headerCheck")->y(),
+                  Child<QComboBox>(d, "horizontalList")->y())
+            << "the check box stands on top";
+        EXPECT_EQ(d.focusWidget(), Child<QComboBox>(d, "horizontalList"));
         ExpectTidyLayout(d);
 
-        EXPECT_EQ(d.CBHorAlign->currentIndex(), 3);
-        EXPECT_EQ(d.CBVerAlign->currentIndex(), 4);
-        EXPECT_TRUE(d.CBHeaderCell->isChecked());
-        Click(d, "BOK");
+        EXPECT_EQ(Child<QComboBox>(d, "horizontalList")->currentIndex(), 3);
+        EXPECT_EQ(Child<QComboBox>(d, "verticalList")->currentIndex(), 4);
+        EXPECT_TRUE(Child<QCheckBox>(d, "headerCheck")->isChecked());
+        Click(d, "okButton");
     });
     ExpectCell(doc, 2, 2, 3, 4, true);
     ExpectCell(doc, 3, 2, 1, 1, false);
 
-    Open([](TFCellAtt& d) {
-        Choose(d, "CBHorAlign", 1);
-        Choose(d, "CBVerAlign", 2);
-        Toggle(d, "CBHeaderCell");
-        Click(d, "BOK");
+    Open([](CellAttributeDialog& d) {
+        Choose(d, "horizontalList", 1);
+        Choose(d, "verticalList", 2);
+        Toggle(d, "headerCheck");
+        Click(d, "okButton");
     });
     ExpectCell(doc, 2, 2, 1, 2, false);
     ExpectCell(doc, 3, 2, 1, 1, false);
 
     // The next cell opens at its own values, not at what the last command left.
     w.SetSelection(GridRect{3, 2, 3, 2});
-    Open([](TFCellAtt& d) {
-        EXPECT_EQ(d.CBHorAlign->currentIndex(), 1);
-        EXPECT_EQ(d.CBVerAlign->currentIndex(), 1);
-        EXPECT_FALSE(d.CBHeaderCell->isChecked());
+    Open([](CellAttributeDialog& d) {
+        EXPECT_EQ(Child<QComboBox>(d, "horizontalList")->currentIndex(), 1);
+        EXPECT_EQ(Child<QComboBox>(d, "verticalList")->currentIndex(), 1);
+        EXPECT_FALSE(Child<QCheckBox>(d, "headerCheck")->isChecked());
     });
 }
 
-TEST_F(CellAttributeDialog, SeveralCellsOpenAtNothingAndOkWritesEveryCellCoveredOnesToo) {
-    TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(4, 4));
+TEST_F(CellAttributeDialogTest, SeveralCellsOpenAtNothingAndOkWritesEveryCellCoveredOnesToo) {
+    MainWindow& w = Start(QStringLiteral("HTML4.01"), StartWith(4, 4));
     const TableDocument& doc = w.Document();
     Change([](TableEditor& e) { ASSERT_TRUE(e.JoinCells(GridRect{2, 2, 3, 3})); });
     ASSERT_EQ(CheckModelInvariant(doc), "");
@@ -89,14 +94,14 @@ TEST_F(CellAttributeDialog, SeveralCellsOpenAtNothingAndOkWritesEveryCellCovered
     }
 
     w.SetSelection(GridRect{2, 1, 3, 3});
-    Open([](TFCellAtt& d) {
-        EXPECT_EQ(d.CBHorAlign->currentIndex(), 0);
-        EXPECT_EQ(d.CBVerAlign->currentIndex(), 0);
-        EXPECT_FALSE(d.CBHeaderCell->isChecked());
-        Choose(d, "CBHorAlign", 4);
-        Choose(d, "CBVerAlign", 1);
-        Toggle(d, "CBHeaderCell");
-        Click(d, "BOK");
+    Open([](CellAttributeDialog& d) {
+        EXPECT_EQ(Child<QComboBox>(d, "horizontalList")->currentIndex(), 0);
+        EXPECT_EQ(Child<QComboBox>(d, "verticalList")->currentIndex(), 0);
+        EXPECT_FALSE(Child<QCheckBox>(d, "headerCheck")->isChecked());
+        Choose(d, "horizontalList", 4);
+        Choose(d, "verticalList", 1);
+        Toggle(d, "headerCheck");
+        Click(d, "okButton");
     });
     for (int r = 1; r <= 4; ++r) {
         for (int c = 1; c <= 4; ++c) {
@@ -107,13 +112,13 @@ TEST_F(CellAttributeDialog, SeveralCellsOpenAtNothingAndOkWritesEveryCellCovered
             }
         }
     }
-    EXPECT_EQ(doc.SGTable.Objects(2, 2).SpanKind, skOrigin);
-    EXPECT_EQ(doc.SGTable.Objects(3, 3).SpanKind, skCovered);
+    EXPECT_EQ(doc.grid.Record(2, 2).merge, MergeRole::origin);
+    EXPECT_EQ(doc.grid.Record(3, 3).merge, MergeRole::covered);
     EXPECT_EQ(CheckModelInvariant(doc), "") << "spans untouched";
 
     // OK without touching anything clears them all.
     w.SetSelection(GridRect{1, 3, 4, 4});
-    Open([](TFCellAtt& d) { Click(d, "BOK"); });
+    Open([](CellAttributeDialog& d) { Click(d, "okButton"); });
     for (int c = 1; c <= 4; ++c) {
         ExpectCell(doc, c, 2, c == 1 || c == 4 ? 2 : 4, c == 1 || c == 4 ? 3 : 1, true);
         ExpectCell(doc, c, 3, 0, 0, false);
@@ -121,20 +126,20 @@ TEST_F(CellAttributeDialog, SeveralCellsOpenAtNothingAndOkWritesEveryCellCovered
     }
 }
 
-TEST_F(CellAttributeDialog, CancelAndTheFrameChangeNoCell) {
-    TFMain& w = Start(QStringLiteral("HTML4.01"), StartWith(2, 2));
+TEST_F(CellAttributeDialogTest, CancelAndTheFrameChangeNoCell) {
+    MainWindow& w = Start(QStringLiteral("HTML4.01"), StartWith(2, 2));
     const TableDocument& doc = w.Document();
     SetCell(1, 1, 2, 2, true);
-    auto editEverything = [](TFCellAtt& d) {
-        Choose(d, "CBHorAlign", 3);
-        Choose(d, "CBVerAlign", 3);
-        Toggle(d, "CBHeaderCell");
+    auto editEverything = [](CellAttributeDialog& d) {
+        Choose(d, "horizontalList", 3);
+        Choose(d, "verticalList", 3);
+        Toggle(d, "headerCheck");
     };
     for (const GridRect& selection : {GridRect{1, 1, 1, 1}, GridRect{1, 1, 2, 2}}) {
         w.SetSelection(selection);
-        Open([&](TFCellAtt& d) {
+        Open([&](CellAttributeDialog& d) {
             editEverything(d);
-            Click(d, "BCancel");
+            Click(d, "cancelButton");
         });
         Open(editEverything); // then closed by its frame
         ExpectCell(doc, 1, 1, 2, 2, true);
@@ -158,12 +163,12 @@ TEST_F(GuiTest, AttributeDialogCaptionsFollowTheTagCase) {
     for (const Case& c : cases) {
         folder.Write("WEFTPAD.INI", c.companionSettings);
         Start();
-        OpenThrough<TFTableAttribute>("MTTAttribute", [&](TFTableAttribute& d) {
-            EXPECT_EQ(d.CBShortOutput->text(), QString::fromUtf8(c.oneLine));
+        OpenThrough<TableAttributeDialog>("tableAttributes", [&](TableAttributeDialog& d) {
+            EXPECT_EQ(Child<QCheckBox>(d, "oneLineCheck")->text(), QString::fromUtf8(c.oneLine));
             ExpectTidyLayout(d);
         });
-        OpenThrough<TFCellAtt>("MCAttribute", [&](TFCellAtt& d) {
-            EXPECT_EQ(d.CBHeaderCell->text(), QString::fromUtf8(c.header));
+        OpenThrough<CellAttributeDialog>("cellAttributes", [&](CellAttributeDialog& d) {
+            EXPECT_EQ(Child<QCheckBox>(d, "headerCheck")->text(), QString::fromUtf8(c.header));
             ExpectTidyLayout(d);
         });
     }

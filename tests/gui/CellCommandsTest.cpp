@@ -15,8 +15,8 @@ class CellCommands : public GuiTest {
 protected:
     // A 5 x 5 table with texts "A" at 2,2 and "B" at 3,2, joined over columns 2 to 3 and rows
     // 2 to 4 through the Cell menu.
-    TFMain& StartWithBlock() {
-        TFMain& w = Start(QStringLiteral("HTML4"), StartWith(5, 5));
+    MainWindow& StartWithBlock() {
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(5, 5));
         SetText(2, 2, "A");
         SetText(3, 2, "B");
         Join(GridRect{2, 2, 3, 4});
@@ -25,9 +25,9 @@ protected:
 
     void Join(const GridRect& rect) {
         main->SetSelection(rect);
-        OpenMenu(*main, "MCell");
-        ASSERT_TRUE(Action("MCSpan")->isEnabled());
-        Action("MCSpan")->trigger();
+        OpenMenu(*main, "cellMenu");
+        ASSERT_TRUE(Action("joinCells")->isEnabled());
+        Action("joinCells")->trigger();
     }
 
     QLineEdit* Editor() const { return OpenCellEditor(*main); }
@@ -46,22 +46,22 @@ TEST_F(CellCommands, CellMenuEnablesJoinAndUnjoinWhenItOpens) {
         {"origin top-left, reaching beyond", {2, 2, 5, 5}, false, true},
         {"a covered cell", {3, 3, 3, 3}, false, false},
     };
-    TFMain& w = StartWithBlock();
-    Action("MCAttribute")->setEnabled(false);
+    MainWindow& w = StartWithBlock();
+    Action("cellAttributes")->setEnabled(false);
     for (const Case& c : cases) {
         w.SetSelection(c.selection);
-        OpenMenu(w, "MCell");
-        EXPECT_EQ(Action("MCSpan")->isEnabled(), c.join) << c.what;
-        EXPECT_EQ(Action("MCClearSpan")->isEnabled(), c.unjoin) << c.what;
+        OpenMenu(w, "cellMenu");
+        EXPECT_EQ(Action("joinCells")->isEnabled(), c.join) << c.what;
+        EXPECT_EQ(Action("unjoinCells")->isEnabled(), c.unjoin) << c.what;
     }
-    EXPECT_FALSE(Action("MCAttribute")->isEnabled()) << "other items are left alone";
+    EXPECT_FALSE(Action("cellAttributes")->isEnabled()) << "other items are left alone";
 }
 
 TEST_F(CellCommands, JoinAndUnjoinShowTheirTexts) {
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 2));
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(3, 2));
     SetText(1, 1, "A");
     SetText(2, 1, "B");
-    ModelSignals seen(w.SGTable()->model());
+    ModelSignals seen(w.Grid()->model());
     Join(GridRect{1, 1, 2, 1});
     EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("A"));
     EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("[連結]"));
@@ -69,8 +69,8 @@ TEST_F(CellCommands, JoinAndUnjoinShowTheirTexts) {
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 2, 1}));
 
     w.SetSelection(GridRect{1, 1, 3, 2});
-    OpenMenu(w, "MCell");
-    Action("MCClearSpan")->trigger();
+    OpenMenu(w, "cellMenu");
+    Action("unjoinCells")->trigger();
     EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("A"));
     EXPECT_EQ(ShownText(w, 2, 1), QString());
     EXPECT_EQ(seen.LastChanged(), (GridRect{1, 1, 2, 1}));
@@ -80,28 +80,28 @@ TEST_F(CellCommands, JoinAndUnjoinShowTheirTexts) {
 }
 
 TEST_F(CellCommands, UnjoinAllKeepsOriginTextsAndTheSelection) {
-    TFMain& w = StartWithBlock();
+    MainWindow& w = StartWithBlock();
     Join(GridRect{4, 5, 5, 5});
     w.SetSelection(GridRect{1, 1, 2, 2});
-    ModelSignals seen(w.SGTable()->model());
-    Action("MTAllSpanClear")->trigger();
+    ModelSignals seen(w.Grid()->model());
+    Action("unjoinAll")->trigger();
     EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("A"));
     for (auto [c, r] : {std::pair{3, 2}, {2, 3}, {3, 4}, {5, 5}}) {
         EXPECT_EQ(ShownText(w, c, r), QString()) << c << "," << r;
-        EXPECT_EQ(w.Document().SGTable.Objects(c, r).SpanKind, skNormal);
+        EXPECT_EQ(w.Document().grid.Record(c, r).merge, MergeRole::plain);
     }
     EXPECT_EQ(seen.LastChanged(), (GridRect{2, 2, 5, 5}));
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 2, 2}));
 }
 
 TEST_F(CellCommands, ClickOnACoveredCellWithEditingOffSelectsTheBlock) {
-    TFMain& w = StartWithBlock();
+    MainWindow& w = StartWithBlock();
     w.StatusPanel(1)->setText(QStringLiteral("old"));
     ClickCell(w, 3, 3);
     EXPECT_EQ(w.Selection(), (GridRect{2, 2, 3, 4}));
     EXPECT_EQ(w.StatusPanel(1)->text(), QString());
-    OpenMenu(w, "MCell");
-    EXPECT_TRUE(Action("MCClearSpan")->isEnabled());
+    OpenMenu(w, "cellMenu");
+    EXPECT_TRUE(Action("unjoinCells")->isEnabled());
 
     // Plain cells and the origin keep the selection the click made.
     ClickCell(w, 5, 1);
@@ -112,19 +112,19 @@ TEST_F(CellCommands, ClickOnACoveredCellWithEditingOffSelectsTheBlock) {
     // A second press so quick that it makes a double click, but on another cell, is a click
     // there.
     ClickCell(w, 5, 1);
-    const QPoint covered = w.SGTable()->visualRect(CellIndex(w, 3, 4)).center();
-    QTest::mouseDClick(w.SGTable()->viewport(), Qt::LeftButton, {}, covered);
-    QTest::mouseRelease(w.SGTable()->viewport(), Qt::LeftButton, {}, covered);
+    const QPoint covered = w.Grid()->visualRect(CellIndex(w, 3, 4)).center();
+    QTest::mouseDClick(w.Grid()->viewport(), Qt::LeftButton, {}, covered);
+    QTest::mouseRelease(w.Grid()->viewport(), Qt::LeftButton, {}, covered);
     EXPECT_EQ(w.Selection(), (GridRect{2, 2, 3, 4}));
 }
 
 TEST_F(CellCommands, ClickOnACoveredCellWithEditingOnNamesTheOrigin) {
-    TFMain& w = StartWithBlock();
-    Action("MECellEditing")->trigger();
+    MainWindow& w = StartWithBlock();
+    Action("cellEditing")->trigger();
     ClickCell(w, 3, 2);
     EXPECT_EQ(w.StatusPanel(1)->text(), QStringLiteral("ｾﾙ 3,2 は 2,2 と連結されています"));
     EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2}));
-    EXPECT_EQ(w.SGTable()->currentIndex(), CellIndex(w, 2, 2));
+    EXPECT_EQ(w.Grid()->currentIndex(), CellIndex(w, 2, 2));
     EXPECT_FALSE(Editing()) << "a single click does not edit";
     // The whole message fits in its panel.
     EXPECT_GE(w.StatusPanel(1)->contentsRect().width(),
@@ -144,8 +144,8 @@ TEST_F(CellCommands, ClickOnACoveredCellWithEditingOnNamesTheOrigin) {
 }
 
 TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
-    TFMain& w = StartWithBlock();
-    QTableView* grid = w.SGTable();
+    MainWindow& w = StartWithBlock();
+    QTableView* grid = w.Grid();
     const auto selectionMode = grid->selectionMode();
     const bool tabs = grid->tabKeyNavigation();
 
@@ -158,8 +158,8 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     EXPECT_EQ(ShownText(w, 1, 1), QString());
 
     // On: a typed character starts the editor; Enter commits.
-    Action("MECellEditing")->trigger();
-    EXPECT_TRUE(Action("MECellEditing")->isChecked());
+    Action("cellEditing")->trigger();
+    EXPECT_TRUE(Action("cellEditing")->isChecked());
     w.SetSelection(GridRect{1, 1, 1, 1});
     QTest::keyClicks(grid, QStringLiteral("x"));
     ASSERT_TRUE(Editing());
@@ -167,7 +167,7 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     QTest::keyClick(Editor(), Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor commits when the key's handling is done
     EXPECT_FALSE(Editing());
-    EXPECT_EQ(w.Document().SGTable.Cells(1, 1), "xyz");
+    EXPECT_EQ(w.Document().grid.Text(1, 1), "xyz");
 
     // F2 edits the current text; Esc cancels.
     QTest::keyClick(grid, Qt::Key_F2);
@@ -176,20 +176,20 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     QTest::keyClicks(Editor(), QStringLiteral("!"));
     QTest::keyClick(Editor(), Qt::Key_Escape);
     EXPECT_FALSE(Editing());
-    EXPECT_EQ(w.Document().SGTable.Cells(1, 1), "xyz");
+    EXPECT_EQ(w.Document().grid.Text(1, 1), "xyz");
 
     // Tab commits and moves on; so does a click on another cell.
     QTest::keyClick(grid, Qt::Key_F2);
     QTest::keyClick(Editor(), Qt::Key_End);
     QTest::keyClicks(Editor(), QStringLiteral("1"));
     QTest::keyClick(Editor(), Qt::Key_Tab);
-    EXPECT_EQ(w.Document().SGTable.Cells(1, 1), "xyz1");
+    EXPECT_EQ(w.Document().grid.Text(1, 1), "xyz1");
     EXPECT_EQ(grid->currentIndex(), CellIndex(w, 2, 1));
     DoubleClickCell(w, 4, 1);
     ASSERT_TRUE(Editing());
     QTest::keyClicks(Editor(), QStringLiteral("d"));
     ClickCell(w, 5, 5);
-    EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "d");
+    EXPECT_EQ(w.Document().grid.Text(4, 1), "d");
 
     // A double click on a covered cell edits the block's text in its origin.
     DoubleClickCell(w, 3, 4);
@@ -199,17 +199,17 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     QTest::keyClicks(Editor(), QStringLiteral("+"));
     QTest::keyClick(Editor(), Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor commits when the key's handling is done
-    EXPECT_EQ(w.Document().SGTable.Cells(2, 2), "A+");
-    EXPECT_EQ(w.Document().SGTable.Cells(3, 4), "[連結]");
+    EXPECT_EQ(w.Document().grid.Text(2, 2), "A+");
+    EXPECT_EQ(w.Document().grid.Text(3, 4), "[連結]");
 
     // Off again: everything as at first, and an open editor closes with what it holds.
     QTest::keyClick(grid, Qt::Key_F2);
     QTest::keyClick(Editor(), Qt::Key_End);
     QTest::keyClicks(Editor(), QStringLiteral("-"));
-    Action("MECellEditing")->trigger();
-    EXPECT_FALSE(Action("MECellEditing")->isChecked());
+    Action("cellEditing")->trigger();
+    EXPECT_FALSE(Action("cellEditing")->isChecked());
     EXPECT_FALSE(Editing());
-    EXPECT_EQ(w.Document().SGTable.Cells(2, 2), "A+-");
+    EXPECT_EQ(w.Document().grid.Text(2, 2), "A+-");
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(grid->selectionMode(), selectionMode);
     EXPECT_EQ(grid->tabKeyNavigation(), tabs);
@@ -222,8 +222,8 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
 // whose text starts with the letter. Copying is the copy command's alone: Ctrl+C on the grid
 // leaves the clipboard as it was, whether editing is on or off.
 TEST_F(CellCommands, TypingAndCtrlCLeaveTheSelectionAndTheClipboardAlone) {
-    TFMain& w = StartWithBlock();
-    QTableView* grid = w.SGTable();
+    MainWindow& w = StartWithBlock();
+    QTableView* grid = w.Grid();
     SetText(1, 4, "xyz");
     SetText(1, 5, "Xa");
     w.SetSelection(GridRect{1, 1, 1, 1});
@@ -235,7 +235,7 @@ TEST_F(CellCommands, TypingAndCtrlCLeaveTheSelectionAndTheClipboardAlone) {
     QGuiApplication::clipboard()->setText(QStringLiteral("copied before"));
     for (const bool editing : {false, true}) {
         if (editing) {
-            Action("MECellEditing")->trigger();
+            Action("cellEditing")->trigger();
         }
         w.SetSelection(GridRect{2, 2, 3, 4});
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
@@ -246,9 +246,9 @@ TEST_F(CellCommands, TypingAndCtrlCLeaveTheSelectionAndTheClipboardAlone) {
 }
 
 TEST_F(CellCommands, AHeaderClickIsAGridClick) {
-    TFMain& w = StartWithBlock();
-    Action("MECellEditing")->trigger();
-    QTableView* grid = w.SGTable();
+    MainWindow& w = StartWithBlock();
+    Action("cellEditing")->trigger();
+    QTableView* grid = w.Grid();
     for (QHeaderView* header : {grid->verticalHeader(), grid->horizontalHeader()}) {
         ClickCell(w, 3, 3);
         ASSERT_EQ(w.StatusPanel(1)->text(), QStringLiteral("ｾﾙ 3,3 は 2,2 と連結されています"));
@@ -265,26 +265,26 @@ TEST_F(CellCommands, AHeaderClickIsAGridClick) {
 
 // A line edit keeps 32,767 characters unless told otherwise; a cell keeps any text whole.
 TEST_F(CellCommands, LongTextsArePastedAndEditedWhole) {
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(2, 2));
-    Action("MECellEditing")->trigger();
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(2, 2));
+    Action("cellEditing")->trigger();
     QString text;
     for (int i = 0; i < 10000; ++i) {
         text += QStringLiteral("連結abcdefgh");
     }
     ASSERT_EQ(text.size(), 100000);
     QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(w.SGTable(), Qt::Key_F2);
+    QTest::keyClick(w.Grid(), Qt::Key_F2);
     ASSERT_TRUE(Editing());
     QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(Editor(), Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor commits when the key's handling is done
     // Compared as a whole, without printing a hundred thousand characters on a mismatch.
-    const auto cell = [&w] { return w.Document().SGTable.Cells(1, 1); };
+    const auto cell = [&w] { return w.Document().grid.Text(1, 1); };
     EXPECT_EQ(QString::fromUtf8(cell()).size(), 100000);
     EXPECT_TRUE(cell() == text.toStdString());
 
     // Edited again, the editor starts from the whole text.
-    QTest::keyClick(w.SGTable(), Qt::Key_F2);
+    QTest::keyClick(w.Grid(), Qt::Key_F2);
     ASSERT_TRUE(Editing());
     EXPECT_EQ(Editor()->text().size(), 100000);
     QTest::keyClick(Editor(), Qt::Key_End);
@@ -295,48 +295,48 @@ TEST_F(CellCommands, LongTextsArePastedAndEditedWhole) {
 }
 
 TEST_F(CellCommands, TextBeingTypedIsInItsCellWhenAMenuOpens) {
-    TFMain& w = StartWithBlock();
-    Action("MECellEditing")->trigger();
+    MainWindow& w = StartWithBlock();
+    Action("cellEditing")->trigger();
     w.SetSelection(GridRect{4, 1, 5, 1});
     TypeInCell(w, QStringLiteral("abc"));
 
     // Joining the cells keeps what was typed in the origin, in the editor too.
-    OpenMenu(w, "MCell");
-    EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "abc");
-    Action("MCSpan")->trigger();
-    EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "abc");
+    OpenMenu(w, "cellMenu");
+    EXPECT_EQ(w.Document().grid.Text(4, 1), "abc");
+    Action("joinCells")->trigger();
+    EXPECT_EQ(w.Document().grid.Text(4, 1), "abc");
     ASSERT_TRUE(Editing());
     EXPECT_EQ(Editor()->text(), QStringLiteral("abc"));
 
     QTest::keyClicks(Editor(), QStringLiteral("d"));
-    OpenMenu(w, "MEdit");
-    EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "abcd");
+    OpenMenu(w, "editMenu");
+    EXPECT_EQ(w.Document().grid.Text(4, 1), "abcd");
 }
 
 TEST_F(CellCommands, AnEditorOpenWhileItsCellIsJoinedWritesNothingThere) {
-    TFMain& w = StartWithBlock();
-    Action("MECellEditing")->trigger();
+    MainWindow& w = StartWithBlock();
+    Action("cellEditing")->trigger();
     w.SetSelection(GridRect{4, 1, 4, 1});
-    QTest::keyClick(w.SGTable(), Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClicks(w.SGTable(), QStringLiteral("q"));
+    QTest::keyClick(w.Grid(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClicks(w.Grid(), QStringLiteral("q"));
     ASSERT_TRUE(Editing());
-    ASSERT_EQ(w.SGTable()->currentIndex(), CellIndex(w, 5, 1));
+    ASSERT_EQ(w.Grid()->currentIndex(), CellIndex(w, 5, 1));
 
     // The Cell menu leaves the editor open; the join makes its cell a covered one.
-    OpenMenu(w, "MCell");
-    Action("MCSpan")->trigger();
+    OpenMenu(w, "cellMenu");
+    Action("joinCells")->trigger();
     ASSERT_TRUE(Editing());
     QTest::keyClicks(Editor(), QStringLiteral("ZZ"));
     QTest::keyClick(Editor(), Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor commits when the key's handling is done
-    EXPECT_EQ(w.Document().SGTable.Cells(5, 1), "[連結]");
-    EXPECT_EQ(w.Document().SGTable.Cells(4, 1), "");
+    EXPECT_EQ(w.Document().grid.Text(5, 1), "[連結]");
+    EXPECT_EQ(w.Document().grid.Text(4, 1), "");
 }
 
 // Delete on the grid empties the selected cells' texts; covered cells keep the connection text,
 // and records stay. In an open editor the key edits the text being typed instead.
 TEST_F(CellCommands, DeleteClearsTheSelectedTextsOutsideTheEditor) {
-    TFMain& w = StartWithBlock();
+    MainWindow& w = StartWithBlock();
     SetText(1, 1, "x");
     SetText(4, 3, "y");
     SetText(5, 5, "z");
@@ -346,12 +346,12 @@ TEST_F(CellCommands, DeleteClearsTheSelectedTextsOutsideTheEditor) {
         editor.StoreCellTransfer(GridRect{1, 1, 4, 4}, CellTransfer{2, 3, true});
     }
     const TableDocument before = w.Document();
-    ModelSignals seen(w.SGTable()->model());
+    ModelSignals seen(w.Grid()->model());
     w.SetSelection(GridRect{1, 1, 4, 3});
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.SGTable()->setFocus();
-    QTest::keyClick(w.SGTable(), Qt::Key_Delete);
+    w.Grid()->setFocus();
+    QTest::keyClick(w.Grid(), Qt::Key_Delete);
 
     for (auto [c, r] : {std::pair{1, 1}, {2, 2}, {4, 3}}) {
         EXPECT_EQ(ShownText(w, c, r), QString()) << c << "," << r;
@@ -362,27 +362,26 @@ TEST_F(CellCommands, DeleteClearsTheSelectedTextsOutsideTheEditor) {
     EXPECT_EQ(ShownText(w, 5, 5), QStringLiteral("z"));
     for (int r = 1; r <= 5; ++r) {
         for (int c = 1; c <= 5; ++c) {
-            EXPECT_EQ(w.Document().SGTable.Objects(c, r), before.SGTable.Objects(c, r))
-                << c << "," << r;
+            EXPECT_EQ(w.Document().grid.Record(c, r), before.grid.Record(c, r)) << c << "," << r;
         }
     }
     ASSERT_EQ(seen.changed.count(), 1);
     EXPECT_EQ(seen.LastChanged(), (GridRect{1, 1, 4, 3}));
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 4, 3}));
 
-    Action("MECellEditing")->trigger();
+    Action("cellEditing")->trigger();
     w.SetSelection(GridRect{5, 5, 5, 5});
-    QTest::keyClick(w.SGTable(), Qt::Key_F2);
+    QTest::keyClick(w.Grid(), Qt::Key_F2);
     ASSERT_TRUE(Editing());
     QTest::keyClick(Editor(), Qt::Key_Home);
     QTest::keyClick(Editor(), Qt::Key_Delete);
     EXPECT_EQ(Editor()->text(), QString());
-    EXPECT_EQ(w.Document().SGTable.Cells(5, 5), "z");
+    EXPECT_EQ(w.Document().grid.Text(5, 5), "z");
     SetText(4, 4, "w");
     QTest::keyClick(Editor(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.Document().SGTable.Cells(4, 4), "w") << "no cell but the edited one changed";
-    EXPECT_EQ(w.Document().SGTable.Cells(5, 5), "");
+    EXPECT_EQ(w.Document().grid.Text(4, 4), "w") << "no cell but the edited one changed";
+    EXPECT_EQ(w.Document().grid.Text(5, 5), "");
 }
 
 } // namespace

@@ -40,17 +40,19 @@ protected:
 };
 
 TEST_F(DialogKeys, TabWrapsAndEnterPressesOnlyTheFocusedButton) {
-    const QStringList rowColumnOrder{"BOK", "CBHorizontal", "CBVertical", "BCancel"};
+    const QStringList rowColumnOrder{"okButton", "horizontalList", "verticalList", "cancelButton"};
     const std::pair<const char*, Dialog> dialogs[] = {
-        {"start", {nullptr, {"BOK", "EColCount", "ERowCount", "ETableCaption", "ETableSummary"}}},
-        {"version", {"MHAbout", {"BOK"}}},
+        {"start", {nullptr, {"okButton", "columnsEdit", "rowsEdit", "captionEdit", "summaryEdit"}}},
+        {"version", {"about", {"okButton"}}},
         {"table",
-         {"MTTAttribute",
-          {"BOK", "BCancel", "ECaption", "CBShortOutput", "EHeaderLine", "EFooterLine", "ESummary",
-           "EtaBorder", "EtaWidth", "CBtaFrame", "CBtaRules"}}},
-        {"cell", {"MCAttribute", {"CBHorAlign", "CBVerAlign", "BOK", "BCancel", "CBHeaderCell"}}},
-        {"row", {"MTRowAttr", rowColumnOrder}},
-        {"column", {"MTColAttr", rowColumnOrder}},
+         {"tableAttributes",
+          {"okButton", "cancelButton", "captionEdit", "oneLineCheck", "headerRowsEdit",
+           "footerRowsEdit", "summaryEdit", "borderEdit", "widthEdit", "frameList", "rulesList"}}},
+        {"cell",
+         {"cellAttributes",
+          {"horizontalList", "verticalList", "okButton", "cancelButton", "headerCheck"}}},
+        {"row", {"rowAlignment", rowColumnOrder}},
+        {"column", {"columnAlignment", rowColumnOrder}},
     };
     for (const auto& [what, dialog] : dialogs) {
         SCOPED_TRACE(what);
@@ -62,12 +64,12 @@ TEST_F(DialogKeys, TabWrapsAndEnterPressesOnlyTheFocusedButton) {
                     EXPECT_TRUE(d.isVisible()) << "Enter in " << name.toStdString();
                 }
             }
-            PressOn(d, QStringLiteral("BOK"), Qt::Key_Return);
+            PressOn(d, QStringLiteral("okButton"), Qt::Key_Return);
             ExpectClosed(d, QDialog::Accepted);
         });
-        if (dialog.order.contains(QStringLiteral("BCancel"))) {
+        if (dialog.order.contains(QStringLiteral("cancelButton"))) {
             Show(dialog, [](QDialog& d) {
-                PressOn(d, QStringLiteral("BCancel"), Qt::Key_Enter);
+                PressOn(d, QStringLiteral("cancelButton"), Qt::Key_Enter);
                 ExpectClosed(d, QDialog::Rejected);
             });
         }

@@ -12,23 +12,23 @@
 
 namespace cq::testing {
 
-inline QModelIndex CellIndex(TFMain& w, int c, int r) {
-    return w.SGTable()->model()->index(r - 1, c - 1);
+inline QModelIndex CellIndex(MainWindow& w, int c, int r) {
+    return w.Grid()->model()->index(r - 1, c - 1);
 }
 
 // A mouse click on grid cell (c, r), as the user makes it on the screen.
-inline void ClickCell(TFMain& w, int c, int r, Qt::KeyboardModifiers modifiers = {}) {
-    QTableView* grid = w.SGTable();
+inline void ClickCell(MainWindow& w, int c, int r, Qt::KeyboardModifiers modifiers = {}) {
+    QTableView* grid = w.Grid();
     grid->scrollTo(CellIndex(w, c, r));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
                       grid->visualRect(CellIndex(w, c, r)).center());
 }
 
 // A press on cell (c1, r1), the mouse dragged with the button down, and the release on (c2, r2).
-inline void DragCells(TFMain& w, int c1, int r1, int c2, int r2) {
-    QWidget* viewport = w.SGTable()->viewport();
-    const QPoint from = w.SGTable()->visualRect(CellIndex(w, c1, r1)).center();
-    const QPoint to = w.SGTable()->visualRect(CellIndex(w, c2, r2)).center();
+inline void DragCells(MainWindow& w, int c1, int r1, int c2, int r2) {
+    QWidget* viewport = w.Grid()->viewport();
+    const QPoint from = w.Grid()->visualRect(CellIndex(w, c1, r1)).center();
+    const QPoint to = w.Grid()->visualRect(CellIndex(w, c2, r2)).center();
     QTest::mousePress(viewport, Qt::LeftButton, {}, from);
     QTest::mouseMove(viewport, to);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
@@ -36,24 +36,24 @@ inline void DragCells(TFMain& w, int c1, int r1, int c2, int r2) {
 
 // A double click as the system delivers it: press and release, then the double click and its
 // release.
-inline void DoubleClickCell(TFMain& w, int c, int r) {
-    QWidget* viewport = w.SGTable()->viewport();
-    const QPoint at = w.SGTable()->visualRect(CellIndex(w, c, r)).center();
+inline void DoubleClickCell(MainWindow& w, int c, int r) {
+    QWidget* viewport = w.Grid()->viewport();
+    const QPoint at = w.Grid()->visualRect(CellIndex(w, c, r)).center();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
 }
 
 // Opens the menu's drop-down as far as its handlers go: they set the items' states.
-inline void OpenMenu(TFMain& w, const char* name) {
+inline void OpenMenu(MainWindow& w, const char* name) {
     QMenu* menu = w.findChild<QMenu*>(QLatin1String(name));
     ASSERT_TRUE(menu) << name;
     emit menu->aboutToShow();
 }
 
 // The open in-place editor; closed ones linger hidden until they are deleted.
-inline QLineEdit* OpenCellEditor(TFMain& w) {
-    for (QLineEdit* edit : w.SGTable()->findChildren<QLineEdit*>()) {
+inline QLineEdit* OpenCellEditor(MainWindow& w) {
+    for (QLineEdit* edit : w.Grid()->findChildren<QLineEdit*>()) {
         if (edit->isVisible()) {
             return edit;
         }
@@ -63,13 +63,13 @@ inline QLineEdit* OpenCellEditor(TFMain& w) {
 
 // Typing into the current cell with editing on: the first character opens the editor, the
 // others go into it.
-inline void TypeInCell(TFMain& w, const QString& text) {
-    QTest::keyClicks(w.SGTable(), text.left(1));
+inline void TypeInCell(MainWindow& w, const QString& text) {
+    QTest::keyClicks(w.Grid(), text.left(1));
     ASSERT_TRUE(OpenCellEditor(w));
     QTest::keyClicks(OpenCellEditor(w), text.mid(1));
 }
 
-inline QString ShownText(TFMain& w, int c, int r) {
+inline QString ShownText(MainWindow& w, int c, int r) {
     return CellIndex(w, c, r).data().toString();
 }
 

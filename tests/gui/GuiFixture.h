@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 
 // Failures show texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -22,14 +23,24 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace cq::testing {
 
+// The child widget of `parent` with that object name; the test stops when there is none.
+template <class Widget> Widget* Child(const QObject& parent, const char* name) {
+    Widget* child = parent.findChild<Widget*>(QLatin1String(name));
+    if (child == nullptr) {
+        ADD_FAILURE() << "no child " << name;
+        throw std::runtime_error(name);
+    }
+    return child;
+}
+
 // A main window started for real in a folder of its own, with recorded side effects.
 class GuiTest : public ::testing::Test {
 protected:
     std::filesystem::path ExecutablePath() const { return folder.Path() / "cellquilt"; }
 
     // Runs the start-up; `startDialog` plays the user's part in the start dialog.
-    TFMain& Start(const QString& argument = QStringLiteral("HTML4.01"),
-                  FakeServices::DialogStep startDialog = {}) {
+    MainWindow& Start(const QString& argument = QStringLiteral("HTML4.01"),
+                      FakeServices::DialogStep startDialog = {}) {
         if (startDialog) {
             services.dialogSteps.insert(services.dialogSteps.begin(), std::move(startDialog));
         }
@@ -46,11 +57,11 @@ protected:
     static FakeServices::DialogStep StartWith(int cols, int rows, QString caption = {},
                                               QString summary = {}) {
         return [=](QDialog& dialog) {
-            Type(dialog, "EColCount", QString::number(cols));
-            Type(dialog, "ERowCount", QString::number(rows));
-            Type(dialog, "ETableCaption", caption);
-            Type(dialog, "ETableSummary", summary);
-            Click(dialog, "BOK");
+            Type(dialog, "columnsEdit", QString::number(cols));
+            Type(dialog, "rowsEdit", QString::number(rows));
+            Type(dialog, "captionEdit", caption);
+            Type(dialog, "summaryEdit", summary);
+            Click(dialog, "okButton");
         };
     }
 
@@ -123,7 +134,7 @@ protected:
 
     TempFolder folder;
     FakeServices services;
-    std::unique_ptr<TFMain> main;
+    std::unique_ptr<MainWindow> main;
     int exitCode = -1;
 };
 

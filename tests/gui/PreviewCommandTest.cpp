@@ -20,7 +20,7 @@ class PreviewCommand : public GuiTest {
 protected:
     // Starts the program from `folder` (created inside the test's folder) with this browser
     // setting; the preview page lies there.
-    TFMain& StartIn(const std::string& folderName, std::string_view browser) {
+    MainWindow& StartIn(const std::string& folderName, std::string_view browser) {
         const std::filesystem::path home = folder.Path() / folderName;
         std::filesystem::create_directories(home);
         std::ofstream(home / "WEFTPAD.INI") << "[Prog]\nBrowser=" << browser << "\n";
@@ -38,22 +38,22 @@ protected:
 };
 
 TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
-    TFMain& w = StartIn("app", "/usr/bin/browser");
+    MainWindow& w = StartIn("app", "/usr/bin/browser");
     SetText(1, 1, "表");
-    Action("MWBrowser")->trigger();
-    const std::filesystem::path page = w.Output().FPreviewFile;
+    Action("openPreview")->trigger();
+    const std::filesystem::path page = w.Output().previewFile;
     EXPECT_EQ(page, folder.Path() / "app" / "quiltview.html");
     EXPECT_EQ(Read(page),
-              BuildPreviewPage(w.Document(), w.Output(), BuildTableHtml(w.Document(), w.Output()))
+              BuildPreviewPage(w.Document(), w.Output(), BuildTableMarkup(w.Document(), w.Output()))
                   .value());
     ASSERT_EQ(services.starts.size(), 1u);
     EXPECT_EQ(services.starts[0].program, "/usr/bin/browser");
     EXPECT_EQ(services.starts[0].arguments, std::vector{page.string()});
     // Every use rewrites the page from the table as it is now.
     SetText(1, 1, "changed");
-    Action("MWBrowser")->trigger();
+    Action("openPreview")->trigger();
     EXPECT_EQ(Read(page),
-              BuildPreviewPage(w.Document(), w.Output(), BuildTableHtml(w.Document(), w.Output()))
+              BuildPreviewPage(w.Document(), w.Output(), BuildTableMarkup(w.Document(), w.Output()))
                   .value());
     EXPECT_EQ(services.starts.size(), 2u);
     EXPECT_TRUE(services.messages.isEmpty());
@@ -84,9 +84,9 @@ TEST_F(PreviewCommand, PathsReachTheBrowserAsLiteralArguments) {
     };
     for (const Case& c : cases) {
         services.starts.clear();
-        TFMain& w = StartIn(c.folder, c.setting);
-        Action("MWBrowser")->trigger();
-        const std::string& page = w.Output().FPreviewFile;
+        MainWindow& w = StartIn(c.folder, c.setting);
+        Action("openPreview")->trigger();
+        const std::string& page = w.Output().previewFile;
         EXPECT_TRUE(std::filesystem::exists(page)) << c.folder;
         ASSERT_EQ(services.starts.size(), 1u) << c.folder;
         EXPECT_EQ(services.starts[0].program, c.program) << c.folder;
@@ -125,11 +125,11 @@ TEST_F(PreviewCommand, BrowserThatIsNotSetOrCannotStartIsReportedInTheStatusBar)
     for (const Case& c : cases) {
         services.starts.clear();
         services.startError = c.error;
-        TFMain& w = StartIn("app", c.setting);
+        MainWindow& w = StartIn("app", c.setting);
         std::ofstream(plain) << "";
-        std::filesystem::remove(w.Output().FPreviewFile);
-        Action("MWBrowser")->trigger();
-        EXPECT_TRUE(std::filesystem::exists(w.Output().FPreviewFile)) << c.setting;
+        std::filesystem::remove(w.Output().previewFile);
+        Action("openPreview")->trigger();
+        EXPECT_TRUE(std::filesystem::exists(w.Output().previewFile)) << c.setting;
         EXPECT_EQ(services.starts.size(), c.error != 0 ? 1u : 0u) << c.setting;
         EXPECT_EQ(w.StatusPanel(1)->text(), c.status) << c.setting;
         EXPECT_TRUE(services.messages.isEmpty());
@@ -139,7 +139,7 @@ TEST_F(PreviewCommand, BrowserThatIsNotSetOrCannotStartIsReportedInTheStatusBar)
 }
 
 TEST_F(PreviewCommand, PageThatCannotBeWrittenIsReportedAndStartsNothing) {
-    TFMain& w = StartIn("app", "/usr/bin/browser");
+    MainWindow& w = StartIn("app", "/usr/bin/browser");
     const std::filesystem::path home = folder.Path() / "app";
     // A page path whose folder is a plain file fails for every user; a folder without write
     // permission fails for all but the superuser.
@@ -156,8 +156,8 @@ TEST_F(PreviewCommand, PageThatCannotBeWrittenIsReportedAndStartsNothing) {
     }
     for (const Case& c : cases) {
         services.messages.clear();
-        w.Output().FPreviewFile = c.page.string();
-        Action("MWBrowser")->trigger();
+        w.Output().previewFile = c.page.string();
+        Action("openPreview")->trigger();
         const QString expected =
             QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")
                 .arg(QString::fromStdString(c.page.string()),
@@ -172,15 +172,15 @@ TEST_F(PreviewCommand, PageThatCannotBeWrittenIsReportedAndStartsNothing) {
 TEST_F(PreviewCommand, MissingConverterIsReportedAndNothingIsWrittenOrStarted) {
     const ConvertersWithoutCp932 converters;
     services.converters = &converters;
-    TFMain& w = StartIn("app", "/usr/bin/browser");
-    Action("MWBrowser")->trigger();
-    const QString page = QString::fromStdString(w.Output().FPreviewFile);
+    MainWindow& w = StartIn("app", "/usr/bin/browser");
+    Action("openPreview")->trigger();
+    const QString page = QString::fromStdString(w.Output().previewFile);
     EXPECT_EQ(services.messages,
               QStringList{QStringLiteral("プレビューページ \"%1\" を書き込めません。\n"
                                          "このシステムには UTF-8 から CP932 への文字コード変換 "
                                          "(iconv) がありません。")
                               .arg(page)});
-    EXPECT_FALSE(std::filesystem::exists(w.Output().FPreviewFile));
+    EXPECT_FALSE(std::filesystem::exists(w.Output().previewFile));
     EXPECT_TRUE(services.starts.empty());
 }
 

@@ -13,16 +13,16 @@ class RowColumnCommands : public GuiTest {
 protected:
     // A 4 x 4 table whose cell texts are their coordinates ("21" for 2,1), with one block over
     // columns 2 to 3 and rows 2 to 4.
-    TFMain& StartWithBlock() {
-        TFMain& w = Start(QStringLiteral("HTML4"), StartWith(4, 4));
+    MainWindow& StartWithBlock() {
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(4, 4));
         for (int r = 1; r <= 4; ++r) {
             for (int c = 1; c <= 4; ++c) {
                 SetText(c, r, std::to_string(c) + std::to_string(r));
             }
         }
         w.SetSelection(GridRect{2, 2, 3, 4});
-        OpenMenu(w, "MCell");
-        Action("MCSpan")->trigger();
+        OpenMenu(w, "cellMenu");
+        Action("joinCells")->trigger();
         return w;
     }
 
@@ -38,23 +38,23 @@ protected:
 };
 
 TEST_F(RowColumnCommands, AddAndDeleteAtTheEndWithRangedSignals) {
-    TFMain& w = StartWithBlock();
-    QAbstractItemModel* model = w.SGTable()->model();
+    MainWindow& w = StartWithBlock();
+    QAbstractItemModel* model = w.Grid()->model();
     ModelSignals seen(model);
     w.SetSelection(GridRect{1, 1, 1, 1});
 
-    Action("MTRowAdd")->trigger();
-    Action("MTColAdd")->trigger();
+    Action("appendRow")->trigger();
+    Action("appendColumn")->trigger();
     EXPECT_EQ(model->rowCount(), 5);
     EXPECT_EQ(model->columnCount(), 5);
     EXPECT_EQ(seen.rowsInserted.count(), 1);
     EXPECT_EQ(seen.rowsInserted.last().at(1).toInt(), 4);
     EXPECT_EQ(seen.columnsInserted.last().at(1).toInt(), 4);
     EXPECT_EQ(ShownText(w, 5, 5), QString());
-    EXPECT_EQ(w.Document().FColAttrs.size(), 6u);
+    EXPECT_EQ(w.Document().columnAlignments.size(), 6u);
 
-    Action("MTRowDelete")->trigger();
-    Action("MTColDelete")->trigger();
+    Action("deleteLastRow")->trigger();
+    Action("deleteLastColumn")->trigger();
     EXPECT_EQ(model->rowCount(), 4);
     EXPECT_EQ(model->columnCount(), 4);
     EXPECT_EQ(seen.rowsRemoved.last().at(1).toInt(), 4);
@@ -63,9 +63,9 @@ TEST_F(RowColumnCommands, AddAndDeleteAtTheEndWithRangedSignals) {
 
     // Deleting through the block shrinks it; a selection in the deleted row moves up.
     w.SetSelection(GridRect{3, 3, 4, 4});
-    Action("MTRowDelete")->trigger();
+    Action("deleteLastRow")->trigger();
     EXPECT_EQ(model->rowCount(), 3);
-    EXPECT_EQ(w.Document().SGTable.Objects(2, 2).RowSpan, 2);
+    EXPECT_EQ(w.Document().grid.Record(2, 2).span.rows, 2);
     EXPECT_EQ(seen.LastChanged(), (GridRect{2, 2, 2, 2}));
     EXPECT_EQ(w.Selection(), (GridRect{3, 3, 4, 3}));
     EXPECT_EQ(seen.reset.count(), 0);
@@ -74,27 +74,27 @@ TEST_F(RowColumnCommands, AddAndDeleteAtTheEndWithRangedSignals) {
 }
 
 TEST_F(RowColumnCommands, TheLastDataRowAndColumnAreNotDeleted) {
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
-    ModelSignals seen(w.SGTable()->model());
-    Action("MTRowDelete")->trigger();
-    Action("MTColDelete")->trigger();
-    EXPECT_EQ(w.SGTable()->model()->rowCount(), 1);
-    EXPECT_EQ(w.SGTable()->model()->columnCount(), 1);
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
+    ModelSignals seen(w.Grid()->model());
+    Action("deleteLastRow")->trigger();
+    Action("deleteLastColumn")->trigger();
+    EXPECT_EQ(w.Grid()->model()->rowCount(), 1);
+    EXPECT_EQ(w.Grid()->model()->columnCount(), 1);
     EXPECT_EQ(seen.rowsRemoved.count() + seen.columnsRemoved.count(), 0);
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
 }
 
 TEST_F(RowColumnCommands, HeaderDragsMoveTheTableOrAreRefused) {
-    TFMain& w = StartWithBlock();
-    QHeaderView* rows = w.SGTable()->verticalHeader();
-    QHeaderView* columns = w.SGTable()->horizontalHeader();
-    ModelSignals seen(w.SGTable()->model());
+    MainWindow& w = StartWithBlock();
+    QHeaderView* rows = w.Grid()->verticalHeader();
+    QHeaderView* columns = w.Grid()->horizontalHeader();
+    ModelSignals seen(w.Grid()->model());
     Change([](TableEditor& e) {
         for (int r = 1; r <= 4; ++r) {
-            e.StoreRowAlignments(r, r, UnpackAlign(r));
+            e.StoreRowAlignments(r, r, UnpackAlignPair(r));
         }
     });
-    ASSERT_EQ(w.Document().FRowAttrs, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    ASSERT_EQ(w.Document().rowAlignments, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
 
     // Row 1 to the bottom: the block moves up with its rows.
     rows->moveSection(0, 3);
@@ -103,8 +103,8 @@ TEST_F(RowColumnCommands, HeaderDragsMoveTheTableOrAreRefused) {
     EXPECT_EQ(ShownText(w, 1, 4), QStringLiteral("11"));
     EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("22"));
     EXPECT_EQ(ShownText(w, 3, 3), QStringLiteral("[連結]"));
-    EXPECT_EQ(w.Document().SGTable.Objects(3, 3).RowSpan, 1);
-    EXPECT_EQ(w.Document().FRowAttrs, (std::vector<std::int32_t>{0, 2, 3, 4, 1}));
+    EXPECT_EQ(w.Document().grid.Record(3, 3).span.rows, 1);
+    EXPECT_EQ(w.Document().rowAlignments, (std::vector<std::int32_t>{0, 2, 3, 4, 1}));
     EXPECT_EQ(CheckModelInvariant(w.Document()), "");
 
     // A click on a moved covered cell still finds its block.
@@ -112,7 +112,7 @@ TEST_F(RowColumnCommands, HeaderDragsMoveTheTableOrAreRefused) {
     EXPECT_EQ(w.Selection(), (GridRect{2, 1, 3, 3}));
 
     // Rows and columns of the block, or drops inside it, are refused and change nothing.
-    const std::string before(w.Document().SGTable.Cells(2, 1));
+    const std::string before(w.Document().grid.Text(2, 1));
     rows->moveSection(1, 3);    // a row of the block
     rows->moveSection(3, 1);    // into the block
     columns->moveSection(0, 1); // between the block's columns
@@ -120,7 +120,7 @@ TEST_F(RowColumnCommands, HeaderDragsMoveTheTableOrAreRefused) {
     EXPECT_TRUE(HeaderInModelOrder(rows));
     EXPECT_TRUE(HeaderInModelOrder(columns));
     EXPECT_EQ(seen.rowsMoved.count() + seen.columnsMoved.count(), 1);
-    EXPECT_EQ(w.Document().SGTable.Cells(2, 1), before);
+    EXPECT_EQ(w.Document().grid.Text(2, 1), before);
     EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("12"));
 
     // Column 4 to the front.
@@ -129,7 +129,7 @@ TEST_F(RowColumnCommands, HeaderDragsMoveTheTableOrAreRefused) {
     EXPECT_EQ(seen.columnsMoved.count(), 1);
     EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("42"));
     EXPECT_EQ(ShownText(w, 3, 1), QStringLiteral("22"));
-    EXPECT_EQ(w.Document().SGTable.Objects(4, 2).ColSpan, 3);
+    EXPECT_EQ(w.Document().grid.Record(4, 2).span.cols, 3);
     EXPECT_EQ(seen.reset.count(), 0);
     EXPECT_EQ(CheckModelInvariant(w.Document()), "");
 }
@@ -147,48 +147,48 @@ TEST_F(RowColumnCommands, InsertAndDeleteBesideTheSelection) {
         int first, last; // the rows or columns inserted or removed
     };
     const Case cases[] = {
-        {"MTRow",
-         "MTRowInsertAbove",
+        {"rowMenu",
+         "insertRowAbove",
          {1, 3, 1, 4},
          "11 21 31 41\n12 22[2x5] ^22 42\n ^22 ^22 \n ^22 ^22 \n13 ^22 ^22 43\n14 ^22 ^22 44\n",
          {1, 3, 4, 4},
          true,
          3,
          4},
-        {"MTRow",
-         "MTRowInsertBelow",
+        {"rowMenu",
+         "insertRowBelow",
          {4, 4, 4, 4},
          "11 21 31 41\n12 22[2x3] ^22 42\n13 ^22 ^22 43\n14 ^22 ^22 44\n   \n",
          {1, 5, 4, 5},
          true,
          5,
          5},
-        {"MTRow",
-         "MTRowDeleteSelected",
+        {"rowMenu",
+         "deleteSelectedRows",
          {3, 1, 3, 2},
          "13 22[2x2] ^21 43\n14 ^21 ^21 44\n",
          {3, 1, 3, 1},
          false,
          1,
          2},
-        {"MTCol",
-         "MTColInsertLeft",
+        {"columnMenu",
+         "insertColumnLeft",
          {2, 1, 2, 1},
          "11  21 31 41\n12  22[2x3] ^32 42\n13  ^32 ^32 43\n14  ^32 ^32 44\n",
          {2, 1, 2, 4},
          true,
          2,
          2},
-        {"MTCol",
-         "MTColInsertRight",
+        {"columnMenu",
+         "insertColumnRight",
          {2, 2, 2, 2},
          "11 21  31 41\n12 22[3x3] ^22 ^22 42\n13 ^22 ^22 ^22 43\n14 ^22 ^22 ^22 44\n",
          {3, 1, 3, 4},
          true,
          3,
          3},
-        {"MTCol",
-         "MTColDeleteSelected",
+        {"columnMenu",
+         "deleteSelectedColumns",
          {1, 1, 2, 1},
          "31 41\n22[1x3] 42\n^12 43\n^12 44\n",
          {1, 1, 1, 1},
@@ -197,16 +197,16 @@ TEST_F(RowColumnCommands, InsertAndDeleteBesideTheSelection) {
          2},
     };
     for (const Case& c : cases) {
-        TFMain& w = StartWithBlock();
-        ModelSignals seen(w.SGTable()->model());
+        MainWindow& w = StartWithBlock();
+        ModelSignals seen(w.Grid()->model());
         w.SetSelection(c.selection);
-        OpenMenu(w, "MTable");
+        OpenMenu(w, "tableMenu");
         OpenMenu(w, c.menu);
         ASSERT_TRUE(Action(c.item)->isEnabled()) << c.item;
         Action(c.item)->trigger();
         EXPECT_EQ(Picture(w.Document()), c.after) << c.item;
         EXPECT_EQ(w.Selection(), c.selectionAfter) << c.item;
-        const bool rows = c.menu == std::string_view("MTRow");
+        const bool rows = c.menu == std::string_view("rowMenu");
         const QSignalSpy& told = c.insert ? (rows ? seen.rowsInserted : seen.columnsInserted)
                                           : (rows ? seen.rowsRemoved : seen.columnsRemoved);
         ASSERT_EQ(told.count(), 1) << c.item;
@@ -219,9 +219,9 @@ TEST_F(RowColumnCommands, InsertAndDeleteBesideTheSelection) {
 }
 
 TEST_F(RowColumnCommands, NewCellsInsideABlockShowTheConnectionText) {
-    TFMain& w = StartWithBlock();
+    MainWindow& w = StartWithBlock();
     w.SetSelection(GridRect{1, 3, 1, 3});
-    Action("MTRowInsertAbove")->trigger();
+    Action("insertRowAbove")->trigger();
     EXPECT_EQ(ShownText(w, 1, 3), QString());
     EXPECT_EQ(ShownText(w, 2, 3), QStringLiteral("[連結]"));
     EXPECT_EQ(ShownText(w, 3, 3), QStringLiteral("[連結]"));
@@ -230,17 +230,17 @@ TEST_F(RowColumnCommands, NewCellsInsideABlockShowTheConnectionText) {
 }
 
 TEST_F(RowColumnCommands, InsertsStopAtTheLargestTable) {
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(200, 999));
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(200, 999));
     const struct {
         const char* menu;
         const char* item;
         GridRect selection;
         bool refused;
     } cases[] = {
-        {"MTRow", "MTRowInsertAbove", GridRect{1, 1, 200, 2}, true}, // 1001 rows
-        {"MTCol", "MTColInsertRight", GridRect{5, 1, 5, 1}, true},   // 201 columns
-        {"MTRow", "MTRowInsertBelow", GridRect{1, 999, 1, 999}, false},
-        {"MTRow", "MTRowInsertAbove", GridRect{1, 1000, 1, 1000}, true},
+        {"rowMenu", "insertRowAbove", GridRect{1, 1, 200, 2}, true},     // 1001 rows
+        {"columnMenu", "insertColumnRight", GridRect{5, 1, 5, 1}, true}, // 201 columns
+        {"rowMenu", "insertRowBelow", GridRect{1, 999, 1, 999}, false},
+        {"rowMenu", "insertRowAbove", GridRect{1, 1000, 1, 1000}, true},
     };
     for (const auto& c : cases) {
         const std::size_t steps = w.Editor().History().UndoCount();
@@ -261,23 +261,23 @@ TEST_F(RowColumnCommands, InsertsStopAtTheLargestTable) {
 }
 
 TEST_F(RowColumnCommands, DeletingEveryRowOrColumnIsNotOffered) {
-    TFMain& w = StartWithBlock();
+    MainWindow& w = StartWithBlock();
     w.SetSelection(GridRect{1, 1, 1, 4});
-    OpenMenu(w, "MTRow");
-    OpenMenu(w, "MTCol");
-    EXPECT_FALSE(Action("MTRowDeleteSelected")->isEnabled());
-    EXPECT_TRUE(Action("MTColDeleteSelected")->isEnabled());
+    OpenMenu(w, "rowMenu");
+    OpenMenu(w, "columnMenu");
+    EXPECT_FALSE(Action("deleteSelectedRows")->isEnabled());
+    EXPECT_TRUE(Action("deleteSelectedColumns")->isEnabled());
     w.SetSelection(GridRect{1, 2, 4, 2});
-    OpenMenu(w, "MTRow");
-    OpenMenu(w, "MTCol");
-    EXPECT_TRUE(Action("MTRowDeleteSelected")->isEnabled());
-    EXPECT_FALSE(Action("MTColDeleteSelected")->isEnabled());
+    OpenMenu(w, "rowMenu");
+    OpenMenu(w, "columnMenu");
+    EXPECT_TRUE(Action("deleteSelectedRows")->isEnabled());
+    EXPECT_FALSE(Action("deleteSelectedColumns")->isEnabled());
 }
 
 TEST_F(RowColumnCommands, ARefusedMoveSaysWhichBlockItWouldCut) {
-    TFMain& w = StartWithBlock();
-    QHeaderView* rows = w.SGTable()->verticalHeader();
-    QHeaderView* columns = w.SGTable()->horizontalHeader();
+    MainWindow& w = StartWithBlock();
+    QHeaderView* rows = w.Grid()->verticalHeader();
+    QHeaderView* columns = w.Grid()->horizontalHeader();
     rows->moveSection(1, 3); // the row of the block's origin
     EXPECT_EQ(w.StatusPanel(1)->text(),
               QStringLiteral("行 2 は連結ｾﾙ 2,2 - 3,4 を分けるため移動できません"));

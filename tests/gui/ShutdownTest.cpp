@@ -28,8 +28,8 @@ TEST(Shutdown, SignalsCloseTheProgramAndTheShutdownRuns) {
         bool previewed = false;
         QTimer::singleShot(0, [&] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* main = qobject_cast<TFMain*>(window); main && main->isVisible()) {
-                    main->findChild<QAction*>(QStringLiteral("MWBrowser"))->trigger();
+                if (auto* main = qobject_cast<MainWindow*>(window); main && main->isVisible()) {
+                    main->findChild<QAction*>(QStringLiteral("openPreview"))->trigger();
                 }
             }
             previewed = std::filesystem::exists(page);

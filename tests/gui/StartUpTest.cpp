@@ -1,7 +1,7 @@
 #include "GridInput.h"
 #include "GuiFixture.h"
-#include "dialogs/OpenDialog.h"
-#include "dialogs/UpDown.h"
+#include "dialogs/SpinButtons.h"
+#include "dialogs/StartDialog.h"
 #include "files/FileReplace.h"
 
 #include <QHeaderView>
@@ -48,35 +48,36 @@ TEST_F(StartUp, FatalVersionConditionsShowTheirMessageAndExitCode) {
 TEST_F(StartUp, TagListOverridesTheArgument) {
     folder.Write("TAGLIST.TXT", "HTML3.2\r\n");
     Start(QStringLiteral("HTML4.01"));
-    EXPECT_FALSE(main->Output().FHtml4);
+    EXPECT_FALSE(main->Output().html4);
 }
 
 TEST_F(StartUp, ClosingTheStartDialogByItsFrameGivesOneDataCell) {
-    TFMain& w = Start();
+    MainWindow& w = Start();
     EXPECT_EQ(services.dialogsShown, 1);
     const TableDocument& doc = w.Document();
-    EXPECT_EQ(doc.SGTable.ColCount(), 2);
-    EXPECT_EQ(doc.SGTable.RowCount(), 2);
-    EXPECT_EQ(doc.FColAttrs.size(), 2u);
-    EXPECT_EQ(doc.FRowAttrs.size(), 2u);
+    EXPECT_EQ(doc.grid.ColCount(), 2);
+    EXPECT_EQ(doc.grid.RowCount(), 2);
+    EXPECT_EQ(doc.columnAlignments.size(), 2u);
+    EXPECT_EQ(doc.rowAlignments.size(), 2u);
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" - Cellquilt"));
     EXPECT_EQ(w.StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : "));
     EXPECT_EQ(w.StatusPanel(1)->text(), QString());
-    EXPECT_EQ(w.SGTable()->model()->rowCount(), 1);
-    EXPECT_EQ(w.SGTable()->model()->columnCount(), 1);
+    EXPECT_EQ(w.Grid()->model()->rowCount(), 1);
+    EXPECT_EQ(w.Grid()->model()->columnCount(), 1);
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
 }
 
 TEST_F(StartUp, StartDialogWritesCountsCaptionAndSummary) {
-    TFMain& w = Start(QStringLiteral("HTML4.01"),
-                      StartWith(200, 1000, QStringLiteral(" <b>表</b> "), QStringLiteral("要約 ")));
+    MainWindow& w =
+        Start(QStringLiteral("HTML4.01"),
+              StartWith(200, 1000, QStringLiteral(" <b>表</b> "), QStringLiteral("要約 ")));
     const TableDocument& doc = w.Document();
-    EXPECT_EQ(doc.SGTable.ColCount(), 201);
-    EXPECT_EQ(doc.SGTable.RowCount(), 1001);
-    EXPECT_EQ(doc.FColAttrs.size(), 201u);
-    EXPECT_EQ(doc.FRowAttrs.size(), 1001u);
-    EXPECT_EQ(doc.FTableCaption, " <b>表</b> ");
-    EXPECT_EQ(doc.FTableSummary, "要約 ");
+    EXPECT_EQ(doc.grid.ColCount(), 201);
+    EXPECT_EQ(doc.grid.RowCount(), 1001);
+    EXPECT_EQ(doc.columnAlignments.size(), 201u);
+    EXPECT_EQ(doc.rowAlignments.size(), 1001u);
+    EXPECT_EQ(doc.caption, " <b>表</b> ");
+    EXPECT_EQ(doc.summary, "要約 ");
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" <b>表</b>  - Cellquilt"));
     const QString summary = QStringLiteral("ｻﾏﾘｰ : 要約 ");
     EXPECT_EQ(w.StatusPanel(0)->text(), summary);
@@ -85,51 +86,52 @@ TEST_F(StartUp, StartDialogWritesCountsCaptionAndSummary) {
     EXPECT_GE(w.StatusPanel(1)->width(), 50);
     EXPECT_NEAR(w.StatusPanel(1)->geometry().right(), w.statusBar()->contentsRect().right(), 20)
         << "the last panel takes the rest of the bar";
-    EXPECT_EQ(w.SGTable()->model()->rowCount(), 1000);
-    EXPECT_EQ(w.SGTable()->model()->columnCount(), 200);
+    EXPECT_EQ(w.Grid()->model()->rowCount(), 1000);
+    EXPECT_EQ(w.Grid()->model()->columnCount(), 200);
 }
 
 TEST_F(StartUp, StartDialogControlsAndHtml32) {
     for (const bool html4 : {true, false}) {
         FakeServices fresh;
         fresh.dialogSteps.push_back([&](QDialog& dialog) {
-            auto& d = static_cast<TFOpenDIalog&>(dialog);
+            auto& d = static_cast<StartDialog&>(dialog);
             EXPECT_EQ(d.windowTitle(), QStringLiteral("開始時ﾃｰﾌﾞﾙ情報ﾞ指定"));
             EXPECT_EQ(d.size(), QSize(314, 191));
-            EXPECT_EQ(d.UDColCount->Min(), 1);
-            EXPECT_EQ(d.UDColCount->Max(), 200);
-            EXPECT_EQ(d.UDRowCount->Max(), 1000);
-            EXPECT_EQ(d.EColCount->text(), QStringLiteral("1"));
-            EXPECT_EQ(d.ETableSummary->isEnabled(), html4);
-            EXPECT_EQ(d.Label4->isEnabled(), html4);
-            EXPECT_EQ(d.EColCount->geometry(), QRect(37, 16, 41, 20));
-            EXPECT_EQ(d.BOK->geometry(), QRect(120, 152, 75, 25));
-            EXPECT_FALSE(d.BOK->isDefault());
-            EXPECT_EQ(d.focusWidget(), d.BOK);
+            EXPECT_EQ(Child<SpinButtons>(d, "columnsSpin")->Min(), 1);
+            EXPECT_EQ(Child<SpinButtons>(d, "columnsSpin")->Max(), 200);
+            EXPECT_EQ(Child<SpinButtons>(d, "rowsSpin")->Max(), 1000);
+            EXPECT_EQ(Child<QLineEdit>(d, "columnsEdit")->text(), QStringLiteral("1"));
+            EXPECT_EQ(Child<QLineEdit>(d, "summaryEdit")->isEnabled(), html4);
+            EXPECT_EQ(Child<QLabel>(d, "summaryLabel")->isEnabled(), html4);
+            EXPECT_EQ(Child<QLineEdit>(d, "columnsEdit")->geometry(), QRect(37, 16, 41, 20));
+            EXPECT_EQ(Child<QPushButton>(d, "okButton")->geometry(), QRect(120, 152, 75, 25));
+            EXPECT_FALSE(Child<QPushButton>(d, "okButton")->isDefault());
+            EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, "okButton"));
             // OK takes each count's text while it is a count within the range; other text,
             // such as a count typed past the maximum, leaves the earlier count.
-            KeyIn(d, "EColCount", QStringLiteral("7"));
-            KeyIn(d, "ERowCount", html4 ? QStringLiteral("2000") : QStringLiteral("x"));
-            Click(d, "BOK");
+            KeyIn(d, "columnsEdit", QStringLiteral("7"));
+            KeyIn(d, "rowsEdit", html4 ? QStringLiteral("2000") : QStringLiteral("x"));
+            Click(d, "okButton");
         });
         StartResult r = StartCellquilt(fresh, ExecutablePath(),
                                        html4 ? QStringLiteral("HTML4") : QStringLiteral("HTML3.2"));
         ASSERT_TRUE(r.main);
-        EXPECT_EQ(r.main->Document().SGTable.ColCount(), 8);
-        EXPECT_EQ(r.main->Document().SGTable.RowCount(), 2);
-        EXPECT_EQ(r.main->Document().FTableSummary, "");
+        EXPECT_EQ(r.main->Document().grid.ColCount(), 8);
+        EXPECT_EQ(r.main->Document().grid.RowCount(), 2);
+        EXPECT_EQ(r.main->Document().summary, "");
         EXPECT_EQ(r.main->StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : "));
     }
 }
 
 // The title bar shows the caption as typed, "[*]" too, which Qt would take for its own mark.
 TEST_F(StartUp, TitleShowsTheCaptionExactly) {
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(1, 1, QStringLiteral("Note [*] & co")));
+    MainWindow& w =
+        Start(QStringLiteral("HTML4"), StartWith(1, 1, QStringLiteral("Note [*] & co")));
     ASSERT_TRUE(w.windowHandle());
     EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("Note [*] & co - Cellquilt"));
     for (const char* caption : {"[*][*]", "[[*]*]"}) {
-        SetAttributes([&](TableAttributes& a) { a.FTableCaption = caption; });
-        w.RefreshTitleAndSummary();
+        SetAttributes([&](TableAttributes& a) { a.caption = caption; });
+        w.ShowCaptionAndSummary();
         EXPECT_EQ(w.windowHandle()->title(), QString::fromLatin1(caption) + " - Cellquilt");
     }
 }
@@ -153,18 +155,18 @@ TEST_F(StartUp, SettingsReachTheDocumentAndTheGrid) {
                                   "BorderRowHeight=16\nShortOutput=0\nConnectionString=<j>\n"
                                   "[TableAttribute]\nBorder=3\nWidth=90%\nFrame=264\nRules=5\n");
     folder.Write("WEFTPAD.INI", "[Prog]\nBrowser=/bin/true\nTagLower=2\n");
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 2));
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(3, 2));
     const TableDocument& doc = w.Document();
-    EXPECT_FALSE(doc.FShortOutput);
-    EXPECT_EQ(doc.FConnectionText, "<j>");
-    EXPECT_EQ(doc.FBorder, 3);
-    EXPECT_EQ(doc.FTableWidth, "90%");
-    EXPECT_EQ(doc.FFrame, 8);
-    EXPECT_EQ(doc.FRules, 5);
-    EXPECT_EQ(w.Output().FBrowserPath, "/bin/true");
-    EXPECT_TRUE(w.Output().FTagLower);
-    EXPECT_EQ(w.Output().FPreviewFile, (folder.Path() / "quiltview.html").string());
-    QTableView* grid = w.SGTable();
+    EXPECT_FALSE(doc.oneLineRows);
+    EXPECT_EQ(doc.coveredCellText, "<j>");
+    EXPECT_EQ(doc.border, 3);
+    EXPECT_EQ(doc.width, "90%");
+    EXPECT_EQ(doc.frame, 8);
+    EXPECT_EQ(doc.rules, 5);
+    EXPECT_EQ(w.Output().browserPath, "/bin/true");
+    EXPECT_TRUE(w.Output().lowerCaseTags);
+    EXPECT_EQ(w.Output().previewFile, (folder.Path() / "quiltview.html").string());
+    QTableView* grid = w.Grid();
     EXPECT_EQ(grid->columnWidth(2), 80);
     EXPECT_EQ(grid->rowHeight(1), 30);
     EXPECT_EQ(grid->verticalHeader()->width(), 40);
@@ -175,8 +177,8 @@ TEST_F(StartUp, SettingsReachTheDocumentAndTheGrid) {
 TEST_F(StartUp, GridWithoutFixedColumnAndRowStaysUsable) {
     folder.Write("cellquilt.ini", "[setting]\nColWidth=0\nRowHeight=16777216\n"
                                   "BorderColWidth=0\nBorderRowHeight=0\n");
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
-    QTableView* grid = w.SGTable();
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
+    QTableView* grid = w.Grid();
     EXPECT_EQ(grid->columnWidth(1), 64);
     EXPECT_EQ(grid->rowHeight(1), 24);
     EXPECT_EQ(grid->verticalHeader()->width(), 0);
@@ -186,8 +188,8 @@ TEST_F(StartUp, GridWithoutFixedColumnAndRowStaysUsable) {
 }
 
 TEST_F(StartUp, DefaultGridSizes) {
-    TFMain& w = Start();
-    QTableView* grid = w.SGTable();
+    MainWindow& w = Start();
+    QTableView* grid = w.Grid();
     EXPECT_EQ(grid->columnWidth(0), 64);
     EXPECT_EQ(grid->rowHeight(0), 24);
     EXPECT_EQ(grid->verticalHeader()->width(), 32);
@@ -200,7 +202,7 @@ TEST_F(StartUp, DefaultGridSizes) {
 }
 
 TEST_F(StartUp, MenuTreeInOrder) {
-    TFMain& w = Start();
+    MainWindow& w = Start();
     // Each entry: object name and caption; submenus are listed after their parent entry.
     auto describe = [](QMenu* menu) {
         QStringList items;
@@ -208,9 +210,9 @@ TEST_F(StartUp, MenuTreeInOrder) {
             items << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? "-" : a->text());
             // Only paste, undo and redo have keys, the system's own for them.
             const std::map<QString, QKeySequence::StandardKey> keys = {
-                {QStringLiteral("MEPaste"), QKeySequence::Paste},
-                {QStringLiteral("MEUndo"), QKeySequence::Undo},
-                {QStringLiteral("MERedo"), QKeySequence::Redo}};
+                {QStringLiteral("paste"), QKeySequence::Paste},
+                {QStringLiteral("undo"), QKeySequence::Undo},
+                {QStringLiteral("redo"), QKeySequence::Redo}};
             const auto key = keys.find(a->objectName());
             EXPECT_EQ(a->shortcuts(), key != keys.end() ? QKeySequence::keyBindings(key->second)
                                                         : QList<QKeySequence>())
@@ -222,53 +224,61 @@ TEST_F(StartUp, MenuTreeInOrder) {
     for (QAction* a : w.menuBar()->actions()) {
         bar << a->objectName() + QLatin1Char('=') + a->text();
     }
-    EXPECT_EQ(bar.join(QLatin1Char('|')),
-              QStringLiteral("MFile=ﾌｧｲﾙ(&F)|MEdit=編集(&E)|MCell=ｾﾙ(&C)|MTable=ﾃｰﾌﾞﾙ(&T)|"
-                             "MView=表示(&V)|MWindow=ｳｨﾝﾄﾞｳ(&W)|MHelp=ﾍﾙﾌﾟ(&H)"));
-    auto menu = [&](const char* name) { return w.findChild<QMenu*>(QLatin1String(name)); };
-    EXPECT_EQ(describe(menu("MFile")), QStringLiteral("MFExit=終了(&X)|NF1=-|MFOpen=開く(&O)...|"
-                                                      "MFSaveAs=名前を付けて保存(&A)..."));
     EXPECT_EQ(
-        describe(menu("MEdit")),
-        QStringLiteral("MEHtmlCopy=HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)|N7=-|MECellEditing=ｾﾙ編集可能(&E)|"
-                       "NE1=-|MEPaste=貼り付け(&P)|NE2=-|MEUndo=元に戻す(&U)|MERedo=やり直し(&R)"));
-    EXPECT_FALSE(Action("MEUndo")->isEnabled()) << "nothing to undo in a new table";
-    EXPECT_FALSE(Action("MERedo")->isEnabled());
-    EXPECT_EQ(describe(menu("MCell")),
-              QStringLiteral("MCSpan=ｾﾙ連結(&S)|MCClearSpan=ｾﾙ連結解除(&C)|N2=-|"
-                             "MCAttribute=ｾﾙ属性設定(&A)..."));
-    EXPECT_EQ(describe(menu("MTable")),
-              QStringLiteral("MTRow=行操作(&R)|MTCol=列操作(&C)|N5=-|MTTAttribute=ﾃｰﾌﾞﾙ属性(&A)...|"
-                             "N6=-|MTAllSpanClear=全ｾﾙ連結解除(N)"));
-    EXPECT_EQ(describe(menu("MTRow")),
-              QStringLiteral("MTRowAdd=追加(&A)|MTRowDelete=削除(&D)|MTRowInsertAbove=上に挿入(&I)|"
-                             "MTRowInsertBelow=下に挿入(&B)|MTRowDeleteSelected=選択行を削除(&L)|"
-                             "N1=-|MTRowAttr=属性(&A)..."));
-    EXPECT_EQ(describe(menu("MTCol")),
-              QStringLiteral("MTColAdd=追加(&A)|MTColDelete=削除(&D)|MTColInsertLeft=左に挿入(&I)|"
-                             "MTColInsertRight=右に挿入(&B)|MTColDeleteSelected=選択列を削除(&L)|"
-                             "N3=-|MTColAttr=属性(&A)..."));
-    EXPECT_EQ(describe(menu("MView")),
-              QStringLiteral("MVShowBlocks=結合を表示(&J)|MVShowFormat=書式を表示(&F)|"
-                             "MVShowMarkup=ﾏｰｸｱｯﾌﾟ(&M)"));
-    EXPECT_EQ(describe(menu("MWindow")),
-              QStringLiteral("MWBrowser=ﾌﾞﾗｳｻﾞ起動(&B)|N8=-|MWMax=最大化(&X)|MWMin=最小化(&N)|"
-                             "MWNormal=元へ戻す(&R)"));
-    EXPECT_EQ(describe(menu("MHelp")),
-              QStringLiteral("MHHelpText=ﾍﾙﾌﾟﾃｷｽﾄ(&T)|N4=-|MHAbout=ﾊﾞｰｼﾞｮﾝ情報(&A)"));
-    for (const char* option : {"MECellEditing", "MVShowBlocks", "MVShowFormat", "MVShowMarkup"}) {
+        bar.join(QLatin1Char('|')),
+        QStringLiteral("fileMenu=ﾌｧｲﾙ(&F)|editMenu=編集(&E)|cellMenu=ｾﾙ(&C)|tableMenu=ﾃｰﾌﾞﾙ(&T)|"
+                       "viewMenu=表示(&V)|windowMenu=ｳｨﾝﾄﾞｳ(&W)|helpMenu=ﾍﾙﾌﾟ(&H)"));
+    auto menu = [&](const char* name) { return w.findChild<QMenu*>(QLatin1String(name)); };
+    EXPECT_EQ(describe(menu("fileMenu")),
+              QStringLiteral("exit=終了(&X)|fileSeparator=-|openFile=開く(&O)...|"
+                             "saveAs=名前を付けて保存(&A)..."));
+    EXPECT_EQ(describe(menu("editMenu")),
+              QStringLiteral(
+                  "copyMarkup=HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)|editSeparator1=-|cellEditing=ｾﾙ編集可能(&E)|"
+                  "editSeparator2=-|paste=貼り付け(&P)|editSeparator3=-|undo=元に戻す(&U)|redo="
+                  "やり直し(&R)"));
+    EXPECT_FALSE(Action("undo")->isEnabled()) << "nothing to undo in a new table";
+    EXPECT_FALSE(Action("redo")->isEnabled());
+    EXPECT_EQ(describe(menu("cellMenu")),
+              QStringLiteral("joinCells=ｾﾙ連結(&S)|unjoinCells=ｾﾙ連結解除(&C)|cellSeparator=-|"
+                             "cellAttributes=ｾﾙ属性設定(&A)..."));
+    EXPECT_EQ(describe(menu("tableMenu")),
+              QStringLiteral("rowMenu=行操作(&R)|columnMenu=列操作(&C)|tableSeparator1=-|"
+                             "tableAttributes=ﾃｰﾌﾞﾙ属性(&A)...|"
+                             "tableSeparator2=-|unjoinAll=全ｾﾙ連結解除(N)"));
+    EXPECT_EQ(
+        describe(menu("rowMenu")),
+        QStringLiteral("appendRow=追加(&A)|deleteLastRow=削除(&D)|insertRowAbove=上に挿入(&I)|"
+                       "insertRowBelow=下に挿入(&B)|deleteSelectedRows=選択行を削除(&L)|"
+                       "rowSeparator=-|rowAlignment=属性(&A)..."));
+    EXPECT_EQ(describe(menu("columnMenu")),
+              QStringLiteral(
+                  "appendColumn=追加(&A)|deleteLastColumn=削除(&D)|insertColumnLeft=左に挿入(&I)|"
+                  "insertColumnRight=右に挿入(&B)|deleteSelectedColumns=選択列を削除(&L)|"
+                  "columnSeparator=-|columnAlignment=属性(&A)..."));
+    EXPECT_EQ(describe(menu("viewMenu")),
+              QStringLiteral("showBlocks=結合を表示(&J)|showFormat=書式を表示(&F)|"
+                             "showMarkup=ﾏｰｸｱｯﾌﾟ(&M)"));
+    EXPECT_EQ(
+        describe(menu("windowMenu")),
+        QStringLiteral(
+            "openPreview=ﾌﾞﾗｳｻﾞ起動(&B)|windowSeparator=-|maximize=最大化(&X)|minimize=最小化(&N)|"
+            "restore=元へ戻す(&R)"));
+    EXPECT_EQ(describe(menu("helpMenu")),
+              QStringLiteral("helpText=ﾍﾙﾌﾟﾃｷｽﾄ(&T)|helpSeparator=-|about=ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    for (const char* option : {"cellEditing", "showBlocks", "showFormat", "showMarkup"}) {
         EXPECT_TRUE(Action(option)->isCheckable()) << option;
         EXPECT_FALSE(Action(option)->isChecked()) << option;
     }
 }
 
 TEST_F(StartUp, SelectionStaysOneRectangle) {
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(4, 4));
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(4, 4));
     w.SetSelection(GridRect{2, 2, 3, 4});
     EXPECT_EQ(w.Selection(), (GridRect{2, 2, 3, 4}));
-    w.SGTable()->selectionModel()->clearSelection();
+    w.Grid()->selectionModel()->clearSelection();
     EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2}));
-    EXPECT_TRUE(w.SGTable()->selectionModel()->hasSelection());
+    EXPECT_TRUE(w.Grid()->selectionModel()->hasSelection());
 }
 
 // Everything beside the program is found in its folder, whatever bytes the folder's name holds:
@@ -282,18 +292,18 @@ TEST_F(StartUp, FilesBesideTheProgramAreFoundInAFolderOfAnyName) {
     std::ofstream(home / "CELLQUIL.TXT") << "help\n";
     main = StartCellquilt(services, home / "cellquilt", QStringLiteral("HTML4")).main;
     ASSERT_TRUE(main);
-    TFMain& w = *main;
-    EXPECT_FALSE(w.Output().FHtml4) << "the tag list decides";
-    EXPECT_EQ(w.SGTable()->columnWidth(0), 80);
-    EXPECT_EQ(w.Output().FBrowserPath, "/usr/bin/browser");
+    MainWindow& w = *main;
+    EXPECT_FALSE(w.Output().html4) << "the tag list decides";
+    EXPECT_EQ(w.Grid()->columnWidth(0), 80);
+    EXPECT_EQ(w.Output().browserPath, "/usr/bin/browser");
 
     const std::filesystem::path page = home / "quiltview.html";
-    EXPECT_EQ(w.Output().FPreviewFile, page.string());
-    Action("MWBrowser")->trigger();
+    EXPECT_EQ(w.Output().previewFile, page.string());
+    Action("openPreview")->trigger();
     EXPECT_TRUE(std::filesystem::is_regular_file(page));
     ASSERT_EQ(services.starts.size(), 1u);
     EXPECT_EQ(services.starts[0].arguments, std::vector{page.string()});
-    Action("MHHelpText")->trigger();
+    Action("helpText")->trigger();
     EXPECT_EQ(services.opened, std::vector{home / "CELLQUIL.TXT"});
 
     main.reset();
@@ -328,11 +338,11 @@ TEST_F(StartUp, ClosingDeletesOnlyThePreviewPageThisRunWrote) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TFMain& w = Start();
-        const std::filesystem::path page = w.Output().FPreviewFile;
+        MainWindow& w = Start();
+        const std::filesystem::path page = w.Output().previewFile;
         std::filesystem::remove_all(page);
         if (c.preview) {
-            Action("MWBrowser")->trigger();
+            Action("openPreview")->trigger();
             ASSERT_TRUE(std::filesystem::is_regular_file(page));
         }
         if (c.meanwhile) {

@@ -21,8 +21,8 @@ namespace {
 class TableInOut : public GuiTest {
 protected:
     // A 3 x 3 table with texts and a block over columns 2 to 3 of rows 2 to 3.
-    TFMain& StartWithBlock() {
-        TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 3, QStringLiteral("題")));
+    MainWindow& StartWithBlock() {
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(3, 3, QStringLiteral("題")));
         for (int r = 1; r <= 3; ++r) {
             for (int c = 1; c <= 3; ++c) {
                 SetText(c, r, std::to_string(c) + std::to_string(r));
@@ -34,8 +34,8 @@ protected:
 
     // A table of `cols` x `rows` in the active window, so that keys go where the focus is,
     // with cell 1,1 selected and `clipboard` as the clipboard's text.
-    TFMain& StartActive(int cols, int rows, const QString& clipboard) {
-        TFMain& w = Start(QStringLiteral("HTML4"), StartWith(cols, rows));
+    MainWindow& StartActive(int cols, int rows, const QString& clipboard) {
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(cols, rows));
         services.clipboardText = clipboard;
         w.SetSelection(GridRect{1, 1, 1, 1});
         w.activateWindow();
@@ -43,27 +43,27 @@ protected:
         return w;
     }
 
-    std::string Markup() const { return BuildTableHtml(main->Document(), main->Output()); }
+    std::string Markup() const { return BuildTableMarkup(main->Document(), main->Output()); }
     QString Panel1() const { return main->StatusPanel(1)->text(); }
 
     std::string Path(const char* name) const { return (folder.Path() / name).string(); }
 };
 
 TEST_F(TableInOut, PasteOfAnHtmlTableAtTheSelectionGrowsTheGrid) {
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 2, QStringLiteral("題")));
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(3, 2, QStringLiteral("題")));
     for (int r = 1; r <= 2; ++r) {
         for (int c = 1; c <= 3; ++c) {
             SetText(c, r, std::to_string(c) + std::to_string(r));
         }
     }
-    ModelSignals notified(w.SGTable()->model());
+    ModelSignals notified(w.Grid()->model());
     services.clipboardHtml = QStringLiteral(
         "<meta charset='utf-8'><table><tr><th colspan=\"2\" align=\"center\">見出し</th></tr>"
         "<tr><td valign=\"top\">a &amp; b</td><td>x<br>y</td></tr></table>");
     services.clipboardText = QStringLiteral("見出し\t\na & b\t\"x\ny\"\n");
     w.SetSelection(GridRect{3, 2, 3, 2});
 
-    Action("MEPaste")->trigger();
+    Action("paste")->trigger();
 
     EXPECT_EQ(
         Markup(),
@@ -77,16 +77,16 @@ TEST_F(TableInOut, PasteOfAnHtmlTableAtTheSelectionGrowsTheGrid) {
     EXPECT_EQ(notified.columnsInserted.count(), 1);
     EXPECT_EQ(notified.rowsInserted.count(), 1);
     EXPECT_EQ(notified.LastChanged(), (GridRect{3, 2, 4, 3}));
-    EXPECT_EQ(ShownText(w, 4, 2), FromUtf8(w.Document().FConnectionText));
+    EXPECT_EQ(ShownText(w, 4, 2), FromUtf8(w.Document().coveredCellText));
     EXPECT_EQ(Panel1(), QString());
     EXPECT_EQ(CheckModelInvariant(w.Document()), "");
 }
 
 TEST_F(TableInOut, PasteOfTabSeparatedTextTakesItAsPlainText) {
-    TFMain& w = StartActive(1, 1, QStringLiteral("a<b\t\"two\r\nlines\"\r\n&\t\r\n"));
+    MainWindow& w = StartActive(1, 1, QStringLiteral("a<b\t\"two\r\nlines\"\r\n&\t\r\n"));
     // The keys as the user presses them, with the grid focused.
-    w.SGTable()->setFocus();
-    QTest::keyClick(w.SGTable(), Qt::Key_V, Qt::ControlModifier);
+    w.Grid()->setFocus();
+    QTest::keyClick(w.Grid(), Qt::Key_V, Qt::ControlModifier);
 
     EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("a&lt;b"));
     EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("two<BR>lines"));
@@ -97,17 +97,17 @@ TEST_F(TableInOut, PasteOfTabSeparatedTextTakesItAsPlainText) {
 // The paste keys act on the table only with the grid focused; the menu item pastes wherever
 // the focus is.
 TEST_F(TableInOut, PasteKeysPasteIntoTheGridOnlyWhenItHasTheFocus) {
-    TFMain& w = StartActive(2, 2, QStringLiteral("p\n"));
-    Action("MVShowMarkup")->trigger();
+    MainWindow& w = StartActive(2, 2, QStringLiteral("p\n"));
+    Action("showMarkup")->trigger();
     QWidget* pane = w.Markup()->View();
     pane->setFocus();
     QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(ShownText(w, 1, 1), QString()) << "keys in the markup pane";
 
     // In an open cell editor the keys paste into the editor's own text.
-    Action("MECellEditing")->trigger();
+    Action("cellEditing")->trigger();
     QGuiApplication::clipboard()->setText(QStringLiteral("e"));
-    QTest::keyClick(w.SGTable(), Qt::Key_F2);
+    QTest::keyClick(w.Grid(), Qt::Key_F2);
     QLineEdit* editor = OpenCellEditor(w);
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
@@ -117,47 +117,47 @@ TEST_F(TableInOut, PasteKeysPasteIntoTheGridOnlyWhenItHasTheFocus) {
     EXPECT_EQ(w.Editor().History().UndoCount(), 0U);
 
     pane->setFocus();
-    Action("MEPaste")->trigger();
+    Action("paste")->trigger();
     EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("p")) << "the menu item";
 
     w.SetSelection(GridRect{2, 2, 2, 2});
-    w.SGTable()->setFocus();
-    QTest::keyClick(w.SGTable(), Qt::Key_V, Qt::ControlModifier);
+    w.Grid()->setFocus();
+    QTest::keyClick(w.Grid(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("p")) << "keys in the grid";
 }
 
 TEST_F(TableInOut, PasteThatWouldCutABlockIsRefusedAndChangesNothing) {
-    TFMain& w = StartWithBlock();
+    MainWindow& w = StartWithBlock();
     const std::string before = Markup();
     services.clipboardText = QStringLiteral("p\tq\n");
     w.SetSelection(GridRect{1, 2, 1, 2});
 
-    Action("MEPaste")->trigger();
+    Action("paste")->trigger();
 
     EXPECT_EQ(Panel1(), FromUtf8(kPasteCutsBlock));
     EXPECT_EQ(Markup(), before);
     EXPECT_EQ(w.Selection(), (GridRect{1, 2, 1, 2}));
 
     services.clipboardText.clear();
-    Action("MEPaste")->trigger();
+    Action("paste")->trigger();
     EXPECT_EQ(Panel1(), FromUtf8(kNothingToPaste));
     EXPECT_EQ(Markup(), before);
     EXPECT_TRUE(services.messages.isEmpty());
 }
 
 TEST_F(TableInOut, OpenSaveAndOpenAgainGiveTheSameCopy) {
-    TFMain& w = StartWithBlock();
+    MainWindow& w = StartWithBlock();
     SetAttributes([](TableAttributes& a) {
-        a.FHeaderLines = 1;
-        a.FBorder = 2;
-        a.FTableSummary = "要約";
+        a.headerRows = 1;
+        a.border = 2;
+        a.summary = "要約";
     });
     Change([](TableEditor& e) { e.StoreColumnAlignments(1, 1, AlignPair{3, 1}); });
-    Action("MEHtmlCopy")->trigger();
+    Action("copyMarkup")->trigger();
     const QString copied = services.clipboard.back();
 
     services.fileAnswers = {QString::fromStdString(Path("表.html"))};
-    Action("MFSaveAs")->trigger();
+    Action("saveAs")->trigger();
     EXPECT_EQ(services.messages, QStringList());
     EXPECT_EQ(Panel1(), QString());
     EXPECT_EQ(services.fileDialogs.back(), QStringLiteral("名前を付けて保存\nHTML (*.html *.htm)"));
@@ -166,13 +166,13 @@ TEST_F(TableInOut, OpenSaveAndOpenAgainGiveTheSameCopy) {
     services.fileAnswers = {QString::fromStdString(Path("other.csv")),
                             QString::fromStdString(Path("表.html"))};
     std::ofstream(Path("other.csv")) << "x,y\n";
-    Action("MFOpen")->trigger();
+    Action("openFile")->trigger();
     EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("y"));
     EXPECT_EQ(w.Document().DataColCount(), 2);
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" - Cellquilt"));
-    Action("MFOpen")->trigger();
+    Action("openFile")->trigger();
 
-    Action("MEHtmlCopy")->trigger();
+    Action("copyMarkup")->trigger();
     EXPECT_EQ(services.clipboard.back(), copied);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - Cellquilt"));
     EXPECT_EQ(services.messages, QStringList());
@@ -185,9 +185,9 @@ TEST_F(TableInOut, OpenThatGivesNoTableLeavesTheTableAndSaysWhy) {
     services.fileAnswers = {QString::fromStdString(Path("page.html")),
                             QString::fromStdString(Path("missing.html")), QString()};
 
-    Action("MFOpen")->trigger();
-    Action("MFOpen")->trigger();
-    Action("MFOpen")->trigger(); // cancelled
+    Action("openFile")->trigger();
+    Action("openFile")->trigger();
+    Action("openFile")->trigger(); // cancelled
 
     ASSERT_EQ(services.messages.size(), 2);
     EXPECT_EQ(services.messages[0], QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n")
@@ -199,21 +199,21 @@ TEST_F(TableInOut, OpenThatGivesNoTableLeavesTheTableAndSaysWhy) {
 }
 
 TEST_F(TableInOut, SaveThatFailsSaysWhyAndSaveOfACrossingBlockWarns) {
-    TFMain& w = StartWithBlock();
+    MainWindow& w = StartWithBlock();
     services.fileAnswers = {QString::fromStdString(Path("no-such-folder/t.html"))};
-    Action("MFSaveAs")->trigger();
+    Action("saveAs")->trigger();
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_TRUE(services.messages[0].startsWith(QStringLiteral("ﾌｧｲﾙ \"")));
     EXPECT_TRUE(services.messages[0].contains(QStringLiteral("を保存できません。\n")));
 
     // Rows 2 to 3 joined, with two header rows: the block crosses from the head into the body.
-    SetAttributes([](TableAttributes& a) { a.FHeaderLines = 2; });
+    SetAttributes([](TableAttributes& a) { a.headerRows = 2; });
     services.fileAnswers = {QString::fromStdString(Path("t.html"))};
-    Action("MFSaveAs")->trigger();
+    Action("saveAs")->trigger();
     EXPECT_EQ(services.messages.size(), 1);
     EXPECT_TRUE(Panel1().startsWith(QStringLiteral("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙ")));
     EXPECT_TRUE(std::filesystem::exists(Path("t.html")));
-    EXPECT_EQ(w.Document().FHeaderLines, 2);
+    EXPECT_EQ(w.Document().headerRows, 2);
 }
 
 } // namespace

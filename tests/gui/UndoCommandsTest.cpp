@@ -1,6 +1,6 @@
 #include "GridInput.h"
 #include "GuiFixture.h"
-#include "dialogs/CellAttribute.h"
+#include "dialogs/CellAttributeDialog.h"
 #include "html/TableHtml.h"
 
 #include <string>
@@ -12,8 +12,8 @@ class UndoCommands : public GuiTest {
 protected:
     // A 4 x 4 table with a text in every cell ("21" in cell 2,1), the window active and the grid
     // holding the focus, so that the keys reach the window's shortcuts.
-    TFMain& StartFilled() {
-        TFMain& w = Start(QStringLiteral("HTML4"), StartWith(4, 4));
+    MainWindow& StartFilled() {
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(4, 4));
         Change([](TableEditor& e) {
             for (int r = 1; r <= 4; ++r) {
                 for (int c = 1; c <= 4; ++c) {
@@ -23,14 +23,14 @@ protected:
         });
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.SGTable()->setFocus();
+        w.Grid()->setFocus();
         return w;
     }
 
-    std::string Markup() const { return BuildTableHtml(main->Document(), main->Output()); }
+    std::string Markup() const { return BuildTableMarkup(main->Document(), main->Output()); }
 
-    void PressUndo() { QTest::keySequence(main->SGTable(), QKeySequence::Undo); }
-    void PressRedo() { QTest::keySequence(main->SGTable(), QKeySequence::Redo); }
+    void PressUndo() { QTest::keySequence(main->Grid(), QKeySequence::Undo); }
+    void PressRedo() { QTest::keySequence(main->Grid(), QKeySequence::Redo); }
 
     QString Caption(const char* name) const { return Action(name)->text(); }
 
@@ -38,8 +38,8 @@ protected:
 
     void Join(const GridRect& cells) {
         main->SetSelection(cells);
-        OpenMenu(*main, "MCell");
-        Action("MCSpan")->trigger();
+        OpenMenu(*main, "cellMenu");
+        Action("joinCells")->trigger();
     }
 };
 
@@ -47,98 +47,98 @@ protected:
 // take a join back and make it again, the grid told through ranged changes, with the drawn
 // blocks and the selection following.
 TEST_F(UndoCommands, CtrlZTakesBackAJoinAndRedoMakesItAgain) {
-    TFMain& w = StartFilled();
-    Action("MVShowBlocks")->trigger();
-    EXPECT_EQ(Caption("MEUndo"), QStringLiteral("元に戻す(&U) test"));
-    EXPECT_EQ(Caption("MERedo"), QStringLiteral("やり直し(&R)"));
-    EXPECT_FALSE(Action("MERedo")->isEnabled());
+    MainWindow& w = StartFilled();
+    Action("showBlocks")->trigger();
+    EXPECT_EQ(Caption("undo"), QStringLiteral("元に戻す(&U) test"));
+    EXPECT_EQ(Caption("redo"), QStringLiteral("やり直し(&R)"));
+    EXPECT_FALSE(Action("redo")->isEnabled());
     const std::string before = Markup();
 
     Join(GridRect{1, 1, 2, 3});
     const std::string joined = Markup();
-    EXPECT_EQ(Caption("MEUndo"), QStringLiteral("元に戻す(&U) 連結"));
-    EXPECT_EQ(w.SGTable()->rowSpan(0, 0), 3);
+    EXPECT_EQ(Caption("undo"), QStringLiteral("元に戻す(&U) 連結"));
+    EXPECT_EQ(w.Grid()->rowSpan(0, 0), 3);
     w.SetSelection(GridRect{4, 4, 4, 4});
 
-    ModelSignals heard(w.SGTable()->model());
+    ModelSignals heard(w.Grid()->model());
     PressUndo();
     EXPECT_EQ(Markup(), before);
     EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("21"));
-    EXPECT_EQ(w.SGTable()->rowSpan(0, 0), 1) << "the drawn block goes with the join";
+    EXPECT_EQ(w.Grid()->rowSpan(0, 0), 1) << "the drawn block goes with the join";
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 2, 3})) << "the selection the join started from";
     EXPECT_EQ(heard.reset.count(), 0);
     EXPECT_EQ(heard.LastChanged(), (GridRect{1, 1, 2, 3}));
-    EXPECT_EQ(Caption("MEUndo"), QStringLiteral("元に戻す(&U) test"));
-    EXPECT_EQ(Caption("MERedo"), QStringLiteral("やり直し(&R) 連結"));
-    EXPECT_TRUE(Action("MERedo")->isEnabled());
+    EXPECT_EQ(Caption("undo"), QStringLiteral("元に戻す(&U) test"));
+    EXPECT_EQ(Caption("redo"), QStringLiteral("やり直し(&R) 連結"));
+    EXPECT_TRUE(Action("redo")->isEnabled());
 
     PressRedo();
     EXPECT_EQ(Markup(), joined);
-    EXPECT_EQ(w.SGTable()->rowSpan(0, 0), 3);
-    EXPECT_FALSE(Action("MERedo")->isEnabled());
+    EXPECT_EQ(w.Grid()->rowSpan(0, 0), 3);
+    EXPECT_FALSE(Action("redo")->isEnabled());
 
     // Back to the start: nothing more to take back, and the key does nothing.
     PressUndo();
     PressUndo();
-    EXPECT_FALSE(Action("MEUndo")->isEnabled());
-    EXPECT_EQ(Caption("MEUndo"), QStringLiteral("元に戻す(&U)"));
+    EXPECT_FALSE(Action("undo")->isEnabled());
+    EXPECT_EQ(Caption("undo"), QStringLiteral("元に戻す(&U)"));
     PressUndo();
     EXPECT_EQ(ShownText(w, 1, 1), QString());
-    EXPECT_EQ(Caption("MERedo"), QStringLiteral("やり直し(&R) test"));
+    EXPECT_EQ(Caption("redo"), QStringLiteral("やり直し(&R) test"));
 }
 
 // The cell dialog's OK writes every cell of the selection, covered cells of a block too; an
 // undo gives every one back and keeps the block. A cancelled dialog is no step.
 TEST_F(UndoCommands, CtrlZTakesBackACellDialogOverABlock) {
-    TFMain& w = StartFilled();
+    MainWindow& w = StartFilled();
     Join(GridRect{2, 2, 3, 3});
     const std::string before = Markup();
 
     w.SetSelection(GridRect{1, 1, 4, 4});
-    OpenThrough<TFCellAtt>("MCAttribute", [](TFCellAtt& d) {
-        Toggle(d, "CBHeaderCell");
-        Choose(d, "CBHorAlign", 3);
-        Click(d, "BCancel");
+    OpenThrough<CellAttributeDialog>("cellAttributes", [](CellAttributeDialog& d) {
+        Toggle(d, "headerCheck");
+        Choose(d, "horizontalList", 3);
+        Click(d, "cancelButton");
     });
-    EXPECT_EQ(Caption("MEUndo"), QStringLiteral("元に戻す(&U) 連結"));
-    OpenThrough<TFCellAtt>("MCAttribute", [](TFCellAtt& d) {
-        Toggle(d, "CBHeaderCell");
-        Choose(d, "CBHorAlign", 3);
-        Click(d, "BOK");
+    EXPECT_EQ(Caption("undo"), QStringLiteral("元に戻す(&U) 連結"));
+    OpenThrough<CellAttributeDialog>("cellAttributes", [](CellAttributeDialog& d) {
+        Toggle(d, "headerCheck");
+        Choose(d, "horizontalList", 3);
+        Click(d, "okButton");
     });
     ASSERT_NE(Markup(), before);
-    EXPECT_EQ(Caption("MEUndo"), QStringLiteral("元に戻す(&U) ｾﾙ属性"));
+    EXPECT_EQ(Caption("undo"), QStringLiteral("元に戻す(&U) ｾﾙ属性"));
 
     PressUndo();
     EXPECT_EQ(Markup(), before);
-    EXPECT_EQ(w.Document().SGTable.Objects(3, 3),
-              (TCellAttribute{.SpanKind = skCovered, .RowSpan = 2, .ColSpan = 2}));
-    EXPECT_EQ(BlockRect(w.Document().SGTable, 2, 2), (GridRect{2, 2, 3, 3}));
-    EXPECT_EQ(Caption("MEUndo"), QStringLiteral("元に戻す(&U) 連結"));
+    EXPECT_EQ(w.Document().grid.Record(3, 3),
+              (CellRecord{.merge = MergeRole::covered, .origin = {2, 2}}));
+    EXPECT_EQ(BlockRect(w.Document().grid, 2, 2), (GridRect{2, 2, 3, 3}));
+    EXPECT_EQ(Caption("undo"), QStringLiteral("元に戻す(&U) 連結"));
 }
 
 // Deleting the last row shrinks the block reaching into it and lowers the footer count; undo
 // brings the row back as one inserted row, the block whole and the count.
 TEST_F(UndoCommands, CtrlZTakesBackARowDeleteThatShrankABlock) {
-    TFMain& w = StartFilled();
+    MainWindow& w = StartFilled();
     Join(GridRect{1, 3, 2, 4});
     SetAttributes([](TableAttributes& a) {
-        a.FHeaderLines = 2;
-        a.FFooterLines = 2;
+        a.headerRows = 2;
+        a.footerRows = 2;
     });
     const std::string before = Markup();
 
     w.SetSelection(GridRect{4, 4, 4, 4});
-    Action("MTRowDelete")->trigger();
+    Action("deleteLastRow")->trigger();
     ASSERT_EQ(w.Document().DataRowCount(), 3);
-    ASSERT_EQ(BlockRect(w.Document().SGTable, 1, 3), (GridRect{1, 3, 2, 3}));
-    ASSERT_EQ(w.Document().FFooterLines, 1);
-    EXPECT_EQ(Caption("MEUndo"), QStringLiteral("元に戻す(&U) 行削除"));
+    ASSERT_EQ(BlockRect(w.Document().grid, 1, 3), (GridRect{1, 3, 2, 3}));
+    ASSERT_EQ(w.Document().footerRows, 1);
+    EXPECT_EQ(Caption("undo"), QStringLiteral("元に戻す(&U) 行削除"));
 
-    ModelSignals heard(w.SGTable()->model());
+    ModelSignals heard(w.Grid()->model());
     PressUndo();
     EXPECT_EQ(Markup(), before);
-    EXPECT_EQ(w.SGTable()->model()->rowCount(), 4);
+    EXPECT_EQ(w.Grid()->model()->rowCount(), 4);
     EXPECT_EQ(heard.rowsInserted.count(), 1);
     EXPECT_EQ(heard.reset.count(), 0);
     EXPECT_EQ(ShownText(w, 4, 4), QStringLiteral("44"));
@@ -152,25 +152,25 @@ TEST_F(UndoCommands, CtrlZTakesBackARowDeleteThatShrankABlock) {
 // Text being typed is stored before an undo, by the menu or by the keys in the editor, so the
 // undo takes that text back first and closes the editor; a redo types it again.
 TEST_F(UndoCommands, UndoTakesBackTypedTextFirst) {
-    TFMain& w = StartFilled();
-    Action("MECellEditing")->trigger();
+    MainWindow& w = StartFilled();
+    Action("cellEditing")->trigger();
     w.SetSelection(GridRect{1, 1, 1, 1});
     TypeInCell(w, QStringLiteral("new"));
 
-    OpenMenu(w, "MEdit");
-    EXPECT_EQ(Caption("MEUndo"), QStringLiteral("元に戻す(&U) 入力"));
-    Action("MEUndo")->trigger();
+    OpenMenu(w, "editMenu");
+    EXPECT_EQ(Caption("undo"), QStringLiteral("元に戻す(&U) 入力"));
+    Action("undo")->trigger();
     EXPECT_FALSE(Editor());
-    EXPECT_EQ(w.Document().SGTable.Cells(1, 1), "11");
-    Action("MERedo")->trigger();
-    EXPECT_EQ(w.Document().SGTable.Cells(1, 1), "new");
+    EXPECT_EQ(w.Document().grid.Text(1, 1), "11");
+    Action("redo")->trigger();
+    EXPECT_EQ(w.Document().grid.Text(1, 1), "new");
 
     w.SetSelection(GridRect{2, 1, 2, 1});
     TypeInCell(w, QStringLiteral("typed"));
     QTest::keySequence(Editor(), QKeySequence::Undo);
     EXPECT_FALSE(Editor());
-    EXPECT_EQ(w.Document().SGTable.Cells(2, 1), "21");
-    EXPECT_EQ(Caption("MERedo"), QStringLiteral("やり直し(&R) 入力"));
+    EXPECT_EQ(w.Document().grid.Text(2, 1), "21");
+    EXPECT_EQ(Caption("redo"), QStringLiteral("やり直し(&R) 入力"));
     PressRedo();
     EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("typed"));
 }

@@ -22,14 +22,14 @@ namespace {
 class ViewOptions : public GuiTest {
 protected:
     // A table whose cell texts are their coordinates ("21" for 2,1), every view option on.
-    TFMain& StartShowingAll(int cols, int rows) {
-        TFMain& w = Start(QStringLiteral("HTML4"), StartWith(cols, rows));
+    MainWindow& StartShowingAll(int cols, int rows) {
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(cols, rows));
         for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= cols; ++c) {
                 SetText(c, r, std::to_string(c) + std::to_string(r));
             }
         }
-        for (const char* option : {"MVShowBlocks", "MVShowFormat", "MVShowMarkup"}) {
+        for (const char* option : {"showBlocks", "showFormat", "showMarkup"}) {
             Action(option)->trigger();
         }
         return w;
@@ -38,23 +38,23 @@ protected:
     void Select(const GridRect& rect) { main->SetSelection(rect); }
 
     void Command(const char* name) {
-        OpenMenu(*main, "MCell");
+        OpenMenu(*main, "cellMenu");
         Action(name)->trigger();
     }
 
     // Each cell of the grid that differs from what the document says it must be: drawn with its
     // block, which is the cell alone for a plain cell or with the blocks hidden.
     std::string SpansDifferingFromBlocks() const {
-        const GridView* grid = main->SGTable();
-        const TableGrid& cells = main->Document().SGTable;
-        const bool shown = Action("MVShowBlocks")->isChecked();
+        const GridView* grid = main->Grid();
+        const TableGrid& cells = main->Document().grid;
+        const bool shown = Action("showBlocks")->isChecked();
         std::ostringstream faults;
         for (int r = 1; r < cells.RowCount(); ++r) {
             for (int c = 1; c < cells.ColCount(); ++c) {
                 const GridRect block = shown ? BlockRect(cells, c, r) : GridRect{c, r, c, r};
-                const QModelIndex origin = CellIndex(*main, block.Left, block.Top);
-                if (grid->rowSpan(r - 1, c - 1) != block.Bottom - block.Top + 1 ||
-                    grid->columnSpan(r - 1, c - 1) != block.Right - block.Left + 1 ||
+                const QModelIndex origin = CellIndex(*main, block.left, block.top);
+                if (grid->rowSpan(r - 1, c - 1) != block.bottom - block.top + 1 ||
+                    grid->columnSpan(r - 1, c - 1) != block.right - block.left + 1 ||
                     grid->visualRect(CellIndex(*main, c, r)) != grid->visualRect(origin)) {
                     faults << c << "," << r << " ";
                 }
@@ -74,14 +74,14 @@ protected:
 
     std::vector<GridRect> Blocks() const {
         const TableDocument& doc = main->Document();
-        return BlocksMeeting(doc.SGTable, GridRect{1, 1, doc.DataColCount(), doc.DataRowCount()});
+        return BlocksMeeting(doc.grid, GridRect{1, 1, doc.DataColCount(), doc.DataRowCount()});
     }
 };
 
 TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
-    TFMain& w = StartShowingAll(6, 6);
-    QHeaderView* rows = w.SGTable()->verticalHeader();
-    QHeaderView* columns = w.SGTable()->horizontalHeader();
+    MainWindow& w = StartShowingAll(6, 6);
+    QHeaderView* rows = w.Grid()->verticalHeader();
+    QHeaderView* columns = w.Grid()->horizontalHeader();
     struct Step {
         const char* what;
         std::function<void()> make;
@@ -91,19 +91,19 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
         {"join",
          [&] {
              Select({2, 2, 3, 3});
-             Command("MCSpan");
+             Command("joinCells");
          },
          true},
         {"join another",
          [&] {
              Select({5, 5, 6, 6});
-             Command("MCSpan");
+             Command("joinCells");
          },
          true},
         {"join over two rows",
          [&] {
              Select({1, 5, 3, 6});
-             Command("MCSpan");
+             Command("joinCells");
          },
          true},
         {"row moved to the end", [&] { rows->moveSection(0, 5); }, true},
@@ -111,39 +111,38 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
         {"rows inserted inside two blocks",
          [&] {
              Select({1, 4, 1, 4});
-             Action("MTRowInsertBelow")->trigger();
+             Action("insertRowBelow")->trigger();
          },
          true},
         {"a row inserted above every block and deleted again",
          [&] {
              Select({1, 1, 1, 1});
-             Action("MTRowInsertAbove")->trigger();
-             Action("MTRowDeleteSelected")->trigger();
+             Action("insertRowAbove")->trigger();
+             Action("deleteSelectedRows")->trigger();
          },
          false},
         {"a column inserted inside two blocks",
          [&] {
              Select({3, 6, 3, 6});
-             Action("MTColInsertRight")->trigger();
+             Action("insertColumnRight")->trigger();
          },
          true},
         {"a row deleted through two blocks",
          [&] {
              Select({1, 5, 1, 5});
-             Action("MTRowDeleteSelected")->trigger();
+             Action("deleteSelectedRows")->trigger();
          },
          true},
-        {"the delete undone", [&] { Action("MEUndo")->trigger(); }, true},
-        {"and made again", [&] { Action("MERedo")->trigger(); }, true},
+        {"the delete undone", [&] { Action("undo")->trigger(); }, true},
+        {"and made again", [&] { Action("redo")->trigger(); }, true},
         {"the column of an origin deleted",
          [&] {
              Select({3, 6, 3, 6});
-             Action("MTColDeleteSelected")->trigger();
+             Action("deleteSelectedColumns")->trigger();
          },
          true},
         {"text typed into an origin",
-         [&] { w.SGTable()->model()->setData(CellIndex(w, 3, 1), QStringLiteral("typed")); },
-         false},
+         [&] { w.Grid()->model()->setData(CellIndex(w, 3, 1), QStringLiteral("typed")); }, false},
         {"header and alignment of a block",
          [&] { Change([](TableEditor& e) {
                    e.StoreCellTransfer({3, 1, 4, 2}, {3, 1, true});
@@ -156,9 +155,9 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
         {"table attributes",
          [&] {
              SetAttributes([](TableAttributes& a) {
-                 a.FTableCaption = "表";
-                 a.FHeaderLines = 1;
-                 a.FShortOutput = false;
+                 a.caption = "表";
+                 a.headerRows = 1;
+                 a.oneLineRows = false;
              });
          },
          false},
@@ -167,47 +166,47 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
              services.clipboardHtml =
                  QStringLiteral("<table><tr><td colspan=2>p</td></tr></table>");
              Select({6, 6, 6, 6});
-             Action("MEPaste")->trigger();
+             Action("paste")->trigger();
          },
          true},
         {"row and column appended",
          [&] {
-             Action("MTRowAdd")->trigger();
-             Action("MTColAdd")->trigger();
+             Action("appendRow")->trigger();
+             Action("appendColumn")->trigger();
          },
          false},
         {"rows deleted until the blocks at the bottom shrink",
          [&] {
              for (int i = 0; i < 3; ++i) {
-                 Action("MTRowDelete")->trigger();
+                 Action("deleteLastRow")->trigger();
              }
          },
          true},
         {"columns deleted until a block shrinks",
          [&] {
              for (int i = 0; i < 3; ++i) {
-                 Action("MTColDelete")->trigger();
+                 Action("deleteLastColumn")->trigger();
              }
          },
          true},
         {"unjoin",
          [&] {
              Select({3, 1, 3, 1});
-             Command("MCClearSpan");
+             Command("unjoinCells");
          },
          true},
-        {"unjoin all", [&] { Action("MTAllSpanClear")->trigger(); }, true},
-        {"unjoin all undone", [&] { Action("MEUndo")->trigger(); }, true},
-        {"and made again", [&] { Action("MERedo")->trigger(); }, true},
+        {"unjoin all", [&] { Action("unjoinAll")->trigger(); }, true},
+        {"unjoin all undone", [&] { Action("undo")->trigger(); }, true},
+        {"and made again", [&] { Action("redo")->trigger(); }, true},
         {"a table opened",
          [&] {
              std::ofstream(folder.Path() / "in.html")
                  << "<table><tr><td rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr></table>";
              services.fileAnswers = QStringList{QString::fromStdString(Path("in.html"))};
-             Action("MFOpen")->trigger();
+             Action("openFile")->trigger();
          },
          true},
-        {"the opened table undone", [&] { Action("MEUndo")->trigger(); }, true},
+        {"the opened table undone", [&] { Action("undo")->trigger(); }, true},
     };
     for (const Step& step : steps) {
         const std::vector<GridRect> before = Blocks();
@@ -215,16 +214,16 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
         EXPECT_EQ(CheckModelInvariant(w.Document()), "") << step.what;
         EXPECT_EQ(Blocks() != before, step.blocksChange) << step.what;
         EXPECT_EQ(SpansDifferingFromBlocks(), "") << step.what;
-        EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output())) << step.what;
+        EXPECT_EQ(PaneMarkup(), BuildTableMarkup(w.Document(), w.Output())) << step.what;
     }
     // Undo and redo pass each step's changes the other way, inserts and removes of rows
     // before or after the cells of the blocks they widened or shrank.
-    for (const char* item : {"MEUndo", "MERedo"}) {
+    for (const char* item : {"undo", "redo"}) {
         for (int taken = 1; Action(item)->isEnabled(); ++taken) {
             Action(item)->trigger();
             ASSERT_EQ(CheckModelInvariant(w.Document()), "") << item << " " << taken;
             EXPECT_EQ(SpansDifferingFromBlocks(), "") << item << " " << taken;
-            EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output()))
+            EXPECT_EQ(PaneMarkup(), BuildTableMarkup(w.Document(), w.Output()))
                 << item << " " << taken;
         }
     }
@@ -232,7 +231,7 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
 
 // Past a few dozen spans the view's spans are cleared and set again; the rest must come back.
 TEST_F(ViewOptions, MovingARowOfManyBlocks) {
-    TFMain& w = StartShowingAll(140, 4);
+    MainWindow& w = StartShowingAll(140, 4);
     Change([](TableEditor& e) {
         for (int c = 1; c < 140; c += 2) {
             e.JoinCells(GridRect{c, 1, c + 1, 1});
@@ -241,35 +240,35 @@ TEST_F(ViewOptions, MovingARowOfManyBlocks) {
     });
     ASSERT_EQ(Blocks().size(), 71u);
     EXPECT_EQ(SpansDifferingFromBlocks(), "");
-    w.SGTable()->verticalHeader()->moveSection(0, 2);
-    EXPECT_EQ(w.Document().SGTable.Objects(1, 3).SpanKind, skOrigin);
+    w.Grid()->verticalHeader()->moveSection(0, 2);
+    EXPECT_EQ(w.Document().grid.Record(1, 3).merge, MergeRole::origin);
     EXPECT_EQ(SpansDifferingFromBlocks(), "");
 }
 
 TEST_F(ViewOptions, BlocksHiddenAndShownAgain) {
-    TFMain& w = StartShowingAll(4, 4);
+    MainWindow& w = StartShowingAll(4, 4);
     Select({1, 1, 2, 2});
-    Command("MCSpan");
-    Action("MVShowBlocks")->trigger();
-    EXPECT_EQ(w.SGTable()->rowSpan(0, 0), 1);
+    Command("joinCells");
+    Action("showBlocks")->trigger();
+    EXPECT_EQ(w.Grid()->rowSpan(0, 0), 1);
     EXPECT_EQ(SpansDifferingFromBlocks(), "");
     // Changes made while hidden are drawn once shown.
     Select({3, 3, 4, 4});
-    Command("MCSpan");
-    Action("MTRowAdd")->trigger();
-    Action("MVShowBlocks")->trigger();
-    EXPECT_EQ(w.SGTable()->rowSpan(2, 2), 2);
+    Command("joinCells");
+    Action("appendRow")->trigger();
+    Action("showBlocks")->trigger();
+    EXPECT_EQ(w.Grid()->rowSpan(2, 2), 2);
     EXPECT_EQ(SpansDifferingFromBlocks(), "");
 }
 
 TEST_F(ViewOptions, AClickInsideADrawnBlockSelectsItsOrigin) {
-    TFMain& w = StartShowingAll(5, 5);
+    MainWindow& w = StartShowingAll(5, 5);
     Select({2, 2, 3, 4});
-    Command("MCSpan");
-    GridView* grid = w.SGTable();
+    Command("joinCells");
+    GridView* grid = w.Grid();
     for (bool editing : {false, true}) {
-        if (Action("MECellEditing")->isChecked() != editing) {
-            Action("MECellEditing")->trigger();
+        if (Action("cellEditing")->isChecked() != editing) {
+            Action("cellEditing")->trigger();
         }
         ClickCell(w, 5, 5);
         w.StatusPanel(1)->setText(QStringLiteral("old"));
@@ -286,24 +285,24 @@ TEST_F(ViewOptions, AClickInsideADrawnBlockSelectsItsOrigin) {
 // view's own way makes a range of each cell, which over a block of the whole largest table
 // held the program for minutes.
 TEST_F(ViewOptions, SelectingOverDrawnBlocksTakesThemWhole) {
-    TFMain& w = StartShowingAll(6, 6);
+    MainWindow& w = StartShowingAll(6, 6);
     Change([](TableEditor& e) {
         e.JoinCells({2, 2, 3, 4});
         e.JoinCells({4, 4, 5, 5});
     });
     DragCells(w, 1, 1, 2, 2);
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 3, 4}));
-    EXPECT_EQ(w.SGTable()->selectionModel()->selection().size(), 1);
+    EXPECT_EQ(w.Grid()->selectionModel()->selection().size(), 1);
     ClickCell(w, 4, 5, Qt::ShiftModifier);
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 5, 5}));
-    EXPECT_EQ(w.SGTable()->selectionModel()->selection().size(), 1);
-    QTest::keyClick(w.SGTable(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w.Grid()->selectionModel()->selection().size(), 1);
+    QTest::keyClick(w.Grid(), Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 5, 6}));
-    EXPECT_EQ(w.SGTable()->selectionModel()->selection().size(), 1);
+    EXPECT_EQ(w.Grid()->selectionModel()->selection().size(), 1);
 }
 
 TEST_F(ViewOptions, FormatShowsHeaderCellsAndBrowserAlignment) {
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
     Change([](TableEditor& e) {
         e.StoreCellTransfer({1, 1, 2, 1}, {0, 0, true});
         e.StoreCellTransfer({3, 3, 3, 3}, {3, 1, false});
@@ -317,8 +316,8 @@ TEST_F(ViewOptions, FormatShowsHeaderCellsAndBrowserAlignment) {
         EXPECT_FALSE(header.data(role).isValid()) << "format hidden, role " << role;
     }
 
-    ModelSignals seen(w.SGTable()->model());
-    Action("MVShowFormat")->trigger();
+    ModelSignals seen(w.Grid()->model());
+    Action("showFormat")->trigger();
     EXPECT_EQ(seen.changed.count(), 1);
     EXPECT_EQ(seen.reset.count(), 0);
     EXPECT_TRUE(header.data(Qt::FontRole).value<QFont>().bold());
@@ -343,26 +342,26 @@ TEST_F(ViewOptions, FormatShowsHeaderCellsAndBrowserAlignment) {
 TEST_F(ViewOptions, StartStatesComeFromTheSettings) {
     std::ofstream(folder.Path() / "cellquilt.INI")
         << "[setting]\nShowBlocks=1\nShowFormat=1\nShowMarkup=1\n";
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
-    for (const char* option : {"MVShowBlocks", "MVShowFormat", "MVShowMarkup"}) {
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
+    for (const char* option : {"showBlocks", "showFormat", "showMarkup"}) {
         EXPECT_TRUE(Action(option)->isChecked()) << option;
     }
     EXPECT_TRUE(w.Markup()->isVisible());
     Change([](TableEditor& e) { e.JoinCells({1, 1, 3, 2}); });
-    EXPECT_EQ(w.SGTable()->columnSpan(0, 0), 3);
-    EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output()));
+    EXPECT_EQ(w.Grid()->columnSpan(0, 0), 3);
+    EXPECT_EQ(PaneMarkup(), BuildTableMarkup(w.Document(), w.Output()));
 }
 
 TEST_F(ViewOptions, PaneBuildsOnlyWhileShownAndCopiesItsSelection) {
-    TFMain& w = Start(QStringLiteral("HTML4"), StartWith(2, 2));
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(2, 2));
     MarkupPane* pane = w.Markup();
     EXPECT_FALSE(pane->isVisible());
     SetText(1, 1, "A");
     EXPECT_FALSE(pane->BuildWaiting());
     EXPECT_EQ(pane->Markup(), "") << "nothing built while hidden";
 
-    Action("MVShowMarkup")->trigger();
-    const std::string markup = BuildTableHtml(w.Document(), w.Output());
+    Action("showMarkup")->trigger();
+    const std::string markup = BuildTableMarkup(w.Document(), w.Output());
     EXPECT_EQ(pane->Markup(), markup);
     EXPECT_EQ(pane->SizeLabel()->text(), QString::number(markup.size()) + QStringLiteral(" ﾊﾞｲﾄ"));
 
@@ -370,7 +369,7 @@ TEST_F(ViewOptions, PaneBuildsOnlyWhileShownAndCopiesItsSelection) {
     SetText(2, 2, "日本");
     SetText(1, 2, "B");
     EXPECT_TRUE(pane->BuildWaiting());
-    EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output()));
+    EXPECT_EQ(PaneMarkup(), BuildTableMarkup(w.Document(), w.Output()));
 
     pane->View()->setFocus();
     QTest::keyClick(pane->View(), Qt::Key_A, Qt::ControlModifier);
@@ -379,7 +378,7 @@ TEST_F(ViewOptions, PaneBuildsOnlyWhileShownAndCopiesItsSelection) {
     EXPECT_EQ(services.clipboard.last().toStdString(), PaneMarkup());
 
     pane->close();
-    EXPECT_FALSE(Action("MVShowMarkup")->isChecked()) << "the close box unchecks the item";
+    EXPECT_FALSE(Action("showMarkup")->isChecked()) << "the close box unchecks the item";
 }
 
 // The copy, preview and save commands take the markup of the table as it stands whether the pane
@@ -393,7 +392,7 @@ TEST_F(ViewOptions, CommandsTakeTheMarkupOfTheTableAsItStands) {
         return bytes.str();
     };
     for (const char* version : {"HTML4", "HTML3.2"}) {
-        TFMain& w = Start(QString::fromLatin1(version), StartWith(2, 2));
+        MainWindow& w = Start(QString::fromLatin1(version), StartWith(2, 2));
         MarkupPane* pane = w.Markup();
         int changes = 0;
         const auto commandsAfterAChange = [&](const std::string& state) {
@@ -402,28 +401,28 @@ TEST_F(ViewOptions, CommandsTakeTheMarkupOfTheTableAsItStands) {
                 QCoreApplication::processEvents();
             }
             EXPECT_EQ(pane->BuildWaiting(), state == "waiting") << version << " " << state;
-            const std::string markup = BuildTableHtml(w.Document(), w.Output());
+            const std::string markup = BuildTableMarkup(w.Document(), w.Output());
             const std::string shown = pane->Markup();
             services.clipboard.clear();
-            Action("MEHtmlCopy")->trigger();
+            Action("copyMarkup")->trigger();
             ASSERT_EQ(services.clipboard.size(), 1);
             EXPECT_EQ(services.clipboard.back().toStdString(), markup) << version << " " << state;
-            Action("MWBrowser")->trigger();
-            EXPECT_EQ(read(w.Output().FPreviewFile),
+            Action("openPreview")->trigger();
+            EXPECT_EQ(read(w.Output().previewFile),
                       BuildPreviewPage(w.Document(), w.Output(), markup).value())
                 << version << " " << state;
             services.fileAnswers = {QString::fromStdString(Path("saved.html"))};
-            Action("MFSaveAs")->trigger();
+            Action("saveAs")->trigger();
             EXPECT_EQ(read(Path("saved.html")),
-                      BuildTableFileHtml(w.Document(), w.Output().FTagLower))
+                      BuildTableFileMarkup(w.Document(), w.Output().lowerCaseTags))
                 << version << " " << state;
             EXPECT_EQ(pane->Markup(), shown) << version << " " << state;
         };
         commandsAfterAChange("hidden");
-        Action("MVShowMarkup")->trigger();
+        Action("showMarkup")->trigger();
         commandsAfterAChange("waiting");
         commandsAfterAChange("shown");
-        EXPECT_EQ(PaneMarkup(), BuildTableHtml(w.Document(), w.Output())) << version;
+        EXPECT_EQ(PaneMarkup(), BuildTableMarkup(w.Document(), w.Output())) << version;
     }
 }
 

@@ -17,14 +17,14 @@ struct SampleTable : TableDocument, OutputSettings {};
 // one-line layout, with `texts` written row by row from cell (1, 1).
 inline SampleTable MakeTable(int cols, int rows, std::initializer_list<std::string_view> texts) {
     SampleTable doc;
-    doc.SGTable.Reset(cols + 1, rows + 1);
+    doc.grid.Reset(cols + 1, rows + 1);
     InitTableModel(doc);
-    doc.FTagLower = true;
-    doc.FShortOutput = true;
-    doc.FHtml4 = true;
+    doc.lowerCaseTags = true;
+    doc.oneLineRows = true;
+    doc.html4 = true;
     int i = 0;
     for (std::string_view text : texts) {
-        doc.SGTable.SetCells(i % cols + 1, i / cols + 1, text);
+        doc.grid.SetText(i % cols + 1, i / cols + 1, text);
         ++i;
     }
     return doc;
@@ -34,11 +34,11 @@ inline SampleTable MakeTable(int cols, int rows, std::initializer_list<std::stri
 // the second column centred: 229 bytes of markup.
 inline SampleTable WorkedExample() {
     SampleTable doc = MakeTable(2, 3, {"A", "B", "C", "D", "E", "F"});
-    doc.FHeaderLines = 1;
-    doc.FFooterLines = 1;
-    doc.FBorder = 1;
-    doc.FTableCaption = "T";
-    doc.FColAttrs[2] = PackAlign(2, 0);
+    doc.headerRows = 1;
+    doc.footerRows = 1;
+    doc.border = 1;
+    doc.caption = "T";
+    doc.columnAlignments[2] = PackAlignPair(2, 0);
     return doc;
 }
 

@@ -1,6 +1,6 @@
 #include "HtmlTestSupport.h"
+#include "html/CasedTag.h"
 #include "html/TableHtml.h"
-#include "html/TagCase.h"
 #include "model/Alignment.h"
 #include "text/TextCodec.h"
 
@@ -14,13 +14,13 @@ namespace {
 using testing::MakeTable;
 using testing::SampleTable;
 
-TEST(TagCase, ConvertsOnlyAsciiLetters) {
-    EXPECT_EQ(TagCase("<td align=\"left\">", false), "<TD ALIGN=\"LEFT\">");
-    EXPECT_EQ(TagCase("<TD Align=\"Left\">", true), "<td align=\"left\">");
+TEST(CasedTag, ConvertsOnlyAsciiLetters) {
+    EXPECT_EQ(CasedTag("<td align=\"left\">", false), "<TD ALIGN=\"LEFT\">");
+    EXPECT_EQ(CasedTag("<TD Align=\"Left\">", true), "<td align=\"left\">");
     const std::string other = "09 <>=\"/ \xc3\xa9\xe8\xa1\xa8";
-    EXPECT_EQ(TagCase(other, false), other);
-    EXPECT_EQ(TagCase(other, true), other);
-    EXPECT_EQ(TagCase("", false), "");
+    EXPECT_EQ(CasedTag(other, false), other);
+    EXPECT_EQ(CasedTag(other, true), other);
+    EXPECT_EQ(CasedTag("", false), "");
 }
 
 // Codes 0 to 9 of each attribute, in lower case; upper case is the same text in capitals.
@@ -32,20 +32,20 @@ TEST(MarkupFragments, AttributeTextsByCode) {
         Table texts;
     };
     const Case cases[] = {
-        {"AlignAttr",
-         AlignAttr,
+        {"AlignAttribute",
+         AlignAttribute,
          {"", " align=\"left\"", " align=\"center\"", " align=\"right\"", " align=\"justify\"", "",
           "", "", "", ""}},
-        {"VAlignAttr",
-         VAlignAttr,
+        {"VAlignAttribute",
+         VAlignAttribute,
          {"", " valign=\"top\"", " valign=\"middle\"", " valign=\"bottom\"", " valign=\"baseline\"",
           "", "", "", "", ""}},
-        {"FrameAttr",
-         FrameAttr,
+        {"FrameAttribute",
+         FrameAttribute,
          {"", " frame=\"void\"", " frame=\"above\"", " frame=\"below\"", " frame=\"hsides\"",
           " frame=\"lhs\"", " frame=\"rhs\"", " frame=\"vsides\"", " frame=\"box\"", ""}},
-        {"RulesAttr",
-         RulesAttr,
+        {"RulesAttribute",
+         RulesAttribute,
          {"", " rules=\"none\"", " rules=\"groups\"", " rules=\"rows\"", " rules=\"cols\"",
           " rules=\"all\"", "", "", "", ""}},
     };
@@ -62,66 +62,66 @@ TEST(MarkupFragments, AttributeTextsByCode) {
 TEST(MarkupFragments, ColumnAndRowTags) {
     struct Case {
         std::int32_t pair;
-        bool tagLower;
+        bool lowerCaseTags;
         const char* col;
         const char* row;
     };
     const Case cases[] = {
         {0, true, "<col>", "<tr>"},
         {0, false, "<COL>", "<TR>"},
-        {PackAlign(3, 1), true, "<col align=\"right\" valign=\"top\">",
+        {PackAlignPair(3, 1), true, "<col align=\"right\" valign=\"top\">",
          "<tr align=\"right\" valign=\"top\">"},
-        {PackAlign(2, 4), false, "<COL ALIGN=\"CENTER\" VALIGN=\"BASELINE\">",
+        {PackAlignPair(2, 4), false, "<COL ALIGN=\"CENTER\" VALIGN=\"BASELINE\">",
          "<TR ALIGN=\"CENTER\" VALIGN=\"BASELINE\">"},
-        {PackAlign(0, 2), true, "<col valign=\"middle\">", "<tr valign=\"middle\">"},
+        {PackAlignPair(0, 2), true, "<col valign=\"middle\">", "<tr valign=\"middle\">"},
         // Bits 16 to 31 are ignored; codes without a text give no attribute.
         {0x7A0103, true, "<col align=\"right\" valign=\"top\">",
          "<tr align=\"right\" valign=\"top\">"},
-        {PackAlign(9, 5), true, "<col>", "<tr>"},
+        {PackAlignPair(9, 5), true, "<col>", "<tr>"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ColTag(c.pair, c.tagLower), c.col) << c.pair;
-        EXPECT_EQ(RowStartTag(c.pair, c.tagLower), c.row) << c.pair;
+        EXPECT_EQ(ColumnElement(c.pair, c.lowerCaseTags), c.col) << c.pair;
+        EXPECT_EQ(RowOpenTag(c.pair, c.lowerCaseTags), c.row) << c.pair;
     }
 }
 
 TEST(MarkupFragments, CellMarkup) {
     struct Case {
         const char* what;
-        TCellAttribute cell;
+        CellRecord cell;
         const char* text;
-        bool tagLower;
+        bool lowerCaseTags;
         const char* expected;
     };
     const Case cases[] = {
         {"plain empty cell", {}, "", true, "<td></td>"},
         {"merged header cell in upper case, spans stay lower case",
-         {skOrigin, true, 2, 0, 2, 3},
+         {MergeRole::origin, true, 2, 0, 2, 3},
          "abc",
          false,
          "<TH rowspan=\"2\" colspan=\"3\" ALIGN=\"CENTER\">abc</TH>"},
         {"one row high: column span only",
-         {skOrigin, false, 0, 0, 1, 4},
+         {MergeRole::origin, false, 0, 0, 1, 4},
          "x",
          true,
          "<td colspan=\"4\">x</td>"},
         {"one column wide: row span only",
-         {skOrigin, false, 0, 0, 12, 1},
+         {MergeRole::origin, false, 0, 0, 12, 1},
          "x",
          true,
          "<td rowspan=\"12\">x</td>"},
         {"plain cell ignores its span fields",
-         {skNormal, false, 0, 0, 5, 6},
+         {MergeRole::plain, false, 0, 0, 5, 6},
          "x",
          true,
          "<td>x</td>"},
         {"header cell with both alignments",
-         {skNormal, true, 3, 4, 0, 0},
+         {MergeRole::plain, true, 3, 4, 0, 0},
          "h",
          true,
          "<th align=\"right\" valign=\"baseline\">h</th>"},
         {"alignment codes without a text",
-         {skNormal, false, 5, 200, 0, 0},
+         {MergeRole::plain, false, 5, 200, 0, 0},
          "y",
          true,
          "<td>y</td>"},
@@ -131,22 +131,22 @@ TEST(MarkupFragments, CellMarkup) {
          true,
          "<td>a<br>&amp;\"q\" <B></td>"},
         {"user text is not case-converted",
-         {skNormal, true, 1, 0, 0, 0},
+         {MergeRole::plain, true, 1, 0, 0, 0},
          "abc <br>",
          false,
          "<TH ALIGN=\"LEFT\">abc <br></TH>"},
         {"covered cell gives nothing, whatever its text",
-         {skCovered, true, 2, 2, 1, 1},
+         {MergeRole::covered, true, 2, 2, 1, 1},
          "[連結]",
          true,
          ""},
     };
     for (const Case& c : cases) {
         SampleTable doc = MakeTable(4, 3, {});
-        doc.FTagLower = c.tagLower;
-        doc.SGTable.Objects(2, 3) = c.cell;
-        doc.SGTable.SetCells(2, 3, std::string_view(c.text));
-        EXPECT_EQ(CellHtml(doc, 2, 3, doc.FTagLower), c.expected) << c.what;
+        doc.lowerCaseTags = c.lowerCaseTags;
+        doc.grid.Record(2, 3) = c.cell;
+        doc.grid.SetText(2, 3, std::string_view(c.text));
+        EXPECT_EQ(CellMarkup(doc, 2, 3, doc.lowerCaseTags), c.expected) << c.what;
     }
 }
 

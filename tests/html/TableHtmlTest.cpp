@@ -16,7 +16,7 @@ using testing::WorkedExample;
 
 TEST(TableHtml, WorkedExample) {
     const SampleTable example = WorkedExample();
-    const std::string text = BuildTableHtml(example, example);
+    const std::string text = BuildTableMarkup(example, example);
     EXPECT_EQ(text,
               Lines({"<table border=\"1\">", "<caption>T</caption>", "<col><col align=\"center\">",
                      "<thead>", "<tr><td>A</td><td>B</td></tr>", "</thead>", "<tfoot>",
@@ -34,14 +34,14 @@ TEST(TableHtml, VariantsOfTheWorkedExample) {
     const Case cases[] = {
         {"upper case; the caption text keeps its case",
          [](SampleTable& d) {
-             d.FTagLower = false;
-             d.FTableCaption = "t";
+             d.lowerCaseTags = false;
+             d.caption = "t";
          },
          Lines({"<TABLE BORDER=\"1\">", "<CAPTION>t</CAPTION>", "<COL><COL ALIGN=\"CENTER\">",
                 "<THEAD>", "<TR><TD>A</TD><TD>B</TD></TR>", "</THEAD>", "<TFOOT>",
                 "<TR><TD>E</TD><TD>F</TD></TR>", "</TFOOT>", "<TBODY>",
                 "<TR><TD>C</TD><TD>D</TD></TR>", "</TBODY>", "</TABLE>"})},
-        {"multi-line layout", [](SampleTable& d) { d.FShortOutput = false; },
+        {"multi-line layout", [](SampleTable& d) { d.oneLineRows = false; },
          Lines({"<table border=\"1\">",
                 "<caption>T</caption>",
                 "<col><col align=\"center\">",
@@ -66,23 +66,23 @@ TEST(TableHtml, VariantsOfTheWorkedExample) {
                 "</table>"})},
         {"both counts 0: every row in the body, no empty caption line",
          [](SampleTable& d) {
-             d.FHeaderLines = 0;
-             d.FFooterLines = 0;
-             d.FTableCaption.clear();
+             d.headerRows = 0;
+             d.footerRows = 0;
+             d.caption.clear();
          },
          Lines({"<table border=\"1\">", "<col><col align=\"center\">", "<tbody>",
                 "<tr><td>A</td><td>B</td></tr>", "<tr><td>C</td><td>D</td></tr>",
                 "<tr><td>E</td><td>F</td></tr>", "</tbody>", "</table>"})},
         {"counts filling the data rows leave the body empty",
-         [](SampleTable& d) { d.FHeaderLines = 2; },
+         [](SampleTable& d) { d.headerRows = 2; },
          Lines({"<table border=\"1\">", "<caption>T</caption>", "<col><col align=\"center\">",
                 "<thead>", "<tr><td>A</td><td>B</td></tr>", "<tr><td>C</td><td>D</td></tr>",
                 "</thead>", "<tfoot>", "<tr><td>E</td><td>F</td></tr>", "</tfoot>", "<tbody>",
                 "</tbody>", "</table>"})},
         {"row alignment on the row start tag only",
          [](SampleTable& d) {
-             d.FRowAttrs[2] = PackAlign(1, 3);
-             d.FColAttrs[2] = 0;
+             d.rowAlignments[2] = PackAlignPair(1, 3);
+             d.columnAlignments[2] = 0;
          },
          Lines({"<table border=\"1\">", "<caption>T</caption>", "<col><col>", "<thead>",
                 "<tr><td>A</td><td>B</td></tr>", "</thead>", "<tfoot>",
@@ -93,7 +93,7 @@ TEST(TableHtml, VariantsOfTheWorkedExample) {
     for (const Case& c : cases) {
         SampleTable doc = WorkedExample();
         c.change(doc);
-        EXPECT_EQ(BuildTableHtml(doc, doc), c.expected) << c.what;
+        EXPECT_EQ(BuildTableMarkup(doc, doc), c.expected) << c.what;
     }
 }
 
@@ -105,90 +105,90 @@ TEST(TableHtml, StartLineAttributes) {
     const Case cases[] = {
         {[](SampleTable&) {}, "<table>"},
         {[](SampleTable& d) {
-             d.FTableSummary = "S & <b>\"";
-             d.FBorder = 12;
-             d.FTableWidth = "50%";
-             d.FFrame = 8;
-             d.FRules = 5;
+             d.summary = "S & <b>\"";
+             d.border = 12;
+             d.width = "50%";
+             d.frame = 8;
+             d.rules = 5;
          },
          "<table summary=\"S & <b>\"\" border=\"12\" width=\"50%\" frame=\"box\" rules=\"all\">"},
         {[](SampleTable& d) {
-             d.FTagLower = false;
-             d.FTableSummary = "sum";
-             d.FTableWidth = "100px";
-             d.FFrame = 1;
-             d.FRules = 1;
+             d.lowerCaseTags = false;
+             d.summary = "sum";
+             d.width = "100px";
+             d.frame = 1;
+             d.rules = 1;
          },
          "<TABLE SUMMARY=\"sum\" WIDTH=\"100px\" FRAME=\"VOID\" RULES=\"NONE\">"},
         {[](SampleTable& d) {
-             d.FBorder = -3;
-             d.FFrame = 9;
-             d.FRules = 6;
+             d.border = -3;
+             d.frame = 9;
+             d.rules = 6;
          },
          "<table>"},
     };
     for (const Case& c : cases) {
         SampleTable doc = MakeTable(1, 1, {"x"});
         c.change(doc);
-        const std::string text = BuildTableHtml(doc, doc);
+        const std::string text = BuildTableMarkup(doc, doc);
         EXPECT_EQ(text.substr(0, text.find("\r\n")), c.expected);
     }
 }
 
 TEST(TableHtml, Html32FormIgnoresTheHtml4Fields) {
     SampleTable doc = MakeTable(2, 2, {"a", "b", "c", "d"});
-    doc.FHtml4 = false;
-    doc.FBorder = 2;
-    doc.FTableWidth = "80%";
+    doc.html4 = false;
+    doc.border = 2;
+    doc.width = "80%";
     const std::string expected =
         Lines({"<table border=\"2\" width=\"80%\">", "<tr><td>a</td><td>b</td></tr>",
                "<tr><td>c</td><td>d</td></tr>", "</table>"});
-    ASSERT_EQ(BuildTableHtml(doc, doc), expected);
+    ASSERT_EQ(BuildTableMarkup(doc, doc), expected);
 
-    doc.FTableCaption = "cap";
-    doc.FTableSummary = "sum";
-    doc.FFrame = 8;
-    doc.FRules = 5;
-    doc.FHeaderLines = 1;
-    doc.FFooterLines = 1;
-    doc.FColAttrs[1] = PackAlign(3, 3);
-    EXPECT_EQ(BuildTableHtml(doc, doc), expected);
+    doc.caption = "cap";
+    doc.summary = "sum";
+    doc.frame = 8;
+    doc.rules = 5;
+    doc.headerRows = 1;
+    doc.footerRows = 1;
+    doc.columnAlignments[1] = PackAlignPair(3, 3);
+    EXPECT_EQ(BuildTableMarkup(doc, doc), expected);
 }
 
 // A 3 x 3 block at (1, 1) in a 4 x 3 table, so that rows 2 and 3 are covered but for their
 // last cell, and a second table whose middle row is covered whole.
 TEST(TableHtml, CoveredCellsLeaveRowsShorter) {
     SampleTable doc = MakeTable(4, 3, {"o", "", "", "p", "[連結]", "", "", "q", "", "", "", "r"});
-    doc.SGTable.Objects(1, 1) = {skOrigin, true, 2, 0, 3, 3};
+    doc.grid.Record(1, 1) = {MergeRole::origin, true, 2, 0, 3, 3};
     for (int r = 1; r <= 3; ++r) {
         for (int c = 1; c <= 3; ++c) {
             if (r != 1 || c != 1) {
-                doc.SGTable.Objects(c, r) = {skCovered, false, 0, 0, 1, 1};
+                doc.grid.Record(c, r) = {MergeRole::covered, false, 0, 0, 1, 1};
             }
         }
     }
-    EXPECT_EQ(BuildTableHtml(doc, doc),
+    EXPECT_EQ(BuildTableMarkup(doc, doc),
               Lines({"<table>", "<col><col><col><col>", "<tbody>",
                      "<tr><th rowspan=\"3\" colspan=\"3\" align=\"center\">o</th><td>p</td></tr>",
                      "<tr><td>q</td></tr>", "<tr><td>r</td></tr>", "</tbody>", "</table>"}));
 
-    doc.FShortOutput = false;
-    EXPECT_EQ(BuildTableHtml(doc, doc),
+    doc.oneLineRows = false;
+    EXPECT_EQ(BuildTableMarkup(doc, doc),
               Lines({"<table>", "<col><col><col><col>", "<tbody>", "<tr>",
                      "<th rowspan=\"3\" colspan=\"3\" align=\"center\">o</th>", "<td>p</td>",
                      "</tr>", "<tr>", "<td>q</td>", "</tr>", "<tr>", "<td>r</td>", "</tr>",
                      "</tbody>", "</table>"}));
 
     SampleTable whole = MakeTable(2, 3, {"a", "b", "", "", "e", "f"});
-    whole.SGTable.Objects(1, 1) = {skOrigin, false, 0, 0, 2, 2};
+    whole.grid.Record(1, 1) = {MergeRole::origin, false, 0, 0, 2, 2};
     for (auto [c, r] : {std::pair{2, 1}, {1, 2}, {2, 2}}) {
-        whole.SGTable.Objects(c, r) = {skCovered, false, 0, 0, 1, 1};
+        whole.grid.Record(c, r) = {MergeRole::covered, false, 0, 0, 1, 1};
     }
     std::string lines;
-    AddRowHtml(whole, lines, 2, whole.FTagLower);
-    whole.FShortOutput = false;
-    AddRowHtml(whole, lines, 2, whole.FTagLower);
-    AddRowHtml(whole, lines, 1, whole.FTagLower);
+    AppendRowMarkup(whole, lines, 2, whole.lowerCaseTags);
+    whole.oneLineRows = false;
+    AppendRowMarkup(whole, lines, 2, whole.lowerCaseTags);
+    AppendRowMarkup(whole, lines, 1, whole.lowerCaseTags);
     EXPECT_EQ(lines, Lines({"<tr></tr>", "<tr>", "</tr>", "<tr>",
                             "<td rowspan=\"2\" colspan=\"2\">a</td>", "</tr>"}));
 }
@@ -220,9 +220,9 @@ TEST(TableHtml, CountsBeyondTheDataRows) {
     };
     for (const Case& c : cases) {
         SampleTable doc = MakeTable(1, 3, {"1", "2", "3"});
-        doc.FHeaderLines = c.header;
-        doc.FFooterLines = c.footer;
-        EXPECT_EQ(BuildTableHtml(doc, doc), c.expected) << c.header << " " << c.footer;
+        doc.headerRows = c.header;
+        doc.footerRows = c.footer;
+        EXPECT_EQ(BuildTableMarkup(doc, doc), c.expected) << c.header << " " << c.footer;
     }
 }
 
@@ -236,22 +236,22 @@ TEST(TableHtml, TextLongerThanItsEstimate) {
         for (int c = 1; c <= 3; ++c) {
             const std::string text =
                 r == 1 ? "" : std::string(static_cast<std::size_t>(r * 37), 'a' + c);
-            doc.SGTable.SetCells(c, r, text);
-            doc.SGTable.Objects(c, r).HAlign = 4;
-            doc.SGTable.Objects(c, r).VAlign = 4;
+            doc.grid.SetText(c, r, text);
+            doc.grid.Record(c, r).align = 4;
+            doc.grid.Record(c, r).valign = 4;
             expected += "<td align=\"justify\" valign=\"baseline\">" + text + "</td>";
         }
         expected += "</tr>\r\n";
     }
     expected += Lines({"</tbody>", "</table>"});
-    EXPECT_EQ(BuildTableHtml(doc, doc), expected);
+    EXPECT_EQ(BuildTableMarkup(doc, doc), expected);
 }
 
 TEST(TableHtml, AddRowHtmlAppendsToWhatIsThere) {
     const SampleTable doc = MakeTable(2, 1, {"x", "y"});
     std::string lines = "before\r\n";
-    AddRowHtml(doc, lines, 1, doc.FTagLower);
-    AddRowHtml(doc, lines, 1, doc.FTagLower);
+    AppendRowMarkup(doc, lines, 1, doc.lowerCaseTags);
+    AppendRowMarkup(doc, lines, 1, doc.lowerCaseTags);
     EXPECT_EQ(lines,
               Lines({"before", "<tr><td>x</td><td>y</td></tr>", "<tr><td>x</td><td>y</td></tr>"}));
 }
@@ -269,9 +269,9 @@ TEST(TableHtml, BuildsIntoOneBufferOverAndOverAgain) {
         for (int i = 0; i < c - 1; ++i) {
             text += static_cast<char>('a' + (c + i) % 26);
         }
-        lengths.SGTable.SetCells(c, 1, text);
-        lengths.SGTable.SetCells(c, 2, text);
-        lengths.SGTable.Objects(c, 2).HAlign = 3;
+        lengths.grid.SetText(c, 1, text);
+        lengths.grid.SetText(c, 2, text);
+        lengths.grid.Record(c, 2).align = 3;
         plainRow += "<td>" + text + "</td>";
         alignedRow += "<td align=\"right\">" + text + "</td>";
     }
@@ -285,16 +285,16 @@ TEST(TableHtml, BuildsIntoOneBufferOverAndOverAgain) {
     SampleTable growing = MakeTable(2, 3, {"", "", "", "", std::string(4000, 'x'), "y"});
     const SampleTable small = MakeTable(1, 1, {"z"});
     MarkupBuffer buffer;
-    EXPECT_EQ(BuildTableHtml(lengths, lengths, buffer), expected);
-    lengths.FShortOutput = false;
-    EXPECT_EQ(BuildTableHtml(lengths, lengths, buffer), BuildTableHtml(lengths, lengths));
-    EXPECT_EQ(BuildTableHtml(growing, growing, buffer),
+    EXPECT_EQ(BuildTableMarkup(lengths, lengths, buffer), expected);
+    lengths.oneLineRows = false;
+    EXPECT_EQ(BuildTableMarkup(lengths, lengths, buffer), BuildTableMarkup(lengths, lengths));
+    EXPECT_EQ(BuildTableMarkup(growing, growing, buffer),
               Lines({"<table>", "<col><col>", "<tbody>", "<tr><td></td><td></td></tr>",
                      "<tr><td></td><td></td></tr>",
                      "<tr><td>" + std::string(4000, 'x') + "</td><td>y</td></tr>", "</tbody>",
                      "</table>"}));
     EXPECT_EQ(
-        BuildTableHtml(small, small, buffer),
+        BuildTableMarkup(small, small, buffer),
         Lines({"<table>", "<col>", "<tbody>", "<tr><td>z</td></tr>", "</tbody>", "</table>"}));
 }
 

@@ -36,7 +36,7 @@ std::string Imported(std::string_view html) {
         return std::string(imported.refusal);
     }
     EXPECT_EQ(CheckModelInvariant(*imported.table), "");
-    return BuildTableHtml(*imported.table, Settings());
+    return BuildTableMarkup(*imported.table, Settings());
 }
 
 std::string ImportedFile(const char* name) {
@@ -184,23 +184,23 @@ public:
 
     testing::SampleTable Next() {
         testing::SampleTable doc = MakeTable(Pick(1, 7), Pick(1, 7), {});
-        doc.FTagLower = Pick(0, 1) == 1;
-        doc.FShortOutput = Pick(0, 1) == 1;
+        doc.lowerCaseTags = Pick(0, 1) == 1;
+        doc.oneLineRows = Pick(0, 1) == 1;
         const int rows = doc.DataRowCount();
-        doc.FHeaderLines = Pick(0, rows);
-        doc.FFooterLines = Pick(0, rows - doc.FHeaderLines);
+        doc.headerRows = Pick(0, rows);
+        doc.footerRows = Pick(0, rows - doc.headerRows);
         for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= doc.DataColCount(); ++c) {
-                doc.SGTable.SetCells(c, r, Text());
-                TCellAttribute& a = doc.SGTable.Objects(c, r);
-                a.IsHeader = Pick(0, 3) == 0;
-                a.HAlign = static_cast<std::uint8_t>(Pick(0, 3) == 0 ? Pick(0, 6) : 0);
-                a.VAlign = static_cast<std::uint8_t>(Pick(0, 3) == 0 ? Pick(0, 6) : 0);
+                doc.grid.SetText(c, r, Text());
+                CellRecord& a = doc.grid.Record(c, r);
+                a.header = Pick(0, 3) == 0;
+                a.align = static_cast<std::uint8_t>(Pick(0, 3) == 0 ? Pick(0, 6) : 0);
+                a.valign = static_cast<std::uint8_t>(Pick(0, 3) == 0 ? Pick(0, 6) : 0);
             }
-            doc.FRowAttrs[static_cast<std::size_t>(r)] = Pair();
+            doc.rowAlignments[static_cast<std::size_t>(r)] = Pair();
         }
         for (int c = 1; c <= doc.DataColCount(); ++c) {
-            doc.FColAttrs[static_cast<std::size_t>(c)] = Pair();
+            doc.columnAlignments[static_cast<std::size_t>(c)] = Pair();
         }
         for (int i = Pick(0, 4); i > 0; --i) {
             JoinCells(doc, BlockInsideOneGroup(doc));
@@ -208,12 +208,12 @@ public:
         if (Pick(0, 4) == 0 && doc.DataColCount() > 1) {
             DeleteLastColumn(doc, GridRect{}); // can leave origins of one cell
         }
-        doc.FTableCaption = Pick(0, 1) ? Text() : "";
-        doc.FTableSummary = Pick(0, 1) ? std::string(Pick(0, 1) ? "要約 &amp; <概要>" : "s") : "";
-        doc.FTableWidth = Pick(0, 1) ? "100%" : "";
-        doc.FBorder = Pick(-1, 101);
-        doc.FFrame = static_cast<std::uint8_t>(Pick(0, 9));
-        doc.FRules = static_cast<std::uint8_t>(Pick(0, 6));
+        doc.caption = Pick(0, 1) ? Text() : "";
+        doc.summary = Pick(0, 1) ? std::string(Pick(0, 1) ? "要約 &amp; <概要>" : "s") : "";
+        doc.width = Pick(0, 1) ? "100%" : "";
+        doc.border = Pick(-1, 101);
+        doc.frame = static_cast<std::uint8_t>(Pick(0, 9));
+        doc.rules = static_cast<std::uint8_t>(Pick(0, 6));
         return doc;
     }
 
@@ -237,8 +237,8 @@ private:
     }
 
     std::int32_t Pair() {
-        return Pick(0, 2) == 0 ? PackAlign(static_cast<std::uint8_t>(Pick(0, 6)),
-                                           static_cast<std::uint8_t>(Pick(0, 6)))
+        return Pick(0, 2) == 0 ? PackAlignPair(static_cast<std::uint8_t>(Pick(0, 6)),
+                                               static_cast<std::uint8_t>(Pick(0, 6)))
                                : 0;
     }
 
@@ -262,36 +262,36 @@ TEST(TableImport, ImportingATablesMarkupGivesTheSameMarkup) {
     for (int i = 0; i < 400; ++i) {
         const testing::SampleTable doc = tables.Next();
         ASSERT_FALSE(BlockCrossesRowGroups(doc));
-        const std::string markup = BuildTableHtml(doc, doc);
+        const std::string markup = BuildTableMarkup(doc, doc);
         const ImportedTable imported = ImportHtmlTable(markup, doc);
         ASSERT_TRUE(imported.table) << markup;
         EXPECT_EQ(CheckModelInvariant(*imported.table), "") << markup;
-        ASSERT_EQ(BuildTableHtml(*imported.table, doc), markup);
+        ASSERT_EQ(BuildTableMarkup(*imported.table, doc), markup);
     }
 }
 
 TEST(TableImport, BlockAcrossRowGroupsComesBackCutAtTheGroupsEnd) {
     // Rows 1-2 joined in column 1 with one header row: the head group ends after row 1.
     testing::SampleTable doc = MakeTable(2, 3, {"A", "B", "", "C", "D", "E"});
-    doc.FHeaderLines = 1;
+    doc.headerRows = 1;
     JoinCells(doc, GridRect{1, 1, 1, 2});
     EXPECT_TRUE(BlockCrossesRowGroups(doc));
-    EXPECT_EQ(Imported(BuildTableHtml(doc, doc)),
+    EXPECT_EQ(Imported(BuildTableMarkup(doc, doc)),
               Lines({"<table>", "<col><col>", "<thead>", "<tr><td>A</td><td>B</td></tr>",
                      "</thead>", "<tbody>", "<tr><td>C</td><td></td></tr>",
                      "<tr><td>D</td><td>E</td></tr>", "</tbody>", "</table>"}));
-    doc.FHeaderLines = 2;
+    doc.headerRows = 2;
     EXPECT_FALSE(BlockCrossesRowGroups(doc));
 }
 
 TEST(TableImport, TextTableTakesItsFieldsAsPlainText) {
     testing::SampleTable base = Settings();
-    base.FBorder = 2;
-    base.FTableCaption = "old";
+    base.border = 2;
+    base.caption = "old";
     const ImportedTable imported =
         ImportTextTable("a & b,\"<x>\"\r\n\"one\r\ntwo\"\r\n", ',', true, base);
     ASSERT_TRUE(imported.table);
-    EXPECT_EQ(BuildTableHtml(*imported.table, base),
+    EXPECT_EQ(BuildTableMarkup(*imported.table, base),
               Lines({"<table border=\"2\">", "<col><col>", "<tbody>",
                      "<tr><td>a &amp; b</td><td>&lt;x&gt;</td></tr>",
                      "<tr><td>one<br>two</td><td></td></tr>", "</tbody>", "</table>"}));

@@ -24,12 +24,12 @@ TEST(BrowserAlignment, CellThenRowThenTheDefaultOfItsKind) {
     };
     for (const Case& c : cases) {
         TableDocument doc = testing::MakeTable(3, 3);
-        TCellAttribute& a = doc.SGTable.Objects(2, 2);
-        a.IsHeader = c.header;
-        a.HAlign = c.cell.h;
-        a.VAlign = c.cell.v;
-        doc.FRowAttrs[2] = PackAlign(c.row.h, c.row.v);
-        doc.FColAttrs[2] = PackAlign(4, 4); // never shown
+        CellRecord& a = doc.grid.Record(2, 2);
+        a.header = c.header;
+        a.align = c.cell.h;
+        a.valign = c.cell.v;
+        doc.rowAlignments[2] = PackAlignPair(c.row.h, c.row.v);
+        doc.columnAlignments[2] = PackAlignPair(4, 4); // never shown
         EXPECT_EQ(BrowserAlignment(doc, 2, 2), c.shown) << c.what;
     }
 }

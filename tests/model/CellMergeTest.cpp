@@ -48,7 +48,7 @@ TEST(CellMerge, BlocksMeetingAnArea) {
     // Blocks over columns 2 to 3 and rows 2 to 4, over 5 to 6 and 1 to 2, and an origin of one
     // cell at 1,6.
     TableDocument doc = MakeTable(6, 6, {GridRect{2, 2, 3, 4}, GridRect{5, 1, 6, 2}});
-    doc.SGTable.Objects(1, 6) = TCellAttribute{.SpanKind = skOrigin, .RowSpan = 1, .ColSpan = 1};
+    doc.grid.Record(1, 6) = CellRecord{.merge = MergeRole::origin, .span = {1, 1}};
     const GridRect a{2, 2, 3, 4}, b{5, 1, 6, 2}, single{1, 6, 1, 6};
     struct Case {
         const char* what;
@@ -64,10 +64,10 @@ TEST(CellMerge, BlocksMeetingAnArea) {
         {"the whole table", {1, 1, 6, 6}, {a, b, single}},
     };
     const auto byCorner = [](const GridRect& x, const GridRect& y) {
-        return std::pair{x.Top, x.Left} < std::pair{y.Top, y.Left};
+        return std::pair{x.top, x.left} < std::pair{y.top, y.left};
     };
     for (const Case& c : cases) {
-        std::vector<GridRect> found = BlocksMeeting(doc.SGTable, c.area);
+        std::vector<GridRect> found = BlocksMeeting(doc.grid, c.area);
         std::sort(found.begin(), found.end(), byCorner);
         std::vector<GridRect> expected = c.blocks;
         std::sort(expected.begin(), expected.end(), byCorner);
@@ -77,57 +77,57 @@ TEST(CellMerge, BlocksMeetingAnArea) {
 
 TEST(CellMerge, JoinMakesTheTopLeftTheOriginAndCoversTheRest) {
     TableDocument doc = MakeTable(4, 3);
-    doc.SGTable.Objects(2, 1).IsHeader = true;
-    doc.SGTable.Objects(3, 2).HAlign = 3;
+    doc.grid.Record(2, 1).header = true;
+    doc.grid.Record(3, 2).align = 3;
     ASSERT_TRUE(CanJoin(doc, GridRect{2, 1, 4, 2}));
     EXPECT_TRUE(JoinCells(doc, GridRect{2, 1, 4, 2}));
     EXPECT_EQ(Picture(doc), "11 21[3x2] ^21 ^21\n"
                             "12 ^21 ^21 ^21\n"
                             "13 23 33 43\n");
     for (auto [c, r] : {std::pair{3, 1}, {4, 1}, {2, 2}, {3, 2}, {4, 2}}) {
-        EXPECT_EQ(doc.SGTable.Cells(c, r), "[連結]") << c << "," << r;
+        EXPECT_EQ(doc.grid.Text(c, r), "[連結]") << c << "," << r;
     }
     // Header flags and alignments stay where they were.
-    EXPECT_TRUE(doc.SGTable.Objects(2, 1).IsHeader);
-    EXPECT_EQ(doc.SGTable.Objects(3, 2).HAlign, 3);
+    EXPECT_TRUE(doc.grid.Record(2, 1).header);
+    EXPECT_EQ(doc.grid.Record(3, 2).align, 3);
     EXPECT_EQ(CheckModelInvariant(doc), "");
 }
 
 TEST(CellMerge, JoinUsesTheCurrentConnectionTextAndRefusesWhatItCannotJoin) {
     TableDocument doc = MakeTable(3, 3);
-    doc.FConnectionText = "<j>";
+    doc.coveredCellText = "<j>";
     JoinCells(doc, GridRect{2, 2, 2, 3});
-    EXPECT_EQ(doc.SGTable.Cells(2, 3), "<j>");
+    EXPECT_EQ(doc.grid.Text(2, 3), "<j>");
 
     const std::string before = Picture(doc);
     for (const GridRect sel :
          {GridRect{1, 1, 1, 1}, GridRect{2, 3, 3, 3}, GridRect{1, 1, 2, 2}, GridRect{1, 2, 3, 3}}) {
         EXPECT_FALSE(JoinCells(doc, sel));
-        EXPECT_FALSE(UnjoinCells(doc, sel)) << "top-left " << sel.Left << "," << sel.Top;
+        EXPECT_FALSE(UnjoinCells(doc, sel)) << "top-left " << sel.left << "," << sel.top;
     }
     EXPECT_EQ(Picture(doc), before);
 }
 
 TEST(CellMerge, JoinAndUnjoinTexts) {
     TableDocument doc = MakeTable(2, 1);
-    doc.SGTable.SetCells(1, 1, "A");
-    doc.SGTable.SetCells(2, 1, "B");
+    doc.grid.SetText(1, 1, "A");
+    doc.grid.SetText(2, 1, "B");
     JoinCells(doc, GridRect{1, 1, 2, 1});
-    EXPECT_EQ(doc.SGTable.Cells(1, 1), "A");
-    EXPECT_EQ(doc.SGTable.Cells(2, 1), "[連結]");
+    EXPECT_EQ(doc.grid.Text(1, 1), "A");
+    EXPECT_EQ(doc.grid.Text(2, 1), "[連結]");
 
     const auto unjoined = UnjoinCells(doc, GridRect{1, 1, 2, 1});
     ASSERT_TRUE(unjoined);
     EXPECT_EQ(unjoined->block, (GridRect{1, 1, 2, 1}));
     EXPECT_EQ(unjoined->selection, (GridRect{1, 1, 1, 1}));
-    EXPECT_EQ(doc.SGTable.Cells(1, 1), "A");
-    EXPECT_EQ(doc.SGTable.Cells(2, 1), "");
+    EXPECT_EQ(doc.grid.Text(1, 1), "A");
+    EXPECT_EQ(doc.grid.Text(2, 1), "");
     for (int c : {1, 2}) {
-        const TCellAttribute& a = doc.SGTable.Objects(c, 1);
-        EXPECT_EQ(a.SpanKind, skNormal);
+        const CellRecord& a = doc.grid.Record(c, 1);
+        EXPECT_EQ(a.merge, MergeRole::plain);
         // The spans keep what the block left in them.
-        EXPECT_EQ(a.ColSpan, c == 1 ? 2 : 1);
-        EXPECT_EQ(a.RowSpan, 1);
+        EXPECT_EQ(a.span.cols, c == 1 ? 2 : 1);
+        EXPECT_EQ(a.span.rows, 1);
     }
 }
 
@@ -143,7 +143,7 @@ TEST(CellMerge, UnjoinTakesOnlyTheBlockAtTheTopLeft) {
 
 TEST(CellMerge, UnjoinAll) {
     TableDocument doc = MakeTable(5, 4, {GridRect{2, 1, 3, 2}, GridRect{4, 3, 4, 4}});
-    doc.SGTable.Objects(3, 2).IsHeader = true;
+    doc.grid.Record(3, 2).header = true;
     const auto changed = UnjoinAllCells(doc);
     ASSERT_TRUE(changed);
     EXPECT_EQ(*changed, (GridRect{2, 1, 4, 4}));
@@ -151,7 +151,7 @@ TEST(CellMerge, UnjoinAll) {
                             "12   42 52\n"
                             "13 23 33 43 53\n"
                             "14 24 34  54\n");
-    EXPECT_TRUE(doc.SGTable.Objects(3, 2).IsHeader);
+    EXPECT_TRUE(doc.grid.Record(3, 2).header);
     EXPECT_EQ(CheckModelInvariant(doc), "");
 
     // A table without blocks is left as it is.

@@ -29,8 +29,8 @@ TEST(EditProperty, RandomEditSequencesKeepTheModelSound) {
             return std::uniform_int_distribution(lo, hi)(rng);
         };
         TableDocument doc = MakeTable(pick(1, 5), pick(1, 5));
-        doc.FHeaderLines = doc.DataRowCount() > 1 ? 1 : 0;
-        doc.FFooterLines = doc.DataRowCount() - doc.FHeaderLines;
+        doc.headerRows = doc.DataRowCount() > 1 ? 1 : 0;
+        doc.footerRows = doc.DataRowCount() - doc.headerRows;
         const auto anyRect = [&] {
             const int c1 = pick(1, doc.DataColCount());
             const int c2 = pick(1, doc.DataColCount());
@@ -69,8 +69,8 @@ TEST(EditProperty, RandomEditSequencesKeepTheModelSound) {
                     pick(0, 1) == 0 ? DeleteLastRow(doc, sel) : DeleteLastColumn(doc, sel);
                 if (deleted) {
                     const GridRect s = deleted->selection;
-                    ASSERT_TRUE(s.Left >= 1 && s.Left <= s.Right && s.Right <= doc.DataColCount() &&
-                                s.Top >= 1 && s.Top <= s.Bottom && s.Bottom <= doc.DataRowCount())
+                    ASSERT_TRUE(s.left >= 1 && s.left <= s.right && s.right <= doc.DataColCount() &&
+                                s.top >= 1 && s.top <= s.bottom && s.bottom <= doc.DataRowCount())
                         << "seed " << seed << " step " << step;
                 }
                 what = "delete";
@@ -90,25 +90,25 @@ TEST(EditProperty, RandomEditSequencesKeepTheModelSound) {
                     ASSERT_TRUE(byColumn ? DeleteColumns(doc, inserted->selection)
                                          : DeleteRows(doc, inserted->selection));
                     ASSERT_EQ(Picture(doc), Picture(before)) << "seed " << seed << " step " << step;
-                    ASSERT_EQ(doc.FColAttrs, before.FColAttrs);
-                    ASSERT_EQ(doc.FRowAttrs, before.FRowAttrs);
-                    ASSERT_EQ(doc.FHeaderLines, before.FHeaderLines);
-                    ASSERT_EQ(doc.FFooterLines, before.FFooterLines);
+                    ASSERT_EQ(doc.columnAlignments, before.columnAlignments);
+                    ASSERT_EQ(doc.rowAlignments, before.rowAlignments);
+                    ASSERT_EQ(doc.headerRows, before.headerRows);
+                    ASSERT_EQ(doc.footerRows, before.footerRows);
                 }
                 what = "insert";
             } else if (op == 8) {
                 const bool byColumn = pick(0, 1) == 0;
                 const int count = byColumn ? doc.DataColCount() : doc.DataRowCount();
                 const GridRect sel = anyRect();
-                const int spanned = byColumn ? sel.Right - sel.Left + 1 : sel.Bottom - sel.Top + 1;
+                const int spanned = byColumn ? sel.right - sel.left + 1 : sel.bottom - sel.top + 1;
                 const auto deleted = byColumn ? DeleteColumns(doc, sel) : DeleteRows(doc, sel);
                 ASSERT_EQ(deleted.has_value(), spanned < count);
                 if (deleted) {
                     ++rangeDeletes;
                     ASSERT_EQ(byColumn ? doc.DataColCount() : doc.DataRowCount(), count - spanned);
                     const GridRect s = deleted->selection;
-                    ASSERT_TRUE(s.IsSingleCell() && s.Left <= doc.DataColCount() &&
-                                s.Top <= doc.DataRowCount());
+                    ASSERT_TRUE(s.IsSingleCell() && s.left <= doc.DataColCount() &&
+                                s.top <= doc.DataRowCount());
                 }
                 what = "delete range";
             } else if (op == 9) {
@@ -123,39 +123,39 @@ TEST(EditProperty, RandomEditSequencesKeepTheModelSound) {
                 const bool moved = byColumn ? MoveColumn(doc, from, to) : MoveRow(doc, from, to);
                 if (moved) {
                     ++moves;
-                    const auto& list = byColumn ? doc.FColAttrs : doc.FRowAttrs;
-                    const auto& listBefore = byColumn ? before.FColAttrs : before.FRowAttrs;
+                    const auto& list = byColumn ? doc.columnAlignments : doc.rowAlignments;
+                    const auto& listBefore =
+                        byColumn ? before.columnAlignments : before.rowAlignments;
                     ASSERT_EQ(list[static_cast<std::size_t>(to)],
                               listBefore[static_cast<std::size_t>(from)]);
-                    ASSERT_EQ(byColumn ? doc.SGTable.Cells(to, 1) : doc.SGTable.Cells(1, to),
-                              byColumn ? before.SGTable.Cells(from, 1)
-                                       : before.SGTable.Cells(1, from));
+                    ASSERT_EQ(byColumn ? doc.grid.Text(to, 1) : doc.grid.Text(1, to),
+                              byColumn ? before.grid.Text(from, 1) : before.grid.Text(1, from));
                 } else {
                     ++refusedMoves;
                     const auto cut = byColumn ? BlockCutByColumnMove(doc, from, to)
                                               : BlockCutByRowMove(doc, from, to);
                     ASSERT_TRUE(cut) << "seed " << seed << " step " << step;
-                    ASSERT_EQ(BlockRect(doc.SGTable, cut->Left, cut->Top), *cut);
-                    ASSERT_GT(byColumn ? cut->Right - cut->Left : cut->Bottom - cut->Top, 0);
+                    ASSERT_EQ(BlockRect(doc.grid, cut->left, cut->top), *cut);
+                    ASSERT_GT(byColumn ? cut->right - cut->left : cut->bottom - cut->top, 0);
                     ASSERT_EQ(Picture(doc), Picture(before)) << "seed " << seed << " step " << step;
-                    ASSERT_EQ(doc.FColAttrs, before.FColAttrs);
-                    ASSERT_EQ(doc.FRowAttrs, before.FRowAttrs);
+                    ASSERT_EQ(doc.columnAlignments, before.columnAlignments);
+                    ASSERT_EQ(doc.rowAlignments, before.rowAlignments);
                 }
                 what = "move";
             }
             ASSERT_EQ(CheckModelInvariant(doc), "")
                 << "seed " << seed << " step " << step << " after " << what << "\n"
                 << Picture(doc);
-            ASSERT_GE(doc.FHeaderLines, 0);
-            ASSERT_GE(doc.FFooterLines, 0);
-            ASSERT_LE(doc.FHeaderLines + doc.FFooterLines, doc.DataRowCount());
+            ASSERT_GE(doc.headerRows, 0);
+            ASSERT_GE(doc.footerRows, 0);
+            ASSERT_LE(doc.headerRows + doc.footerRows, doc.DataRowCount());
             // Give each row and column a distinct entry so that moves are seen to carry them.
             if (step % 50 == 0) {
-                for (std::size_t i = 1; i < doc.FColAttrs.size(); ++i) {
-                    doc.FColAttrs[i] = static_cast<std::int32_t>(i);
+                for (std::size_t i = 1; i < doc.columnAlignments.size(); ++i) {
+                    doc.columnAlignments[i] = static_cast<std::int32_t>(i);
                 }
-                for (std::size_t i = 1; i < doc.FRowAttrs.size(); ++i) {
-                    doc.FRowAttrs[i] = static_cast<std::int32_t>(100 + i);
+                for (std::size_t i = 1; i < doc.rowAlignments.size(); ++i) {
+                    doc.rowAlignments[i] = static_cast<std::int32_t>(100 + i);
                 }
             }
         }
@@ -235,11 +235,11 @@ void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick
             // Cells from the clipboard, a block among them now and then, with their formats or
             // as plain text.
             PastedCells pasted;
-            pasted.cells = MakeTable(pick(1, 3), pick(1, 2)).SGTable;
+            pasted.cells = MakeTable(pick(1, 3), pick(1, 2)).grid;
             if (pick(0, 1) == 0) {
                 TableDocument block = MakeTable(2, 2, {GridRect{1, 1, 2, 2}});
-                block.SGTable.Objects(2, 2).HAlign = 3;
-                pasted.cells = block.SGTable;
+                block.grid.Record(2, 2).align = 3;
+                pasted.cells = block.grid;
             }
             pasted.textsOnly = pick(0, 2) == 0;
             const auto plan = PlanPaste(doc, pick(1, cols), pick(1, rows), pasted);
@@ -252,8 +252,8 @@ void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick
         case 16:
             if (pick(0, 3) == 0) {
                 TableDocument table = MakeTable(pick(1, 4), pick(2, 4), {GridRect{1, 1, 1, 2}});
-                table.FConnectionText = "<j>";
-                table.FHeaderLines = 1;
+                table.coveredCellText = "<j>";
+                table.headerRows = 1;
                 editor.ReplaceTable(std::move(table));
             }
             break;
@@ -265,16 +265,16 @@ void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick
         case 10: {
             const GridRect r = anyRect();
             const AlignPair pair{std::uint8_t(pick(0, 4)), std::uint8_t(pick(0, 4))};
-            byColumn ? editor.StoreColumnAlignments(r.Left, r.Right, pair)
-                     : editor.StoreRowAlignments(r.Top, r.Bottom, pair);
+            byColumn ? editor.StoreColumnAlignments(r.left, r.right, pair)
+                     : editor.StoreRowAlignments(r.top, r.bottom, pair);
             break;
         }
         default: {
             TableAttributes attributes = doc;
-            attributes.FTableCaption = kTexts[pick(0, 2)];
-            attributes.FHeaderLines = pick(0, rows);
-            attributes.FFooterLines = pick(0, rows - attributes.FHeaderLines);
-            attributes.FBorder = pick(0, 2);
+            attributes.caption = kTexts[pick(0, 2)];
+            attributes.headerRows = pick(0, rows);
+            attributes.footerRows = pick(0, rows - attributes.headerRows);
+            attributes.border = pick(0, 2);
             editor.SetTableAttributes(attributes);
             break;
         }
@@ -297,7 +297,7 @@ TEST(EditProperty, UndoAndRedoGiveBackEveryTableExactly) {
         TableEditor editor;
         editor.NewTable(TableStart{pick(1, 4), pick(1, 4), {}, "[連結]"});
         const auto now = [&] {
-            return BuildTableHtml(editor.Document(), output) + Dump(editor.Document());
+            return BuildTableMarkup(editor.Document(), output) + Dump(editor.Document());
         };
         // states[i] is the table after i steps; `at` steps can be undone.
         std::vector<std::string> states{now()};

@@ -16,8 +16,8 @@ PastedCells Letters(int cols, int rows, bool textsOnly) {
     pasted.textsOnly = textsOnly;
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= cols; ++c) {
-            pasted.cells.SetCells(c, r,
-                                  std::string(1, static_cast<char>('a' + (r - 1) * cols + c - 1)));
+            pasted.cells.SetText(c, r,
+                                 std::string(1, static_cast<char>('a' + (r - 1) * cols + c - 1)));
         }
     }
     return pasted;
@@ -41,44 +41,44 @@ TEST(PasteCells, WritesFromTheCellAndGrowsTheTableAtItsEnd) {
     EXPECT_EQ(Picture(doc), "11 21 31 \n"
                             "12 22 a b\n"
                             "  c d\n");
-    EXPECT_EQ(doc.FColAttrs.size(), 5u);
-    EXPECT_EQ(doc.FRowAttrs.size(), 4u);
+    EXPECT_EQ(doc.columnAlignments.size(), 5u);
+    EXPECT_EQ(doc.rowAlignments.size(), 4u);
 }
 
 TEST(PasteCells, PlainTextKeepsTheCellsFormatAndUnjoinsBlocksItFills) {
     TableDocument doc = MakeTable(3, 3, {GridRect{1, 1, 2, 2}});
-    doc.SGTable.Objects(1, 1).IsHeader = true;
-    doc.SGTable.Objects(2, 2).HAlign = 3;
+    doc.grid.Record(1, 1).header = true;
+    doc.grid.Record(2, 2).align = 3;
     Paste(doc, 1, 1, Letters(2, 2, true));
     EXPECT_EQ(Picture(doc), "a b 31\nc d 32\n13 23 33\n");
-    EXPECT_TRUE(doc.SGTable.Objects(1, 1).IsHeader);
-    EXPECT_EQ(doc.SGTable.Objects(2, 2).HAlign, 3);
+    EXPECT_TRUE(doc.grid.Record(1, 1).header);
+    EXPECT_EQ(doc.grid.Record(2, 2).align, 3);
 }
 
 TEST(PasteCells, HtmlCellsBringTheirBlocksAndFormat) {
     TableDocument doc = MakeTable(3, 3, {GridRect{2, 2, 3, 3}});
     PastedCells pasted = Letters(2, 2, false);
-    pasted.cells.Objects(1, 1) = {skOrigin, true, 2, 0, 2, 1};
-    pasted.cells.Objects(1, 2) = {skCovered, false, 0, 0, 1, 1};
+    pasted.cells.Record(1, 1) = {MergeRole::origin, true, 2, 0, 2, 1};
+    pasted.cells.Record(1, 2) = {MergeRole::covered, false, 0, 0, 1, 1};
     Paste(doc, 2, 2, pasted);
     EXPECT_EQ(Picture(doc), "11 21 31\n12 a[1x2] b\n13 ^22 d\n");
-    EXPECT_TRUE(doc.SGTable.Objects(2, 2).IsHeader);
-    EXPECT_EQ(doc.SGTable.Cells(2, 3), doc.FConnectionText);
+    EXPECT_TRUE(doc.grid.Record(2, 2).header);
+    EXPECT_EQ(doc.grid.Text(2, 3), doc.coveredCellText);
 }
 
 TEST(PasteCells, OneCellOntoABlocksOriginGoesIntoTheBlock) {
     for (const bool textsOnly : {true, false}) {
         TableDocument doc = MakeTable(3, 3, {GridRect{2, 2, 3, 3}});
-        doc.SGTable.Objects(2, 2).HAlign = 3;
+        doc.grid.Record(2, 2).align = 3;
         PastedCells pasted = Letters(1, 1, textsOnly);
-        pasted.cells.Objects(1, 1).IsHeader = true;
+        pasted.cells.Record(1, 1).header = true;
         const auto plan = Paste(doc, 2, 2, pasted);
         ASSERT_TRUE(std::holds_alternative<PastePlan>(plan));
         EXPECT_EQ(std::get<PastePlan>(plan).target, (GridRect{2, 2, 3, 3}));
         EXPECT_EQ(Picture(doc), "11 21 31\n12 a[2x2] ^22\n13 ^22 ^22\n");
         // Plain text brings no format; a cell from HTML brings its own.
-        EXPECT_EQ(doc.SGTable.Objects(2, 2).IsHeader, !textsOnly);
-        EXPECT_EQ(doc.SGTable.Objects(2, 2).HAlign, textsOnly ? 3 : 0);
+        EXPECT_EQ(doc.grid.Record(2, 2).header, !textsOnly);
+        EXPECT_EQ(doc.grid.Record(2, 2).align, textsOnly ? 3 : 0);
     }
 }
 

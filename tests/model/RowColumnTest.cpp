@@ -12,45 +12,45 @@ using testing::Picture;
 
 TEST(RowColumn, AppendGivesFreshCellsAndAnEntryOfZero) {
     TableDocument doc = MakeTable(3, 2);
-    doc.FColAttrs[3] = PackAlign(2, 1);
-    doc.FRowAttrs[2] = PackAlign(1, 3);
-    doc.FHeaderLines = 1;
+    doc.columnAlignments[3] = PackAlignPair(2, 1);
+    doc.rowAlignments[2] = PackAlignPair(1, 3);
+    doc.headerRows = 1;
 
     EXPECT_EQ(AppendColumn(doc), 4);
-    EXPECT_EQ(doc.SGTable.ColCount(), 5);
-    EXPECT_EQ(doc.FColAttrs, (std::vector<std::int32_t>{0, 0, 0, PackAlign(2, 1), 0}));
+    EXPECT_EQ(doc.grid.ColCount(), 5);
+    EXPECT_EQ(doc.columnAlignments, (std::vector<std::int32_t>{0, 0, 0, PackAlignPair(2, 1), 0}));
     EXPECT_EQ(AppendRow(doc), 3);
-    EXPECT_EQ(doc.SGTable.RowCount(), 4);
-    EXPECT_EQ(doc.FRowAttrs, (std::vector<std::int32_t>{0, 0, PackAlign(1, 3), 0}));
+    EXPECT_EQ(doc.grid.RowCount(), 4);
+    EXPECT_EQ(doc.rowAlignments, (std::vector<std::int32_t>{0, 0, PackAlignPair(1, 3), 0}));
     EXPECT_EQ(Picture(doc), "11 21 31 \n"
                             "12 22 32 \n"
                             "   \n");
     for (auto [c, r] : {std::pair{4, 1}, {4, 2}, {1, 3}, {4, 3}}) {
-        EXPECT_EQ(doc.SGTable.Objects(c, r), TCellAttribute{}) << c << "," << r;
+        EXPECT_EQ(doc.grid.Record(c, r), CellRecord{}) << c << "," << r;
     }
-    EXPECT_EQ(doc.FHeaderLines, 1);
+    EXPECT_EQ(doc.headerRows, 1);
     EXPECT_EQ(CheckModelInvariant(doc), "");
 }
 
 TEST(RowColumn, AppendAfterDeleteComesBackFresh) {
     TableDocument doc = MakeTable(3, 3, {GridRect{2, 3, 3, 3}});
     for (int r = 1; r <= 3; ++r) {
-        doc.SGTable.Objects(3, r).IsHeader = true;
-        doc.SGTable.Objects(3, r).VAlign = 2;
+        doc.grid.Record(3, r).header = true;
+        doc.grid.Record(3, r).valign = 2;
     }
-    doc.FColAttrs[3] = PackAlign(4, 4);
+    doc.columnAlignments[3] = PackAlignPair(4, 4);
     ASSERT_TRUE(DeleteLastColumn(doc, GridRect{}));
     AppendColumn(doc);
-    EXPECT_EQ(doc.FColAttrs[3], 0);
+    EXPECT_EQ(doc.columnAlignments[3], 0);
     for (int r = 1; r <= 3; ++r) {
-        EXPECT_EQ(doc.SGTable.Cells(3, r), "");
-        EXPECT_EQ(doc.SGTable.Objects(3, r), TCellAttribute{}) << r;
+        EXPECT_EQ(doc.grid.Text(3, r), "");
+        EXPECT_EQ(doc.grid.Record(3, r), CellRecord{}) << r;
     }
 
-    doc.FRowAttrs[3] = PackAlign(1, 1);
+    doc.rowAlignments[3] = PackAlignPair(1, 1);
     ASSERT_TRUE(DeleteLastRow(doc, GridRect{}));
     AppendRow(doc);
-    EXPECT_EQ(doc.FRowAttrs[3], 0);
+    EXPECT_EQ(doc.rowAlignments[3], 0);
     EXPECT_EQ(Picture(doc), "11 21 \n"
                             "12 22 \n"
                             "  \n");
@@ -59,31 +59,31 @@ TEST(RowColumn, AppendAfterDeleteComesBackFresh) {
 
 TEST(RowColumn, DeletingTheLastRowShrinksTheBlocksReachingIntoIt) {
     TableDocument doc = MakeTable(4, 4, {GridRect{2, 2, 3, 4}, GridRect{4, 3, 4, 4}});
-    doc.FColAttrs = {0, 1, 2, 3, 4};
-    doc.FRowAttrs = {0, 5, 6, 7, 8};
+    doc.columnAlignments = {0, 1, 2, 3, 4};
+    doc.rowAlignments = {0, 5, 6, 7, 8};
     const auto deleted = DeleteLastRow(doc, GridRect{1, 1, 1, 1});
     ASSERT_TRUE(deleted);
     EXPECT_EQ(deleted->shrunk, (GridRect{2, 2, 4, 3}));
     EXPECT_EQ(Picture(doc), "11 21 31 41\n"
                             "12 22[2x2] ^22 42\n"
                             "13 ^22 ^22 43[1x1]\n");
-    EXPECT_EQ(doc.FColAttrs, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(doc.FRowAttrs, (std::vector<std::int32_t>{0, 5, 6, 7}));
+    EXPECT_EQ(doc.columnAlignments, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(doc.rowAlignments, (std::vector<std::int32_t>{0, 5, 6, 7}));
     EXPECT_EQ(CheckModelInvariant(doc), "");
 }
 
 TEST(RowColumn, DeletingTheLastColumnLeavesAOneCellOrigin) {
     TableDocument doc = MakeTable(4, 3, {GridRect{3, 2, 4, 2}});
-    doc.FRowAttrs = {0, 5, 6, 7};
+    doc.rowAlignments = {0, 5, 6, 7};
     const auto deleted = DeleteLastColumn(doc, GridRect{2, 1, 4, 3});
     ASSERT_TRUE(deleted);
     EXPECT_EQ(deleted->shrunk, (GridRect{3, 2, 3, 2}));
     EXPECT_EQ(deleted->selection, (GridRect{2, 1, 3, 3}));
-    const TCellAttribute& origin = doc.SGTable.Objects(3, 2);
-    EXPECT_EQ(origin.SpanKind, skOrigin);
-    EXPECT_EQ(origin.ColSpan, 1);
-    EXPECT_EQ(origin.RowSpan, 1);
-    EXPECT_EQ(doc.FRowAttrs, (std::vector<std::int32_t>{0, 5, 6, 7}));
+    const CellRecord& origin = doc.grid.Record(3, 2);
+    EXPECT_EQ(origin.merge, MergeRole::origin);
+    EXPECT_EQ(origin.span.cols, 1);
+    EXPECT_EQ(origin.span.rows, 1);
+    EXPECT_EQ(doc.rowAlignments, (std::vector<std::int32_t>{0, 5, 6, 7}));
     EXPECT_EQ(CheckModelInvariant(doc), "");
 }
 
@@ -96,7 +96,7 @@ TEST(RowColumn, ABlockWhollyInTheLastRowGoesWithIt) {
     EXPECT_EQ(deleted->selection, (GridRect{3, 2, 3, 2}));
     for (int r = 1; r <= 2; ++r) {
         for (int c = 1; c <= 4; ++c) {
-            EXPECT_EQ(doc.SGTable.Objects(c, r), before.SGTable.Objects(c, r)) << c << "," << r;
+            EXPECT_EQ(doc.grid.Record(c, r), before.grid.Record(c, r)) << c << "," << r;
         }
     }
     EXPECT_EQ(CheckModelInvariant(doc), "");
@@ -114,11 +114,11 @@ TEST(RowColumn, TheLastDataRowAndColumnStay) {
     EXPECT_TRUE(CanDeleteLastRow(doc));
 
     doc = MakeTable(3, 1);
-    doc.FHeaderLines = 1;
+    doc.headerRows = 1;
     EXPECT_FALSE(DeleteLastRow(doc, GridRect{}));
     EXPECT_EQ(Picture(doc), "11 21 31\n");
-    EXPECT_EQ(doc.FRowAttrs.size(), 2u);
-    EXPECT_EQ(doc.FHeaderLines, 1);
+    EXPECT_EQ(doc.rowAlignments.size(), 2u);
+    EXPECT_EQ(doc.headerRows, 1);
 }
 
 TEST(RowColumn, RowDeleteKeepsHeaderAndFooterWithinTheRows) {
@@ -133,26 +133,26 @@ TEST(RowColumn, RowDeleteKeepsHeaderAndFooterWithinTheRows) {
     };
     for (const Case& c : cases) {
         TableDocument doc = MakeTable(2, c.rows);
-        doc.FHeaderLines = c.header;
-        doc.FFooterLines = c.footer;
+        doc.headerRows = c.header;
+        doc.footerRows = c.footer;
         ASSERT_TRUE(DeleteLastRow(doc, GridRect{}));
-        EXPECT_EQ(doc.FHeaderLines, c.headerAfter) << c.rows << " " << c.header << " " << c.footer;
-        EXPECT_EQ(doc.FFooterLines, c.footerAfter) << c.rows << " " << c.header << " " << c.footer;
+        EXPECT_EQ(doc.headerRows, c.headerAfter) << c.rows << " " << c.header << " " << c.footer;
+        EXPECT_EQ(doc.footerRows, c.footerAfter) << c.rows << " " << c.header << " " << c.footer;
     }
     // A column delete leaves both counts alone.
     TableDocument doc = MakeTable(2, 2);
-    doc.FHeaderLines = 1;
-    doc.FFooterLines = 1;
+    doc.headerRows = 1;
+    doc.footerRows = 1;
     DeleteLastColumn(doc, GridRect{});
-    EXPECT_EQ(doc.FHeaderLines + doc.FFooterLines, 2);
+    EXPECT_EQ(doc.headerRows + doc.footerRows, 2);
 }
 
 // Blocks of one row, of one column and of 2 x 2, and a plain row and column at the end.
 TableDocument MoveTable() {
     TableDocument doc =
         MakeTable(5, 5, {GridRect{2, 1, 3, 1}, GridRect{1, 2, 1, 3}, GridRect{3, 3, 4, 4}});
-    doc.FColAttrs = {0, 10, 20, 30, 40, 50};
-    doc.FRowAttrs = {0, 1, 2, 3, 4, 5};
+    doc.columnAlignments = {0, 10, 20, 30, 40, 50};
+    doc.rowAlignments = {0, 1, 2, 3, 4, 5};
     return doc;
 }
 
@@ -188,10 +188,10 @@ TEST(RowColumn, MovesCarryWholeRowsAndColumns) {
         TableDocument doc = MoveTable();
         EXPECT_TRUE(c.byColumn ? MoveColumn(doc, c.from, c.to) : MoveRow(doc, c.from, c.to));
         EXPECT_EQ(Picture(doc), c.after) << c.byColumn << " " << c.from << " -> " << c.to;
-        const auto& list = c.byColumn ? doc.FColAttrs : doc.FRowAttrs;
-        const auto& other = c.byColumn ? doc.FRowAttrs : doc.FColAttrs;
+        const auto& list = c.byColumn ? doc.columnAlignments : doc.rowAlignments;
+        const auto& other = c.byColumn ? doc.rowAlignments : doc.columnAlignments;
         EXPECT_EQ(list[static_cast<std::size_t>(c.to)], c.from * (c.byColumn ? 10 : 1));
-        EXPECT_EQ(other, c.byColumn ? MoveTable().FRowAttrs : MoveTable().FColAttrs);
+        EXPECT_EQ(other, c.byColumn ? MoveTable().rowAlignments : MoveTable().columnAlignments);
         EXPECT_EQ(CheckModelInvariant(doc), "");
     }
 }
@@ -235,8 +235,8 @@ TEST(RowColumn, MovesThatWouldCutABlockAreRefused) {
         EXPECT_FALSE(c.byColumn ? MoveColumn(doc, c.from, c.to) : MoveRow(doc, c.from, c.to))
             << c.what;
         EXPECT_EQ(Picture(doc), Picture(before)) << c.what;
-        EXPECT_EQ(doc.FColAttrs, before.FColAttrs) << c.what;
-        EXPECT_EQ(doc.FRowAttrs, before.FRowAttrs) << c.what;
+        EXPECT_EQ(doc.columnAlignments, before.columnAlignments) << c.what;
+        EXPECT_EQ(doc.rowAlignments, before.rowAlignments) << c.what;
     }
     EXPECT_FALSE(BlockCutByRowMove(before, 5, 1));
     EXPECT_EQ(RefusedRowMoveMessage(4, kSquare),
@@ -275,19 +275,20 @@ TEST(RowColumn, InsertsWidenABlockOnlyFromInside) {
          "11 21 31  41\n12 22[2x2] ^22  42\n13 ^22 ^22  43\n14 24 34  44\n"},
     };
     TableDocument before = MakeTable(4, 4, {GridRect{2, 2, 3, 3}});
-    before.FColAttrs = {0, 10, 20, 30, 40};
-    before.FRowAttrs = {0, 1, 2, 3, 4};
+    before.columnAlignments = {0, 10, 20, 30, 40};
+    before.rowAlignments = {0, 1, 2, 3, 4};
     for (const Case& c : cases) {
         TableDocument doc = before;
         const auto inserted =
             c.byColumn ? InsertColumns(doc, c.at, c.count) : InsertRows(doc, c.at, c.count);
         ASSERT_TRUE(inserted) << c.what;
         EXPECT_EQ(Picture(doc), c.after) << c.what;
-        std::vector<std::int32_t> entries = c.byColumn ? before.FColAttrs : before.FRowAttrs;
+        std::vector<std::int32_t> entries =
+            c.byColumn ? before.columnAlignments : before.rowAlignments;
         entries.insert(entries.begin() + c.at, static_cast<std::size_t>(c.count), 0);
-        EXPECT_EQ(c.byColumn ? doc.FColAttrs : doc.FRowAttrs, entries) << c.what;
-        EXPECT_EQ(c.byColumn ? doc.FRowAttrs : doc.FColAttrs,
-                  c.byColumn ? before.FRowAttrs : before.FColAttrs)
+        EXPECT_EQ(c.byColumn ? doc.columnAlignments : doc.rowAlignments, entries) << c.what;
+        EXPECT_EQ(c.byColumn ? doc.rowAlignments : doc.columnAlignments,
+                  c.byColumn ? before.rowAlignments : before.columnAlignments)
             << c.what;
         const int last = c.at + c.count - 1;
         EXPECT_EQ(inserted->selection,
@@ -302,10 +303,10 @@ TEST(RowColumn, InsertsWidenABlockOnlyFromInside) {
                 const int col = c.byColumn ? along : across;
                 const int row = c.byColumn ? across : along;
                 const bool covered = widens && (across == 2 || across == 3);
-                EXPECT_EQ(doc.SGTable.Cells(col, row), covered ? "[連結]" : "")
+                EXPECT_EQ(doc.grid.Text(col, row), covered ? "[連結]" : "")
                     << c.what << " " << col << "," << row;
                 if (!covered) {
-                    EXPECT_EQ(doc.SGTable.Objects(col, row), TCellAttribute{})
+                    EXPECT_EQ(doc.grid.Record(col, row), CellRecord{})
                         << c.what << " " << col << "," << row;
                 }
             }
@@ -336,32 +337,32 @@ TEST(RowColumn, RowsInsertedInsideTheHeadOrFootJoinIt) {
     };
     for (const Case& c : cases) {
         TableDocument doc = MakeTable(1, 6);
-        doc.FHeaderLines = 2;
-        doc.FFooterLines = 2;
+        doc.headerRows = 2;
+        doc.footerRows = 2;
         ASSERT_TRUE(InsertRows(doc, c.at, c.count));
-        EXPECT_EQ(doc.FHeaderLines, c.header) << c.at;
-        EXPECT_EQ(doc.FFooterLines, c.footer) << c.at;
+        EXPECT_EQ(doc.headerRows, c.header) << c.at;
+        EXPECT_EQ(doc.footerRows, c.footer) << c.at;
     }
     // Without a head or foot, rows at either end stay body rows; columns leave the counts.
     TableDocument doc = MakeTable(1, 2);
     InsertRows(doc, 1, 1);
     InsertRows(doc, 4, 1);
-    doc.FHeaderLines = 1;
-    doc.FFooterLines = 1;
+    doc.headerRows = 1;
+    doc.footerRows = 1;
     InsertColumns(doc, 1, 1);
-    EXPECT_EQ(doc.FHeaderLines, 1);
-    EXPECT_EQ(doc.FFooterLines, 1);
+    EXPECT_EQ(doc.headerRows, 1);
+    EXPECT_EQ(doc.footerRows, 1);
 }
 
 // Rows 2 to 4 of columns 2 and 3 are one block whose origin is a header cell with its own
 // alignment; row 5 holds a block of its own below it.
 TableDocument DeleteTable() {
     TableDocument doc = MakeTable(4, 5, {GridRect{2, 2, 3, 4}, GridRect{1, 5, 2, 5}});
-    TCellAttribute& origin = doc.SGTable.Objects(2, 2);
-    origin.IsHeader = true;
-    origin.HAlign = 3;
-    origin.VAlign = 2;
-    doc.FRowAttrs = {0, 1, 2, 3, 4, 5};
+    CellRecord& origin = doc.grid.Record(2, 2);
+    origin.header = true;
+    origin.align = 3;
+    origin.valign = 2;
+    doc.rowAlignments = {0, 1, 2, 3, 4, 5};
     return doc;
 }
 
@@ -400,16 +401,16 @@ TEST(RowColumn, DeletingRowsShrinksTheBlocksThroughThem) {
         EXPECT_EQ(Picture(doc), c.after) << c.what;
         EXPECT_EQ(deleted->shrunk, c.shrunk) << c.what;
         EXPECT_EQ(deleted->selection, (GridRect{3, c.selectedRow, 3, c.selectedRow})) << c.what;
-        std::vector<std::int32_t> entries = DeleteTable().FRowAttrs;
+        std::vector<std::int32_t> entries = DeleteTable().rowAlignments;
         entries.erase(entries.begin() + c.top, entries.begin() + c.bottom + 1);
-        EXPECT_EQ(doc.FRowAttrs, entries) << c.what;
-        EXPECT_EQ(doc.FColAttrs, DeleteTable().FColAttrs) << c.what;
+        EXPECT_EQ(doc.rowAlignments, entries) << c.what;
+        EXPECT_EQ(doc.columnAlignments, DeleteTable().columnAlignments) << c.what;
         if (c.shrunk) {
             // The origin, moved or not, is still the header cell with its alignment.
-            const TCellAttribute& origin = doc.SGTable.Objects(c.shrunk->Left, c.shrunk->Top);
-            EXPECT_TRUE(origin.IsHeader) << c.what;
-            EXPECT_EQ(origin.HAlign, 3) << c.what;
-            EXPECT_EQ(origin.VAlign, 2) << c.what;
+            const CellRecord& origin = doc.grid.Record(c.shrunk->left, c.shrunk->top);
+            EXPECT_TRUE(origin.header) << c.what;
+            EXPECT_EQ(origin.align, 3) << c.what;
+            EXPECT_EQ(origin.valign, 2) << c.what;
         }
         EXPECT_EQ(CheckModelInvariant(doc), "") << c.what;
     }
@@ -442,7 +443,7 @@ TEST(RowColumn, DeletingColumnsShrinksTheBlocksThroughThem) {
         EXPECT_EQ(Picture(doc), c.after) << c.what;
         EXPECT_EQ(deleted->selection, (GridRect{c.selectedColumn, 3, c.selectedColumn, 3}))
             << c.what;
-        EXPECT_EQ(doc.FColAttrs.size(), static_cast<std::size_t>(doc.SGTable.ColCount()));
+        EXPECT_EQ(doc.columnAlignments.size(), static_cast<std::size_t>(doc.grid.ColCount()));
         EXPECT_EQ(CheckModelInvariant(doc), "") << c.what;
     }
     // A block that keeps one cell stays an origin of one cell.
@@ -462,11 +463,11 @@ TEST(RowColumn, DeletedRowsLeaveTheHeadAndFoot) {
     };
     for (const Case& c : cases) {
         TableDocument doc = MakeTable(1, 6);
-        doc.FHeaderLines = 2;
-        doc.FFooterLines = 2;
+        doc.headerRows = 2;
+        doc.footerRows = 2;
         ASSERT_TRUE(DeleteRows(doc, GridRect{1, c.top, 1, c.bottom}));
-        EXPECT_EQ(doc.FHeaderLines, c.header) << c.top << "-" << c.bottom;
-        EXPECT_EQ(doc.FFooterLines, c.footer) << c.top << "-" << c.bottom;
+        EXPECT_EQ(doc.headerRows, c.header) << c.top << "-" << c.bottom;
+        EXPECT_EQ(doc.footerRows, c.footer) << c.top << "-" << c.bottom;
     }
 }
 
@@ -484,7 +485,7 @@ TEST(RowColumn, InsertsAreAllowedUpToTheLargestTable) {
     };
     for (const auto& c : cases) {
         TableDocument doc;
-        doc.SGTable.Reset(c.cols + 1, c.rows + 1);
+        doc.grid.Reset(c.cols + 1, c.rows + 1);
         InitTableModel(doc);
         EXPECT_EQ(CanInsertRows(doc, c.count), c.rowsFit)
             << c.cols << "x" << c.rows << "+" << c.count;
@@ -504,8 +505,8 @@ TEST(RowColumn, DeletingEveryRowOrColumnIsRefused) {
     EXPECT_FALSE(DeleteColumns(doc, GridRect{1, 2, 3, 2}));
     EXPECT_FALSE(DeleteRows(doc, GridRect{1, 3, 1, 4}));
     EXPECT_EQ(Picture(doc), Picture(before));
-    EXPECT_EQ(doc.FRowAttrs, before.FRowAttrs);
-    EXPECT_EQ(doc.FColAttrs, before.FColAttrs);
+    EXPECT_EQ(doc.rowAlignments, before.rowAlignments);
+    EXPECT_EQ(doc.columnAlignments, before.columnAlignments);
 }
 
 } // namespace

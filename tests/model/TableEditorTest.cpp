@@ -37,8 +37,8 @@ public:
     void ColumnAboutToBeMoved(int from, int to) override { Add("col move?", from, to); }
     void ColumnMoved(int from, int to) override { Add("col moved", from, to); }
     void CellsChanged(const GridRect& cells) override {
-        Add("cells " + std::to_string(cells.Left) + "," + std::to_string(cells.Top), cells.Right,
-            cells.Bottom);
+        Add("cells " + std::to_string(cells.left) + "," + std::to_string(cells.top), cells.right,
+            cells.bottom);
     }
     void RowAlignmentsChanged(int first, int last) override { Add("row aligns", first, last); }
     void ColumnAlignmentsChanged(int first, int last) override { Add("col aligns", first, last); }
@@ -66,16 +66,16 @@ private:
 void ExpectSameDocument(const TableDocument& actual, const TableDocument& expected,
                         const std::string& what) {
     EXPECT_EQ(testing::Picture(actual), testing::Picture(expected)) << what;
-    ASSERT_EQ(actual.SGTable.ColCount(), expected.SGTable.ColCount()) << what;
-    ASSERT_EQ(actual.SGTable.RowCount(), expected.SGTable.RowCount()) << what;
-    for (int r = 1; r < actual.SGTable.RowCount(); ++r) {
-        for (int c = 1; c < actual.SGTable.ColCount(); ++c) {
-            EXPECT_EQ(actual.SGTable.Objects(c, r), expected.SGTable.Objects(c, r))
+    ASSERT_EQ(actual.grid.ColCount(), expected.grid.ColCount()) << what;
+    ASSERT_EQ(actual.grid.RowCount(), expected.grid.RowCount()) << what;
+    for (int r = 1; r < actual.grid.RowCount(); ++r) {
+        for (int c = 1; c < actual.grid.ColCount(); ++c) {
+            EXPECT_EQ(actual.grid.Record(c, r), expected.grid.Record(c, r))
                 << what << " at " << c << "," << r;
         }
     }
-    EXPECT_EQ(actual.FColAttrs, expected.FColAttrs) << what;
-    EXPECT_EQ(actual.FRowAttrs, expected.FRowAttrs) << what;
+    EXPECT_EQ(actual.columnAlignments, expected.columnAlignments) << what;
+    EXPECT_EQ(actual.rowAlignments, expected.rowAlignments) << what;
     EXPECT_EQ(static_cast<const TableAttributes&>(actual),
               static_cast<const TableAttributes&>(expected))
         << what;
@@ -97,8 +97,8 @@ void Prepare(TableEditor& editor) {
     }
     ASSERT_TRUE(editor.JoinCells(GridRect{2, 3, 3, 4}));
     TableAttributes counts;
-    counts.FHeaderLines = 2;
-    counts.FFooterLines = 2;
+    counts.headerRows = 2;
+    counts.footerRows = 2;
     editor.SetTableAttributes(counts);
 }
 
@@ -106,8 +106,8 @@ void Prepare(TableEditor& editor) {
 // is told exactly the rows, columns or cells that changed, inside the command's unit.
 TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
     TableAttributes attributes;
-    attributes.FTableCaption = "表";
-    attributes.FBorder = 2;
+    attributes.caption = "表";
+    attributes.border = 2;
     struct Case {
         const char* what;
         std::function<void(TableEditor&)> edit;
@@ -120,14 +120,14 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
     // 3 x 3 cells put over the whole block at 2,3, so that the table grows by a column and a row.
     PastedCells pasted;
     pasted.cells.Reset(4, 4);
-    pasted.cells.SetCells(3, 3, "p");
+    pasted.cells.SetText(3, 3, "p");
     const auto paste = [&](TableDocument& d) {
         ApplyPaste(d, std::get<PastePlan>(PlanPaste(d, 2, 3, pasted)), pasted);
     };
     const Case cases[] = {
         {"cell text",
          [](TableEditor& e) { EXPECT_TRUE(e.SetCellText(1, 2, "x")); },
-         [](TableDocument& d) { d.SGTable.SetCells(1, 2, "x"); },
+         [](TableDocument& d) { d.grid.SetText(1, 2, "x"); },
          {"cells 1,2 1 2 [3x4]"},
          {"cells 1,2 1 2 [3x4]"}},
         {"no text in a covered cell",
@@ -276,7 +276,8 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
              e.StoreRowAlignments(2, 4, {1, 2});
          },
          [](TableDocument& d) {
-             d.FRowAttrs = {0, 0, PackAlign(1, 2), PackAlign(1, 2), PackAlign(1, 2)};
+             d.rowAlignments = {0, 0, PackAlignPair(1, 2), PackAlignPair(1, 2),
+                                PackAlignPair(1, 2)};
          },
          {"row aligns 2 4 [3x4]"},
          {"row aligns 2 4 [3x4]"}},
@@ -285,7 +286,7 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
              e.StoreColumnAlignments(3, 3, {4, 4});
          },
          [](TableDocument& d) {
-             d.FColAttrs = {0, 0, 0, PackAlign(4, 4)};
+             d.columnAlignments = {0, 0, 0, PackAlignPair(4, 4)};
          },
          {"col aligns 3 3 [3x4]"},
          {"col aligns 3 3 [3x4]"}},
@@ -380,8 +381,8 @@ TEST(TableEditor, UnitsInsideAUnitBelongToIt) {
     // The whole command is one step of the outer name.
     EXPECT_EQ(editor.History().UndoName(), "連結");
     editor.Undo();
-    EXPECT_EQ(editor.Document().SGTable.Cells(1, 1), "11");
-    EXPECT_EQ(editor.Document().SGTable.Objects(1, 1).SpanKind, skNormal);
+    EXPECT_EQ(editor.Document().grid.Text(1, 1), "11");
+    EXPECT_EQ(editor.Document().grid.Record(1, 1).merge, MergeRole::plain);
     EXPECT_EQ(editor.History().UndoName(), "prepare");
 }
 
@@ -450,28 +451,28 @@ TEST(TableEditor, NewTableFromTheStartValuesIsOneReset) {
     TableStart start;
     start.columns = 5;
     start.rows = 4;
-    start.attributes.FTableCaption = "題";
-    start.attributes.FTableSummary = "要約";
-    start.attributes.FShortOutput = false;
-    start.attributes.FBorder = 3;
-    start.attributes.FTableWidth = "90%";
-    start.attributes.FFrame = 8;
-    start.attributes.FRules = 5;
-    start.attributes.FHeaderLines = 1;
-    start.connectionText = "<j>";
+    start.attributes.caption = "題";
+    start.attributes.summary = "要約";
+    start.attributes.oneLineRows = false;
+    start.attributes.border = 3;
+    start.attributes.width = "90%";
+    start.attributes.frame = 8;
+    start.attributes.rules = 5;
+    start.attributes.headerRows = 1;
+    start.coveredCellText = "<j>";
     editor.NewTable(start);
 
     EXPECT_EQ(heard.calls, (std::vector<std::string>{"reset? [3x4]", "reset [5x4]", "history"}));
     EXPECT_EQ(second.calls, heard.calls) << "every listener is told";
     const TableDocument& doc = editor.Document();
-    EXPECT_EQ(doc.FColAttrs, (std::vector<std::int32_t>(6, 0)));
-    EXPECT_EQ(doc.FRowAttrs, (std::vector<std::int32_t>(5, 0)));
-    EXPECT_EQ(doc.SGTable.Cells(2, 3), "") << "no text of the old table is left";
-    EXPECT_EQ(doc.SGTable.Objects(3, 3).SpanKind, skNormal) << "no block of the old table";
+    EXPECT_EQ(doc.columnAlignments, (std::vector<std::int32_t>(6, 0)));
+    EXPECT_EQ(doc.rowAlignments, (std::vector<std::int32_t>(5, 0)));
+    EXPECT_EQ(doc.grid.Text(2, 3), "") << "no text of the old table is left";
+    EXPECT_EQ(doc.grid.Record(3, 3).merge, MergeRole::plain) << "no block of the old table";
     TableAttributes expected = start.attributes;
-    expected.FHeaderLines = 0;
+    expected.headerRows = 0;
     EXPECT_EQ(static_cast<const TableAttributes&>(doc), expected);
-    EXPECT_EQ(doc.FConnectionText, "<j>");
+    EXPECT_EQ(doc.coveredCellText, "<j>");
     EXPECT_EQ(CheckModelInvariant(doc), "");
 
     // A removed listener hears nothing more.

@@ -13,11 +13,11 @@ namespace cq::testing {
 // cell 2,1) so that moved cells can be told apart.
 inline TableDocument MakeTable(int cols, int rows) {
     TableDocument doc;
-    doc.SGTable.Reset(cols + 1, rows + 1);
+    doc.grid.Reset(cols + 1, rows + 1);
     InitTableModel(doc);
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= cols; ++c) {
-            doc.SGTable.SetCells(c, r, std::to_string(c) + std::to_string(r));
+            doc.grid.SetText(c, r, std::to_string(c) + std::to_string(r));
         }
     }
     return doc;
@@ -34,19 +34,19 @@ inline TableDocument MakeTable(int cols, int rows, std::initializer_list<GridRec
 // The table row by row, one line per row: a plain cell as its text, an origin as its text with
 // the block's width and height ("21[2x3]"), a covered cell as "^" and the origin it names.
 inline std::string Picture(const TableDocument& doc) {
-    const TableGrid& g = doc.SGTable;
+    const TableGrid& g = doc.grid;
     std::string out;
     for (int r = 1; r < g.RowCount(); ++r) {
         for (int c = 1; c < g.ColCount(); ++c) {
-            const TCellAttribute& a = g.Objects(c, r);
+            const CellRecord& a = g.Record(c, r);
             out += c > 1 ? " " : "";
-            if (a.SpanKind == skCovered) {
-                out += "^" + std::to_string(a.ColSpan) + std::to_string(a.RowSpan);
+            if (a.merge == MergeRole::covered) {
+                out += "^" + std::to_string(a.span.cols) + std::to_string(a.span.rows);
             } else {
-                out += g.Cells(c, r);
+                out += g.Text(c, r);
             }
-            if (a.SpanKind == skOrigin) {
-                out += "[" + std::to_string(a.ColSpan) + "x" + std::to_string(a.RowSpan) + "]";
+            if (a.merge == MergeRole::origin) {
+                out += "[" + std::to_string(a.span.cols) + "x" + std::to_string(a.span.rows) + "]";
             }
         }
         out += "\n";
@@ -57,30 +57,29 @@ inline std::string Picture(const TableDocument& doc) {
 // Everything the document holds, meaningful or not: every record field and text, both alignment
 // lists, the table-wide fields and the connection text.
 inline std::string Dump(const TableDocument& doc) {
-    const TableGrid& g = doc.SGTable;
+    const TableGrid& g = doc.grid;
     std::string out = std::to_string(g.ColCount()) + "x" + std::to_string(g.RowCount()) + "\n";
     for (int r = 1; r < g.RowCount(); ++r) {
         for (int c = 1; c < g.ColCount(); ++c) {
-            const TCellAttribute& a = g.Objects(c, r);
-            for (const int field : {int(a.SpanKind), int(a.IsHeader), int(a.RowSpan),
-                                    int(a.ColSpan), int(a.HAlign), int(a.VAlign)}) {
+            const CellRecord& a = g.Record(c, r);
+            for (const int field : {int(a.merge), int(a.header), int(a.span.rows), int(a.span.cols),
+                                    int(a.align), int(a.valign)}) {
                 out += std::to_string(field) + ",";
             }
-            out += g.Cells(c, r);
+            out += g.Text(c, r);
             out += "|";
         }
         out += "\n";
     }
-    for (const auto* list : {&doc.FColAttrs, &doc.FRowAttrs}) {
+    for (const auto* list : {&doc.columnAlignments, &doc.rowAlignments}) {
         for (const std::int32_t entry : *list) {
             out += std::to_string(entry) + " ";
         }
         out += "\n";
     }
-    out += doc.FTableCaption + "|" + doc.FTableSummary + "|" + doc.FTableWidth + "|" +
-           doc.FConnectionText + "\n";
-    for (const int field : {int(doc.FShortOutput), int(doc.FHeaderLines), int(doc.FFooterLines),
-                            int(doc.FBorder), int(doc.FFrame), int(doc.FRules)}) {
+    out += doc.caption + "|" + doc.summary + "|" + doc.width + "|" + doc.coveredCellText + "\n";
+    for (const int field : {int(doc.oneLineRows), int(doc.headerRows), int(doc.footerRows),
+                            int(doc.border), int(doc.frame), int(doc.rules)}) {
         out += std::to_string(field) + " ";
     }
     return out;

@@ -17,7 +17,7 @@ namespace {
 // many times.
 TEST(TableGrid, MatchesAPlainTableThroughRandomChanges) {
     struct Plain {
-        TCellAttribute attr;
+        CellRecord attr;
         std::string text;
     };
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -43,18 +43,18 @@ TEST(TableGrid, MatchesAPlainTableThroughRandomChanges) {
                 const int size = pick(0, 3) == 0 ? pick(0, 3000) : pick(0, 12);
                 const std::string text(static_cast<std::size_t>(size),
                                        static_cast<char>('a' + step % 26));
-                grid.SetCells(c, r, text);
+                grid.SetText(c, r, text);
                 at(c, r).text = text;
-                grid.Objects(c, r).RowSpan = step;
-                at(c, r).attr.RowSpan = step;
+                grid.Record(c, r).span.rows = step;
+                at(c, r).attr.span.rows = step;
             } else if (op == 5) {
                 const int c = anyCol();
                 const int r = anyRow();
                 const int fromC = anyCol();
                 const int fromR = anyRow();
-                const std::string_view source = grid.Cells(fromC, fromR);
+                const std::string_view source = grid.Text(fromC, fromR);
                 const auto skip = static_cast<std::size_t>(pick(0, 2));
-                grid.SetCells(c, r, source.substr(std::min(skip, source.size())));
+                grid.SetText(c, r, source.substr(std::min(skip, source.size())));
                 at(c, r).text = at(fromC, fromR).text.substr(std::min(skip, source.size()));
             } else if (op == 6 && grid.RowCount() < 12) {
                 const int where = pick(1, grid.RowCount());
@@ -107,21 +107,21 @@ TEST(TableGrid, MatchesAPlainTableThroughRandomChanges) {
                 pasted.Reset(pick(2, grid.ColCount()), pick(2, grid.RowCount()));
                 for (int r = 1; r < pasted.RowCount(); ++r) {
                     for (int c = 1; c < pasted.ColCount(); ++c) {
-                        pasted.SetCells(c, r,
-                                        std::string(static_cast<std::size_t>(pick(0, 2)), 'p'));
+                        pasted.SetText(c, r,
+                                       std::string(static_cast<std::size_t>(pick(0, 2)), 'p'));
                     }
                 }
                 for (int k = pick(0, 4); k > 0; --k) {
                     const int c = pick(1, pasted.ColCount() - 1);
                     const int r = pick(1, pasted.RowCount() - 1);
-                    pasted.SetCells(c, r, std::string(static_cast<std::size_t>(pick(0, 3)), 'q'));
+                    pasted.SetText(c, r, std::string(static_cast<std::size_t>(pick(0, 3)), 'q'));
                 }
                 const int c0 = pick(1, grid.ColCount() - pasted.ColCount() + 1);
                 const int r0 = pick(1, grid.RowCount() - pasted.RowCount() + 1);
                 grid.PasteTexts(pasted, c0, r0);
                 for (int r = 1; r < pasted.RowCount(); ++r) {
                     for (int c = 1; c < pasted.ColCount(); ++c) {
-                        at(c0 + c - 1, r0 + r - 1).text = pasted.Cells(c, r);
+                        at(c0 + c - 1, r0 + r - 1).text = pasted.Text(c, r);
                     }
                 }
             }
@@ -129,9 +129,9 @@ TEST(TableGrid, MatchesAPlainTableThroughRandomChanges) {
             ASSERT_EQ(grid.ColCount() - 1, static_cast<int>(plain[0].size()));
             for (int r = 1; r < grid.RowCount(); ++r) {
                 for (int c = 1; c < grid.ColCount(); ++c) {
-                    ASSERT_EQ(grid.Cells(c, r), at(c, r).text)
+                    ASSERT_EQ(grid.Text(c, r), at(c, r).text)
                         << "seed " << seed << " step " << step << " cell " << c << "," << r;
-                    ASSERT_EQ(grid.Objects(c, r), at(c, r).attr)
+                    ASSERT_EQ(grid.Record(c, r), at(c, r).attr)
                         << "seed " << seed << " step " << step << " cell " << c << "," << r;
                 }
             }

@@ -8,23 +8,23 @@ namespace cq {
 namespace {
 
 TEST(Alignment, PackAndUnpack) {
-    EXPECT_EQ(PackAlign(3, 1), 259);
-    EXPECT_EQ(PackAlign(1, 1), 257);
-    EXPECT_EQ(PackAlign(255, 255), 65535);
-    EXPECT_EQ(UnpackAlign(259), (AlignPair{3, 1}));
+    EXPECT_EQ(PackAlignPair(3, 1), 259);
+    EXPECT_EQ(PackAlignPair(1, 1), 257);
+    EXPECT_EQ(PackAlignPair(255, 255), 65535);
+    EXPECT_EQ(UnpackAlignPair(259), (AlignPair{3, 1}));
     // Bits 16 to 31 are ignored.
-    EXPECT_EQ(UnpackAlign(66051), (AlignPair{3, 2}));
-    EXPECT_EQ(UnpackAlign(-1), (AlignPair{255, 255}));
+    EXPECT_EQ(UnpackAlignPair(66051), (AlignPair{3, 2}));
+    EXPECT_EQ(UnpackAlignPair(-1), (AlignPair{255, 255}));
 }
 
 TEST(TableModel, FreshRecordIsPlainAndEmpty) {
-    const TCellAttribute a;
-    EXPECT_EQ(a.SpanKind, skNormal);
-    EXPECT_FALSE(a.IsHeader);
-    EXPECT_EQ(a.RowSpan, 0);
-    EXPECT_EQ(a.ColSpan, 0);
-    EXPECT_EQ(a.HAlign, 0);
-    EXPECT_EQ(a.VAlign, 0);
+    const CellRecord a;
+    EXPECT_EQ(a.merge, MergeRole::plain);
+    EXPECT_FALSE(a.header);
+    EXPECT_EQ(a.span.rows, 0);
+    EXPECT_EQ(a.span.cols, 0);
+    EXPECT_EQ(a.align, 0);
+    EXPECT_EQ(a.valign, 0);
 }
 
 TEST(TableModel, InitialModelMatchesGridShape) {
@@ -33,19 +33,19 @@ TEST(TableModel, InitialModelMatchesGridShape) {
     };
     for (const Case c : {Case{1, 1}, Case{3, 2}, Case{200, 1000}}) {
         TableDocument doc;
-        doc.FHeaderLines = 5;
-        doc.SGTable.Reset(c.dataCols + 1, c.dataRows + 1);
+        doc.headerRows = 5;
+        doc.grid.Reset(c.dataCols + 1, c.dataRows + 1);
         InitTableModel(doc);
-        EXPECT_EQ(doc.SGTable.ColCount(), c.dataCols + 1);
-        EXPECT_EQ(doc.SGTable.RowCount(), c.dataRows + 1);
-        EXPECT_EQ(doc.FColAttrs.size(), static_cast<std::size_t>(c.dataCols + 1));
-        EXPECT_EQ(doc.FRowAttrs.size(), static_cast<std::size_t>(c.dataRows + 1));
-        EXPECT_EQ(doc.FHeaderLines, 0);
-        EXPECT_EQ(doc.FFooterLines, 0);
+        EXPECT_EQ(doc.grid.ColCount(), c.dataCols + 1);
+        EXPECT_EQ(doc.grid.RowCount(), c.dataRows + 1);
+        EXPECT_EQ(doc.columnAlignments.size(), static_cast<std::size_t>(c.dataCols + 1));
+        EXPECT_EQ(doc.rowAlignments.size(), static_cast<std::size_t>(c.dataRows + 1));
+        EXPECT_EQ(doc.headerRows, 0);
+        EXPECT_EQ(doc.footerRows, 0);
         EXPECT_EQ(CheckModelInvariant(doc), "");
-        const TCellAttribute& last = doc.SGTable.Objects(c.dataCols, c.dataRows);
-        EXPECT_EQ(last.SpanKind, skNormal);
-        EXPECT_EQ(doc.SGTable.Cells(c.dataCols, c.dataRows), "");
+        const CellRecord& last = doc.grid.Record(c.dataCols, c.dataRows);
+        EXPECT_EQ(last.merge, MergeRole::plain);
+        EXPECT_EQ(doc.grid.Text(c.dataCols, c.dataRows), "");
     }
 }
 
@@ -53,12 +53,12 @@ TEST(TableModel, InitialModelMatchesGridShape) {
 TEST(TableModel, InvariantCheckFindsBrokenBlocks) {
     auto makeDoc = [] {
         TableDocument doc;
-        doc.SGTable.Reset(4, 4); // 3 x 3 data cells
+        doc.grid.Reset(4, 4); // 3 x 3 data cells
         InitTableModel(doc);
         // A 2 x 2 block at origin (2, 2).
-        doc.SGTable.Objects(2, 2) = {skOrigin, false, 0, 0, 2, 2};
+        doc.grid.Record(2, 2) = {MergeRole::origin, false, 0, 0, 2, 2};
         for (auto [c, r] : {std::pair{3, 2}, {2, 3}, {3, 3}}) {
-            doc.SGTable.Objects(c, r) = {skCovered, false, 0, 0, 2, 2};
+            doc.grid.Record(c, r) = {MergeRole::covered, false, 0, 0, 2, 2};
         }
         return doc;
     };
@@ -70,18 +70,19 @@ TEST(TableModel, InvariantCheckFindsBrokenBlocks) {
     };
     const Case cases[] = {
         {"covered cell names a plain cell",
-         [](TableDocument& d) { d.SGTable.Objects(1, 1) = {skCovered, false, 0, 0, 1, 3}; }},
+         [](TableDocument& d) { d.grid.Record(1, 1) = {MergeRole::covered, false, 0, 0, 1, 3}; }},
         {"covered cell names another covered cell",
-         [](TableDocument& d) { d.SGTable.Objects(3, 3).ColSpan = 3; }},
+         [](TableDocument& d) { d.grid.Record(3, 3).span.cols = 3; }},
         {"block cell left plain",
-         [](TableDocument& d) { d.SGTable.Objects(3, 3).SpanKind = skNormal; }},
+         [](TableDocument& d) { d.grid.Record(3, 3).merge = MergeRole::plain; }},
         {"origin reaching outside the grid",
-         [](TableDocument& d) { d.SGTable.Objects(2, 2).RowSpan = 3; }},
+         [](TableDocument& d) { d.grid.Record(2, 2).span.rows = 3; }},
         {"overlapping origin",
-         [](TableDocument& d) { d.SGTable.Objects(1, 1) = {skOrigin, false, 0, 0, 2, 2}; }},
-        {"list entry missing", [](TableDocument& d) { d.FRowAttrs.pop_back(); }},
-        {"entry 0 set", [](TableDocument& d) { d.FColAttrs[0] = 1; }},
-        {"unknown span kind", [](TableDocument& d) { d.SGTable.Objects(1, 1).SpanKind = 3; }},
+         [](TableDocument& d) { d.grid.Record(1, 1) = {MergeRole::origin, false, 0, 0, 2, 2}; }},
+        {"list entry missing", [](TableDocument& d) { d.rowAlignments.pop_back(); }},
+        {"entry 0 set", [](TableDocument& d) { d.columnAlignments[0] = 1; }},
+        {"unknown span kind",
+         [](TableDocument& d) { d.grid.Record(1, 1).merge = static_cast<MergeRole>(3); }},
     };
     for (const Case& c : cases) {
         TableDocument doc = makeDoc();

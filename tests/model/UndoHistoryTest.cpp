@@ -58,37 +58,36 @@ TEST(UndoHistory, TheOldestStepsGoBeyondTheLimits) {
 // every field set come back exactly; swapping twice gives the first copy back.
 TEST(CellsImage, SwapsCellsBackExactly) {
     TableDocument doc = MakeTable(6, 5, {GridRect{2, 2, 3, 4}, GridRect{5, 1, 6, 1}});
-    doc.SGTable.SetCells(1, 1, std::string(200, 'x'));
-    doc.SGTable.SetCells(4, 2, "");
-    TCellAttribute& odd = doc.SGTable.Objects(4, 3);
-    odd = TCellAttribute{
-        .IsHeader = true, .HAlign = 255, .VAlign = 4, .RowSpan = -7, .ColSpan = 1 << 20};
+    doc.grid.SetText(1, 1, std::string(200, 'x'));
+    doc.grid.SetText(4, 2, "");
+    CellRecord& odd = doc.grid.Record(4, 3);
+    odd = CellRecord{.header = true, .align = 255, .valign = 4, .span = {-7, 1 << 20}};
     const TableDocument before = doc;
     const std::vector<GridRect> rects{{1, 1, 6, 2}, {2, 3, 4, 5}};
 
-    CellsImage image(doc.SGTable, rects, true);
+    CellsImage image(doc.grid, rects, true);
     for (const GridRect& rect : rects) {
-        for (int r = rect.Top; r <= rect.Bottom; ++r) {
-            for (int c = rect.Left; c <= rect.Right; ++c) {
-                doc.SGTable.SetCells(c, r, "changed");
-                doc.SGTable.Objects(c, r) = TCellAttribute{};
+        for (int r = rect.top; r <= rect.bottom; ++r) {
+            for (int c = rect.left; c <= rect.right; ++c) {
+                doc.grid.SetText(c, r, "changed");
+                doc.grid.Record(c, r) = CellRecord{};
             }
         }
     }
     const TableDocument changed = doc;
-    image.SwapWith(doc.SGTable);
+    image.SwapWith(doc.grid);
     EXPECT_EQ(Picture(doc), Picture(before));
-    EXPECT_EQ(doc.SGTable.Objects(4, 3), odd);
-    EXPECT_EQ(doc.SGTable.Cells(1, 1), std::string(200, 'x'));
+    EXPECT_EQ(doc.grid.Record(4, 3), odd);
+    EXPECT_EQ(doc.grid.Text(1, 1), std::string(200, 'x'));
     EXPECT_EQ(image.Bounds(), (GridRect{1, 1, 6, 5}));
-    image.SwapWith(doc.SGTable);
+    image.SwapWith(doc.grid);
     EXPECT_EQ(Picture(doc), Picture(changed));
 
     // Without texts only the records come back.
-    CellsImage records(before.SGTable, {GridRect{2, 2, 3, 4}}, false);
-    records.WriteTo(doc.SGTable);
-    EXPECT_EQ(doc.SGTable.Objects(3, 4), before.SGTable.Objects(3, 4));
-    EXPECT_EQ(doc.SGTable.Cells(3, 4), "changed");
+    CellsImage records(before.grid, {GridRect{2, 2, 3, 4}}, false);
+    records.WriteTo(doc.grid);
+    EXPECT_EQ(doc.grid.Record(3, 4), before.grid.Record(3, 4));
+    EXPECT_EQ(doc.grid.Text(3, 4), "changed");
 }
 
 // Equal neighbours are kept once, so a block costs the same whatever its size, but for the
@@ -96,7 +95,7 @@ TEST(CellsImage, SwapsCellsBackExactly) {
 TEST(CellsImage, ABlockCostsTheSameAtAnySize) {
     const auto blockBytes = [](int size) {
         TableDocument doc = MakeTable(size, size, {GridRect{1, 1, size, size}});
-        return CellsImage(doc.SGTable, {GridRect{1, 1, size, size}}, true).Bytes();
+        return CellsImage(doc.grid, {GridRect{1, 1, size, size}}, true).Bytes();
     };
     EXPECT_LE(blockBytes(100), blockBytes(3) + 4);
 }

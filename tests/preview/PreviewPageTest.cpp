@@ -19,9 +19,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-SampleTable Example(bool tagLower) {
+SampleTable Example(bool lowerCaseTags) {
     SampleTable doc = WorkedExample();
-    doc.FTagLower = tagLower;
+    doc.lowerCaseTags = lowerCaseTags;
     return doc;
 }
 
@@ -30,7 +30,7 @@ std::string PageAround(const SampleTable& doc, std::string_view table) {
 }
 
 std::string PageOf(const SampleTable& doc) {
-    return PageAround(doc, BuildTableHtml(doc, doc));
+    return PageAround(doc, BuildTableMarkup(doc, doc));
 }
 
 // The page's lines in UTF-8; every line of the page must end with CR LF.
@@ -87,8 +87,8 @@ TEST(PreviewPage, WorkedExampleInLowerCase) {
 TEST(PreviewPage, Html32PageHasFourInformationRowsAndHtml4Six) {
     for (const bool html4 : {true, false}) {
         SampleTable doc = Example(true);
-        doc.FHtml4 = html4;
-        doc.FTableSummary = "要約";
+        doc.html4 = html4;
+        doc.summary = "要約";
         const std::vector<std::string> lines = Lines(PageOf(doc));
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(),
@@ -111,7 +111,7 @@ TEST(PreviewPage, Html32PageHasFourInformationRowsAndHtml4Six) {
 
 TEST(PreviewPage, UpperCaseConvertsOnlyTheFixedMarkup) {
     SampleTable doc = Example(false);
-    doc.FTableSummary = "<b>sum</b>";
+    doc.summary = "<b>sum</b>";
     const std::vector<std::string> lower = Lines(PageAround(Example(true), ""));
     const std::vector<std::string> lines = Lines(PageAround(doc, "<TABLE>\r\n</TABLE>\r\n"));
     ASSERT_GE(lines.size(), 8u);
@@ -135,7 +135,7 @@ TEST(PreviewPage, UpperCaseConvertsOnlyTheFixedMarkup) {
 
 TEST(PreviewPage, JapaneseIsWrittenInCp932AndCountedInIt) {
     const SampleTable doc = MakeTable(1, 1, {"日本語"});
-    const std::string table = BuildTableHtml(doc, doc);
+    const std::string table = BuildTableMarkup(doc, doc);
     ASSERT_EQ(table.size(), 74u) << "bytes in UTF-8";
     const std::string page = PageAround(doc, table);
     EXPECT_THAT(page, HasSubstr("<tr><td>\x93\xfa\x96\x7b\x8c\xea</td></tr>\r\n"));
@@ -146,14 +146,14 @@ TEST(PreviewPage, JapaneseIsWrittenInCp932AndCountedInIt) {
 
 TEST(PreviewPage, CharactersShiftJisCannotHoldBecomeReferences) {
     SampleTable doc = MakeTable(1, 1, {"😀"});
-    doc.FTableSummary = "晴れ😀";
+    doc.summary = "晴れ😀";
     const std::vector<std::string> lines = Lines(PageOf(doc));
     EXPECT_THAT(lines, Contains("<tr><td>&#x1F600;</td></tr>"));
     EXPECT_THAT(lines, Contains("<tr><th>サマリー（要約）</th><td>晴れ&#x1F600;</td></tr>"));
     // The references are what the page holds, so they are what the byte row counts: the
     // markup (with the summary in its start tag) is 90 bytes in UTF-8, and in the page each
     // emoji takes 9 bytes instead of 4 and 晴れ 4 instead of 6.
-    ASSERT_EQ(BuildTableHtml(doc, doc).size(), 90u);
+    ASSERT_EQ(BuildTableMarkup(doc, doc).size(), 90u);
     EXPECT_THAT(lines, Contains("<tr><th>バイト数</th><td>98バイト</td></tr>"));
 }
 
@@ -169,7 +169,7 @@ TEST(PreviewPage, TableLinesEndWithCrLfWhateverBreakTheyHad) {
 
 TEST(PreviewPage, DeclaredCharsetIsTheEncoding) {
     SampleTable doc = MakeTable(1, 1, {"日本語"});
-    doc.FCharset = "UTF-8";
+    doc.previewCharset = "UTF-8";
     const std::string page = PageOf(doc);
     EXPECT_THAT(page, HasSubstr("charset=UTF-8\">\r\n"));
     EXPECT_THAT(page, HasSubstr("<tr><td>日本語</td></tr>\r\n"));
@@ -179,9 +179,9 @@ TEST(PreviewPage, DeclaredCharsetIsTheEncoding) {
 TEST(PreviewPage, NoneWithoutAConverterForItsEncoding) {
     const ConvertersWithoutCp932 converters;
     SampleTable doc = MakeTable(1, 1, {"日本語"});
-    EXPECT_FALSE(BuildPreviewPage(doc, doc, BuildTableHtml(doc, doc), converters).has_value());
-    doc.FCharset = "UTF-8";
-    EXPECT_EQ(BuildPreviewPage(doc, doc, BuildTableHtml(doc, doc), converters), PageOf(doc));
+    EXPECT_FALSE(BuildPreviewPage(doc, doc, BuildTableMarkup(doc, doc), converters).has_value());
+    doc.previewCharset = "UTF-8";
+    EXPECT_EQ(BuildPreviewPage(doc, doc, BuildTableMarkup(doc, doc), converters), PageOf(doc));
 }
 
 } // namespace

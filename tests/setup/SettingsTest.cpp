@@ -12,23 +12,23 @@ using testing::TempFolder;
 TEST(Settings, MissingFilesGiveEveryDefault) {
     TempFolder folder;
     const OwnSettings own = ReadOwnSettings(folder.Path() / "cellquilt.INI");
-    EXPECT_TRUE(own.ShortOutput);
-    EXPECT_EQ(own.ConnectionString, "[連結]");
-    EXPECT_EQ(own.ColWidth, 64);
-    EXPECT_EQ(own.RowHeight, 24);
-    EXPECT_EQ(own.BorderColWidth, 32);
-    EXPECT_EQ(own.BorderRowHeight, 12);
-    EXPECT_EQ(own.ShiftJIS, "Shift_JIS");
-    EXPECT_FALSE(own.ShowBlocks);
-    EXPECT_FALSE(own.ShowFormat);
-    EXPECT_FALSE(own.ShowMarkup);
-    EXPECT_EQ(own.Border, 0);
-    EXPECT_EQ(own.Width, "");
-    EXPECT_EQ(own.Frame, 0);
-    EXPECT_EQ(own.Rules, 0);
+    EXPECT_TRUE(own.oneLineRows);
+    EXPECT_EQ(own.coveredCellText, "[連結]");
+    EXPECT_EQ(own.columnWidth, 64);
+    EXPECT_EQ(own.rowHeight, 24);
+    EXPECT_EQ(own.fixedColumnWidth, 32);
+    EXPECT_EQ(own.fixedRowHeight, 12);
+    EXPECT_EQ(own.previewCharset, "Shift_JIS");
+    EXPECT_FALSE(own.showBlocks);
+    EXPECT_FALSE(own.showFormat);
+    EXPECT_FALSE(own.showMarkup);
+    EXPECT_EQ(own.border, 0);
+    EXPECT_EQ(own.width, "");
+    EXPECT_EQ(own.frame, 0);
+    EXPECT_EQ(own.rules, 0);
     const CompanionSettings companion = ReadCompanionSettings(folder.Path() / "WEFTPAD.INI");
-    EXPECT_EQ(companion.Browser, "");
-    EXPECT_FALSE(companion.TagLower);
+    EXPECT_EQ(companion.browser, "");
+    EXPECT_FALSE(companion.lowerCaseTags);
 }
 
 // Each case is one file; the check names the value that the reading rules must give.
@@ -41,72 +41,72 @@ TEST(Settings, ReadingRules) {
     const Case cases[] = {
         {"names in any case", "[SETTING]\ncolwidth=80\nROWHEIGHT=30\n[tableattribute]\nBORDER=2\n",
          [](const OwnSettings& s) {
-             EXPECT_EQ(s.ColWidth, 80);
-             EXPECT_EQ(s.RowHeight, 30);
-             EXPECT_EQ(s.Border, 2);
+             EXPECT_EQ(s.columnWidth, 80);
+             EXPECT_EQ(s.rowHeight, 30);
+             EXPECT_EQ(s.border, 2);
          }},
         {"booleans as integers",
          "[setting]\nShortOutput=0\nShowBlocks=1\nShowFormat=-2\nShowMarkup=0\n",
          [](const OwnSettings& s) {
-             EXPECT_FALSE(s.ShortOutput);
-             EXPECT_TRUE(s.ShowBlocks);
-             EXPECT_TRUE(s.ShowFormat);
-             EXPECT_FALSE(s.ShowMarkup);
+             EXPECT_FALSE(s.oneLineRows);
+             EXPECT_TRUE(s.showBlocks);
+             EXPECT_TRUE(s.showFormat);
+             EXPECT_FALSE(s.showMarkup);
          }},
         {"low 8 bits of frame and rules", "[TableAttribute]\nFrame=257\nRules=-1\n",
          [](const OwnSettings& s) {
-             EXPECT_EQ(s.Frame, 1);
-             EXPECT_EQ(s.Rules, 255);
+             EXPECT_EQ(s.frame, 1);
+             EXPECT_EQ(s.rules, 255);
          }},
         {"values that are not decimal integers read as defaults",
          "[setting]\nColWidth=abc\nRowHeight=0x20\nBorderColWidth=12px\nShortOutput=yes\n"
          "[TableAttribute]\nBorder=99999999999\nFrame=\nRules=+-1\n",
          [](const OwnSettings& s) {
-             EXPECT_EQ(s.ColWidth, 64);
-             EXPECT_EQ(s.RowHeight, 24);
-             EXPECT_EQ(s.BorderColWidth, 32);
-             EXPECT_TRUE(s.ShortOutput);
-             EXPECT_EQ(s.Border, 0);
-             EXPECT_EQ(s.Frame, 0);
-             EXPECT_EQ(s.Rules, 0);
+             EXPECT_EQ(s.columnWidth, 64);
+             EXPECT_EQ(s.rowHeight, 24);
+             EXPECT_EQ(s.fixedColumnWidth, 32);
+             EXPECT_TRUE(s.oneLineRows);
+             EXPECT_EQ(s.border, 0);
+             EXPECT_EQ(s.frame, 0);
+             EXPECT_EQ(s.rules, 0);
          }},
         {"negative grid sizes read as defaults, a negative border stays",
          "[setting]\nColWidth=-5\nBorderRowHeight=-1\n[TableAttribute]\nBorder=-3\n",
          [](const OwnSettings& s) {
-             EXPECT_EQ(s.ColWidth, 64);
-             EXPECT_EQ(s.BorderRowHeight, 12);
-             EXPECT_EQ(s.Border, -3);
+             EXPECT_EQ(s.columnWidth, 64);
+             EXPECT_EQ(s.fixedRowHeight, 12);
+             EXPECT_EQ(s.border, -3);
          }},
         {"strings kept as written, the first of two keys wins",
          "[setting]\nConnectionString=<joined>\nConnectionString=second\nShiftJIS=EUC-JP\n"
          "[TableAttribute]\nWidth=80%\n",
          [](const OwnSettings& s) {
-             EXPECT_EQ(s.ConnectionString, "<joined>");
-             EXPECT_EQ(s.ShiftJIS, "EUC-JP");
-             EXPECT_EQ(s.Width, "80%");
+             EXPECT_EQ(s.coveredCellText, "<joined>");
+             EXPECT_EQ(s.previewCharset, "EUC-JP");
+             EXPECT_EQ(s.width, "80%");
          }},
         {"a key in the wrong section or before any section is not read",
          "ColWidth=99\n[Prog]\nRowHeight=99\n",
          [](const OwnSettings& s) {
-             EXPECT_EQ(s.ColWidth, 64);
-             EXPECT_EQ(s.RowHeight, 24);
+             EXPECT_EQ(s.columnWidth, 64);
+             EXPECT_EQ(s.rowHeight, 24);
          }},
         {"blanks around names and values, comment lines and lines without a key",
          "; note\n  [ setting ]  \n# ColWidth=1\n  ColWidth  =  70  \nRowHeight\n"
          "ConnectionString = a ; b \n",
          [](const OwnSettings& s) {
-             EXPECT_EQ(s.ColWidth, 70);
-             EXPECT_EQ(s.RowHeight, 24);
-             EXPECT_EQ(s.ConnectionString, "a ; b");
+             EXPECT_EQ(s.columnWidth, 70);
+             EXPECT_EQ(s.rowHeight, 24);
+             EXPECT_EQ(s.coveredCellText, "a ; b");
          }},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[setting]\nConnectionString=結合\n",
-         [](const OwnSettings& s) { EXPECT_EQ(s.ConnectionString, "結合"); }},
+         [](const OwnSettings& s) { EXPECT_EQ(s.coveredCellText, "結合"); }},
         // "結合" in CP932 is 8C 8B 8D 87.
         {"CP932 bytes", "[setting]\r\nConnectionString=\x8C\x8B\x8D\x87\r\n",
-         [](const OwnSettings& s) { EXPECT_EQ(s.ConnectionString, "結合"); }},
+         [](const OwnSettings& s) { EXPECT_EQ(s.coveredCellText, "結合"); }},
         // "[連結]" in CP932, with 0x5C inside a double-byte character ("表" is 95 5C).
         {"CP932 with a trail byte 0x5C", "[setting]\nConnectionString=[\x98\x41\x8C\x8B]\x95\x5C\n",
-         [](const OwnSettings& s) { EXPECT_EQ(s.ConnectionString, "[連結]表"); }},
+         [](const OwnSettings& s) { EXPECT_EQ(s.coveredCellText, "[連結]表"); }},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -140,10 +140,10 @@ TEST(Settings, GridSizesOutsideTheirRangeReadAsDefaults) {
         const OwnSettings s = ReadOwnSettings(folder.Write(
             "cellquilt.INI", "[setting]\nColWidth=" + v + "\nRowHeight=" + v +
                                  "\nBorderColWidth=" + v + "\nBorderRowHeight=" + v + "\n"));
-        EXPECT_EQ(s.ColWidth, c.colWidth) << v;
-        EXPECT_EQ(s.RowHeight, c.rowHeight) << v;
-        EXPECT_EQ(s.BorderColWidth, c.borderColWidth) << v;
-        EXPECT_EQ(s.BorderRowHeight, c.borderRowHeight) << v;
+        EXPECT_EQ(s.columnWidth, c.colWidth) << v;
+        EXPECT_EQ(s.rowHeight, c.rowHeight) << v;
+        EXPECT_EQ(s.fixedColumnWidth, c.borderColWidth) << v;
+        EXPECT_EQ(s.fixedRowHeight, c.borderRowHeight) << v;
     }
 }
 
@@ -151,7 +151,7 @@ TEST(Settings, CompanionKeys) {
     struct Case {
         const char* ini;
         const char* browser;
-        bool tagLower;
+        bool lowerCaseTags;
     };
     const Case cases[] = {
         {"[Prog]\nBrowser=/usr/bin/firefox\nTagLower=2\n", "/usr/bin/firefox", true},
@@ -163,8 +163,8 @@ TEST(Settings, CompanionKeys) {
     for (const Case& c : cases) {
         TempFolder folder;
         const CompanionSettings s = ReadCompanionSettings(folder.Write("WEFTPAD.INI", c.ini));
-        EXPECT_EQ(s.Browser, c.browser) << c.ini;
-        EXPECT_EQ(s.TagLower, c.tagLower) << c.ini;
+        EXPECT_EQ(s.browser, c.browser) << c.ini;
+        EXPECT_EQ(s.lowerCaseTags, c.lowerCaseTags) << c.ini;
     }
 }
 
@@ -174,8 +174,8 @@ TEST(Settings, LongLinesAreReadWhole) {
     std::string browser = "/opt/" + std::string(300, 'b') + "/browser --profile=x";
     const CompanionSettings companion = ReadCompanionSettings(
         folder.Write("WEFTPAD.INI", "[Prog]\nBrowser=" + browser + "\nTagLower=1\n"));
-    EXPECT_EQ(companion.Browser, browser);
-    EXPECT_TRUE(companion.TagLower);
+    EXPECT_EQ(companion.browser, browser);
+    EXPECT_TRUE(companion.lowerCaseTags);
 
     std::string cp932;
     std::string utf8;
@@ -185,8 +185,8 @@ TEST(Settings, LongLinesAreReadWhole) {
     }
     const OwnSettings own = ReadOwnSettings(folder.Write(
         "cellquilt.INI", "[setting]\r\nConnectionString=" + cp932 + "\r\nColWidth=9\r\n"));
-    EXPECT_EQ(own.ConnectionString, utf8);
-    EXPECT_EQ(own.ColWidth, 9);
+    EXPECT_EQ(own.coveredCellText, utf8);
+    EXPECT_EQ(own.columnWidth, 9);
 }
 
 // Comment lines of Japanese text, 3 bytes a character, `bytes` in all: a cut at a round size
@@ -210,8 +210,8 @@ TEST(Settings, LargeUtf8FileIsReadWhole) {
     const std::string head = "[setting]\nConnectionString=結合\n";
     const OwnSettings s = ReadOwnSettings(
         folder.Write("cellquilt.INI", head + JapaneseComments(5 * 1024 * 1024) + "ColWidth=77\n"));
-    EXPECT_EQ(s.ConnectionString, "結合");
-    EXPECT_EQ(s.ColWidth, 77);
+    EXPECT_EQ(s.coveredCellText, "結合");
+    EXPECT_EQ(s.columnWidth, 77);
 }
 
 // Past the read limit the line that the limit cuts is not read, nor anything after it; the
@@ -223,9 +223,9 @@ TEST(Settings, LinesPastTheReadLimitAreNotRead) {
     // "RowHeight=55" starts within the limit and ends past it.
     const OwnSettings s =
         ReadOwnSettings(folder.Write("cellquilt.INI", head + fill + "RowHeight=55\nColWidth=77\n"));
-    EXPECT_EQ(s.ConnectionString, "結合");
-    EXPECT_EQ(s.RowHeight, 24);
-    EXPECT_EQ(s.ColWidth, 64);
+    EXPECT_EQ(s.coveredCellText, "結合");
+    EXPECT_EQ(s.rowHeight, 24);
+    EXPECT_EQ(s.columnWidth, 64);
 }
 
 TEST(Settings, OwnSettingsFileIsNamedAfterTheExecutable) {

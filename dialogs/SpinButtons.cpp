@@ -1,4 +1,4 @@
-#include "dialogs/UpDown.h"
+#include "dialogs/SpinButtons.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,7 +7,7 @@
 
 namespace cq {
 
-TUpDown::TUpDown(QLineEdit* associate, QWidget* parent)
+SpinButtons::SpinButtons(QLineEdit* associate, QWidget* parent)
     : QWidget(parent), edit_(associate), up_(new QToolButton(this)), down_(new QToolButton(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -22,12 +22,12 @@ TUpDown::TUpDown(QLineEdit* associate, QWidget* parent)
     down_->setArrowType(Qt::DownArrow);
     connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
-    connect(edit_, &QLineEdit::textChanged, this, &TUpDown::TextChanged);
+    connect(edit_, &QLineEdit::textChanged, this, &SpinButtons::TextChanged);
     edit_->installEventFilter(this);
     edit_->setText(QString::number(position_));
 }
 
-void TUpDown::SetRange(int min, int max) {
+void SpinButtons::SetRange(int min, int max) {
     min_ = min;
     max_ = std::max(min, max);
     if (position_ < min_ || position_ > max_) {
@@ -35,11 +35,11 @@ void TUpDown::SetRange(int min, int max) {
     }
 }
 
-void TUpDown::SetMax(int max) {
+void SpinButtons::SetMax(int max) {
     SetRange(min_, max);
 }
 
-int TUpDown::Position() {
+int SpinButtons::Position() {
     bool isNumber = false;
     const int value = edit_->text().toInt(&isNumber, 10);
     if (isNumber && value >= min_ && value <= max_) {
@@ -48,7 +48,7 @@ int TUpDown::Position() {
     return position_;
 }
 
-void TUpDown::SetPosition(int position) {
+void SpinButtons::SetPosition(int position) {
     position_ = std::clamp(position, min_, max_);
     const QString text = QString::number(position_);
     if (edit_->text() != text) {
@@ -56,11 +56,11 @@ void TUpDown::SetPosition(int position) {
     }
 }
 
-void TUpDown::StepBy(int delta) {
+void SpinButtons::StepBy(int delta) {
     SetPosition(Position() + delta);
 }
 
-bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
+bool SpinButtons::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && event->type() == QEvent::KeyPress && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -71,7 +71,7 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TUpDown::changeEvent(QEvent* event) {
+void SpinButtons::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         edit_->setEnabled(isEnabled());
     }

@@ -12,23 +12,24 @@ namespace cq {
 // Alignment of whole rows or whole columns. The row and column commands give it its caption,
 // the range label and the pair to open at before every showing, and read the chosen pair after
 // OK.
-class TFColRowAtt final : public FixedDialog {
+class LineAttributeDialog final : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TFColRowAtt(QWidget* parent);
+    explicit LineAttributeDialog(QWidget* parent);
 
     // The caption names rows or columns, `range` the selected ones.
     void Present(const QString& caption, const QString& range, AlignPair shown);
     AlignPair Chosen() const;
 
-    QLabel* Label1 = nullptr;
-    QLabel* LSelection = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* CBHorizontal = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* CBVertical = nullptr;
-    QPushButton* BOK = nullptr;
-    QPushButton* BCancel = nullptr;
+private:
+    QLabel* selectionLabel_ = nullptr;
+    QLabel* rangeLabel_ = nullptr;
+    QLabel* horizontalLabel_ = nullptr;
+    QComboBox* horizontalList_ = nullptr;
+    QLabel* verticalLabel_ = nullptr;
+    QComboBox* verticalList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace cq

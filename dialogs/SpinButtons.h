@@ -12,10 +12,10 @@ namespace cq {
 // whole number within the range; other text leaves it at its last value. The arrows, and Up
 // and Down in the edit, step it by one without wrap-around. A range that no longer holds the
 // position pulls it to the nearest end. The arrows are no tab stop: the edit is.
-class TUpDown final : public QWidget {
+class SpinButtons final : public QWidget {
     Q_OBJECT
 public:
-    TUpDown(QLineEdit* associate, QWidget* parent);
+    SpinButtons(QLineEdit* associate, QWidget* parent);
 
     int Min() const { return min_; }
     int Max() const { return max_; }

@@ -9,31 +9,31 @@ class QPushButton;
 
 namespace cq {
 
-class TUpDown;
+class SpinButtons;
 
 // The start dialog: size, caption and summary of the new table. It is given the table to start
 // from and whether the markup targets HTML 4; OK hands back that table with the chosen size,
 // caption and summary.
-class TFOpenDIalog final : public FixedDialog {
+class StartDialog final : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TFOpenDIalog(QWidget* parent);
+    explicit StartDialog(QWidget* parent);
 
     void Present(const TableStart& shown, bool html4);
     const TableStart& Chosen() const { return chosen_; }
 
-    TUpDown* UDColCount = nullptr;
-    TUpDown* UDRowCount = nullptr;
-    QLineEdit* EColCount = nullptr;
-    QLineEdit* ERowCount = nullptr;
-    QLineEdit* ETableCaption = nullptr;
-    QLineEdit* ETableSummary = nullptr;
-    QLabel* Label4 = nullptr;
-    QPushButton* BOK = nullptr;
-
 private:
-    void FormShow() override;
-    void BOKClick();
+    SpinButtons* columnsSpin_ = nullptr;
+    SpinButtons* rowsSpin_ = nullptr;
+    QLineEdit* columnsEdit_ = nullptr;
+    QLineEdit* rowsEdit_ = nullptr;
+    QLineEdit* captionEdit_ = nullptr;
+    QLineEdit* summaryEdit_ = nullptr;
+    QLabel* summaryLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+
+    void LoadControls() override;
+    void OkClicked();
 
     bool html4_ = true;
     TableStart chosen_;

@@ -9,14 +9,15 @@ namespace cq {
 
 // The version information dialog: the program's name and version and who made it. Created
 // once and shown again each time.
-class TFAbout final : public FixedDialog {
+class AboutDialog final : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TFAbout(QWidget* parent);
+    explicit AboutDialog(QWidget* parent);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* BOK = nullptr;
+private:
+    QLabel* nameLabel_ = nullptr;
+    QLabel* creditLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 } // namespace cq

@@ -1,0 +1,52 @@
+#include "dialogs/CellAttributeDialog.h"
+
+#include "dialogs/DialogLayout.h"
+#include "model/Alignment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace cq {
+
+CellAttributeDialog::CellAttributeDialog(QWidget* parent)
+    : FixedDialog(parent, "cellAttributeDialog", QStringLiteral("ｾﾙ属性設定"), 272, 157) {
+    headerCheck_ = new QCheckBox(QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする (<TH></TH>)"), this);
+    Place(headerCheck_, "headerCheck", 16, 16, 240, 18);
+    horizontalLabel_ =
+        PlaceLabel(this, "horizontalLabel", QStringLiteral("水平位置合わせ"), 16, 52);
+    horizontalList_ = PlaceList(this, "horizontalList", kHorizontalAlignItems, 112, 48, 144);
+    verticalLabel_ = PlaceLabel(this, "verticalLabel", QStringLiteral("垂直位置合わせ"), 16, 84);
+    verticalList_ = PlaceList(this, "verticalList", kVerticalAlignItems, 112, 80, 144);
+
+    okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 104, 120);
+    cancelButton_ = PlaceButton(this, "cancelButton", QStringLiteral("ｷｬﾝｾﾙ"), 189, 120);
+    connect(okButton_, &QPushButton::clicked, this, &CellAttributeDialog::OkClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+
+    SetTabOrder({horizontalList_, verticalList_, okButton_, cancelButton_, headerCheck_});
+    FocusOnShow(horizontalList_);
+}
+
+void CellAttributeDialog::Present(const CellTransfer& shown, bool lowerCaseTags) {
+    shown_ = shown;
+    lowerCaseTags_ = lowerCaseTags;
+}
+
+void CellAttributeDialog::LoadControls() {
+    horizontalList_->setCurrentIndex(shown_.align);
+    verticalList_->setCurrentIndex(shown_.valign);
+    headerCheck_->setChecked(shown_.header);
+    headerCheck_->setText(lowerCaseTags_ ? QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする(<th></th>)")
+                                         : QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする (<TH></TH>)"));
+}
+
+void CellAttributeDialog::OkClicked() {
+    chosen_.align = static_cast<std::uint8_t>(horizontalList_->currentIndex());
+    chosen_.valign = static_cast<std::uint8_t>(verticalList_->currentIndex());
+    chosen_.header = headerCheck_->isChecked();
+    accept();
+}
+
+} // namespace cq

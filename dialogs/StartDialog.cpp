@@ -1,0 +1,57 @@
+#include "dialogs/StartDialog.h"
+
+#include "dialogs/DialogLayout.h"
+#include "dialogs/SpinButtons.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace cq {
+
+StartDialog::StartDialog(QWidget* parent)
+    : FixedDialog(parent, "startDialog", QStringLiteral("開始時ﾃｰﾌﾞﾙ情報ﾞ指定"), 314, 191) {
+    PlaceLabel(this, "columnsLabel", QStringLiteral("桁"), 13, 20);
+    columnsSpin_ = PlaceUpDown(this, columnsEdit_, "columnsEdit", "columnsSpin", 37, 16);
+    columnsSpin_->SetRange(1, 200);
+    columnsSpin_->SetPosition(1);
+
+    PlaceLabel(this, "rowsLabel", QStringLiteral("行"), 109, 20);
+    rowsSpin_ = PlaceUpDown(this, rowsEdit_, "rowsEdit", "rowsSpin", 133, 16);
+    rowsSpin_->SetRange(1, 1000);
+    rowsSpin_->SetPosition(1);
+
+    PlaceLabel(this, "captionLabel", QStringLiteral("ﾃｰﾌﾞﾙｷｬﾌﾟｼｮﾝ"), 16, 48);
+    captionEdit_ = new QLineEdit(this);
+    Place(captionEdit_, "captionEdit", 24, 64, 281, 20);
+
+    summaryLabel_ = PlaceLabel(this, "summaryLabel", QStringLiteral("ﾃｰﾌﾞﾙｻﾏﾘ-(要約)"), 16, 96);
+    summaryEdit_ = new QLineEdit(this);
+    Place(summaryEdit_, "summaryEdit", 24, 112, 281, 20);
+
+    okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 120, 152);
+    connect(okButton_, &QPushButton::clicked, this, &StartDialog::OkClicked);
+
+    SetTabOrder({columnsEdit_, rowsEdit_, captionEdit_, summaryEdit_, okButton_});
+    FocusOnShow(okButton_);
+}
+
+void StartDialog::Present(const TableStart& shown, bool html4) {
+    chosen_ = shown;
+    html4_ = html4;
+}
+
+void StartDialog::LoadControls() {
+    summaryLabel_->setEnabled(html4_);
+    summaryEdit_->setEnabled(html4_);
+}
+
+void StartDialog::OkClicked() {
+    chosen_.columns = columnsSpin_->Position();
+    chosen_.rows = rowsSpin_->Position();
+    chosen_.attributes.caption = captionEdit_->text().toStdString();
+    chosen_.attributes.summary = summaryEdit_->text().toStdString();
+    accept();
+}
+
+} // namespace cq
