@@ -139,8 +139,8 @@ void PutCell(TableDocument& doc, const TableForming::Placed& placed, const CellR
         for (int c = c0; c < c0 + placed.width; ++c) {
             CellRecord& covered = grid.Record(c, r);
             covered.merge = MergeRole::covered;
-            covered.span.cols = c0;
-            covered.span.rows = r0;
+            covered.origin.col = c0;
+            covered.origin.row = r0;
             grid.SetText(c, r, doc.coveredCellText);
         }
     }

@@ -7,7 +7,7 @@ namespace cq {
 GridRect BlockRect(const TableGrid& grid, int c, int r) {
     const CellRecord& a = grid.Record(c, r);
     if (a.merge == MergeRole::covered) {
-        return BlockRect(grid, a.span.cols, a.span.rows);
+        return BlockRect(grid, a.origin.col, a.origin.row);
     }
     if (a.merge == MergeRole::origin) {
         return GridRect{c, r, c + a.span.cols - 1, r + a.span.rows - 1};
@@ -26,8 +26,8 @@ std::vector<GridRect> BlocksMeeting(const TableGrid& grid, const GridRect& area)
             if (a.merge == MergeRole::origin) {
                 blocks.push_back(BlockRect(grid, c, r));
             } else if (a.merge == MergeRole::covered && (r == area.top || c == area.left) &&
-                       !area.Contains(a.span.cols, a.span.rows)) {
-                outside.emplace_back(a.span.rows, a.span.cols);
+                       !area.Contains(a.origin.col, a.origin.row)) {
+                outside.emplace_back(a.origin.row, a.origin.col);
             }
         }
     }
@@ -71,8 +71,8 @@ bool JoinCells(TableDocument& doc, const GridRect& selection) {
             g.SetText(c, r, doc.coveredCellText);
             CellRecord& a = g.Record(c, r);
             a.merge = MergeRole::covered;
-            a.span.cols = c0;
-            a.span.rows = r0;
+            a.origin.col = c0;
+            a.origin.row = r0;
         }
     }
     g.SetText(c0, r0, std::move(originText));
@@ -134,8 +134,8 @@ GridClick ClickOnGrid(const TableDocument& doc, const GridRect& selection, bool 
     if (a.merge != MergeRole::covered) {
         return {};
     }
-    const int c0 = a.span.cols;
-    const int r0 = a.span.rows;
+    const int c0 = a.origin.col;
+    const int r0 = a.origin.row;
     if (cellEditing) {
         return GridClick{"ｾﾙ " + std::to_string(c) + "," + std::to_string(r) + " は " +
                              std::to_string(c0) + "," + std::to_string(r0) + " と連結されています",

@@ -65,12 +65,12 @@ std::string CheckModelInvariant(const TableDocument& doc) {
     for (int r = 1; r < rows; ++r) {
         for (int c = 1; c < cols; ++c) {
             const CellRecord& a = g.Record(c, r);
-            const bool namesCell =
-                a.span.cols >= 1 && a.span.cols < cols && a.span.rows >= 1 && a.span.rows < rows;
+            const bool namesCell = a.origin.col >= 1 && a.origin.col < cols && a.origin.row >= 1 &&
+                                   a.origin.row < rows;
             if (a.merge == MergeRole::covered &&
-                (!namesCell || at(c, r) != a.span.rows * cols + a.span.cols)) {
-                fault << "covered cell " << c << "," << r << " names " << a.span.cols << ","
-                      << a.span.rows << ", which is not the origin of its block";
+                (!namesCell || at(c, r) != a.origin.row * cols + a.origin.col)) {
+                fault << "covered cell " << c << "," << r << " names " << a.origin.col << ","
+                      << a.origin.row << ", which is not the origin of its block";
                 return fault.str();
             }
         }

@@ -80,8 +80,8 @@ void ApplyPaste(TableDocument& doc, const PastePlan& plan, const PastedCells& pa
             }
             to = from;
             if (from.merge == MergeRole::covered) {
-                to.span.cols += dc;
-                to.span.rows += dr;
+                to.origin.col += dc;
+                to.origin.row += dr;
                 if (grid.Text(c + dc, r + dr) != doc.coveredCellText) {
                     grid.SetText(c + dc, r + dr, doc.coveredCellText);
                 }

@@ -96,8 +96,8 @@ std::optional<Deleted> DeleteLast(TableDocument& doc, Axis axis, const GridRect&
         if (a.merge != MergeRole::covered) {
             continue;
         }
-        const int c0 = a.span.cols;
-        const int r0 = a.span.rows;
+        const int c0 = a.origin.col;
+        const int r0 = a.origin.row;
         ShrinkBlock(doc, c0, r0, axis.byColumn);
         if ((axis.byColumn ? c0 : r0) < last) {
             Include(result.shrunk, c0, r0);
@@ -259,8 +259,8 @@ std::optional<Inserted> Insert(TableDocument& doc, Axis axis, int at, int count)
             for (int k = o.across; k < acrossEnd; ++k) {
                 CellRecord& a = axis.At(g, along, k);
                 a.merge = MergeRole::covered;
-                a.span.cols = c0;
-                a.span.rows = r0;
+                a.origin.col = c0;
+                a.origin.row = r0;
                 g.SetText(axis.Col(along, k), axis.Row(along, k), doc.coveredCellText);
             }
         }

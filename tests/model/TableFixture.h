@@ -41,7 +41,7 @@ inline std::string Picture(const TableDocument& doc) {
             const CellRecord& a = g.Record(c, r);
             out += c > 1 ? " " : "";
             if (a.merge == MergeRole::covered) {
-                out += "^" + std::to_string(a.span.cols) + std::to_string(a.span.rows);
+                out += "^" + std::to_string(a.origin.col) + std::to_string(a.origin.row);
             } else {
                 out += g.Text(c, r);
             }

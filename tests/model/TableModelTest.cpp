@@ -72,7 +72,7 @@ TEST(TableModel, InvariantCheckFindsBrokenBlocks) {
         {"covered cell names a plain cell",
          [](TableDocument& d) { d.grid.Record(1, 1) = {MergeRole::covered, false, 0, 0, 1, 3}; }},
         {"covered cell names another covered cell",
-         [](TableDocument& d) { d.grid.Record(3, 3).span.cols = 3; }},
+         [](TableDocument& d) { d.grid.Record(3, 3).origin.col = 3; }},
         {"block cell left plain",
          [](TableDocument& d) { d.grid.Record(3, 3).merge = MergeRole::plain; }},
         {"origin reaching outside the grid",
