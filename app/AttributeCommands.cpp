@@ -1,10 +1,10 @@
 #include "app/MainWindow.h"
-#include "app/QtText.h"
 #include "dialogs/CellAttributeDialog.h"
 #include "dialogs/LineAttributeDialog.h"
 #include "dialogs/TableAttributeDialog.h"
 #include "model/CellAttributeTransfer.h"
 #include "model/LineAlignment.h"
+#include "qt/QtText.h"
 
 namespace cq {
 

@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
-#include "app/QtText.h"
 #include "html/TableHtml.h"
-#include "html/TableImport.h"
+#include "import/TableImport.h"
+#include "qt/QtText.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
-#include "app/QtText.h"
 #include "files/FileRead.h"
 #include "files/FileReplace.h"
 #include "html/TableHtml.h"
-#include "html/TableImport.h"
+#include "import/TableImport.h"
+#include "qt/QtText.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "app/GridModel.h"
 
-#include "app/QtText.h"
 #include "model/BrowserAlignment.h"
+#include "qt/QtText.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,8 +1,8 @@
 #include "app/MainWindow.h"
 
-#include "app/QtText.h"
 #include "dialogs/StartDialog.h"
 #include "files/FileLookup.h"
+#include "qt/QtText.h"
 #include "setup/Settings.h"
 #include "setup/VersionDetection.h"
 

@@ -1,8 +1,8 @@
 #include "app/MarkupPane.h"
 
 #include "app/MarkupView.h"
-#include "app/QtText.h"
 #include "html/TableHtml.h"
+#include "qt/QtText.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

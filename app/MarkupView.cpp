@@ -1,6 +1,6 @@
 #include "app/MarkupView.h"
 
-#include "app/QtText.h"
+#include "qt/QtText.h"
 #include "text/TextCodec.h"
 
 #include <QContextMenuEvent>

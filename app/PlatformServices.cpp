@@ -11,8 +11,8 @@
 #include <QSocketNotifier>
 #include <QUrl>
 
-#include "app/QtText.h"
 #include "process/ProgramStart.h"
+#include "qt/QtText.h"
 #include "text/TextCodec.h"
 
 #include <sys/syscall.h>

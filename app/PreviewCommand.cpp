@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
-#include "app/QtText.h"
 #include "files/FileReplace.h"
 #include "html/TableHtml.h"
 #include "preview/PageEncoder.h"
 #include "preview/PreviewPage.h"
+#include "qt/QtText.h"
 
 #include <QLabel>
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "app/MainWindow.h"
-#include "app/QtText.h"
+#include "qt/QtText.h"
 
 #include <QAction>
 #include <QLabel>

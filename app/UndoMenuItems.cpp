@@ -1,6 +1,6 @@
 #include "app/UndoMenuItems.h"
 
-#include "app/QtText.h"
+#include "qt/QtText.h"
 
 #include <QAction>
 

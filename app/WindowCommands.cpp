@@ -1,10 +1,10 @@
 #include "app/MainWindow.h"
-#include "app/QtText.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/CellAttributeDialog.h"
 #include "dialogs/LineAttributeDialog.h"
 #include "dialogs/TableAttributeDialog.h"
 #include "files/FileLookup.h"
+#include "qt/QtText.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "LargestTable.h"
 #include "html/TableHtml.h"
-#include "html/TableImport.h"
+#include "import/TableImport.h"
 #include "model/PasteCells.h"
 
 #include <benchmark/benchmark.h>

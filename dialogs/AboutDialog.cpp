@@ -1,8 +1,8 @@
 #include "dialogs/AboutDialog.h"
 
-#include "app/QtText.h"
 #include "dialogs/DialogLayout.h"
 #include "product/Credits.h"
+#include "qt/QtText.h"
 
 #include <QLabel>
 #include <QPushButton>

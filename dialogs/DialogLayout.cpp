@@ -1,7 +1,7 @@
 #include "dialogs/DialogLayout.h"
 
-#include "app/QtText.h"
 #include "dialogs/SpinButtons.h"
+#include "qt/QtText.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "dialogs/TableAttributeDialog.h"
 
-#include "app/QtText.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/SpinButtons.h"
 #include "model/TableAttributes.h"
+#include "qt/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // table, the text is refused exactly when it has no record or exceeds the largest table, and
 // otherwise gives one cell per field in a table that holds the model invariant.
 #include "FuzzSupport.h"
-#include "html/TableImport.h"
+#include "import/TableImport.h"
 #include "model/ModelInvariant.h"
 #include "model/TableLimits.h"
 #include "text/DelimitedText.h"

@@ -2,9 +2,9 @@
 // the import's reasons or gives a table that holds the model invariant within the largest table,
 // whose texts are UTF-8 without line breaks, and whose markup can be built.
 #include "FuzzSupport.h"
-#include "html/HtmlFileText.h"
 #include "html/TableHtml.h"
-#include "html/TableImport.h"
+#include "import/HtmlFileText.h"
+#include "import/TableImport.h"
 #include "model/ModelInvariant.h"
 #include "model/TableLimits.h"
 #include "text/TextCodec.h"

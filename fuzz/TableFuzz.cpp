@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 #include "ReferenceTableHtml.h"
 #include "html/TableHtml.h"
-#include "html/TableImport.h"
+#include "import/TableImport.h"
 #include "model/CellAttributeTransfer.h"
 #include "model/CellMerge.h"
 #include "model/CellTexts.h"

@@ -1,7 +1,7 @@
 #include "GridInput.h"
 #include "GuiFixture.h"
-#include "app/QtText.h"
 #include "model/TableFixture.h"
+#include "qt/QtText.h"
 
 #include <QHeaderView>
 #include <QLabel>

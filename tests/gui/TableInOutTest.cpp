@@ -2,12 +2,12 @@
 #include "GuiFixture.h"
 #include "app/MarkupPane.h"
 #include "app/MarkupView.h"
-#include "app/QtText.h"
 #include "html/HtmlTestSupport.h"
 #include "html/TableHtml.h"
-#include "html/TableImport.h"
+#include "import/TableImport.h"
 #include "model/ModelInvariant.h"
 #include "model/PasteCells.h"
+#include "qt/QtText.h"
 
 #include <QClipboard>
 #include <QLabel>

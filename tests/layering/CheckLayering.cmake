@@ -1,13 +1,25 @@
-# Fails when a file includes across the layers: the core (CORE_FOLDERS) includes no Qt header
-# and nothing from app/ or dialogs/, no dialog includes the main window, and nothing in model/
-# includes html/.
+# Fails when a file includes across the layers. Every .h and .cpp file below each folder of the
+# core (CORE_FOLDERS, comma-separated) is read, whether the folder holds sources or headers only.
+#   - The core includes no Qt header and nothing from app/, dialogs/ or qt/.
+#   - model/ includes nothing from html/ or import/.
+#   - html/ (writing markup) includes nothing from import/ (reading tables in); import/ takes from
+#     html/ only the tag case (html/CasedTag.h), for the line breaks it writes into cell texts.
+#   - The shell includes downwards only: dialogs/ nothing from app/, qt/ nothing from app/ or
+#     dialogs/.
 set(faults "")
+set(include_line "^[ \t]*#[ \t]*include[ \t]*")
 
+# Each line of a .h or .cpp file below `folder` that matches `pattern` is a fault, unless it also
+# matches the pattern after EXCEPT.
 function(check_folder folder pattern what)
+    cmake_parse_arguments(PARSE_ARGV 3 check "" "EXCEPT" "")
     file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
     foreach(path IN LISTS files)
         file(STRINGS "${path}" hits REGEX "${pattern}")
         foreach(hit IN LISTS hits)
+            if(check_EXCEPT AND hit MATCHES "${check_EXCEPT}")
+                continue()
+            endif()
             file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
             string(STRIP "${hit}" hit)
             list(APPEND faults "${name}: ${hit} (${what})")
@@ -18,15 +30,25 @@ endfunction()
 
 string(REPLACE "," ";" core_folders "${CORE_FOLDERS}")
 foreach(folder IN LISTS core_folders)
-    check_folder(${folder} "^[ \t]*#[ \t]*include[ \t]*[<\"]Q" "a Qt header in the core")
-    check_folder(${folder} "^[ \t]*#[ \t]*include[ \t]*\"(app|dialogs)/"
-                 "a shell header in the core")
+    # A folder named wrongly would be checked for nothing.
+    file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+    if(NOT files)
+        list(APPEND faults "${folder}/: a core folder without a .h or .cpp file")
+    endif()
+    check_folder(${folder} "${include_line}[<\"]Q" "a Qt header in the core")
+    check_folder(${folder} "${include_line}\"(app|dialogs|qt)/" "a shell header in the core")
 endforeach()
-check_folder(dialogs "^[ \t]*#[ \t]*include[ \t]*\"app/MainWindow\\.h\""
-             "a dialog that knows the main window")
-check_folder(model "^[ \t]*#[ \t]*include[ \t]*\"html/" "the model written for the markup")
+check_folder(model "${include_line}\"(html|import)/"
+             "the model written for the markup or for reading tables in")
+check_folder(html "${include_line}\"import/" "the markup written for reading tables in")
+check_folder(import "${include_line}\"html/" "reading tables in built on writing markup"
+             EXCEPT "${include_line}\"html/CasedTag\\.h\"")
+check_folder(dialogs "${include_line}\"app/" "a dialog that knows the application")
+check_folder(qt "${include_line}\"(app|dialogs)/"
+             "the Qt conversions built on the shell above them")
 
 if(faults)
-    list(JOIN faults "\n" report)
-    message(FATAL_ERROR "includes across the layers:\n${report}")
+    # Indented, the lines are printed as they are, not wrapped.
+    list(JOIN faults "\n  " report)
+    message(FATAL_ERROR "includes across the layers:\n  ${report}")
 endif()

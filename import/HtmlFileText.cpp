@@ -1,6 +1,6 @@
-#include "html/HtmlFileText.h"
+#include "import/HtmlFileText.h"
 
-#include "html/HtmlTree.h"
+#include "import/HtmlTree.h"
 #include "text/TextCodec.h"
 
 #include <optional>

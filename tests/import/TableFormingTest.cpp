@@ -1,4 +1,4 @@
-#include "html/TableForming.h"
+#include "import/TableForming.h"
 
 #include <gtest/gtest.h>
 

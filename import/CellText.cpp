@@ -1,4 +1,4 @@
-#include "html/CellText.h"
+#include "import/CellText.h"
 
 #include "html/CasedTag.h"
 

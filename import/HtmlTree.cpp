@@ -1,4 +1,4 @@
-#include "html/HtmlTree.h"
+#include "import/HtmlTree.h"
 
 #include <algorithm>
 #include <climits>
