@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Messages.h"
 #include "dialogs/CellAttributeDialog.h"
 #include "dialogs/LineAttributeDialog.h"
 #include "dialogs/TableAttributeDialog.h"
@@ -35,22 +36,22 @@ void MainWindow::EditRowAlignment() {
     const GridRect rows = WholeRows(Selection(), Document().grid.ColCount());
     SetSelection(rows);
     EditLineAlignment(Document().rowAlignments, &TableEditor::StoreRowAlignments, rows.top,
-                      rows.bottom, QStringLiteral("行属性"), kRowUnit);
+                      rows.bottom, QStringLiteral("行属性"), RowRangeText(rows.top, rows.bottom));
 }
 
 void MainWindow::EditColumnAlignment() {
     const GridRect columns = WholeColumns(Selection(), Document().grid.RowCount());
     SetSelection(columns);
     EditLineAlignment(Document().columnAlignments, &TableEditor::StoreColumnAlignments,
-                      columns.left, columns.right, QStringLiteral("列属性"), kColumnUnit);
+                      columns.left, columns.right, QStringLiteral("列属性"),
+                      ColumnRangeText(columns.left, columns.right));
 }
 
 void MainWindow::EditLineAlignment(const std::vector<std::int32_t>& list,
                                    void (TableEditor::*store)(int, int, AlignPair), int first,
-                                   int last, const QString& caption, std::string_view unit) {
+                                   int last, const QString& caption, const QString& range) {
     if (const auto chosen =
-            Ask(*lineAttributeDialog_, caption, FromUtf8(RangeLabel(first, last, unit)),
-                RangeStartPair(list, first, last))) {
+            Ask(*lineAttributeDialog_, caption, range, RangeStartPair(list, first, last))) {
         const EditUnit change(editor_, caption.toStdString());
         (editor_.*store)(first, last, *chosen);
     }

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Messages.h"
 #include "qt/QtText.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ void MainWindow::ClearSelectedTexts() {
 void MainWindow::CellClicked() {
     const auto clickOn = spans_->Shown() ? ClickOnDrawnBlocks : ClickOnGrid;
     const GridClick click = clickOn(Document(), Selection(), cellEditingAction_->isChecked());
-    panel1_->setText(FromUtf8(click.status));
+    panel1_->setText(click.joined ? JoinedCellText(*click.joined) : QString());
     if (click.selection) {
         SetSelection(*click.selection);
     }

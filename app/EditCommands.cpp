@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Messages.h"
 #include "html/TableHtml.h"
 #include "import/TableImport.h"
 #include "qt/QtText.h"
@@ -25,14 +26,14 @@ void MainWindow::Paste() {
     const auto cells =
         ClipboardCells(services_.ClipboardHtml().toStdString(),
                        services_.ClipboardText().toStdString(), output_.lowerCaseTags, Document());
-    if (const auto* refusal = std::get_if<std::string_view>(&cells)) {
-        panel1_->setText(FromUtf8(*refusal));
+    if (const auto* refusal = std::get_if<PasteRefusal>(&cells)) {
+        panel1_->setText(PasteRefusedText(*refusal));
         return;
     }
     const PastedCells& pasted = std::get<PastedCells>(cells);
     const auto plan = PlanPaste(Document(), Selection().left, Selection().top, pasted);
-    if (const auto* refusal = std::get_if<std::string_view>(&plan)) {
-        panel1_->setText(FromUtf8(*refusal));
+    if (const auto* refusal = std::get_if<PasteRefusal>(&plan)) {
+        panel1_->setText(PasteRefusedText(*refusal));
         return;
     }
     {

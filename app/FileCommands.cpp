@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Messages.h"
 #include "files/FileRead.h"
 #include "files/FileReplace.h"
 #include "html/TableHtml.h"
@@ -27,8 +28,8 @@ void MainWindow::OpenFile() {
     }
     const std::filesystem::path path = ToPath(name);
     const FileContents file = ReadWholeFile(path, kMaxTableFileBytes);
-    QString why = FromUtf8(file.error);
-    if (file.error.empty()) {
+    QString why = ReadFailedText(file, kMaxTableFileBytes);
+    if (file.failure == ReadFailure::none) {
         ImportedTable imported =
             ImportTableFile(file.bytes, path, output_.lowerCaseTags, Document());
         if (imported.table) {
@@ -41,7 +42,7 @@ void MainWindow::OpenFile() {
             panel1_->clear();
             return;
         }
-        why = FromUtf8(imported.refusal);
+        why = ImportRefusedText(imported.refusal);
     }
     services_.ShowMessage(this, QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n%2").arg(name, why));
 }

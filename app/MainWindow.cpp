@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/Messages.h"
 #include "dialogs/StartDialog.h"
 #include "files/FileLookup.h"
 #include "qt/QtText.h"
@@ -8,11 +9,14 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 
 #include <filesystem>
+#include <span>
 
 namespace cq {
 
@@ -40,9 +44,7 @@ int MainWindow::Start(const QString& firstArgument) {
     }
     const VersionDecision version = DetectHtmlVersion(tagListLine, firstArgument.toStdString());
     if (version.exitCode != 0) {
-        const std::string_view message =
-            version.exitCode == kExitVersionUnknown ? kMsgVersionUnknown : kMsgVersionTooOld;
-        services_.ShowMessage(nullptr, FromUtf8(message));
+        services_.ShowMessage(nullptr, VersionRefusedText(version.exitCode));
         return version.exitCode;
     }
     output_.html4 = version.html4;
@@ -139,141 +141,186 @@ void MainWindow::BuildStatusBar() {
     bar->addWidget(panel1_, 1);
 }
 
-QMenu* MainWindow::AddMenu(QMenu* parent, const char* name, const QString& caption) {
-    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    menu->setObjectName(QLatin1String(name));
-    menu->menuAction()->setObjectName(QLatin1String(name));
-    if (!parent) {
-        // Every command is chosen from a menu; it finds the text being typed in its cell.
-        connect(menu, &QMenu::aboutToShow, this, [this] { grid_->CommitEditor(); });
+// One entry of the menu tree: a menu with its entries, an item, or a separator, which has a
+// name only. An item's handler runs as it is chosen, or, for a checkable item, as its mark
+// changes, which the settings also do at start-up; a menu's handler runs as it opens.
+struct MenuEntry {
+    using Handler = void (MainWindow::*)();
+
+    const char* name;
+    const char16_t* caption = nullptr; // nothing for an item that is named as it goes
+    Handler handler = nullptr;
+    std::span<const MenuEntry> entries = {}; // a menu's
+    QAction* MainWindow::*kept = nullptr;    // where the window keeps the item
+    bool checkable = false;
+    QKeySequence::StandardKey keys = QKeySequence::UnknownKey;
+    // The keys act only while the grid has the focus, so that an open cell editor takes them for
+    // its own text; chosen from the menu, the item acts wherever the focus is.
+    bool keysInGridOnly = false;
+
+    MenuEntry Kept(QAction* MainWindow::*member) const {
+        MenuEntry entry = *this;
+        entry.kept = member;
+        return entry;
     }
-    return menu;
+    // A checkable item is kept, for its handler to read its mark.
+    MenuEntry Checkable(QAction* MainWindow::*member) const {
+        MenuEntry entry = Kept(member);
+        entry.checkable = true;
+        return entry;
+    }
+    MenuEntry InGridOnly() const {
+        MenuEntry entry = *this;
+        entry.keysInGridOnly = true;
+        return entry;
+    }
+};
+
+namespace {
+
+MenuEntry Item(const char* name, const char16_t* caption, MenuEntry::Handler chosen,
+               QKeySequence::StandardKey keys = QKeySequence::UnknownKey) {
+    return MenuEntry{.name = name, .caption = caption, .handler = chosen, .keys = keys};
 }
 
-QAction* MainWindow::AddItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
+MenuEntry Separator(const char* name) {
+    return MenuEntry{.name = name};
 }
 
-void MainWindow::AddSeparator(QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(QLatin1String(name));
+MenuEntry Menu(const char* name, const char16_t* caption, std::span<const MenuEntry> entries,
+               MenuEntry::Handler opening = nullptr) {
+    return MenuEntry{.name = name, .caption = caption, .handler = opening, .entries = entries};
 }
+
+} // namespace
 
 void MainWindow::BuildMenus() {
-    QMenu* file = AddMenu(nullptr, "fileMenu", QStringLiteral("ﾌｧｲﾙ(&F)"));
-    connect(AddItem(file, "exit", QStringLiteral("終了(&X)")), &QAction::triggered, this,
-            &MainWindow::Exit);
-    AddSeparator(file, "fileSeparator");
-    connect(AddItem(file, "openFile", QStringLiteral("開く(&O)...")), &QAction::triggered, this,
-            &MainWindow::OpenFile);
-    connect(AddItem(file, "saveAs", QStringLiteral("名前を付けて保存(&A)...")), &QAction::triggered,
-            this, &MainWindow::SaveAs);
-
-    QMenu* edit = AddMenu(nullptr, "editMenu", QStringLiteral("編集(&E)"));
-    connect(AddItem(edit, "copyMarkup", QStringLiteral("HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)")),
-            &QAction::triggered, this, &MainWindow::CopyMarkup);
-    AddSeparator(edit, "editSeparator1");
-    cellEditingAction_ = AddItem(edit, "cellEditing", QStringLiteral("ｾﾙ編集可能(&E)"));
-    cellEditingAction_->setCheckable(true);
-    connect(cellEditingAction_, &QAction::triggered, this, &MainWindow::SwitchCellEditing);
-    AddSeparator(edit, "editSeparator2");
-    QAction* paste = AddItem(edit, "paste", QStringLiteral("貼り付け(&P)"));
-    paste->setShortcuts(QKeySequence::Paste);
-    // The keys paste into the table only while the grid has the focus (an open cell editor
-    // takes them for its own text); chosen from the menu, the item pastes wherever the focus is.
-    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    grid_->addAction(paste);
-    connect(paste, &QAction::triggered, this, &MainWindow::Paste);
-    AddSeparator(edit, "editSeparator3");
-    QAction* undo = AddItem(edit, "undo", QString());
-    undo->setShortcuts(QKeySequence::Undo);
-    connect(undo, &QAction::triggered, this, &MainWindow::Undo);
-    QAction* redo = AddItem(edit, "redo", QString());
-    redo->setShortcuts(QKeySequence::Redo);
-    connect(redo, &QAction::triggered, this, &MainWindow::Redo);
-    undoItems_ = std::make_unique<UndoMenuItems>(editor_, *undo, *redo);
-
-    QMenu* cell = AddMenu(nullptr, "cellMenu", QStringLiteral("ｾﾙ(&C)"));
-    connect(cell, &QMenu::aboutToShow, this, &MainWindow::UpdateCellMenu);
-    joinAction_ = AddItem(cell, "joinCells", QStringLiteral("ｾﾙ連結(&S)"));
-    connect(joinAction_, &QAction::triggered, this, &MainWindow::JoinCells);
-    unjoinAction_ = AddItem(cell, "unjoinCells", QStringLiteral("ｾﾙ連結解除(&C)"));
-    connect(unjoinAction_, &QAction::triggered, this, &MainWindow::UnjoinCells);
-    AddSeparator(cell, "cellSeparator");
-    connect(AddItem(cell, "cellAttributes", QStringLiteral("ｾﾙ属性設定(&A)...")),
-            &QAction::triggered, this, &MainWindow::EditCellAttributes);
-
-    QMenu* table = AddMenu(nullptr, "tableMenu", QStringLiteral("ﾃｰﾌﾞﾙ(&T)"));
-    QMenu* row = AddMenu(table, "rowMenu", QStringLiteral("行操作(&R)"));
-    connect(AddItem(row, "appendRow", QStringLiteral("追加(&A)")), &QAction::triggered, this,
-            &MainWindow::AppendRow);
-    connect(AddItem(row, "deleteLastRow", QStringLiteral("削除(&D)")), &QAction::triggered, this,
-            &MainWindow::DeleteLastRow);
-    connect(AddItem(row, "insertRowAbove", QStringLiteral("上に挿入(&I)")), &QAction::triggered,
-            this, &MainWindow::InsertRowAbove);
-    connect(AddItem(row, "insertRowBelow", QStringLiteral("下に挿入(&B)")), &QAction::triggered,
-            this, &MainWindow::InsertRowBelow);
-    deleteRowsAction_ = AddItem(row, "deleteSelectedRows", QStringLiteral("選択行を削除(&L)"));
-    connect(deleteRowsAction_, &QAction::triggered, this, &MainWindow::DeleteSelectedRows);
-    connect(row, &QMenu::aboutToShow, this, &MainWindow::UpdateRowMenu);
-    AddSeparator(row, "rowSeparator");
-    connect(AddItem(row, "rowAlignment", QStringLiteral("属性(&A)...")), &QAction::triggered, this,
-            &MainWindow::EditRowAlignment);
-    QMenu* col = AddMenu(table, "columnMenu", QStringLiteral("列操作(&C)"));
-    connect(AddItem(col, "appendColumn", QStringLiteral("追加(&A)")), &QAction::triggered, this,
-            &MainWindow::AppendColumn);
-    connect(AddItem(col, "deleteLastColumn", QStringLiteral("削除(&D)")), &QAction::triggered, this,
-            &MainWindow::DeleteLastColumn);
-    connect(AddItem(col, "insertColumnLeft", QStringLiteral("左に挿入(&I)")), &QAction::triggered,
-            this, &MainWindow::InsertColumnLeft);
-    connect(AddItem(col, "insertColumnRight", QStringLiteral("右に挿入(&B)")), &QAction::triggered,
-            this, &MainWindow::InsertColumnRight);
-    deleteColumnsAction_ =
-        AddItem(col, "deleteSelectedColumns", QStringLiteral("選択列を削除(&L)"));
-    connect(deleteColumnsAction_, &QAction::triggered, this, &MainWindow::DeleteSelectedColumns);
-    connect(col, &QMenu::aboutToShow, this, &MainWindow::UpdateColumnMenu);
-    AddSeparator(col, "columnSeparator");
-    connect(AddItem(col, "columnAlignment", QStringLiteral("属性(&A)...")), &QAction::triggered,
-            this, &MainWindow::EditColumnAlignment);
-    AddSeparator(table, "tableSeparator1");
-    connect(AddItem(table, "tableAttributes", QStringLiteral("ﾃｰﾌﾞﾙ属性(&A)...")),
-            &QAction::triggered, this, &MainWindow::EditTableAttributes);
-    AddSeparator(table, "tableSeparator2");
-    connect(AddItem(table, "unjoinAll", QStringLiteral("全ｾﾙ連結解除(N)")), &QAction::triggered,
-            this, &MainWindow::UnjoinAll);
-
-    QMenu* view = AddMenu(nullptr, "viewMenu", QStringLiteral("表示(&V)"));
-    showBlocksAction_ = AddItem(view, "showBlocks", QStringLiteral("結合を表示(&J)"));
-    showFormatAction_ = AddItem(view, "showFormat", QStringLiteral("書式を表示(&F)"));
-    showMarkupAction_ = AddItem(view, "showMarkup", QStringLiteral("ﾏｰｸｱｯﾌﾟ(&M)"));
-    for (auto [item, click] : {std::pair{showBlocksAction_, &MainWindow::ShowBlocks},
-                               {showFormatAction_, &MainWindow::ShowFormat},
-                               {showMarkupAction_, &MainWindow::ShowMarkup}}) {
-        item->setCheckable(true);
-        connect(item, &QAction::toggled, this, click);
+    const MenuEntry file[] = {
+        Item("exit", u"終了(&X)", &MainWindow::Exit),
+        Separator("fileSeparator"),
+        Item("openFile", u"開く(&O)...", &MainWindow::OpenFile),
+        Item("saveAs", u"名前を付けて保存(&A)...", &MainWindow::SaveAs),
+    };
+    const MenuEntry edit[] = {
+        Item("copyMarkup", u"HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)", &MainWindow::CopyMarkup),
+        Separator("editSeparator1"),
+        Item("cellEditing", u"ｾﾙ編集可能(&E)", &MainWindow::SwitchCellEditing)
+            .Checkable(&MainWindow::cellEditingAction_),
+        Separator("editSeparator2"),
+        Item("paste", u"貼り付け(&P)", &MainWindow::Paste, QKeySequence::Paste).InGridOnly(),
+        Separator("editSeparator3"),
+        // undoItems_ names them after the steps they would take.
+        Item("undo", nullptr, &MainWindow::Undo, QKeySequence::Undo).Kept(&MainWindow::undoAction_),
+        Item("redo", nullptr, &MainWindow::Redo, QKeySequence::Redo).Kept(&MainWindow::redoAction_),
+    };
+    const MenuEntry cell[] = {
+        Item("joinCells", u"ｾﾙ連結(&S)", &MainWindow::JoinCells).Kept(&MainWindow::joinAction_),
+        Item("unjoinCells", u"ｾﾙ連結解除(&C)", &MainWindow::UnjoinCells)
+            .Kept(&MainWindow::unjoinAction_),
+        Separator("cellSeparator"),
+        Item("cellAttributes", u"ｾﾙ属性設定(&A)...", &MainWindow::EditCellAttributes),
+    };
+    const MenuEntry row[] = {
+        Item("appendRow", u"追加(&A)", &MainWindow::AppendRow),
+        Item("deleteLastRow", u"削除(&D)", &MainWindow::DeleteLastRow),
+        Item("insertRowAbove", u"上に挿入(&I)", &MainWindow::InsertRowAbove),
+        Item("insertRowBelow", u"下に挿入(&B)", &MainWindow::InsertRowBelow),
+        Item("deleteSelectedRows", u"選択行を削除(&L)", &MainWindow::DeleteSelectedRows)
+            .Kept(&MainWindow::deleteRowsAction_),
+        Separator("rowSeparator"),
+        Item("rowAlignment", u"属性(&A)...", &MainWindow::EditRowAlignment),
+    };
+    const MenuEntry column[] = {
+        Item("appendColumn", u"追加(&A)", &MainWindow::AppendColumn),
+        Item("deleteLastColumn", u"削除(&D)", &MainWindow::DeleteLastColumn),
+        Item("insertColumnLeft", u"左に挿入(&I)", &MainWindow::InsertColumnLeft),
+        Item("insertColumnRight", u"右に挿入(&B)", &MainWindow::InsertColumnRight),
+        Item("deleteSelectedColumns", u"選択列を削除(&L)", &MainWindow::DeleteSelectedColumns)
+            .Kept(&MainWindow::deleteColumnsAction_),
+        Separator("columnSeparator"),
+        Item("columnAlignment", u"属性(&A)...", &MainWindow::EditColumnAlignment),
+    };
+    const MenuEntry table[] = {
+        Menu("rowMenu", u"行操作(&R)", row, &MainWindow::UpdateRowMenu),
+        Menu("columnMenu", u"列操作(&C)", column, &MainWindow::UpdateColumnMenu),
+        Separator("tableSeparator1"),
+        Item("tableAttributes", u"ﾃｰﾌﾞﾙ属性(&A)...", &MainWindow::EditTableAttributes),
+        Separator("tableSeparator2"),
+        Item("unjoinAll", u"全ｾﾙ連結解除(N)", &MainWindow::UnjoinAll),
+    };
+    const MenuEntry view[] = {
+        Item("showBlocks", u"結合を表示(&J)", &MainWindow::ShowBlocks)
+            .Checkable(&MainWindow::showBlocksAction_),
+        Item("showFormat", u"書式を表示(&F)", &MainWindow::ShowFormat)
+            .Checkable(&MainWindow::showFormatAction_),
+        Item("showMarkup", u"ﾏｰｸｱｯﾌﾟ(&M)", &MainWindow::ShowMarkup)
+            .Checkable(&MainWindow::showMarkupAction_),
+    };
+    const MenuEntry window[] = {
+        Item("openPreview", u"ﾌﾞﾗｳｻﾞ起動(&B)", &MainWindow::OpenPreview),
+        Separator("windowSeparator"),
+        Item("maximize", u"最大化(&X)", &MainWindow::MaximizeWindow),
+        Item("minimize", u"最小化(&N)", &MainWindow::MinimizeWindow),
+        Item("restore", u"元へ戻す(&R)", &MainWindow::RestoreWindow),
+    };
+    const MenuEntry help[] = {
+        Item("helpText", u"ﾍﾙﾌﾟﾃｷｽﾄ(&T)", &MainWindow::ShowHelpText),
+        Separator("helpSeparator"),
+        Item("about", u"ﾊﾞｰｼﾞｮﾝ情報(&A)", &MainWindow::ShowAbout),
+    };
+    const MenuEntry bar[] = {
+        Menu("fileMenu", u"ﾌｧｲﾙ(&F)", file),
+        Menu("editMenu", u"編集(&E)", edit),
+        Menu("cellMenu", u"ｾﾙ(&C)", cell, &MainWindow::UpdateCellMenu),
+        Menu("tableMenu", u"ﾃｰﾌﾞﾙ(&T)", table),
+        Menu("viewMenu", u"表示(&V)", view),
+        Menu("windowMenu", u"ｳｨﾝﾄﾞｳ(&W)", window),
+        Menu("helpMenu", u"ﾍﾙﾌﾟ(&H)", help),
+    };
+    for (const MenuEntry& entry : bar) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf16(entry.caption));
+        // Every command is chosen from a menu; it finds the text being typed in its cell.
+        connect(menu, &QMenu::aboutToShow, this, [this] { grid_->CommitEditor(); });
+        FillMenu(*menu, entry);
     }
+    undoItems_ = std::make_unique<UndoMenuItems>(editor_, *undoAction_, *redoAction_);
     // The pane's own close box unchecks its item.
     connect(markup_.get(), &MarkupPane::Closed, showMarkupAction_,
             [this] { showMarkupAction_->setChecked(false); });
+}
 
-    QMenu* window = AddMenu(nullptr, "windowMenu", QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
-    connect(AddItem(window, "openPreview", QStringLiteral("ﾌﾞﾗｳｻﾞ起動(&B)")), &QAction::triggered,
-            this, &MainWindow::OpenPreview);
-    AddSeparator(window, "windowSeparator");
-    connect(AddItem(window, "maximize", QStringLiteral("最大化(&X)")), &QAction::triggered, this,
-            &MainWindow::MaximizeWindow);
-    connect(AddItem(window, "minimize", QStringLiteral("最小化(&N)")), &QAction::triggered, this,
-            &MainWindow::MinimizeWindow);
-    connect(AddItem(window, "restore", QStringLiteral("元へ戻す(&R)")), &QAction::triggered, this,
-            &MainWindow::RestoreWindow);
+void MainWindow::FillMenu(QMenu& menu, const MenuEntry& entry) {
+    menu.setObjectName(QLatin1String(entry.name));
+    menu.menuAction()->setObjectName(QLatin1String(entry.name));
+    if (entry.handler) {
+        connect(&menu, &QMenu::aboutToShow, this, entry.handler);
+    }
+    for (const MenuEntry& inner : entry.entries) {
+        if (!inner.entries.empty()) {
+            FillMenu(*menu.addMenu(QString::fromUtf16(inner.caption)), inner);
+        } else if (inner.handler) {
+            AddItem(menu, inner);
+        } else {
+            menu.addSeparator()->setObjectName(QLatin1String(inner.name));
+        }
+    }
+}
 
-    QMenu* help = AddMenu(nullptr, "helpMenu", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    connect(AddItem(help, "helpText", QStringLiteral("ﾍﾙﾌﾟﾃｷｽﾄ(&T)")), &QAction::triggered, this,
-            &MainWindow::ShowHelpText);
-    AddSeparator(help, "helpSeparator");
-    connect(AddItem(help, "about", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)")), &QAction::triggered, this,
-            &MainWindow::ShowAbout);
+void MainWindow::AddItem(QMenu& menu, const MenuEntry& item) {
+    QAction* action = menu.addAction(QString::fromUtf16(item.caption));
+    action->setObjectName(QLatin1String(item.name));
+    if (item.keys != QKeySequence::UnknownKey) {
+        action->setShortcuts(item.keys);
+    }
+    if (item.keysInGridOnly) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        grid_->addAction(action);
+    }
+    action->setCheckable(item.checkable);
+    connect(action, item.checkable ? &QAction::toggled : &QAction::triggered, this, item.handler);
+    if (item.kept) {
+        this->*item.kept = action;
+    }
 }
 
 } // namespace cq

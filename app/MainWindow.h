@@ -33,6 +33,7 @@ class AboutDialog;
 class TableAttributeDialog;
 class CellAttributeDialog;
 class LineAttributeDialog;
+struct MenuEntry;
 
 // The main window: the grid over the table document, the markup pane beside it, the menu tree
 // and the status bar.
@@ -148,12 +149,12 @@ private:
     void EditCellAttributes();
     void EditRowAlignment();
     void EditColumnAlignment();
-    // Shows the row and column dialog for entries first to last of rowAlignments or
-    // columnAlignments and stores the chosen pair into all of them on OK, as the unit named by the
-    // caption.
+    // Shows the row and column dialog, with `range` naming entries first to last of
+    // rowAlignments or columnAlignments, and stores the chosen pair into all of them on OK, as the
+    // unit named by the caption.
     void EditLineAlignment(const std::vector<std::int32_t>& list,
                            void (TableEditor::*store)(int, int, AlignPair), int first, int last,
-                           const QString& caption, std::string_view unit);
+                           const QString& caption, const QString& range);
 
     // Shows the dialog modally with the values it is given; what the user chose on OK, nothing
     // otherwise.
@@ -167,9 +168,9 @@ private:
         return dialog.Chosen();
     }
 
-    QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
-    void AddSeparator(QMenu* menu, const char* name);
+    // Names `menu` and fills it with the entries of `entry`, submenus in turn.
+    void FillMenu(QMenu& menu, const MenuEntry& entry);
+    void AddItem(QMenu& menu, const MenuEntry& item);
     // The table markup as the document stands: the markup pane's when it shows that, else built
     // into markupBuffer_. Valid until the next build or change.
     std::string_view CurrentMarkup();
@@ -191,6 +192,8 @@ private:
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
     QAction* cellEditingAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     QAction* joinAction_ = nullptr;
     QAction* unjoinAction_ = nullptr;
     QAction* deleteRowsAction_ = nullptr;

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Messages.h"
 #include "qt/QtText.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ void MainWindow::DeleteSelectedColumns() {
 
 void MainWindow::InsertLines(bool byColumn, int at, int count) {
     if (!(byColumn ? CanInsertColumns : CanInsertRows)(Document(), count)) {
-        panel1_->setText(FromUtf8(kInsertTooLarge));
+        panel1_->setText(InsertRefusedText());
         return;
     }
     const EditUnit unit(editor_, byColumn ? "列挿入" : "行挿入");
@@ -93,7 +94,7 @@ void MainWindow::MoveRowDragged(int from, int to) {
         return;
     }
     if (const auto cut = BlockCutByRowMove(Document(), from, to)) {
-        panel1_->setText(FromUtf8(RefusedRowMoveMessage(from, *cut)));
+        panel1_->setText(RowMoveRefusedText(from, *cut));
     }
 }
 
@@ -103,7 +104,7 @@ void MainWindow::MoveColumnDragged(int from, int to) {
         return;
     }
     if (const auto cut = BlockCutByColumnMove(Document(), from, to)) {
-        panel1_->setText(FromUtf8(RefusedColumnMoveMessage(from, *cut)));
+        panel1_->setText(ColumnMoveRefusedText(from, *cut));
     }
 }
 

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace cq {
@@ -11,7 +10,7 @@ namespace cq {
 namespace {
 
 FileContents Failure(int error) {
-    return {{}, std::system_category().message(error)};
+    return {{}, ReadFailure::system, error};
 }
 
 } // namespace
@@ -29,11 +28,11 @@ FileContents ReadWholeFile(const std::filesystem::path& path, std::size_t maxByt
         if (statError != 0 || S_ISDIR(file.st_mode)) {
             return Failure(statError != 0 ? statError : EISDIR);
         }
-        return {{}, "通常のﾌｧｲﾙではありません"};
+        return {{}, ReadFailure::notRegularFile};
     }
     if (static_cast<std::size_t>(file.st_size) > maxBytes) {
         ::close(fd);
-        return {{}, std::to_string(maxBytes / (1024 * 1024)) + " MiB を超えています"};
+        return {{}, ReadFailure::tooLarge};
     }
     FileContents contents;
     contents.bytes.resize(static_cast<std::size_t>(file.st_size));

@@ -6,11 +6,15 @@
 
 namespace cq {
 
-// The whole of a file, or the reason why it cannot be read: the system's, or that it is larger
-// than `maxBytes`.
+// Why a file was not read: the system refused (with its error number), the file is no regular
+// file (a folder is refused by the system), or it is larger than the most asked for.
+enum class ReadFailure { none, system, notRegularFile, tooLarge };
+
+// The whole of a file, or why it cannot be read.
 struct FileContents {
     std::string bytes;
-    std::string error; // empty when the file was read
+    ReadFailure failure = ReadFailure::none;
+    int systemError = 0; // the error number, for ReadFailure::system
 };
 
 FileContents ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);

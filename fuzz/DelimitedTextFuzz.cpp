@@ -54,9 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cq::ImportedTable imported =
         cq::ImportTextTable(text, separator, data[0] & 2, cq::TableDocument());
     if (records.empty()) {
-        Require(imported.refusal == cq::kNoCells, "a text without records is refused");
+        Require(imported.refusal == cq::ImportRefusal::noCells,
+                "a text without records is refused");
     } else if (width > cq::kMaxDataColumns || records.size() > cq::kMaxDataRows) {
-        Require(imported.refusal == cq::kTableTooLarge,
+        Require(imported.refusal == cq::ImportRefusal::tooLarge,
                 "a text beyond the largest table is refused");
     } else {
         Require(imported.table.has_value(), "a text of records gives a table");

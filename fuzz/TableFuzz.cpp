@@ -275,8 +275,9 @@ void CheckedPaste(cq::TableEditor& editor, Input& in) {
     Require(read.table.has_value(), "a table's markup reads back");
     const cq::PastedCells pasted{std::move(read.table->grid), textsOnly};
     const auto plan = cq::PlanPaste(doc, c, r, pasted);
-    if (const auto* refusal = std::get_if<std::string_view>(&plan)) {
-        Require(*refusal == cq::kPasteCutsBlock, "a paste within the limits is refused for a cut");
+    if (const auto* refusal = std::get_if<cq::PasteRefusal>(&plan)) {
+        Require(*refusal == cq::PasteRefusal::cutsBlock,
+                "a paste within the limits is refused for a cut");
         bool cut = false;
         for (int rr = r; rr < doc.grid.RowCount(); ++rr) {
             for (int cc = c; cc < doc.grid.ColCount(); ++cc) {

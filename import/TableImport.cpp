@@ -171,7 +171,7 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) 
     const HtmlTree tree(html);
     const GumboNode* table = tree.FirstElement(GUMBO_TAG_TABLE);
     if (!table) {
-        return {std::nullopt, kNoTable};
+        return {std::nullopt, ImportRefusal::noTable};
     }
     const TableElements elements = ElementsOf(*table);
 
@@ -195,13 +195,13 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) 
                 }
             }
             if (forming.TooLarge()) {
-                return {std::nullopt, kTableTooLarge};
+                return {std::nullopt, ImportRefusal::tooLarge};
             }
         }
         forming.EndRowGroup();
     }
     if (forming.Width() == 0) {
-        return {std::nullopt, kNoCells};
+        return {std::nullopt, ImportRefusal::noCells};
     }
 
     TableDocument doc = FreshTableLike(base);
@@ -244,12 +244,12 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerC
     DelimitedFields shape(text, separator);
     while (const std::optional<DelimitedFields::Field> field = shape.Next()) {
         if (++recordFields > static_cast<std::size_t>(kMaxDataColumns)) {
-            return {std::nullopt, kTableTooLarge};
+            return {std::nullopt, ImportRefusal::tooLarge};
         }
         bytes += cellTexts.Size(field->text);
         if (field->endsRecord) {
             if (++rows > static_cast<std::size_t>(kMaxDataRows)) {
-                return {std::nullopt, kTableTooLarge};
+                return {std::nullopt, ImportRefusal::tooLarge};
             }
             width = std::max(width, recordFields);
             fields += recordFields;
@@ -257,7 +257,7 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerC
         }
     }
     if (rows == 0) {
-        return {std::nullopt, kNoCells};
+        return {std::nullopt, ImportRefusal::noCells};
     }
     TableDocument doc = FreshTableLike(base);
     doc.border = base.border;
@@ -292,18 +292,18 @@ ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::pat
     return ImportHtmlTable(DecodeHtmlFile(bytes), base);
 }
 
-std::variant<PastedCells, std::string_view> ClipboardCells(std::string_view html,
-                                                           std::string_view text,
-                                                           bool lowerCaseTags,
-                                                           const TableDocument& base) {
+std::variant<PastedCells, PasteRefusal> ClipboardCells(std::string_view html, std::string_view text,
+                                                       bool lowerCaseTags,
+                                                       const TableDocument& base) {
     ImportedTable imported = ImportHtmlTable(html, base);
     bool textsOnly = false;
-    if (imported.refusal == kNoTable || imported.refusal == kNoCells) {
+    if (!imported.table && imported.refusal != ImportRefusal::tooLarge) {
         imported = ImportTextTable(text, '\t', lowerCaseTags, base);
         textsOnly = true;
     }
     if (!imported.table) {
-        return imported.refusal == kTableTooLarge ? kPasteTooLarge : kNothingToPaste;
+        return imported.refusal == ImportRefusal::tooLarge ? PasteRefusal::tooLarge
+                                                           : PasteRefusal::nothingToPaste;
     }
     return PastedCells{std::move(imported.table->grid), textsOnly};
 }

@@ -10,15 +10,14 @@
 
 namespace cq {
 
-inline constexpr std::string_view kNoTable = "ﾃｰﾌﾞﾙがありません";
-inline constexpr std::string_view kNoCells = "ﾃｰﾌﾞﾙにｾﾙがありません";
-inline constexpr std::string_view kTableTooLarge = "ﾃｰﾌﾞﾙが200桁×1000行を超えています";
-inline constexpr std::string_view kNothingToPaste = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞに貼り付けられるﾃﾞｰﾀがありません";
+// Why a text gives no table: it holds none, its table has no cell, or its table is larger than
+// 200 data columns or 1000 data rows.
+enum class ImportRefusal { noTable, noCells, tooLarge };
 
-// A table read from a text, or the one-line reason why the text gives none.
+// A table read from a text, or why the text gives none.
 struct ImportedTable {
     std::optional<TableDocument> table;
-    std::string_view refusal;
+    ImportRefusal refusal = ImportRefusal::noTable; // when there is no table
 };
 
 // The first table of an HTML text (UTF-8), laid out as a browser lays it out: its cells with
@@ -42,11 +41,10 @@ ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::pat
                               bool lowerCaseTags, const TableDocument& base);
 
 // The cells the clipboard gives: the first table of its HTML when that holds one, otherwise its
-// plain text as tab-separated rows of plain texts. Refused with the reason when neither gives a
-// cell or the table is beyond the largest.
-std::variant<PastedCells, std::string_view> ClipboardCells(std::string_view html,
-                                                           std::string_view text,
-                                                           bool lowerCaseTags,
-                                                           const TableDocument& base);
+// plain text as tab-separated rows of plain texts. Refused, as nothing to paste when neither
+// gives a cell, or as too large when the table is beyond the largest.
+std::variant<PastedCells, PasteRefusal> ClipboardCells(std::string_view html, std::string_view text,
+                                                       bool lowerCaseTags,
+                                                       const TableDocument& base);
 
 } // namespace cq

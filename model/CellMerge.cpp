@@ -1,6 +1,7 @@
 #include "model/CellMerge.h"
 
 #include <algorithm>
+#include <string>
 
 namespace cq {
 
@@ -137,9 +138,7 @@ GridClick ClickOnGrid(const TableDocument& doc, const GridRect& selection, bool 
     const int c0 = a.origin.col;
     const int r0 = a.origin.row;
     if (cellEditing) {
-        return GridClick{"ｾﾙ " + std::to_string(c) + "," + std::to_string(r) + " は " +
-                             std::to_string(c0) + "," + std::to_string(r0) + " と連結されています",
-                         GridRect{c0, r0, c0, r0}};
+        return GridClick{JoinedCell{c, r, c0, r0}, GridRect{c0, r0, c0, r0}};
     }
     return GridClick{{}, BlockRect(doc.grid, c0, r0)};
 }

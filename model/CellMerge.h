@@ -4,7 +4,6 @@
 #include "model/TableDocument.h"
 
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace cq {
@@ -41,14 +40,25 @@ std::optional<Unjoined> UnjoinCells(TableDocument& doc, const GridRect& selectio
 // smallest rectangle holding every changed cell, nothing when the table had no block.
 std::optional<GridRect> UnjoinAllCells(TableDocument& doc);
 
+// A covered cell that a click was taken from, and the origin of its block.
+struct JoinedCell {
+    int col = 0;
+    int row = 0;
+    int originCol = 0;
+    int originRow = 0;
+    friend bool operator==(const JoinedCell&, const JoinedCell&) = default;
+};
+
 struct GridClick {
-    std::string status;                // the text of status panel 1
+    // The cell that status panel 1 names with the origin it is joined to; nothing empties the
+    // panel.
+    std::optional<JoinedCell> joined;
     std::optional<GridRect> selection; // the selection to make, if it changes
 };
 
 // What a click on the grid leads to, given the selection the click made. A covered cell takes
-// the click to its block: with cell editing on, to the origin alone with a message naming it;
-// otherwise to the whole block.
+// the click to its block: with cell editing on, to the origin alone, naming the cell and the
+// origin; otherwise to the whole block.
 GridClick ClickOnGrid(const TableDocument& doc, const GridRect& selection, bool cellEditing);
 
 // The same on a grid that draws each block as one cell. There a click on a block selects all its

@@ -12,16 +12,6 @@ GridRect WholeColumns(const GridRect& selection, int rowCount) {
     return GridRect{selection.left, 1, selection.right, rowCount - 1};
 }
 
-std::string RangeLabel(int first, int last, std::string_view unit) {
-    std::string label = std::to_string(first);
-    if (last != first) {
-        label += " - ";
-        label += std::to_string(last);
-    }
-    label += unit;
-    return label;
-}
-
 AlignPair RangeStartPair(const std::vector<std::int32_t>& list, int first, int last) {
     return first == last ? UnpackAlignPair(list[static_cast<std::size_t>(first)]) : AlignPair{};
 }

@@ -4,8 +4,6 @@
 #include "model/GridRect.h"
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace cq {
@@ -17,12 +15,6 @@ namespace cq {
 // columns left to right.
 GridRect WholeRows(const GridRect& selection, int colCount);
 GridRect WholeColumns(const GridRect& selection, int rowCount);
-
-inline constexpr std::string_view kRowUnit = " 行";
-inline constexpr std::string_view kColumnUnit = " 桁";
-
-// "3 行" for one row, "2 - 5 行" for a range.
-std::string RangeLabel(int first, int last, std::string_view unit);
 
 // One row or column opens at its own pair; a range at no alignment, whatever its entries hold.
 AlignPair RangeStartPair(const std::vector<std::int32_t>& list, int first, int last);

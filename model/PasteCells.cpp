@@ -31,8 +31,8 @@ bool CutsABlock(const TableGrid& grid, const GridRect& target) {
 
 } // namespace
 
-std::variant<PastePlan, std::string_view> PlanPaste(const TableDocument& doc, int col, int row,
-                                                    const PastedCells& pasted) {
+std::variant<PastePlan, PasteRefusal> PlanPaste(const TableDocument& doc, int col, int row,
+                                                const PastedCells& pasted) {
     const TableGrid& grid = doc.grid;
     const bool oneCell = pasted.cells.ColCount() == 2 && pasted.cells.RowCount() == 2;
     if (oneCell && col < grid.ColCount() && row < grid.RowCount() &&
@@ -42,10 +42,10 @@ std::variant<PastePlan, std::string_view> PlanPaste(const TableDocument& doc, in
     const GridRect target{col, row, col + pasted.cells.ColCount() - 2,
                           row + pasted.cells.RowCount() - 2};
     if (target.right > kMaxDataColumns || target.bottom > kMaxDataRows) {
-        return kPasteTooLarge;
+        return PasteRefusal::tooLarge;
     }
     if (CutsABlock(grid, target)) {
-        return kPasteCutsBlock;
+        return PasteRefusal::cutsBlock;
     }
     return PastePlan{target, std::max(grid.ColCount(), target.right + 1),
                      std::max(grid.RowCount(), target.bottom + 1)};

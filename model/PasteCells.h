@@ -3,7 +3,6 @@
 #include "model/GridRect.h"
 #include "model/TableDocument.h"
 
-#include <string_view>
 #include <variant>
 
 namespace cq {
@@ -17,10 +16,9 @@ struct PastedCells {
     bool textsOnly = false;
 };
 
-inline constexpr std::string_view kPasteCutsBlock =
-    "貼り付け先が連結ｾﾙの一部にかかるため貼り付けできません";
-inline constexpr std::string_view kPasteTooLarge =
-    "貼り付けると200桁×1000行を超えるため貼り付けできません";
+// Why a paste is not made: the clipboard gives no cell to paste, a merged block of the table
+// lies partly inside the target, or the table would grow past its largest size.
+enum class PasteRefusal { nothingToPaste, cutsBlock, tooLarge };
 
 // Where a paste lands and the grid's counts after it.
 struct PastePlan {
@@ -32,13 +30,12 @@ struct PastePlan {
 };
 
 // The paste of `pasted` with its top-left at grid cell (col, row): the table grows by columns
-// and rows at its end where the pasted cells need them. Refused, with the one-line reason, when
-// a merged block of the table lies partly inside the target and partly outside, or when the
-// table would need more than 200 data columns or 1000 data rows. One cell pasted onto the origin
-// of a block goes into the block: its text, and from HTML its header flag and alignments,
-// become the block's.
-std::variant<PastePlan, std::string_view> PlanPaste(const TableDocument& doc, int col, int row,
-                                                    const PastedCells& pasted);
+// and rows at its end where the pasted cells need them. Refused, saying why, when a merged block
+// of the table lies partly inside the target and partly outside, or when the table would need
+// more than 200 data columns or 1000 data rows. One cell pasted onto the origin of a block goes
+// into the block: its text, and from HTML its header flag and alignments, become the block's.
+std::variant<PastePlan, PasteRefusal> PlanPaste(const TableDocument& doc, int col, int row,
+                                                const PastedCells& pasted);
 
 // Carries out a plan that `PlanPaste` made for this document and these cells, appending the
 // columns and rows it needs. Blocks inside the target are replaced by the pasted cells (except

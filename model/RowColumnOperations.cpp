@@ -339,13 +339,6 @@ std::optional<Deleted> Delete(TableDocument& doc, Axis axis, const GridRect& sel
     return Deleted{changed, cell};
 }
 
-std::string RefusedMoveMessage(std::string_view unit, int from, const GridRect& block) {
-    return std::string(unit) + " " + std::to_string(from) + " は連結ｾﾙ " +
-           std::to_string(block.left) + "," + std::to_string(block.top) + " - " +
-           std::to_string(block.right) + "," + std::to_string(block.bottom) +
-           " を分けるため移動できません";
-}
-
 constexpr Axis kRows{false};
 constexpr Axis kColumns{true};
 
@@ -457,14 +450,6 @@ std::optional<GridRect> BlockCutByColumnMove(const TableDocument& doc, int from,
         return std::nullopt;
     }
     return BlockCut(doc.grid, kColumns, from, to);
-}
-
-std::string RefusedRowMoveMessage(int from, const GridRect& block) {
-    return RefusedMoveMessage("行", from, block);
-}
-
-std::string RefusedColumnMoveMessage(int from, const GridRect& block) {
-    return RefusedMoveMessage("列", from, block);
 }
 
 } // namespace cq

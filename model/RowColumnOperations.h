@@ -4,8 +4,6 @@
 #include "model/TableDocument.h"
 
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace cq {
 
@@ -64,9 +62,6 @@ std::optional<Inserted> InsertColumns(TableDocument& doc, int at, int count);
 bool CanInsertRows(const TableDocument& doc, int count);
 bool CanInsertColumns(const TableDocument& doc, int count);
 
-inline constexpr std::string_view kInsertTooLarge =
-    "挿入すると200桁×1000行を超えるため挿入できません";
-
 // Deleting the selection's rows (columns) is allowed while at least one data row (column)
 // remains.
 bool CanDeleteRows(const TableDocument& doc, const GridRect& selection);
@@ -100,9 +95,5 @@ bool MoveColumn(TableDocument& doc, int from, int to);
 // block, or the block it would land in. Nothing when the move is allowed or leaves the table.
 std::optional<GridRect> BlockCutByRowMove(const TableDocument& doc, int from, int to);
 std::optional<GridRect> BlockCutByColumnMove(const TableDocument& doc, int from, int to);
-
-// The status text for a row (column) `from` that cannot move because it would cut `block`.
-std::string RefusedRowMoveMessage(int from, const GridRect& block);
-std::string RefusedColumnMoveMessage(int from, const GridRect& block);
 
 } // namespace cq

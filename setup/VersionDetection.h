@@ -7,10 +7,6 @@
 
 namespace cq {
 
-inline constexpr std::string_view kMsgVersionUnknown = "HTMLﾊﾞｰｼﾞｮﾝが判断できません";
-inline constexpr std::string_view kMsgVersionTooOld =
-    "HTMLﾊﾞｰｼﾞｮﾝが3.2未満ではﾃｰﾌﾞﾙは使用できません";
-
 inline constexpr int kExitVersionUnknown = 1;
 inline constexpr int kExitVersionTooOld = 2;
 

@@ -249,7 +249,9 @@ TEST_F(RowColumnCommands, InsertsStopAtTheLargestTable) {
         w.SetSelection(c.selection);
         OpenMenu(w, c.menu);
         Action(c.item)->trigger();
-        EXPECT_EQ(w.StatusPanel(1)->text(), c.refused ? FromUtf8(kInsertTooLarge) : QString())
+        EXPECT_EQ(w.StatusPanel(1)->text(),
+                  c.refused ? QStringLiteral("挿入すると200桁×1000行を超えるため挿入できません")
+                            : QString())
             << c.item;
         EXPECT_EQ(w.Document().DataColCount(), cols) << c.item;
         EXPECT_EQ(w.Document().DataRowCount(), rows + (c.refused ? 0 : 1)) << c.item;

@@ -13,6 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 namespace cq::testing {
@@ -134,15 +138,39 @@ TEST_F(TableInOut, PasteThatWouldCutABlockIsRefusedAndChangesNothing) {
 
     Action("paste")->trigger();
 
-    EXPECT_EQ(Panel1(), FromUtf8(kPasteCutsBlock));
+    EXPECT_EQ(Panel1(), QStringLiteral("貼り付け先が連結ｾﾙの一部にかかるため貼り付けできません"));
     EXPECT_EQ(Markup(), before);
     EXPECT_EQ(w.Selection(), (GridRect{1, 2, 1, 2}));
 
     services.clipboardText.clear();
     Action("paste")->trigger();
-    EXPECT_EQ(Panel1(), FromUtf8(kNothingToPaste));
+    EXPECT_EQ(Panel1(), QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに貼り付けられるﾃﾞｰﾀがありません"));
     EXPECT_EQ(Markup(), before);
     EXPECT_TRUE(services.messages.isEmpty());
+}
+
+// Too large for the table from the clipboard's own rows, or for where it would land.
+TEST_F(TableInOut, PasteBeyondTheLargestTableIsRefused) {
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(200, 1));
+    const std::string before = Markup();
+    const struct {
+        const char* what;
+        QString clipboard;
+        GridRect selection;
+    } cases[] = {
+        {"201 columns of text", QString(200, u'\t') + QStringLiteral("x\n"), GridRect{1, 1, 1, 1}},
+        {"two columns into the last", QStringLiteral("p\tq\n"), GridRect{200, 1, 200, 1}},
+    };
+    for (const auto& c : cases) {
+        services.clipboardText = c.clipboard;
+        w.SetSelection(c.selection);
+        Action("paste")->trigger();
+        EXPECT_EQ(Panel1(),
+                  QStringLiteral("貼り付けると200桁×1000行を超えるため貼り付けできません"))
+            << c.what;
+        EXPECT_EQ(Markup(), before) << c.what;
+        EXPECT_EQ(w.Selection(), c.selection) << c.what;
+    }
 }
 
 TEST_F(TableInOut, OpenSaveAndOpenAgainGiveTheSameCopy) {
@@ -190,12 +218,42 @@ TEST_F(TableInOut, OpenThatGivesNoTableLeavesTheTableAndSaysWhy) {
     Action("openFile")->trigger(); // cancelled
 
     ASSERT_EQ(services.messages.size(), 2);
-    EXPECT_EQ(services.messages[0], QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n")
-                                            .arg(QString::fromStdString(Path("page.html"))) +
-                                        FromUtf8(kNoTable));
+    EXPECT_EQ(services.messages[0], QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\nﾃｰﾌﾞﾙがありません")
+                                        .arg(QString::fromStdString(Path("page.html"))));
     EXPECT_TRUE(services.messages[1].endsWith(QStringLiteral("No such file or directory")))
         << services.messages[1].toStdString();
     EXPECT_EQ(Markup(), before);
+}
+
+// The message names the file and why it gives no table: a table without cells, a table beyond
+// the largest, a file that is not a regular one, a file larger than any table's markup.
+TEST_F(TableInOut, OpenSaysWhyAFileGivesNoTable) {
+    StartWithBlock();
+    const std::string before = Markup();
+    std::ofstream(Path("empty.html")) << "<table><caption>x</caption><tr></tr></table>";
+    std::ofstream(Path("wide.csv")) << std::string(200, ',') << "x\n";
+    ASSERT_EQ(::mkfifo(Path("pipe.html").c_str(), 0600), 0);
+    std::ofstream(Path("huge.html")) << "<table><td>x</table>";
+    std::filesystem::resize_file(Path("huge.html"), (std::uintmax_t{256} << 20) + 1);
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"empty.html", "ﾃｰﾌﾞﾙにｾﾙがありません"},
+        {"wide.csv", "ﾃｰﾌﾞﾙが200桁×1000行を超えています"},
+        {"pipe.html", "通常のﾌｧｲﾙではありません"},
+        {"huge.html", "256 MiB を超えています"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromStdString(Path(c.file));
+        services.messages.clear();
+        services.fileAnswers = {name};
+        Action("openFile")->trigger();
+        EXPECT_EQ(services.messages, QStringList{QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n%2")
+                                                     .arg(name, QString::fromUtf8(c.why))})
+            << c.file;
+        EXPECT_EQ(Markup(), before) << c.file;
+    }
 }
 
 TEST_F(TableInOut, SaveThatFailsSaysWhyAndSaveOfACrossingBlockWarns) {

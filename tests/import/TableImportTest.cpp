@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 
 namespace cq {
@@ -29,11 +30,12 @@ testing::SampleTable Settings() {
     return MakeTable(1, 1, {});
 }
 
-// The imported table's markup, or the refusal.
+// The imported table's markup.
 std::string Imported(std::string_view html) {
     const ImportedTable imported = ImportHtmlTable(html, Settings());
     if (!imported.table) {
-        return std::string(imported.refusal);
+        ADD_FAILURE() << "the text gives no table";
+        return {};
     }
     EXPECT_EQ(CheckModelInvariant(*imported.table), "");
     return BuildTableMarkup(*imported.table, Settings());
@@ -41,6 +43,12 @@ std::string Imported(std::string_view html) {
 
 std::string ImportedFile(const char* name) {
     return Imported(DecodeHtmlFile(ReadFixture(name)));
+}
+
+// Why the text gives no table; nothing when it gives one.
+std::optional<ImportRefusal> Refused(std::string_view html) {
+    const ImportedTable imported = ImportHtmlTable(html, Settings());
+    return imported.table ? std::nullopt : std::optional(imported.refusal);
 }
 
 TEST(TableImport, TableFromASpreadsheetsClipboard) {
@@ -137,18 +145,18 @@ TEST(TableImport, CharsetOfAContentType) {
 }
 
 TEST(TableImport, RefusesTextWithoutATableOrBeyondTheLargestTable) {
-    EXPECT_EQ(ImportedFile("no-table.html"), kNoTable);
-    EXPECT_EQ(Imported("<table><caption>x</caption><tr></tr></table>"), kNoCells);
-    EXPECT_EQ(Imported("<template><table><td>x</table></template>"), kNoTable);
+    EXPECT_EQ(Refused(DecodeHtmlFile(ReadFixture("no-table.html"))), ImportRefusal::noTable);
+    EXPECT_EQ(Refused("<table><caption>x</caption><tr></tr></table>"), ImportRefusal::noCells);
+    EXPECT_EQ(Refused("<template><table><td>x</table></template>"), ImportRefusal::noTable);
     std::string wide = "<table><tr><td colspan=\"200\">x</td><td>y</td></tr></table>";
-    EXPECT_EQ(Imported(wide), kTableTooLarge);
+    EXPECT_EQ(Refused(wide), ImportRefusal::tooLarge);
     std::string tall = "<table>";
     for (int r = 0; r < 1001; ++r) {
         tall += "<tr><td>" + std::to_string(r);
     }
-    EXPECT_EQ(Imported(tall), kTableTooLarge);
+    EXPECT_EQ(Refused(tall), ImportRefusal::tooLarge);
     tall.resize(tall.rfind("<tr>"));
-    EXPECT_NE(Imported(tall), kTableTooLarge) << "1000 rows fit";
+    EXPECT_NE(Refused(tall), ImportRefusal::tooLarge) << "1000 rows fit";
 }
 
 TEST(TableImport, AttributeValuesAsBrowsersReadThem) {
@@ -295,10 +303,11 @@ TEST(TableImport, TextTableTakesItsFieldsAsPlainText) {
               Lines({"<table border=\"2\">", "<col><col>", "<tbody>",
                      "<tr><td>a &amp; b</td><td>&lt;x&gt;</td></tr>",
                      "<tr><td>one<br>two</td><td></td></tr>", "</tbody>", "</table>"}));
-    EXPECT_EQ(ImportTextTable("", '\t', true, base).refusal, kNoCells);
-    EXPECT_EQ(ImportTextTable(std::string(200, '\t'), '\t', true, base).refusal, kTableTooLarge);
+    EXPECT_EQ(ImportTextTable("", '\t', true, base).refusal, ImportRefusal::noCells);
+    EXPECT_EQ(ImportTextTable(std::string(200, '\t'), '\t', true, base).refusal,
+              ImportRefusal::tooLarge);
     EXPECT_EQ(ImportTextTable(std::string(1000, '\n') + "x", '\t', true, base).refusal,
-              kTableTooLarge);
+              ImportRefusal::tooLarge);
 }
 
 } // namespace

@@ -165,31 +165,31 @@ TEST(CellMerge, ClickOnTheGrid) {
         const char* what;
         GridRect selection;
         bool editing;
-        const char* status;
+        std::optional<JoinedCell> joined;
         std::optional<GridRect> selects;
     };
     const Case cases[] = {
-        {"covered, editing off", {3, 3, 3, 3}, false, "", GridRect{2, 2, 3, 4}},
-        {"covered below the origin, editing off", {2, 4, 2, 4}, false, "", GridRect{2, 2, 3, 4}},
-        {"covered, editing on",
-         {3, 2, 3, 2},
-         true,
-         "ｾﾙ 3,2 は 2,2 と連結されています",
-         GridRect{2, 2, 2, 2}},
+        {"covered, editing off", {3, 3, 3, 3}, false, std::nullopt, GridRect{2, 2, 3, 4}},
+        {"covered below the origin, editing off",
+         {2, 4, 2, 4},
+         false,
+         std::nullopt,
+         GridRect{2, 2, 3, 4}},
+        {"covered, editing on", {3, 2, 3, 2}, true, JoinedCell{3, 2, 2, 2}, GridRect{2, 2, 2, 2}},
         {"covered top-left of a wider selection",
          {3, 4, 5, 5},
          true,
-         "ｾﾙ 3,4 は 2,2 と連結されています",
+         JoinedCell{3, 4, 2, 2},
          GridRect{2, 2, 2, 2}},
-        {"origin, editing off", {2, 2, 2, 2}, false, "", std::nullopt},
-        {"origin, editing on", {2, 2, 2, 2}, true, "", std::nullopt},
-        {"plain, editing on", {5, 5, 5, 5}, true, "", std::nullopt},
-        {"plain top-left, block inside", {1, 1, 3, 3}, false, "", std::nullopt},
+        {"origin, editing off", {2, 2, 2, 2}, false, std::nullopt, std::nullopt},
+        {"origin, editing on", {2, 2, 2, 2}, true, std::nullopt, std::nullopt},
+        {"plain, editing on", {5, 5, 5, 5}, true, std::nullopt, std::nullopt},
+        {"plain top-left, block inside", {1, 1, 3, 3}, false, std::nullopt, std::nullopt},
     };
     const TableDocument doc = TableWithBlock();
     for (const Case& c : cases) {
         const GridClick click = ClickOnGrid(doc, c.selection, c.editing);
-        EXPECT_EQ(click.status, c.status) << c.what;
+        EXPECT_EQ(click.joined, c.joined) << c.what;
         EXPECT_EQ(click.selection, c.selects) << c.what;
     }
     // Drawn as one cell, a block whose cells the click selected is a click on its origin.
@@ -197,13 +197,13 @@ TEST(CellMerge, ClickOnTheGrid) {
               (GridRect{2, 2, 2, 2}));
     for (const Case& c : cases) {
         const GridClick click = ClickOnDrawnBlocks(doc, c.selection, c.editing);
-        EXPECT_EQ(click.status, c.status) << "drawn, " << c.what;
+        EXPECT_EQ(click.joined, c.joined) << "drawn, " << c.what;
         EXPECT_EQ(click.selection, c.selects) << "drawn, " << c.what;
     }
     // Numbers past one digit are written in full.
     TableDocument wide = MakeTable(12, 11, {GridRect{9, 10, 12, 11}});
-    EXPECT_EQ(ClickOnGrid(wide, GridRect{12, 11, 12, 11}, true).status,
-              "ｾﾙ 12,11 は 9,10 と連結されています");
+    EXPECT_EQ(ClickOnGrid(wide, GridRect{12, 11, 12, 11}, true).joined,
+              (JoinedCell{12, 11, 9, 10}));
 }
 
 } // namespace

@@ -23,8 +23,8 @@ PastedCells Letters(int cols, int rows, bool textsOnly) {
     return pasted;
 }
 
-std::variant<PastePlan, std::string_view> Paste(TableDocument& doc, int col, int row,
-                                                const PastedCells& pasted) {
+std::variant<PastePlan, PasteRefusal> Paste(TableDocument& doc, int col, int row,
+                                            const PastedCells& pasted) {
     auto plan = PlanPaste(doc, col, row, pasted);
     if (const auto* p = std::get_if<PastePlan>(&plan)) {
         ApplyPaste(doc, *p, pasted);
@@ -86,19 +86,19 @@ TEST(PasteCells, RefusesToCutABlockOrToOutgrowTheLimits) {
     const struct {
         const char* what;
         int col, row, cols, rows;
-        std::string_view refusal;
+        PasteRefusal refusal;
     } cases[] = {
-        {"covers the block's top-left only", 1, 1, 2, 2, kPasteCutsBlock},
-        {"covers its lower part", 2, 3, 1, 2, kPasteCutsBlock},
-        {"past 200 columns", 200, 1, 2, 1, kPasteTooLarge},
-        {"past 1000 rows", 1, 1000, 1, 2, kPasteTooLarge},
+        {"covers the block's top-left only", 1, 1, 2, 2, PasteRefusal::cutsBlock},
+        {"covers its lower part", 2, 3, 1, 2, PasteRefusal::cutsBlock},
+        {"past 200 columns", 200, 1, 2, 1, PasteRefusal::tooLarge},
+        {"past 1000 rows", 1, 1000, 1, 2, PasteRefusal::tooLarge},
     };
     for (const auto& c : cases) {
         TableDocument doc = MakeTable(4, 4, {GridRect{2, 2, 3, 4}});
         const std::string before = Picture(doc);
         const auto plan = Paste(doc, c.col, c.row, Letters(c.cols, c.rows, true));
-        ASSERT_TRUE(std::holds_alternative<std::string_view>(plan)) << c.what;
-        EXPECT_EQ(std::get<std::string_view>(plan), c.refusal) << c.what;
+        ASSERT_TRUE(std::holds_alternative<PasteRefusal>(plan)) << c.what;
+        EXPECT_EQ(std::get<PasteRefusal>(plan), c.refusal) << c.what;
         EXPECT_EQ(Picture(doc), before) << c.what;
     }
     TableDocument doc = MakeTable(4, 4, {GridRect{2, 2, 3, 4}});

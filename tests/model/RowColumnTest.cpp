@@ -239,10 +239,6 @@ TEST(RowColumn, MovesThatWouldCutABlockAreRefused) {
         EXPECT_EQ(doc.rowAlignments, before.rowAlignments) << c.what;
     }
     EXPECT_FALSE(BlockCutByRowMove(before, 5, 1));
-    EXPECT_EQ(RefusedRowMoveMessage(4, kSquare),
-              "行 4 は連結ｾﾙ 3,3 - 4,4 を分けるため移動できません");
-    EXPECT_EQ(RefusedColumnMoveMessage(2, kOneRow),
-              "列 2 は連結ｾﾙ 2,1 - 3,1 を分けるため移動できません");
 }
 
 // Rows and columns put in before, inside and after a block, with distinct alignment entries

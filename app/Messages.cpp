@@ -1,0 +1,109 @@
+#include "app/Messages.h"
+
+#include "model/TableLimits.h"
+#include "qt/QtText.h"
+#include "setup/VersionDetection.h"
+
+#include <system_error>
+
+namespace cq {
+
+namespace {
+
+QString MoveRefusedText(const QString& unit, int from, const GridRect& block) {
+    return QStringLiteral("%1 %2 は連結ｾﾙ %3,%4 - %5,%6 を分けるため移動できません")
+        .arg(unit)
+        .arg(from)
+        .arg(block.left)
+        .arg(block.top)
+        .arg(block.right)
+        .arg(block.bottom);
+}
+
+QString RangeText(int first, int last, const QString& unit) {
+    const QString range =
+        first == last ? QString::number(first) : QStringLiteral("%1 - %2").arg(first).arg(last);
+    return range + QLatin1Char(' ') + unit;
+}
+
+} // namespace
+
+QString RowMoveRefusedText(int from, const GridRect& block) {
+    return MoveRefusedText(QStringLiteral("行"), from, block);
+}
+
+QString ColumnMoveRefusedText(int from, const GridRect& block) {
+    return MoveRefusedText(QStringLiteral("列"), from, block);
+}
+
+QString JoinedCellText(const JoinedCell& cell) {
+    return QStringLiteral("ｾﾙ %1,%2 は %3,%4 と連結されています")
+        .arg(cell.col)
+        .arg(cell.row)
+        .arg(cell.originCol)
+        .arg(cell.originRow);
+}
+
+QString InsertRefusedText() {
+    return QStringLiteral("挿入すると%1桁×%2行を超えるため挿入できません")
+        .arg(kMaxDataColumns)
+        .arg(kMaxDataRows);
+}
+
+QString PasteRefusedText(PasteRefusal refusal) {
+    switch (refusal) {
+    case PasteRefusal::nothingToPaste:
+        return QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに貼り付けられるﾃﾞｰﾀがありません");
+    case PasteRefusal::cutsBlock:
+        return QStringLiteral("貼り付け先が連結ｾﾙの一部にかかるため貼り付けできません");
+    case PasteRefusal::tooLarge:
+        return QStringLiteral("貼り付けると%1桁×%2行を超えるため貼り付けできません")
+            .arg(kMaxDataColumns)
+            .arg(kMaxDataRows);
+    }
+    return {};
+}
+
+QString ImportRefusedText(ImportRefusal refusal) {
+    switch (refusal) {
+    case ImportRefusal::noTable:
+        return QStringLiteral("ﾃｰﾌﾞﾙがありません");
+    case ImportRefusal::noCells:
+        return QStringLiteral("ﾃｰﾌﾞﾙにｾﾙがありません");
+    case ImportRefusal::tooLarge:
+        return QStringLiteral("ﾃｰﾌﾞﾙが%1桁×%2行を超えています")
+            .arg(kMaxDataColumns)
+            .arg(kMaxDataRows);
+    }
+    return {};
+}
+
+QString ReadFailedText(const FileContents& file, std::size_t maxBytes) {
+    switch (file.failure) {
+    case ReadFailure::none:
+        break;
+    case ReadFailure::system:
+        return FromUtf8(std::system_category().message(file.systemError));
+    case ReadFailure::notRegularFile:
+        return QStringLiteral("通常のﾌｧｲﾙではありません");
+    case ReadFailure::tooLarge:
+        return QStringLiteral("%1 MiB を超えています").arg(maxBytes / (1024 * 1024));
+    }
+    return {};
+}
+
+QString RowRangeText(int first, int last) {
+    return RangeText(first, last, QStringLiteral("行"));
+}
+
+QString ColumnRangeText(int first, int last) {
+    return RangeText(first, last, QStringLiteral("桁"));
+}
+
+QString VersionRefusedText(int exitCode) {
+    return exitCode == kExitVersionUnknown
+               ? QStringLiteral("HTMLﾊﾞｰｼﾞｮﾝが判断できません")
+               : QStringLiteral("HTMLﾊﾞｰｼﾞｮﾝが3.2未満ではﾃｰﾌﾞﾙは使用できません");
+}
+
+} // namespace cq

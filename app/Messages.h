@@ -1,0 +1,45 @@
+#pragma once
+
+#include "files/FileRead.h"
+#include "import/TableImport.h"
+#include "model/CellMerge.h"
+#include "model/GridRect.h"
+#include "model/PasteCells.h"
+
+#include <QString>
+
+#include <cstddef>
+
+namespace cq {
+
+// The texts shown for what the core reports as data: refused changes, cells and ranges, files
+// that give no table. Every such text is composed here, from the numbers the core gives.
+
+// "行 4 は連結ｾﾙ 3,3 - 4,4 を分けるため移動できません": row (column) `from` stays, since its
+// move would cut `block`.
+QString RowMoveRefusedText(int from, const GridRect& block);
+QString ColumnMoveRefusedText(int from, const GridRect& block);
+
+// "ｾﾙ 3,2 は 2,2 と連結されています"
+QString JoinedCellText(const JoinedCell& cell);
+
+// An insert of rows or columns that would take the table past its largest size.
+QString InsertRefusedText();
+
+QString PasteRefusedText(PasteRefusal refusal);
+
+QString ImportRefusedText(ImportRefusal refusal);
+
+// Why a table file was not read, `maxBytes` being the most that was asked for.
+QString ReadFailedText(const FileContents& file, std::size_t maxBytes);
+
+// The rows (columns) first to last that the row and column dialog applies to: "3 行" for one
+// row, "2 - 5 行" for a range.
+QString RowRangeText(int first, int last);
+QString ColumnRangeText(int first, int last);
+
+// Why the program does not start, for a start-up that ended with `exitCode` for the HTML
+// version.
+QString VersionRefusedText(int exitCode);
+
+} // namespace cq
