@@ -1,5 +1,6 @@
 #include "app/BlockSpans.h"
 
+#include "model/Axis.h"
 #include "model/CellMerge.h"
 
 #include <QTableView>
@@ -9,18 +10,7 @@
 
 namespace cq {
 
-struct BlockSpans::Axis {
-    int GridRect::*first; // Top or Left
-    int GridRect::*last;  // Bottom or Right
-    int (TableDocument::*count)() const;
-};
-
 namespace {
-
-using Axis = BlockSpans::Axis;
-
-constexpr Axis kRows{&GridRect::top, &GridRect::bottom, &TableDocument::DataRowCount};
-constexpr Axis kColumns{&GridRect::left, &GridRect::right, &TableDocument::DataColCount};
 
 // The view finds a span to take away by a pass over all its spans, so taking many one by one
 // costs their number times all; past this many, clearing the spans and setting the rest again
@@ -73,7 +63,7 @@ GridRect BlockSpans::Widen(GridRect cells) const {
 GridRect BlockSpans::Band(const Axis& axis, int first, int last) const {
     GridRect band{1, 1, Doc().DataColCount(), Doc().DataRowCount()};
     band.*axis.first = std::max(first, 1);
-    band.*axis.last = std::min(last, (Doc().*axis.count)());
+    band.*axis.last = std::min(last, axis.DataCount(Doc()));
     return band;
 }
 
@@ -141,44 +131,44 @@ void BlockSpans::UnitEnded() {
 }
 
 void BlockSpans::RowsAboutToBeInserted(int first, int) {
-    BeforeInsert(kRows, first);
+    BeforeInsert(kRowAxis, first);
 }
 
 void BlockSpans::RowsInserted(int first, int last) {
-    AfterInsert(kRows, first, last);
+    AfterInsert(kRowAxis, first, last);
 }
 
 void BlockSpans::RowsAboutToBeRemoved(int first, int last) {
-    BeforeRemove(kRows, first, last);
+    BeforeRemove(kRowAxis, first, last);
 }
 
 void BlockSpans::RowsRemoved(int first, int last) {
-    AfterRemove(kRows, first, last);
+    AfterRemove(kRowAxis, first, last);
 }
 
 void BlockSpans::ColumnsAboutToBeInserted(int first, int) {
-    BeforeInsert(kColumns, first);
+    BeforeInsert(kColumnAxis, first);
 }
 
 void BlockSpans::ColumnsInserted(int first, int last) {
-    AfterInsert(kColumns, first, last);
+    AfterInsert(kColumnAxis, first, last);
 }
 
 void BlockSpans::ColumnsAboutToBeRemoved(int first, int last) {
-    BeforeRemove(kColumns, first, last);
+    BeforeRemove(kColumnAxis, first, last);
 }
 
 void BlockSpans::ColumnsRemoved(int first, int last) {
-    AfterRemove(kColumns, first, last);
+    AfterRemove(kColumnAxis, first, last);
 }
 
 // The view leaves its spans where they were; the blocks that moved lie between the two rows.
 void BlockSpans::RowMoved(int from, int to) {
-    Follow(Band(kRows, std::min(from, to), std::max(from, to)));
+    Follow(Band(kRowAxis, std::min(from, to), std::max(from, to)));
 }
 
 void BlockSpans::ColumnMoved(int from, int to) {
-    Follow(Band(kColumns, std::min(from, to), std::max(from, to)));
+    Follow(Band(kColumnAxis, std::min(from, to), std::max(from, to)));
 }
 
 void BlockSpans::CellsChanged(const GridRect& cells) {

@@ -11,6 +11,8 @@ class QTableView;
 
 namespace cq {
 
+struct Axis;
+
 // Draws each merged block of the editor's document as one cell of the grid view, spanning the
 // block's rows and columns, while the blocks are shown. A block of one cell is no span.
 //
@@ -49,9 +51,6 @@ public:
     void ColumnMoved(int from, int to) override;
     void CellsChanged(const GridRect& cells) override;
     void Reset() override;
-
-    // Rows or columns, as the shape changes name them; opaque outside.
-    struct Axis;
 
 private:
     const TableDocument& Doc() const { return editor_.Document(); }

@@ -30,17 +30,14 @@ void MainWindow::Paste() {
         panel1_->setText(PasteRefusedText(*refusal));
         return;
     }
-    const PastedCells& pasted = std::get<PastedCells>(cells);
-    const auto plan = PlanPaste(Document(), Selection().left, Selection().top, pasted);
-    if (const auto* refusal = std::get_if<PasteRefusal>(&plan)) {
+    const EditUnit unit(editor_, "貼り付け");
+    const auto pasted =
+        editor_.PasteCells(std::get<PastedCells>(cells), Selection().left, Selection().top);
+    if (const auto* refusal = std::get_if<PasteRefusal>(&pasted)) {
         panel1_->setText(PasteRefusedText(*refusal));
         return;
     }
-    {
-        const EditUnit unit(editor_, "貼り付け");
-        editor_.PasteCells(std::get<PastePlan>(plan), pasted);
-        SetSelection(std::get<PastePlan>(plan).target);
-    }
+    SetSelection(std::get<PastePlan>(pasted).target);
     panel1_->clear();
 }
 

@@ -50,18 +50,16 @@ QString InsertRefusedText() {
         .arg(kMaxDataRows);
 }
 
-QString PasteRefusedText(PasteRefusal refusal) {
-    switch (refusal) {
-    case PasteRefusal::nothingToPaste:
+QString PasteRefusedText(const PasteRefusal& refusal) {
+    if (std::holds_alternative<NothingToPaste>(refusal)) {
         return QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに貼り付けられるﾃﾞｰﾀがありません");
-    case PasteRefusal::cutsBlock:
-        return QStringLiteral("貼り付け先が連結ｾﾙの一部にかかるため貼り付けできません");
-    case PasteRefusal::tooLarge:
-        return QStringLiteral("貼り付けると%1桁×%2行を超えるため貼り付けできません")
-            .arg(kMaxDataColumns)
-            .arg(kMaxDataRows);
     }
-    return {};
+    if (std::holds_alternative<BlockCut>(refusal)) {
+        return QStringLiteral("貼り付け先が連結ｾﾙの一部にかかるため貼り付けできません");
+    }
+    return QStringLiteral("貼り付けると%1桁×%2行を超えるため貼り付けできません")
+        .arg(kMaxDataColumns)
+        .arg(kMaxDataRows);
 }
 
 QString ImportRefusedText(ImportRefusal refusal) {

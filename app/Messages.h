@@ -26,7 +26,7 @@ QString JoinedCellText(const JoinedCell& cell);
 // An insert of rows or columns that would take the table past its largest size.
 QString InsertRefusedText();
 
-QString PasteRefusedText(PasteRefusal refusal);
+QString PasteRefusedText(const PasteRefusal& refusal);
 
 QString ImportRefusedText(ImportRefusal refusal);
 

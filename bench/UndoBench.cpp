@@ -26,7 +26,7 @@ std::unique_ptr<TableEditor> LargestFilledEditor() {
         }
     }
     const EditUnit unit(*editor, "貼り付け");
-    editor->PasteCells(std::get<PastePlan>(PlanPaste(editor->Document(), 1, 1, texts)), texts);
+    editor->PasteCells(texts, 1, 1);
     return editor;
 }
 

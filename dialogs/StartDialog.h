@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/FixedDialog.h"
-#include "model/TableEditor.h"
+#include "model/TableStart.h"
 
 class QLabel;
 class QLineEdit;

@@ -261,8 +261,8 @@ void CheckTable(const cq::TableDocument& doc, const cq::OutputSettings& output) 
 }
 
 // The table's own cells, read back from its markup, pasted at one of its cells with their blocks
-// and format or as texts only. A refused paste changes nothing and has a block that the target
-// would cut; a paste that is made writes every pasted text.
+// and format or as texts only. A refused paste names a block that the target would cut; a paste
+// that is made writes every pasted text.
 void CheckedPaste(cq::TableEditor& editor, Input& in) {
     const cq::TableDocument& doc = editor.Document();
     const bool textsOnly = in.Byte() & 1;
@@ -274,21 +274,17 @@ void CheckedPaste(cq::TableEditor& editor, Input& in) {
     cq::ImportedTable read = cq::ImportHtmlTable(cq::BuildTableFileMarkup(doc, true), doc);
     Require(read.table.has_value(), "a table's markup reads back");
     const cq::PastedCells pasted{std::move(read.table->grid), textsOnly};
-    const auto plan = cq::PlanPaste(doc, c, r, pasted);
-    if (const auto* refusal = std::get_if<cq::PasteRefusal>(&plan)) {
-        Require(*refusal == cq::PasteRefusal::cutsBlock,
-                "a paste within the limits is refused for a cut");
-        bool cut = false;
-        for (int rr = r; rr < doc.grid.RowCount(); ++rr) {
-            for (int cc = c; cc < doc.grid.ColCount(); ++cc) {
-                const cq::GridRect block = cq::BlockRect(doc.grid, cc, rr);
-                cut = cut || block.left < c || block.top < r;
-            }
-        }
-        Require(cut, "a refused paste would cut a block");
+    const auto made = editor.PasteCells(pasted, c, r);
+    if (const auto* refusal = std::get_if<cq::PasteRefusal>(&made)) {
+        const auto* cut = std::get_if<cq::BlockCut>(refusal);
+        Require(cut != nullptr, "a paste within the limits is refused for a cut");
+        const cq::GridRect& block = cut->block;
+        Require(block.right >= c && block.bottom >= r && (block.left < c || block.top < r),
+                "a refused paste names a block that the target would cut");
+        Require(block == cq::BlockRect(doc.grid, block.left, block.top),
+                "a refused paste names a block of the table");
         return;
     }
-    editor.PasteCells(std::get<cq::PastePlan>(plan), pasted);
     for (int rr = 1; rr < pasted.cells.RowCount(); ++rr) {
         for (int cc = 1; cc < pasted.cells.ColCount(); ++cc) {
             Require(pasted.cells.Record(cc, rr).merge == cq::MergeRole::covered ||

@@ -302,8 +302,8 @@ std::variant<PastedCells, PasteRefusal> ClipboardCells(std::string_view html, st
         textsOnly = true;
     }
     if (!imported.table) {
-        return imported.refusal == ImportRefusal::tooLarge ? PasteRefusal::tooLarge
-                                                           : PasteRefusal::nothingToPaste;
+        return imported.refusal == ImportRefusal::tooLarge ? PasteRefusal{ClipboardTooLarge{}}
+                                                           : PasteRefusal{NothingToPaste{}};
     }
     return PastedCells{std::move(imported.table->grid), textsOnly};
 }

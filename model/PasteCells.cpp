@@ -5,6 +5,7 @@
 #include "model/TableLimits.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace cq {
 
@@ -15,18 +16,20 @@ bool Inside(const GridRect& inner, const GridRect& outer) {
            inner.bottom <= outer.bottom;
 }
 
-bool CutsABlock(const TableGrid& grid, const GridRect& target) {
+std::optional<GridRect> BlockCutBy(const TableGrid& grid, const GridRect& target) {
     const int right = std::min(target.right, grid.ColCount() - 1);
     const int bottom = std::min(target.bottom, grid.RowCount() - 1);
     for (int r = target.top; r <= bottom; ++r) {
         for (int c = target.left; c <= right; ++c) {
-            if (grid.Record(c, r).merge != MergeRole::plain &&
-                !Inside(BlockRect(grid, c, r), target)) {
-                return true;
+            if (grid.Record(c, r).merge == MergeRole::plain) {
+                continue;
+            }
+            if (const GridRect block = BlockRect(grid, c, r); !Inside(block, target)) {
+                return block;
             }
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -41,11 +44,14 @@ std::variant<PastePlan, PasteRefusal> PlanPaste(const TableDocument& doc, int co
     }
     const GridRect target{col, row, col + pasted.cells.ColCount() - 2,
                           row + pasted.cells.RowCount() - 2};
-    if (target.right > kMaxDataColumns || target.bottom > kMaxDataRows) {
-        return PasteRefusal::tooLarge;
+    if (target.right > kMaxDataColumns) {
+        return PasteRefusal{TableLimit::dataColumns};
     }
-    if (CutsABlock(grid, target)) {
-        return PasteRefusal::cutsBlock;
+    if (target.bottom > kMaxDataRows) {
+        return PasteRefusal{TableLimit::dataRows};
+    }
+    if (const std::optional<GridRect> cut = BlockCutBy(grid, target)) {
+        return PasteRefusal{BlockCut{*cut}};
     }
     return PastePlan{target, std::max(grid.ColCount(), target.right + 1),
                      std::max(grid.RowCount(), target.bottom + 1)};

@@ -2,6 +2,7 @@
 
 #include "model/GridRect.h"
 #include "model/TableDocument.h"
+#include "model/TableLimits.h"
 
 #include <variant>
 
@@ -16,9 +17,26 @@ struct PastedCells {
     bool textsOnly = false;
 };
 
-// Why a paste is not made: the clipboard gives no cell to paste, a merged block of the table
-// lies partly inside the target, or the table would grow past its largest size.
-enum class PasteRefusal { nothingToPaste, cutsBlock, tooLarge };
+// The clipboard gives no cell to paste.
+struct NothingToPaste {
+    friend bool operator==(const NothingToPaste&, const NothingToPaste&) = default;
+};
+
+// The clipboard's own table is larger than the largest table.
+struct ClipboardTooLarge {
+    friend bool operator==(const ClipboardTooLarge&, const ClipboardTooLarge&) = default;
+};
+
+// A paste refused because a merged block of the table, `block`, lies partly inside the target
+// and partly outside.
+struct BlockCut {
+    GridRect block;
+    friend bool operator==(const BlockCut&, const BlockCut&) = default;
+};
+
+// Why a paste is refused: nothing to paste, a clipboard table too large in itself, the block it
+// would cut, or the limit of the largest table it would pass.
+using PasteRefusal = std::variant<NothingToPaste, ClipboardTooLarge, BlockCut, TableLimit>;
 
 // Where a paste lands and the grid's counts after it.
 struct PastePlan {
@@ -30,10 +48,11 @@ struct PastePlan {
 };
 
 // The paste of `pasted` with its top-left at grid cell (col, row): the table grows by columns
-// and rows at its end where the pasted cells need them. Refused, saying why, when a merged block
-// of the table lies partly inside the target and partly outside, or when the table would need
-// more than 200 data columns or 1000 data rows. One cell pasted onto the origin of a block goes
-// into the block: its text, and from HTML its header flag and alignments, become the block's.
+// and rows at its end where the pasted cells need them. Refused when the table would need more
+// than 200 data columns (the columns' limit, checked first) or 1000 data rows, or else when a
+// merged block of the table lies partly inside the target and partly outside (the first such
+// block, row by row). One cell pasted onto the origin of a block goes into the block: its text,
+// and from HTML its header flag and alignments, become the block's.
 std::variant<PastePlan, PasteRefusal> PlanPaste(const TableDocument& doc, int col, int row,
                                                 const PastedCells& pasted);
 

@@ -1,5 +1,6 @@
 #include "model/RowColumnOperations.h"
 
+#include "model/Axis.h"
 #include "model/CellMerge.h"
 #include "model/MoveElement.h"
 #include "model/TableLimits.h"
@@ -11,52 +12,8 @@ namespace cq {
 
 namespace {
 
-// One direction of the grid, so that each operation is written once for rows and columns.
-// `along` indexes the rows (columns) that are added, removed or moved; `across` indexes the
-// cells within one of them.
-struct Axis {
-    bool byColumn;
-
-    int Count(const TableGrid& g) const { return byColumn ? g.ColCount() : g.RowCount(); }
-    int AcrossCount(const TableGrid& g) const { return byColumn ? g.RowCount() : g.ColCount(); }
-
-    CellRecord& At(TableGrid& g, int along, int across) const {
-        return byColumn ? g.Record(along, across) : g.Record(across, along);
-    }
-    const CellRecord& At(const TableGrid& g, int along, int across) const {
-        return byColumn ? g.Record(along, across) : g.Record(across, along);
-    }
-
-    // The span field in this direction: an origin's extent, a covered cell's origin index.
-    std::int32_t& Along(CellRecord& a) const { return byColumn ? a.span.cols : a.span.rows; }
-    std::int32_t Along(const CellRecord& a) const { return byColumn ? a.span.cols : a.span.rows; }
-    std::int32_t Across(const CellRecord& a) const { return byColumn ? a.span.rows : a.span.cols; }
-
-    std::vector<std::int32_t>& List(TableDocument& doc) const {
-        return byColumn ? doc.columnAlignments : doc.rowAlignments;
-    }
-
-    // Grid column and row of the cell at (along, across).
-    int Col(int along, int across) const { return byColumn ? along : across; }
-    int Row(int along, int across) const { return byColumn ? across : along; }
-
-    // The rows (columns) a selection spans.
-    int First(const GridRect& rect) const { return byColumn ? rect.left : rect.top; }
-    int Last(const GridRect& rect) const { return byColumn ? rect.right : rect.bottom; }
-
-    // Rows (columns) `first` to `last` whole.
-    GridRect Whole(const TableGrid& g, int first, int last) const {
-        const int end = AcrossCount(g) - 1;
-        return byColumn ? GridRect{first, 1, last, end} : GridRect{1, first, end, last};
-    }
-
-    void Insert(TableGrid& g, int at, int count) const {
-        byColumn ? g.InsertColumns(at, count) : g.InsertRows(at, count);
-    }
-    void Remove(TableGrid& g, int first, int count) const {
-        byColumn ? g.RemoveColumns(first, count) : g.RemoveRows(first, count);
-    }
-};
+// Each operation is written once over the axis it works along (see Axis), given as a template
+// argument so that every member it reaches through the axis is fixed where it is compiled.
 
 // A block's origin by its row (column) and its place across.
 struct Origin {
@@ -64,26 +21,27 @@ struct Origin {
     int across;
 };
 
-void AppendUpTo(TableDocument& doc, Axis axis, int count) {
+template <const Axis& axis> void AppendUpTo(TableDocument& doc, int count) {
     const int present = axis.Count(doc.grid);
     if (count > present) {
-        axis.Insert(doc.grid, present, count - present);
-        axis.List(doc).resize(static_cast<std::size_t>(count), 0);
+        (doc.grid.*axis.insertLines)(present, count - present);
+        (doc.*axis.alignments).resize(static_cast<std::size_t>(count), 0);
     }
 }
 
-int Append(TableDocument& doc, Axis axis) {
+template <const Axis& axis> int Append(TableDocument& doc) {
     const int added = axis.Count(doc.grid);
-    AppendUpTo(doc, axis, added + 1);
+    AppendUpTo<axis>(doc, added + 1);
     return added;
 }
 
-bool CanDeleteLast(const TableDocument& doc, Axis axis) {
+template <const Axis& axis> bool CanDeleteLast(const TableDocument& doc) {
     return axis.Count(doc.grid) > 2;
 }
 
-std::optional<Deleted> DeleteLast(TableDocument& doc, Axis axis, const GridRect& selection) {
-    if (!CanDeleteLast(doc, axis)) {
+template <const Axis& axis>
+std::optional<Deleted> DeleteLast(TableDocument& doc, const GridRect& selection) {
+    if (!CanDeleteLast<axis>(doc)) {
         return std::nullopt;
     }
     TableGrid& g = doc.grid;
@@ -103,25 +61,22 @@ std::optional<Deleted> DeleteLast(TableDocument& doc, Axis axis, const GridRect&
             Include(result.shrunk, c0, r0);
         }
     }
-    if (axis.byColumn) {
-        g.RemoveLastColumn();
-        result.selection.left = std::min(result.selection.left, last - 1);
-        result.selection.right = std::min(result.selection.right, last - 1);
-    } else {
-        g.RemoveLastRow();
-        result.selection.top = std::min(result.selection.top, last - 1);
-        result.selection.bottom = std::min(result.selection.bottom, last - 1);
+    (g.*axis.removeLines)(last, 1);
+    for (int GridRect::*edge : {axis.first, axis.last}) {
+        result.selection.*edge = std::min(result.selection.*edge, last - 1);
+    }
+    if (!axis.byColumn) {
         const int dataRows = last - 1;
         doc.footerRows = std::min(doc.footerRows, std::max(0, dataRows - doc.headerRows));
         doc.headerRows = std::min(doc.headerRows, dataRows);
     }
-    axis.List(doc).pop_back();
+    (doc.*axis.alignments).pop_back();
     return result;
 }
 
 // The origins of the blocks that hold both row (column) `gap` and the one after it, so that
 // nothing may be put between them without widening them.
-std::vector<Origin> BlocksOverGap(const TableGrid& g, Axis axis, int gap) {
+template <const Axis& axis> std::vector<Origin> BlocksOverGap(const TableGrid& g, int gap) {
     std::vector<Origin> origins;
     if (gap < 1 || gap + 1 >= axis.Count(g)) {
         return origins;
@@ -138,57 +93,53 @@ std::vector<Origin> BlocksOverGap(const TableGrid& g, Axis axis, int gap) {
     return origins;
 }
 
-GridRect BlockOf(const TableGrid& g, Axis axis, int along, int across) {
+template <const Axis& axis> GridRect BlockOf(const TableGrid& g, int along, int across) {
     return BlockRect(g, axis.Col(along, across), axis.Row(along, across));
 }
 
-bool MoveInside(const TableGrid& g, Axis axis, int from, int to) {
+template <const Axis& axis> bool MoveInside(const TableGrid& g, int from, int to) {
     const int count = axis.Count(g);
     return from >= 1 && from < count && to >= 1 && to < count;
 }
 
 // Every block the row belongs to must lie in that row alone, and the row must not land
 // between two rows of one block.
-std::optional<GridRect> BlockCut(const TableGrid& g, Axis axis, int from, int to) {
+template <const Axis& axis> std::optional<GridRect> BlockCut(const TableGrid& g, int from, int to) {
     for (int k = 1; k < axis.AcrossCount(g); ++k) {
         const CellRecord& a = axis.At(g, from, k);
         if ((a.merge == MergeRole::origin && axis.Along(a) > 1) ||
             (a.merge == MergeRole::covered && axis.Along(a) != from)) {
-            return BlockOf(g, axis, from, k);
+            return BlockOf<axis>(g, from, k);
         }
     }
     if (from == to) {
         return std::nullopt;
     }
     // Moving down, the row lands after row `to`; moving up, before it.
-    const std::vector<Origin> over = BlocksOverGap(g, axis, from < to ? to : to - 1);
+    const std::vector<Origin> over = BlocksOverGap<axis>(g, from < to ? to : to - 1);
     if (over.empty()) {
         return std::nullopt;
     }
-    return BlockOf(g, axis, over.front().along, over.front().across);
+    return BlockOf<axis>(g, over.front().along, over.front().across);
 }
 
-bool CanMove(const TableDocument& doc, Axis axis, int from, int to) {
+template <const Axis& axis> bool CanMove(const TableDocument& doc, int from, int to) {
     const TableGrid& g = doc.grid;
-    return MoveInside(g, axis, from, to) && !BlockCut(g, axis, from, to);
+    return MoveInside<axis>(g, from, to) && !BlockCut<axis>(g, from, to);
 }
 
 // Since no block crosses the edges of the rows from `from` to `to` (that is what `CanMove`
 // ensures), the covered cells that name an origin among them lie among them too.
-bool Move(TableDocument& doc, Axis axis, int from, int to) {
-    if (!CanMove(doc, axis, from, to)) {
+template <const Axis& axis> bool Move(TableDocument& doc, int from, int to) {
+    if (!CanMove<axis>(doc, from, to)) {
         return false;
     }
     if (from == to) {
         return true;
     }
     TableGrid& g = doc.grid;
-    if (axis.byColumn) {
-        g.MoveColumn(from, to);
-    } else {
-        g.MoveRow(from, to);
-    }
-    MoveElement(axis.List(doc), static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    (g.*axis.moveLine)(from, to);
+    MoveElement(doc.*axis.alignments, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
     const int step = from < to ? -1 : 1;
     const auto moved = [&](int index) {
         if (index == from) {
@@ -229,15 +180,15 @@ void CountDeletedRows(TableDocument& doc, int dataRowsBefore, int first, int las
     doc.footerRows -= footer;
 }
 
-std::optional<Inserted> Insert(TableDocument& doc, Axis axis, int at, int count) {
+template <const Axis& axis> std::optional<Inserted> Insert(TableDocument& doc, int at, int count) {
     TableGrid& g = doc.grid;
     if (at < 1 || at > axis.Count(g) || count < 1) {
         return std::nullopt;
     }
     const int dataBefore = axis.Count(g) - 1;
-    const std::vector<Origin> widened = BlocksOverGap(g, axis, at - 1);
-    axis.Insert(g, at, count);
-    std::vector<std::int32_t>& list = axis.List(doc);
+    const std::vector<Origin> widened = BlocksOverGap<axis>(g, at - 1);
+    (g.*axis.insertLines)(at, count);
+    std::vector<std::int32_t>& list = doc.*axis.alignments;
     list.insert(list.begin() + at, static_cast<std::size_t>(count), 0);
     // The blocks after the new rows moved along by `count`; their covered cells follow.
     for (int along = at + count; along < axis.Count(g); ++along) {
@@ -272,20 +223,21 @@ std::optional<Inserted> Insert(TableDocument& doc, Axis axis, int at, int count)
     return result;
 }
 
-bool CanDelete(const TableDocument& doc, Axis axis, const GridRect& selection) {
-    const int first = axis.First(selection);
-    const int last = axis.Last(selection);
+template <const Axis& axis> bool CanDelete(const TableDocument& doc, const GridRect& selection) {
+    const int first = selection.*axis.first;
+    const int last = selection.*axis.last;
     const int dataCount = axis.Count(doc.grid) - 1;
     return first >= 1 && first <= last && last <= dataCount && last - first + 1 < dataCount;
 }
 
-std::optional<Deleted> Delete(TableDocument& doc, Axis axis, const GridRect& selection) {
-    if (!CanDelete(doc, axis, selection)) {
+template <const Axis& axis>
+std::optional<Deleted> Delete(TableDocument& doc, const GridRect& selection) {
+    if (!CanDelete<axis>(doc, selection)) {
         return std::nullopt;
     }
     TableGrid& g = doc.grid;
-    const int first = axis.First(selection);
-    const int last = axis.Last(selection);
+    const int first = selection.*axis.first;
+    const int last = selection.*axis.last;
     const int removed = last - first + 1;
     const int dataBefore = axis.Count(g) - 1;
     std::optional<GridRect> changed;
@@ -316,8 +268,8 @@ std::optional<Deleted> Delete(TableDocument& doc, Axis axis, const GridRect& sel
             }
         }
     }
-    axis.Remove(g, first, removed);
-    std::vector<std::int32_t>& list = axis.List(doc);
+    (g.*axis.removeLines)(first, removed);
+    std::vector<std::int32_t>& list = doc.*axis.alignments;
     list.erase(list.begin() + first, list.begin() + last + 1);
     // Covered cells after the deleted rows name origins that moved back by `removed`, or to
     // row `first` when their origin's row went.
@@ -339,45 +291,42 @@ std::optional<Deleted> Delete(TableDocument& doc, Axis axis, const GridRect& sel
     return Deleted{changed, cell};
 }
 
-constexpr Axis kRows{false};
-constexpr Axis kColumns{true};
-
 } // namespace
 
 int AppendRow(TableDocument& doc) {
-    return Append(doc, kRows);
+    return Append<kRowAxis>(doc);
 }
 
 int AppendColumn(TableDocument& doc) {
-    return Append(doc, kColumns);
+    return Append<kColumnAxis>(doc);
 }
 
 void AppendRowsUpTo(TableDocument& doc, int count) {
-    AppendUpTo(doc, kRows, count);
+    AppendUpTo<kRowAxis>(doc, count);
 }
 
 void AppendColumnsUpTo(TableDocument& doc, int count) {
-    AppendUpTo(doc, kColumns, count);
+    AppendUpTo<kColumnAxis>(doc, count);
 }
 
 bool CanDeleteLastRow(const TableDocument& doc) {
-    return CanDeleteLast(doc, kRows);
+    return CanDeleteLast<kRowAxis>(doc);
 }
 
 bool CanDeleteLastColumn(const TableDocument& doc) {
-    return CanDeleteLast(doc, kColumns);
+    return CanDeleteLast<kColumnAxis>(doc);
 }
 
 std::optional<Deleted> DeleteLastRow(TableDocument& doc, const GridRect& selection) {
-    return DeleteLast(doc, kRows, selection);
+    return DeleteLast<kRowAxis>(doc, selection);
 }
 
 std::optional<Deleted> DeleteLastColumn(TableDocument& doc, const GridRect& selection) {
-    return DeleteLast(doc, kColumns, selection);
+    return DeleteLast<kColumnAxis>(doc, selection);
 }
 
 void ShrinkBlock(TableDocument& doc, int c0, int r0, bool byColumn) {
-    const Axis axis{byColumn};
+    const Axis& axis = AxisOf(byColumn);
     TableGrid& g = doc.grid;
     CellRecord& origin = g.Record(c0, r0);
     const int along0 = byColumn ? c0 : r0;
@@ -391,11 +340,11 @@ void ShrinkBlock(TableDocument& doc, int c0, int r0, bool byColumn) {
 }
 
 std::optional<Inserted> InsertRows(TableDocument& doc, int at, int count) {
-    return Insert(doc, kRows, at, count);
+    return Insert<kRowAxis>(doc, at, count);
 }
 
 std::optional<Inserted> InsertColumns(TableDocument& doc, int at, int count) {
-    return Insert(doc, kColumns, at, count);
+    return Insert<kColumnAxis>(doc, at, count);
 }
 
 bool CanInsertRows(const TableDocument& doc, int count) {
@@ -407,49 +356,49 @@ bool CanInsertColumns(const TableDocument& doc, int count) {
 }
 
 bool CanDeleteRows(const TableDocument& doc, const GridRect& selection) {
-    return CanDelete(doc, kRows, selection);
+    return CanDelete<kRowAxis>(doc, selection);
 }
 
 bool CanDeleteColumns(const TableDocument& doc, const GridRect& selection) {
-    return CanDelete(doc, kColumns, selection);
+    return CanDelete<kColumnAxis>(doc, selection);
 }
 
 std::optional<Deleted> DeleteRows(TableDocument& doc, const GridRect& selection) {
-    return Delete(doc, kRows, selection);
+    return Delete<kRowAxis>(doc, selection);
 }
 
 std::optional<Deleted> DeleteColumns(TableDocument& doc, const GridRect& selection) {
-    return Delete(doc, kColumns, selection);
+    return Delete<kColumnAxis>(doc, selection);
 }
 
 bool CanMoveRow(const TableDocument& doc, int from, int to) {
-    return CanMove(doc, kRows, from, to);
+    return CanMove<kRowAxis>(doc, from, to);
 }
 
 bool CanMoveColumn(const TableDocument& doc, int from, int to) {
-    return CanMove(doc, kColumns, from, to);
+    return CanMove<kColumnAxis>(doc, from, to);
 }
 
 bool MoveRow(TableDocument& doc, int from, int to) {
-    return Move(doc, kRows, from, to);
+    return Move<kRowAxis>(doc, from, to);
 }
 
 bool MoveColumn(TableDocument& doc, int from, int to) {
-    return Move(doc, kColumns, from, to);
+    return Move<kColumnAxis>(doc, from, to);
 }
 
 std::optional<GridRect> BlockCutByRowMove(const TableDocument& doc, int from, int to) {
-    if (!MoveInside(doc.grid, kRows, from, to)) {
+    if (!MoveInside<kRowAxis>(doc.grid, from, to)) {
         return std::nullopt;
     }
-    return BlockCut(doc.grid, kRows, from, to);
+    return BlockCut<kRowAxis>(doc.grid, from, to);
 }
 
 std::optional<GridRect> BlockCutByColumnMove(const TableDocument& doc, int from, int to) {
-    if (!MoveInside(doc.grid, kColumns, from, to)) {
+    if (!MoveInside<kColumnAxis>(doc.grid, from, to)) {
         return std::nullopt;
     }
-    return BlockCut(doc.grid, kColumns, from, to);
+    return BlockCut<kColumnAxis>(doc.grid, from, to);
 }
 
 } // namespace cq

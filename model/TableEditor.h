@@ -10,24 +10,19 @@
 #include "model/TableAttributes.h"
 #include "model/TableDocument.h"
 #include "model/TableListener.h"
+#include "model/TableStart.h"
 #include "model/UndoHistory.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace cq {
 
-// What a new table is made of: the start dialog's size, caption and summary (in `attributes`)
-// over the table-wide defaults that the settings give.
-struct TableStart {
-    int columns = 1; // data columns, 1 to 200
-    int rows = 1;    // data rows, 1 to 1000
-    TableAttributes attributes;
-    std::string coveredCellText = "[連結]";
-};
+struct Axis;
 
 // The one way to change a table document. The editor owns the document, makes each change with
 // the model's operations (CellMerge, RowColumnOperations, ...) and tells its listeners exactly
@@ -46,8 +41,8 @@ struct TableStart {
 // Undo and redo: each unit that changed the document becomes one step of History(), named by
 // the unit; Undo takes the newest step back and Redo makes it again, both told to the listeners
 // as a unit of the step's name with ranged calls like those of the change itself (a reset only
-// where the change was one). A unit that changed nothing (a refused join or move, values that
-// were already there) makes no step. A step keeps only what its changes overwrote, in compact
+// where the change was one). A unit that changed nothing (a refused join, paste or move, values
+// that were already there) makes no step. A step keeps only what its changes overwrote, in compact
 // form (see CellsImage), never a copy of the table; a replaced table is kept in that form too.
 //
 // Making an operation undoable: the operation records what it is about to overwrite with the
@@ -65,6 +60,11 @@ struct TableStart {
 // swaps them again oldest first. An operation that finds it would change nothing records
 // nothing and tells nothing. The editor test's table of operations undoes and redoes each one,
 // and the random-edit property test checks whole sequences byte for byte.
+//
+// The editor's code lies in two files: the edits, one method per kind of change, in
+// TableEditor.cpp; the units, the Record functions and the swaps that undo and redo make of
+// what they recorded in TableEditorHistory.cpp. What both use, telling the listeners and the
+// row and column variants (Line, over the row and column Axis), is in TableEditorParts.h.
 class TableEditor {
 public:
     // A document of one data cell, as before the start dialog.
@@ -104,10 +104,11 @@ public:
     // current unit. Told as a reset, as are its undo and redo.
     void ReplaceTable(TableDocument table);
 
-    // Carries out a paste that PlanPaste planned for the document as it is: the columns and then
-    // the rows it needs appended, each told as one inserted range, then the target told as
-    // changed cells.
-    void PasteCells(const PastePlan& plan, const PastedCells& pasted);
+    // Pastes `pasted` with its top-left at cell (col, row) as PlanPaste plans it for the
+    // document as it is: the columns and then the rows it needs appended, each told as one
+    // inserted range, then the target told as changed cells; returns the plan carried out. A
+    // paste that the plan refuses changes and tells nothing and is handed back with its reason.
+    std::variant<PastePlan, PasteRefusal> PasteCells(const PastedCells& pasted, int col, int row);
 
     // The text of cell (c, r). A covered cell shows its block's connection text and is not
     // written: false then, and nothing is told.
@@ -154,7 +155,8 @@ public:
     // Every table-wide field at once.
     void SetTableAttributes(const TableAttributes& attributes);
 
-    // The row and the column variant of the shape changes; opaque outside the editor.
+    // The row and the column variant of the shape changes: the axis and the model's operations
+    // along it; opaque outside the editor.
     struct Line;
 
 private:
@@ -167,23 +169,23 @@ private:
     void AppendUpTo(const Line& line, int count);
     std::optional<Deleted> DeleteLast(const Line& line, const GridRect& selection);
     std::optional<Deleted> DeleteRange(const Line& line, const GridRect& selection);
-    std::optional<Deleted> Delete(const Line& line,
+    std::optional<Deleted> Delete(const Axis& axis,
                                   std::optional<Deleted> (*remove)(TableDocument&, const GridRect&),
                                   int first, int last, const GridRect& selection);
     void TellIfAttributesChanged(const TableAttributes& before);
-    std::vector<GridRect> BlocksReaching(const Line& line, int from) const;
+    std::vector<GridRect> BlocksReaching(const Axis& axis, int from) const;
     bool Move(const Line& line, int from, int to);
-    void StoreAlignments(const Line& line, int first, int last, AlignPair pair);
+    void StoreAlignments(const Axis& axis, int first, int last, AlignPair pair);
 
     // What a change is about to overwrite, recorded into the open unit's step (see above).
     void RecordCells(std::vector<GridRect> rects, bool withTexts);
-    void RecordAlignments(const Line& line, int first, int last);
+    void RecordAlignments(const Axis& axis, int first, int last);
     void RecordAttributes(const TableAttributes& before);
-    void RecordInserted(const Line& line, int first, int count);
-    void RecordRemoved(const Line& line, int first, int count);
-    void RecordMove(const Line& line, int from, int to);
+    void RecordInserted(const Axis& axis, int first, int count);
+    void RecordRemoved(const Axis& axis, int first, int count);
+    void RecordMove(const Axis& axis, int from, int to);
     // Rows (columns) from `first` as they are, to be removed.
-    LinesChange CopyLines(const Line& line, int first, int count) const;
+    LinesChange CopyLines(const Axis& axis, int first, int count) const;
     // The whole document as it is, to be replaced.
     DocumentChange CopyDocument() const;
 

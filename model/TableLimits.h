@@ -6,4 +6,7 @@ namespace cq {
 inline constexpr int kMaxDataColumns = 200;
 inline constexpr int kMaxDataRows = 1000;
 
+// One of the two, as a refused change names the one it would pass.
+enum class TableLimit { dataColumns, dataRows };
+
 } // namespace cq

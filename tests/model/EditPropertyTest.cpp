@@ -242,10 +242,14 @@ void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick
                 pasted.cells = block.grid;
             }
             pasted.textsOnly = pick(0, 2) == 0;
-            const auto plan = PlanPaste(doc, pick(1, cols), pick(1, rows), pasted);
+            const int col = pick(1, cols);
+            const int row = pick(1, rows);
+            // A refused paste goes to the editor too, to change nothing; one that is made only
+            // while the table stays small.
+            const auto plan = PlanPaste(doc, col, row, pasted);
             const auto* planned = std::get_if<PastePlan>(&plan);
-            if (planned && planned->colCount <= 7 && planned->rowCount <= 7) {
-                editor.PasteCells(*planned, pasted);
+            if (!planned || (planned->colCount <= 7 && planned->rowCount <= 7)) {
+                editor.PasteCells(pasted, col, row);
             }
             break;
         }

@@ -88,10 +88,10 @@ TEST(PasteCells, RefusesToCutABlockOrToOutgrowTheLimits) {
         int col, row, cols, rows;
         PasteRefusal refusal;
     } cases[] = {
-        {"covers the block's top-left only", 1, 1, 2, 2, PasteRefusal::cutsBlock},
-        {"covers its lower part", 2, 3, 1, 2, PasteRefusal::cutsBlock},
-        {"past 200 columns", 200, 1, 2, 1, PasteRefusal::tooLarge},
-        {"past 1000 rows", 1, 1000, 1, 2, PasteRefusal::tooLarge},
+        {"covers the block's top-left only", 1, 1, 2, 2, BlockCut{GridRect{2, 2, 3, 4}}},
+        {"covers its lower part", 2, 3, 1, 2, BlockCut{GridRect{2, 2, 3, 4}}},
+        {"past 200 columns", 200, 1, 2, 1, TableLimit::dataColumns},
+        {"past 1000 rows", 1, 1000, 1, 2, TableLimit::dataRows},
     };
     for (const auto& c : cases) {
         TableDocument doc = MakeTable(4, 4, {GridRect{2, 2, 3, 4}});

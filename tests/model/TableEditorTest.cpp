@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -123,6 +124,15 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
     pasted.cells.SetText(3, 3, "p");
     const auto paste = [&](TableDocument& d) {
         ApplyPaste(d, std::get<PastePlan>(PlanPaste(d, 2, 3, pasted)), pasted);
+    };
+    // Two cells side by side and two one above the other, for pastes that are refused.
+    PastedCells wide;
+    wide.cells.Reset(3, 2);
+    PastedCells tall;
+    tall.cells.Reset(2, 3);
+    const auto refusal = [](const std::variant<PastePlan, PasteRefusal>& made) {
+        const auto* refused = std::get_if<PasteRefusal>(&made);
+        return refused ? std::optional(*refused) : std::nullopt;
     };
     const Case cases[] = {
         {"cell text",
@@ -307,13 +317,29 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          {"attributes [3x4]"}},
         {"paste growing the table",
          [&](TableEditor& e) {
-             e.PasteCells(std::get<PastePlan>(PlanPaste(e.Document(), 2, 3, pasted)), pasted);
+             EXPECT_TRUE(std::holds_alternative<PastePlan>(e.PasteCells(pasted, 2, 3)));
          },
          paste,
          {"cols insert? 4 4 [3x4]", "cols inserted 4 4 [4x4]", "rows insert? 5 5 [4x4]",
           "rows inserted 5 5 [4x5]", "cells 2,3 4 5 [4x5]"},
          {"rows remove? 5 5 [4x5]", "rows removed 5 5 [4x4]", "cols remove? 4 4 [4x4]",
           "cols removed 4 4 [3x4]", "cells 2,3 3 4 [3x4]"}},
+        {"paste refused where it would cut the block",
+         [&](TableEditor& e) {
+             EXPECT_EQ(refusal(e.PasteCells(wide, 1, 3)),
+                       (PasteRefusal{BlockCut{GridRect{2, 3, 3, 4}}}));
+         },
+         [](TableDocument&) {},
+         {},
+         {}},
+        {"paste refused past the largest table",
+         [&](TableEditor& e) {
+             EXPECT_EQ(refusal(e.PasteCells(wide, 200, 1)), PasteRefusal{TableLimit::dataColumns});
+             EXPECT_EQ(refusal(e.PasteCells(tall, 1, 1000)), PasteRefusal{TableLimit::dataRows});
+         },
+         [](TableDocument&) {},
+         {},
+         {}},
         {"table replaced",
          [](TableEditor& e) { e.ReplaceTable(testing::MakeTable(2, 2)); },
          [](TableDocument& d) { d = testing::MakeTable(2, 2); },
