@@ -177,7 +177,7 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) 
 
     TableForming forming(kMaxDataColumns, kMaxDataRows);
     std::vector<const GumboNode*> cells;
-    std::vector<std::int32_t> rowAttrs{0};
+    std::vector<std::int32_t> rowAlignments{0};
     for (const GumboNode* group : elements.rowGroups) {
         forming.BeginRowGroup();
         for (const GumboNode* tr : Children(*group)) {
@@ -186,7 +186,7 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) 
             }
             forming.BeginRow();
             const AlignPair rowAlign = AlignmentOf(*tr);
-            rowAttrs.push_back(PackAlignPair(rowAlign.h, rowAlign.v));
+            rowAlignments.push_back(PackAlignPair(rowAlign.h, rowAlign.v));
             for (const GumboNode* cell : Children(*tr)) {
                 if (IsElement(*cell, GUMBO_TAG_TD) || IsElement(*cell, GUMBO_TAG_TH)) {
                     forming.AddCell(SpanAttribute(*cell, "colspan", 1, 1000),
@@ -207,7 +207,7 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) 
     TableDocument doc = FreshTableLike(base);
     doc.grid.Reset(forming.Width() + 1, forming.Height() + 1);
     InitTableModel(doc);
-    doc.rowAlignments = std::move(rowAttrs);
+    doc.rowAlignments = std::move(rowAlignments);
     for (int c = 1; c <= forming.Width() && c <= static_cast<int>(elements.columns.size()); ++c) {
         const AlignPair align = elements.columns[static_cast<std::size_t>(c - 1)];
         doc.columnAlignments[static_cast<std::size_t>(c)] = PackAlignPair(align.h, align.v);

@@ -186,8 +186,8 @@ void TableEditor::Swap(DocumentChange& change) {
     Tell([](TableListener& l) { l.AboutToReset(); });
     doc_.grid.Reset(change.colCount, change.rowCount);
     change.cells.WriteTo(doc_.grid);
-    doc_.columnAlignments = std::move(change.colAttrs);
-    doc_.rowAlignments = std::move(change.rowAttrs);
+    doc_.columnAlignments = std::move(change.columnAlignments);
+    doc_.rowAlignments = std::move(change.rowAlignments);
     static_cast<TableAttributes&>(doc_) = std::move(change.attributes);
     doc_.coveredCellText = std::move(change.coveredCellText);
     Tell([](TableListener& l) { l.Reset(); });

@@ -25,7 +25,7 @@ std::size_t Bytes(const TableChange& change) {
                 return TextBytes(c.before);
             } else if constexpr (std::is_same_v<Change, std::unique_ptr<DocumentChange>>) {
                 return sizeof(DocumentChange) + c->cells.Bytes() +
-                       (c->colAttrs.capacity() + c->rowAttrs.capacity()) * sizeof(std::int32_t) +
+                       (c->columnAlignments.capacity() + c->rowAlignments.capacity()) * sizeof(std::int32_t) +
                        TextBytes(c->attributes) + c->coveredCellText.capacity();
             } else {
                 return 0;

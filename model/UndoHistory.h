@@ -59,8 +59,8 @@ struct DocumentChange {
     int colCount;
     int rowCount;
     CellsImage cells;
-    std::vector<std::int32_t> colAttrs;
-    std::vector<std::int32_t> rowAttrs;
+    std::vector<std::int32_t> columnAlignments;
+    std::vector<std::int32_t> rowAlignments;
     TableAttributes attributes;
     std::string coveredCellText;
 };
