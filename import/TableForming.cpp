@@ -35,24 +35,33 @@ void TableForming::AddCell(int colSpan, int rowSpan) {
     while (!Free(x_)) {
         ++x_;
     }
+    if (x_ + colSpan > maxWidth_) {
+        tooLarge_ = true;
+        return;
+    }
     int width = 1;
     while (width < colSpan && Free(x_ + width)) {
         ++width;
     }
-    if (x_ + width > maxWidth_) {
-        tooLarge_ = true;
-        return;
-    }
     const int y = height_ - 1;
     const int rowsHeld =
         rowSpan == 0 ? INT_MAX : static_cast<int>(std::min<long long>(INT_MAX, 1LL * y + rowSpan));
-    if (heldUntil_.size() < static_cast<std::size_t>(x_ + width)) {
-        heldUntil_.resize(static_cast<std::size_t>(x_ + width), 0);
+    const auto first = static_cast<std::size_t>(x_);
+    const auto cutAt = first + static_cast<std::size_t>(width);
+    const auto last = first + static_cast<std::size_t>(colSpan);
+    if (heldUntil_.size() < last) {
+        heldUntil_.resize(last, 0);
     }
-    std::fill(heldUntil_.begin() + x_, heldUntil_.begin() + x_ + width, rowsHeld);
+    std::fill(heldUntil_.begin() + static_cast<std::ptrdiff_t>(first),
+              heldUntil_.begin() + static_cast<std::ptrdiff_t>(cutAt), rowsHeld);
+    // The slots a cut cell does not reach stay its own for the rows it spans, empty, so that the
+    // cells after it stand where they would without the cut.
+    for (std::size_t x = cutAt; x < last; ++x) {
+        heldUntil_[x] = std::max(heldUntil_[x], rowsHeld);
+    }
     cells_.push_back({x_, y, width, 1});
     askedRows_.push_back(rowSpan);
-    x_ += width;
+    x_ += colSpan;
     width_ = std::max(width_, x_);
 }
 

@@ -8,7 +8,9 @@ namespace cq {
 // cell takes the first slot of its row that no cell from a row above still holds and spreads
 // right and down by its spans. A row span ends with its row group, and 0 reaches to the group's
 // last row. Where a column span would run into a slot that a cell from above holds, the cell
-// ends before that slot, so no slot ever holds two cells. Slots that no cell reaches stay empty.
+// ends before that slot, so no slot ever holds two cells; the slots of its span that it does not
+// reach stay empty and held for the rows it spans, so every cell after it takes the slot a
+// browser gives it. Slots that no cell reaches stay empty.
 class TableForming {
 public:
     struct Placed {

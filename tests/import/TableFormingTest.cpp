@@ -65,9 +65,18 @@ TEST(TableForming, LaysCellsOutAsBrowsersDo) {
         {"a column span that runs into a cell from above stops before it",
          {{{{1, 1}, {1, 2}, {1, 1}}, {{3, 1}}}},
          "abc/db."},
-        {"overlap: the later cell ends before the held slot, the rest of its row goes on",
+        {"overlap: the later cell ends before the held slot, the next cell stands after its span",
          {{{{1, 1}, {1, 2}}, {{3, 1}, {1, 1}}}},
-         "ab./cbd"},
+         "ab../cb.d"},
+        {"the slots a cut cell does not reach stay held for its rows",
+         {{{{1, 1}, {1, 2}}, {{2, 2}}, {{1, 1}}}},
+         "ab./cb./c.d"},
+        {"a cut after a cell held from above",
+         {{{{1, 2}, {1, 1}, {1, 2}}, {{3, 1}, {1, 1}}}},
+         "abc../adc.e"},
+        {"held slots cut off end with the row group",
+         {{{{1, 1}, {1, 3}}, {{3, 0}}, {{1, 1}}}, {{{1, 1}, {1, 1}, {1, 1}}}},
+         "ab../cb../cb.d/efg."},
         {"a row span ends with its row group",
          {{{{1, 5}, {1, 1}}, {{1, 1}}}, {{{1, 1}, {1, 1}}}},
          "ab/ac/de"},
@@ -86,6 +95,9 @@ TEST(TableForming, StopsAtTheLimits) {
     EXPECT_EQ(Picture({{{{3, 1}}}}, 2, 1), "too large");
     EXPECT_EQ(Picture({{{{1, 1}, {1, 1}, {1, 1}}}}, 2, 1), "too large");
     EXPECT_EQ(Picture({{{{1, 1}}, {{1, 1}}}}, 2, 1), "too large");
+    // A cut cell's whole span counts, as the browser draws it.
+    EXPECT_EQ(Picture({{{{1, 1}, {1, 2}}, {{2, 1}}}}, 2, 2), "ab/cb");
+    EXPECT_EQ(Picture({{{{1, 1}, {1, 2}}, {{3, 1}}}}, 2, 2), "too large");
     // A span to the end of the group adds no rows.
     EXPECT_EQ(Picture({{{{1, 65534}}}}, 2, 1), "a");
 }

@@ -1,6 +1,7 @@
 #include "import/TableImport.h"
 #include "html/HtmlTestSupport.h"
 #include "html/TableHtml.h"
+#include "import/DrawnGrid.h"
 #include "import/HtmlFileText.h"
 #include "model/CellMerge.h"
 #include "model/ModelInvariant.h"
@@ -97,6 +98,86 @@ TEST(TableImport, RaggedRowsAndOverlappingSpansAreLaidOutWithoutLosingACell) {
                      "<tr><td>D</td><td></td></tr>",
                      "<tr><td>E</td><td>F</td><td rowspan=\"2\">G</td></tr>",
                      "<tr><td>H</td><td></td><td></td></tr>", "</tbody>", "</table>"}));
+}
+
+// Tables whose layout once differed from the grid headless Chromium draws them on, as
+// scripts/browser-diff found them, each with that grid (columns and rows counted from 1, a
+// cell's size after it when not 1x1) and the width of every cell that the cut gives; every
+// other cell is drawn where Chromium draws it.
+TEST(TableImport, CellsStandWhereABrowserDrawsThemButForTheCut) {
+    const struct {
+        const char* what;
+        const char* html;
+        const char* browser;
+        std::vector<std::pair<std::string, int>> cutWidths;
+    } cases[] = {
+        {"the cell after a cut keeps its column",
+         "<table><tr><td>A<td rowspan=2>B<tr><td colspan=3>C<td>D</table>",
+         "4x2 A:1,1 B:2,1/1x2 C:1,2/3x1 D:4,2",
+         {{"C", 1}}},
+        {"the slots cut off stay held in the rows below",
+         "<table><tr><td>A<td rowspan=2>B<tr><td colspan=2 rowspan=2>C<tr><td>D</table>",
+         "3x3 A:1,1 B:2,1/1x2 C:1,2/2x2 D:3,3",
+         {{"C", 1}}},
+        {"a cut after a cell held from above",
+         "<table><tr><td rowspan=2>A<td>B<td rowspan=2>C<tr><td colspan=3>D<td>E</table>",
+         "5x2 A:1,1/1x2 B:2,1 C:3,1/1x2 D:2,2/3x1 E:5,2",
+         {{"D", 1}}},
+        {"a cut at the end of the widest row keeps the table's width",
+         "<table><tr><td>A<td rowspan=2>B<tr><td colspan=3>C</table>",
+         "3x2 A:1,1 B:2,1/1x2 C:1,2/3x1",
+         {{"C", 1}}},
+        {"a cut between cells of the row below",
+         "<table><tr><td>A<td>B<td rowspan=2>C<tr><td>D<td colspan=3 "
+         "rowspan=2>E<tr><td>F<td>G</table>",
+         "5x3 A:1,1 B:2,1 C:3,1/1x2 D:1,2 E:2,2/3x2 F:1,3 G:5,3",
+         {{"E", 1}}},
+        {"row span 0 holds the slots cut off to the end of the group, not beyond",
+         "<table><tr><td>A<td rowspan=3>B<tr><td colspan=3 rowspan=0>C<tr><td>D"
+         "<tbody><tr><td>E<td>F<td>G</table>",
+         "4x4 A:1,1 B:2,1/1x3 C:1,2/3x2 D:4,3 E:1,4 F:2,4 G:3,4",
+         {{"C", 1}}},
+        {"a cut in the head group written after the body",
+         "<table><tbody><tr><td>A</tbody><thead><tr><td>B<td rowspan=2>C<tr><td colspan=2>D<td>E"
+         "</thead></table>",
+         "3x3 A:1,3 B:1,1 C:2,1/1x2 D:1,2/2x1 E:3,2",
+         {{"D", 1}}},
+        {"colspan 0 is 1, row span 0 reaches to the group's end",
+         "<table><tr><td rowspan=3>A<td>B<td rowspan=2>C</tr><tr><td colspan=3>D</tr>"
+         "<tr><td>E<td colspan=0>F<td rowspan=0>G</tr><tr><td>H</tr></table>",
+         "4x4 A:1,1/1x3 B:2,1 C:3,1/1x2 D:2,2/3x1 E:2,3 F:3,3 G:4,3/1x2 H:1,4",
+         {{"D", 1}}},
+        {"noscript read as with scripting off: its cell is a cell of the table",
+         "<table><tr><td>A<noscript><td>B</noscript><td>C</table>",
+         "3x1 A:1,1 B:2,1 C:3,1",
+         {}},
+        {"a cut cell as wide as the largest table",
+         "<table><tr><td>A<td rowspan=2>B<tr><td colspan=200>C</table>",
+         "200x2 A:1,1 B:2,1/1x2 C:1,2/200x1",
+         {{"C", 1}}},
+    };
+    for (const auto& c : cases) {
+        const testing::DrawnGrid browser = testing::ParseDrawnGrid(c.browser);
+        ASSERT_FALSE(browser.cells.empty()) << c.what;
+        testing::DrawnGrid expected = browser;
+        for (const auto& [name, width] : c.cutWidths) {
+            for (testing::DrawnCell& cell : expected.cells) {
+                cell.cols = cell.name == name ? width : cell.cols;
+            }
+        }
+        const ImportedTable imported =
+            ImportHtmlTable(std::string("<!DOCTYPE html>") + c.html, Settings());
+        ASSERT_TRUE(imported.table) << c.what;
+        EXPECT_EQ(CheckModelInvariant(*imported.table), "") << c.what;
+        const testing::DrawnGrid opened = testing::DrawnCells(*imported.table);
+        EXPECT_EQ(testing::Format(opened), testing::Format(expected)) << c.what;
+        // Each width given is one the cut gives: the slot after it is drawn under a cell from
+        // above.
+        EXPECT_TRUE(testing::DiffersOnlyByCut(browser, opened)) << c.what;
+    }
+    // Chromium draws this one 201 columns wide: C's whole span counts.
+    EXPECT_EQ(Refused("<table><tr><td>A<td rowspan=2>B<tr><td colspan=200>C<td>D</table>"),
+              ImportRefusal::tooLarge);
 }
 
 TEST(TableImport, NestedTableStaysMarkupInsideItsCell) {
