@@ -60,9 +60,9 @@ void MainWindow::SaveAs() {
     const std::string_view markup =
         output_.html4 ? CurrentMarkup()
                       : BuildTableFileMarkup(Document(), output_.lowerCaseTags, markupBuffer_);
-    if (const std::string error = ReplaceFileContents(ToPath(name), markup); !error.empty()) {
-        services_.ShowMessage(
-            this, QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n%2").arg(name, FromUtf8(error)));
+    if (const ReplaceResult saved = ReplaceFile(ToPath(name), markup); !saved.Replaced()) {
+        services_.ShowMessage(this, QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n%2")
+                                        .arg(name, ReplaceFailedText(saved)));
         return;
     }
     panel1_->setText(

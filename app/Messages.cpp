@@ -4,6 +4,7 @@
 #include "qt/QtText.h"
 #include "setup/VersionDetection.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace cq {
@@ -86,6 +87,22 @@ QString ReadFailedText(const FileContents& file, std::size_t maxBytes) {
         return QStringLiteral("通常のﾌｧｲﾙではありません");
     case ReadFailure::tooLarge:
         return QStringLiteral("%1 MiB を超えています").arg(maxBytes / (1024 * 1024));
+    }
+    return {};
+}
+
+QString ReplaceFailedText(const ReplaceResult& result) {
+    switch (result.failure) {
+    case ReplaceFailure::none:
+        break;
+    case ReplaceFailure::readOnly:
+        return QStringLiteral("読み取り専用のﾌｧｲﾙです");
+    case ReplaceFailure::system: {
+        const QString reason = FromUtf8(std::system_category().message(result.systemError));
+        return result.systemError == ENOSPC || result.systemError == EDQUOT
+                   ? QStringLiteral("ﾃﾞｨｽｸの空きが足りません (%1)").arg(reason)
+                   : reason;
+    }
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileRead.h"
+#include "files/FileReplace.h"
 #include "import/TableImport.h"
 #include "model/CellMerge.h"
 #include "model/GridRect.h"
@@ -32,6 +33,10 @@ QString ImportRefusedText(ImportRefusal refusal);
 
 // Why a table file was not read, `maxBytes` being the most that was asked for.
 QString ReadFailedText(const FileContents& file, std::size_t maxBytes);
+
+// Why a file was not written: a file the user may not write, a full disk, or the system's
+// reason.
+QString ReplaceFailedText(const ReplaceResult& result);
 
 // The rows (columns) first to last that the row and column dialog applies to: "3 行" for one
 // row, "2 - 5 行" for a range.

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Messages.h"
 #include "files/FileReplace.h"
 #include "html/TableHtml.h"
 #include "preview/PageEncoder.h"
@@ -102,8 +103,8 @@ void MainWindow::OpenPreview() {
         return;
     }
     FileIdentity written;
-    if (const std::string error = ReplaceFileContents(file, *page, &written); !error.empty()) {
-        reportUnwritten(FromUtf8(error));
+    if (const ReplaceResult saved = ReplaceFile(file, *page, &written); !saved.Replaced()) {
+        reportUnwritten(ReplaceFailedText(saved));
         return;
     }
     previewWritten_ = written;

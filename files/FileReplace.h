@@ -17,12 +17,38 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// Gives the file at `path` exactly `bytes`: they are written to a new file in the same folder,
-// which is then renamed over the old one, so a reader sees the old file or the whole new one,
-// never a part. Returns empty on success, with the new file's identity in `written` when given;
-// otherwise the system's reason, and the old file is then untouched and nothing is left behind.
+// Why a file was not replaced: the system refused (with its error number), or the file is one
+// the user may not write (the superuser, who may write any file, is refused one that nobody
+// may write), though its folder may let it be replaced.
+enum class ReplaceFailure { none, system, readOnly };
+
+struct ReplaceResult {
+    ReplaceFailure failure = ReplaceFailure::none;
+    int systemError = 0; // the error number, for ReplaceFailure::system
+
+    bool Replaced() const { return failure == ReplaceFailure::none; }
+};
+
+// Gives the file at `path` exactly `bytes`, as careful editors save: they are written to a new
+// file in the same folder, flushed to the disk, given the old file's mode (and owner and group
+// where the system allows) and renamed over the old file, and the folder is flushed after; a
+// reader sees the old file or the whole new one, never a part. Through a symbolic link (a chain
+// of them) the file it leads to is replaced and the link stays; a new file gets the mode the
+// process's umask gives. The new file's name is short whatever the file's own name, and one left
+// by a save that was killed is removed by the next save into that folder. On success the new
+// file's identity is put in `written` when given; otherwise the old file is untouched and
+// nothing is left behind.
+ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
+                          FileIdentity* written = nullptr);
+
+// The same, giving empty on success and otherwise the system's reason (for a file the user may
+// not write, that of EACCES).
 std::string ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes,
                                 FileIdentity* written = nullptr);
+
+// The names ReplaceFile gives the files it writes before they are renamed: this prefix and a
+// few random letters and digits.
+inline constexpr std::string_view kReplacingFilePrefix = ".cqsave-";
 
 // Removes `path` only while it is still the regular file `identity` names: a file written there
 // since, a folder or a link of that name stays. Returns whether the file was removed.

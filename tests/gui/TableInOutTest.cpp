@@ -264,11 +264,24 @@ TEST_F(TableInOut, SaveThatFailsSaysWhyAndSaveOfACrossingBlockWarns) {
     EXPECT_TRUE(services.messages[0].startsWith(QStringLiteral("ﾌｧｲﾙ \"")));
     EXPECT_TRUE(services.messages[0].contains(QStringLiteral("を保存できません。\n")));
 
+    // A read-only file is refused as such, and stays as it was.
+    const std::filesystem::path readOnly = Path("ro.html");
+    std::ofstream(readOnly) << "old";
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    services.fileAnswers = {QString::fromStdString(readOnly.string())};
+    Action("saveAs")->trigger();
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_TRUE(
+        services.messages[1].endsWith(QStringLiteral("を保存できません。\n読み取り専用のﾌｧｲﾙです")))
+        << services.messages[1].toStdString();
+    EXPECT_EQ(std::filesystem::file_size(readOnly), 3u);
+    services.messages.clear();
+
     // Rows 2 to 3 joined, with two header rows: the block crosses from the head into the body.
     SetAttributes([](TableAttributes& a) { a.headerRows = 2; });
     services.fileAnswers = {QString::fromStdString(Path("t.html"))};
     Action("saveAs")->trigger();
-    EXPECT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages.size(), 0);
     EXPECT_TRUE(Panel1().startsWith(QStringLiteral("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙ")));
     EXPECT_TRUE(std::filesystem::exists(Path("t.html")));
     EXPECT_EQ(w.Document().headerRows, 2);
