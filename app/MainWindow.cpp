@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <filesystem>
 #include <span>
@@ -283,7 +284,12 @@ void MainWindow::BuildMenus() {
         connect(menu, &QMenu::aboutToShow, this, [this] { grid_->CommitEditor(); });
         FillMenu(*menu, entry);
     }
-    undoItems_ = std::make_unique<UndoMenuItems>(editor_, *undoAction_, *redoAction_);
+    // Said after the command that dropped the step, whose own status text comes first.
+    undoItems_ = std::make_unique<UndoMenuItems>(editor_, *undoAction_, *redoAction_, [this] {
+        QTimer::singleShot(0, panel1_, [this] {
+            panel1_->setText(UndoDroppedText(editor_.History().BudgetBytes()));
+        });
+    });
     // The pane's own close box unchecks its item.
     connect(markup_.get(), &MarkupPane::Closed, showMarkupAction_,
             [this] { showMarkupAction_->setChecked(false); });

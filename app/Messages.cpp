@@ -107,6 +107,11 @@ QString ReplaceFailedText(const ReplaceResult& result) {
     return {};
 }
 
+QString UndoDroppedText(std::size_t budgetBytes) {
+    return QStringLiteral("元に戻せる操作が %1 MiB を超えたため、古い操作から取り消せなくなります")
+        .arg(budgetBytes / (1024 * 1024));
+}
+
 QString RowRangeText(int first, int last) {
     return RangeText(first, last, QStringLiteral("行"));
 }

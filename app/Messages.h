@@ -38,6 +38,9 @@ QString ReadFailedText(const FileContents& file, std::size_t maxBytes);
 // reason.
 QString ReplaceFailedText(const ReplaceResult& result);
 
+// The undo history dropped its oldest step, as it does to stay within `budgetBytes`.
+QString UndoDroppedText(std::size_t budgetBytes);
+
 // The rows (columns) first to last that the row and column dialog applies to: "3 行" for one
 // row, "2 - 5 行" for a range.
 QString RowRangeText(int first, int last);

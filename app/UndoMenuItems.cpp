@@ -15,8 +15,9 @@ void Name(QAction& item, const QString& caption, std::string_view step) {
 
 } // namespace
 
-UndoMenuItems::UndoMenuItems(TableEditor& editor, QAction& undo, QAction& redo)
-    : editor_(editor), undo_(undo), redo_(redo) {
+UndoMenuItems::UndoMenuItems(TableEditor& editor, QAction& undo, QAction& redo,
+                             std::function<void()> oldestDropped)
+    : editor_(editor), undo_(undo), redo_(redo), oldestDropped_(std::move(oldestDropped)) {
     editor_.AddListener(*this);
     HistoryChanged();
 }
@@ -28,6 +29,11 @@ UndoMenuItems::~UndoMenuItems() {
 void UndoMenuItems::HistoryChanged() {
     Name(undo_, QStringLiteral("元に戻す(&U)"), editor_.History().UndoName());
     Name(redo_, QStringLiteral("やり直し(&R)"), editor_.History().RedoName());
+    const bool dropped = editor_.History().DroppedCount() != 0;
+    if (dropped && !toldDropped_) {
+        oldestDropped_();
+    }
+    toldDropped_ = dropped;
 }
 
 } // namespace cq

@@ -60,6 +60,7 @@ void UndoHistory::Clear() {
     undo_.clear();
     redo_.clear();
     bytes_ = 0;
+    dropped_ = 0;
 }
 
 std::string_view UndoHistory::UndoName() const {
@@ -71,7 +72,7 @@ std::string_view UndoHistory::RedoName() const {
 }
 
 // A swapped step holds the other side's images now, so its size is counted afresh.
-void UndoHistory::Move(std::vector<Kept>& from, std::vector<Kept>& to) {
+void UndoHistory::Move(std::deque<Kept>& from, std::deque<Kept>& to) {
     Kept kept = std::move(from.back());
     from.pop_back();
     bytes_ -= kept.bytes;
@@ -91,16 +92,11 @@ void UndoHistory::Redone() {
 
 // The oldest steps that can be taken back go first; the newest step on either side stays.
 void UndoHistory::Trim() {
-    std::size_t drop = 0;
-    const auto over = [&] {
-        const std::size_t left = undo_.size() + redo_.size() - drop;
-        return left > 1 && drop < undo_.size() && (left > limits_.steps || bytes_ > limits_.bytes);
-    };
-    while (over()) {
-        bytes_ -= undo_[drop].bytes;
-        ++drop;
+    while (bytes_ > limits_.bytes && !undo_.empty() && undo_.size() + redo_.size() > 1) {
+        bytes_ -= undo_.front().bytes;
+        undo_.pop_front();
+        ++dropped_;
     }
-    undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
 } // namespace cq

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,10 +83,9 @@ struct UndoStep {
     std::size_t Bytes() const;
 };
 
-// How much history is kept: the oldest steps go once there are more than `steps`, or once the
-// steps hold more than `bytes` together. The newest step always stays.
+// How much history is kept: the oldest steps go once the steps hold more than `bytes` together,
+// however many they are. The newest step always stays.
 struct UndoLimits {
-    std::size_t steps = 1000;
     std::size_t bytes = std::size_t{64} << 20;
 };
 
@@ -115,6 +115,10 @@ public:
     std::size_t RedoCount() const { return redo_.size(); }
     // The memory every step holds together.
     std::size_t Bytes() const { return bytes_; }
+    // The most memory the steps may hold together.
+    std::size_t BudgetBytes() const { return limits_.bytes; }
+    // How many of the oldest steps went beyond the limits since the history began (Clear).
+    std::size_t DroppedCount() const { return dropped_; }
 
 private:
     struct Kept {
@@ -122,13 +126,15 @@ private:
         std::size_t bytes;
     };
 
-    void Move(std::vector<Kept>& from, std::vector<Kept>& to);
+    void Move(std::deque<Kept>& from, std::deque<Kept>& to);
     void Trim();
 
     UndoLimits limits_;
-    std::vector<Kept> undo_;
-    std::vector<Kept> redo_;
+    // Dropped from the front as they grow old, however many there are.
+    std::deque<Kept> undo_;
+    std::deque<Kept> redo_;
     std::size_t bytes_ = 0;
+    std::size_t dropped_ = 0;
 };
 
 } // namespace cq

@@ -3,6 +3,8 @@
 #include "dialogs/CellAttributeDialog.h"
 #include "html/TableHtml.h"
 
+#include <QLabel>
+
 #include <string>
 
 namespace cq::testing {
@@ -173,6 +175,38 @@ TEST_F(UndoCommands, UndoTakesBackTypedTextFirst) {
     EXPECT_EQ(Caption("redo"), QStringLiteral("やり直し(&R) 入力"));
     PressRedo();
     EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("typed"));
+}
+
+// Steps are dropped only when the history's memory needs it, and the status bar says so once,
+// after the command's own status text: here two texts of 33 MiB, kept as what the last two
+// changes overwrote, pass the 64 MiB budget.
+TEST_F(UndoCommands, TheFirstStepDroppedForMemoryIsToldOnce) {
+    MainWindow& w = StartFilled();
+    w.hide(); // a cell of 33 MiB is not drawn
+    const std::size_t budget = w.Editor().History().BudgetBytes();
+    ASSERT_EQ(budget, std::size_t{64} << 20);
+    for (char letter : {'a', 'b'}) {
+        SetText(1, 1, std::string(33u << 20, letter));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Editor().History().DroppedCount(), 0u);
+    EXPECT_EQ(main->StatusPanel(1)->text(), QString());
+
+    w.SetSelection(GridRect{1, 1, 1, 1});
+    services.clipboardText = QStringLiteral("pasted");
+    Action("paste")->trigger(); // keeps the second text as what it overwrote
+    QCoreApplication::processEvents();
+    EXPECT_GT(w.Editor().History().DroppedCount(), 0u);
+    EXPECT_LE(w.Editor().History().Bytes(), budget);
+    EXPECT_EQ(
+        main->StatusPanel(1)->text(),
+        QStringLiteral("元に戻せる操作が 64 MiB を超えたため、古い操作から取り消せなくなります"));
+
+    Action("paste")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->StatusPanel(1)->text(), QString()) << "said once";
+    PressUndo();
+    EXPECT_EQ(w.Document().grid.Text(1, 1), "pasted");
 }
 
 } // namespace

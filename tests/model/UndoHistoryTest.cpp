@@ -16,33 +16,28 @@ UndoStep Named(std::string name) {
     return UndoStep{std::move(name), {}, {}, {}};
 }
 
-std::string Names(UndoHistory& history) {
-    std::string names;
-    while (history.CanUndo()) {
-        names = std::string(history.UndoName()) + (names.empty() ? "" : " ") + names;
-        history.Undone();
+TEST(UndoHistory, TheOldestStepsGoOnlyBeyondTheMemoryBudget) {
+    // However many small steps there are, all stay while the budget holds them.
+    UndoHistory many;
+    for (int i = 0; i < 100'000; ++i) {
+        many.Push(Named(std::to_string(i)));
     }
-    return names;
-}
-
-TEST(UndoHistory, TheOldestStepsGoBeyondTheLimits) {
-    UndoHistory byCount(UndoLimits{3, std::size_t{1} << 30});
-    for (const char* name : {"a", "b", "c", "d", "e"}) {
-        byCount.Push(Named(name));
-    }
-    EXPECT_EQ(Names(byCount), "c d e");
-    EXPECT_EQ(byCount.RedoCount(), 3u) << "taking steps back keeps them within the limit";
+    EXPECT_EQ(many.UndoCount(), 100'000u);
+    EXPECT_EQ(many.DroppedCount(), 0u);
+    EXPECT_LE(many.Bytes(), std::size_t{64} << 20);
 
     // Steps of about 1 KiB each, in a budget of 3 KiB; a step larger than the budget stays
-    // alone, since the newest step always stays.
-    UndoHistory byBytes(UndoLimits{1000, 3 * 1024});
+    // alone, since the newest step always stays. Each step that goes is counted.
+    UndoHistory byBytes(UndoLimits{3 * 1024});
     for (const char name : std::string("abcde")) {
         byBytes.Push(Named(std::string(1000, name)));
     }
     EXPECT_EQ(byBytes.UndoCount(), 2u);
+    EXPECT_EQ(byBytes.DroppedCount(), 3u);
     EXPECT_LE(byBytes.Bytes(), 3u * 1024);
     byBytes.Push(Named(std::string(5000, 'f')));
     EXPECT_EQ(byBytes.UndoCount(), 1u);
+    EXPECT_EQ(byBytes.DroppedCount(), 5u);
     EXPECT_EQ(byBytes.UndoName().size(), 5000u);
     EXPECT_EQ(byBytes.Bytes(), byBytes.NextUndo().Bytes());
 
@@ -52,6 +47,8 @@ TEST(UndoHistory, TheOldestStepsGoBeyondTheLimits) {
     byBytes.Push(Named("h"));
     EXPECT_FALSE(byBytes.CanRedo());
     EXPECT_EQ(byBytes.Bytes(), byBytes.NextUndo().Bytes());
+    byBytes.Clear();
+    EXPECT_EQ(byBytes.DroppedCount(), 0u) << "a history begun afresh has dropped nothing";
 }
 
 // Cells of every kind, texts of every length (one past a run-length byte too) and records with
