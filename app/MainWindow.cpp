@@ -41,7 +41,13 @@ MainWindow::~MainWindow() {
 int MainWindow::Start(const QString& firstArgument) {
     std::optional<std::string> tagListLine;
     if (const auto tagList = FindInFolder(folder_, "TAGLIST.TXT")) {
-        tagListLine = ReadTagListFirstLine(*tagList).value_or(std::string());
+        int error = 0;
+        tagListLine = ReadTagListFirstLine(*tagList, &error);
+        if (!tagListLine) {
+            services_.ShowMessage(
+                nullptr, TagListUnreadableText(QFile::decodeName(tagList->c_str()), error));
+            return kExitTagListUnreadable;
+        }
     }
     const VersionDecision version = DetectHtmlVersion(tagListLine, firstArgument.toStdString());
     if (version.exitCode != 0) {

@@ -126,4 +126,9 @@ QString VersionRefusedText(int exitCode) {
                : QStringLiteral("HTMLﾊﾞｰｼﾞｮﾝが3.2未満ではﾃｰﾌﾞﾙは使用できません");
 }
 
+QString TagListUnreadableText(const QString& file, int systemError) {
+    return QStringLiteral("ﾀｸﾞﾘｽﾄ \"%1\" を読めません。\n%2")
+        .arg(file, FromUtf8(std::system_category().message(systemError)));
+}
+
 } // namespace cq

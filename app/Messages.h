@@ -50,4 +50,8 @@ QString ColumnRangeText(int first, int last);
 // version.
 QString VersionRefusedText(int exitCode);
 
+// The tag list `file` lies beside the program but cannot be read, for the system's reason
+// `systemError`.
+QString TagListUnreadableText(const QString& file, int systemError);
+
 } // namespace cq

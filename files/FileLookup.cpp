@@ -3,7 +3,9 @@
 #include "text/TextCodec.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace cq {
 
@@ -24,20 +26,40 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
     return std::nullopt;
 }
 
-std::optional<std::string> ReadFileHead(const std::filesystem::path& file, std::size_t maxBytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+std::optional<std::string> ReadFileHead(const std::filesystem::path& file, std::size_t maxBytes,
+                                        int* systemError) {
+    const auto fail = [&](int error) -> std::optional<std::string> {
+        if (systemError) {
+            *systemError = error;
+        }
         return std::nullopt;
+    };
+    // Without blocking, so that a named pipe does not hold the program.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return fail(errno);
     }
     std::string bytes;
     constexpr std::size_t kChunk = 64 * 1024;
-    while (in && bytes.size() < maxBytes) {
+    while (bytes.size() < maxBytes) {
         const std::size_t start = bytes.size();
-        const std::size_t want = std::min(kChunk, maxBytes - start);
-        bytes.resize(start + want);
-        in.read(bytes.data() + start, static_cast<std::streamsize>(want));
-        bytes.resize(start + static_cast<std::size_t>(in.gcount()));
+        bytes.resize(start + std::min(kChunk, maxBytes - start));
+        const ssize_t got = ::read(fd, bytes.data() + start, bytes.size() - start);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(start);
+            continue;
+        }
+        if (got < 0 && errno != EAGAIN) {
+            const int error = errno;
+            ::close(fd);
+            return fail(error);
+        }
+        bytes.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got <= 0) {
+            break; // the end, or nothing more without waiting
+        }
     }
+    ::close(fd);
     return bytes;
 }
 

@@ -12,7 +12,9 @@ namespace cq {
 std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder,
                                                   std::string_view name);
 
-// At most `maxBytes` bytes from the start of a file; nullopt when it cannot be opened.
-std::optional<std::string> ReadFileHead(const std::filesystem::path& file, std::size_t maxBytes);
+// At most `maxBytes` bytes from the start of a file; nullopt when it cannot be opened or read,
+// with the system's error number in `systemError` when given.
+std::optional<std::string> ReadFileHead(const std::filesystem::path& file, std::size_t maxBytes,
+                                        int* systemError = nullptr);
 
 } // namespace cq

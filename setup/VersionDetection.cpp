@@ -11,8 +11,9 @@ constexpr std::size_t kTagListHeadBytes = 4096;
 
 } // namespace
 
-std::optional<std::string> ReadTagListFirstLine(const std::filesystem::path& file) {
-    auto head = ReadFileHead(file, kTagListHeadBytes);
+std::optional<std::string> ReadTagListFirstLine(const std::filesystem::path& file,
+                                                int* systemError) {
+    auto head = ReadFileHead(file, kTagListHeadBytes, systemError);
     if (!head) {
         return std::nullopt;
     }

@@ -9,6 +9,8 @@ namespace cq {
 
 inline constexpr int kExitVersionUnknown = 1;
 inline constexpr int kExitVersionTooOld = 2;
+// The tag list lies beside the program but cannot be read.
+inline constexpr int kExitTagListUnreadable = 3;
 
 struct VersionDecision {
     int exitCode = 0;   // 0 when a version was found, else 1 or 2
@@ -17,8 +19,10 @@ struct VersionDecision {
 
 // The first line of a tag list, as stored (lines end at CR, LF or CR LF). Only the head of the
 // file is read, so a large or binary file costs nothing; a line longer than that head is cut.
-// nullopt when the file cannot be read.
-std::optional<std::string> ReadTagListFirstLine(const std::filesystem::path& file);
+// nullopt when the file cannot be read, with the system's error number in `systemError` when
+// given.
+std::optional<std::string> ReadTagListFirstLine(const std::filesystem::path& file,
+                                                int* systemError = nullptr);
 
 // With a tag list line, the line decides and the argument is not looked at. Without one, the
 // argument must begin with "HTML" in any case, and is then taken upper-cased.

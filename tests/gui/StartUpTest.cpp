@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace cq::testing {
 namespace {
@@ -43,6 +44,24 @@ TEST_F(StartUp, FatalVersionConditionsShowTheirMessageAndExitCode) {
         EXPECT_EQ(fresh.messages, QStringList{QString::fromUtf8(c.message)}) << c.argument;
         EXPECT_EQ(fresh.dialogsShown, 0) << "no start dialog after a fatal condition";
     }
+}
+
+// A tag list that cannot be read is named with the system's reason, not taken for a version.
+// The superuser reads a file of mode 000, so the case needs another user.
+TEST_F(StartUp, ATagListThatCannotBeReadSaysWhy) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser reads a file of mode 000";
+    }
+    const std::filesystem::path tagList = folder.Write("TAGLIST.TXT", "HTML4.01\r\n");
+    std::filesystem::permissions(tagList, std::filesystem::perms::none);
+    FakeServices fresh;
+    StartResult result = StartCellquilt(fresh, ExecutablePath(), QStringLiteral("HTML4.01"));
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_FALSE(result.main);
+    EXPECT_EQ(fresh.messages,
+              QStringList{QStringLiteral("ﾀｸﾞﾘｽﾄ \"%1\" を読めません。\nPermission denied")
+                              .arg(QString::fromStdString(tagList.string()))});
+    EXPECT_EQ(fresh.dialogsShown, 0);
 }
 
 TEST_F(StartUp, TagListOverridesTheArgument) {

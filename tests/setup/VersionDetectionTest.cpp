@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 namespace cq {
 namespace {
 
@@ -60,6 +63,19 @@ TEST(VersionDetection, ReadsOnlyTheHeadOfALargeTagList) {
     ASSERT_TRUE(line);
     EXPECT_EQ(line->substr(0, 8), "HTML4.01");
     EXPECT_LE(line->size(), 4096u);
+}
+
+// A tag list that cannot be read gives the system's reason, which the superuser meets too: a
+// folder cannot be read as a file. (Start-up finds only regular files; a file of mode 000 is
+// tried there.)
+TEST(VersionDetection, ATagListThatCannotBeReadGivesTheReason) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "TAGLIST.TXT");
+    int error = 0;
+    EXPECT_EQ(ReadTagListFirstLine(folder.Path() / "TAGLIST.TXT", &error), std::nullopt);
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(ReadTagListFirstLine(folder.Path() / "missing.txt", &error), std::nullopt);
+    EXPECT_EQ(error, ENOENT);
 }
 
 } // namespace
