@@ -27,6 +27,12 @@ QString RangeText(int first, int last, const QString& unit) {
     return range + QLatin1Char(' ') + unit;
 }
 
+// A file in `form` without a byte-order mark.
+QString UnmarkedUnicodeText(const QString& form) {
+    return QStringLiteral("%1 (BOM なし) のﾌｧｲﾙは読めません。BOM 付きか UTF-8 で保存してください")
+        .arg(form);
+}
+
 } // namespace
 
 QString RowMoveRefusedText(int from, const GridRect& block) {
@@ -73,6 +79,14 @@ QString ImportRefusedText(ImportRefusal refusal) {
         return QStringLiteral("ﾃｰﾌﾞﾙが%1桁×%2行を超えています")
             .arg(kMaxDataColumns)
             .arg(kMaxDataRows);
+    case ImportRefusal::utf16leWithoutMark:
+        return UnmarkedUnicodeText(QStringLiteral("UTF-16LE"));
+    case ImportRefusal::utf16beWithoutMark:
+        return UnmarkedUnicodeText(QStringLiteral("UTF-16BE"));
+    case ImportRefusal::utf32leWithoutMark:
+        return UnmarkedUnicodeText(QStringLiteral("UTF-32LE"));
+    case ImportRefusal::utf32beWithoutMark:
+        return UnmarkedUnicodeText(QStringLiteral("UTF-32BE"));
     }
     return {};
 }

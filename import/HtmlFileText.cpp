@@ -77,7 +77,8 @@ std::string_view CharsetInContentType(std::string_view content) {
 }
 
 std::string DecodeHtmlFile(std::string_view bytes) {
-    if (IsValidUtf8(bytes)) {
+    // A byte-order mark decides over what the page declares, as browsers take it.
+    if (MarkedUnicodeForm(bytes) != UnicodeForm::none || IsValidUtf8(bytes)) {
         return DecodeTextFile(bytes);
     }
     if (std::optional<std::string> text = DecodeCharset(bytes, DeclaredCharset(bytes))) {

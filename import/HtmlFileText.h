@@ -5,9 +5,9 @@
 
 namespace cq {
 
-// The text of an HTML file as UTF-8: its bytes when they are UTF-8 (a byte-order mark dropped),
-// otherwise decoded from the charset that its first meta element naming one declares, otherwise
-// from CP932 (Windows' Shift_JIS).
+// The text of an HTML file as UTF-8: decoded from UTF-16 or UTF-32 after their byte-order mark,
+// its bytes when they are UTF-8 (a byte-order mark dropped), otherwise decoded from the charset
+// that its first meta element naming one declares, otherwise from CP932 (Windows' Shift_JIS).
 std::string DecodeHtmlFile(std::string_view bytes);
 
 // The charset a meta element's content attribute names ("text/html; charset=Shift_JIS"), empty

@@ -284,6 +284,18 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerC
 
 ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
                               bool lowerCaseTags, const TableDocument& base) {
+    switch (UnmarkedUnicodeForm(bytes)) {
+    case UnicodeForm::none:
+        break;
+    case UnicodeForm::utf16le:
+        return {std::nullopt, ImportRefusal::utf16leWithoutMark};
+    case UnicodeForm::utf16be:
+        return {std::nullopt, ImportRefusal::utf16beWithoutMark};
+    case UnicodeForm::utf32le:
+        return {std::nullopt, ImportRefusal::utf32leWithoutMark};
+    case UnicodeForm::utf32be:
+        return {std::nullopt, ImportRefusal::utf32beWithoutMark};
+    }
     const std::string extension = name.extension().string();
     if (EqualsIgnoringAsciiCase(extension, ".csv") || EqualsIgnoringAsciiCase(extension, ".tsv")) {
         const char separator = EqualsIgnoringAsciiCase(extension, ".csv") ? ',' : '\t';

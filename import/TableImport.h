@@ -11,8 +11,17 @@
 namespace cq {
 
 // Why a text gives no table: it holds none, its table has no cell, or its table is larger than
-// 200 data columns or 1000 data rows.
-enum class ImportRefusal { noTable, noCells, tooLarge };
+// 200 data columns or 1000 data rows; or a file is in UTF-16 (UTF-32) of that byte order without
+// a byte-order mark, which tells it for certain.
+enum class ImportRefusal {
+    noTable,
+    noCells,
+    tooLarge,
+    utf16leWithoutMark,
+    utf16beWithoutMark,
+    utf32leWithoutMark,
+    utf32beWithoutMark
+};
 
 // A table read from a text, or why the text gives none.
 struct ImportedTable {
@@ -36,7 +45,8 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerC
                               const TableDocument& base);
 
 // The bytes of a table file: comma-separated text for a ".csv" name, tab-separated text for a
-// ".tsv" name (UTF-8 when valid, otherwise CP932), HTML otherwise.
+// ".tsv" name (UTF-16 or UTF-32 after a byte-order mark, UTF-8 when valid, otherwise CP932),
+// HTML otherwise. Bytes that show UTF-16 or UTF-32 without a mark are refused, naming the form.
 ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
                               bool lowerCaseTags, const TableDocument& base);
 

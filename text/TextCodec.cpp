@@ -199,7 +199,123 @@ std::optional<std::string> DecodeCharset(std::string_view bytes, std::string_vie
     return text;
 }
 
+namespace {
+
+constexpr bool IsWide(UnicodeForm form) {
+    return form == UnicodeForm::utf32le || form == UnicodeForm::utf32be;
+}
+
+constexpr std::size_t UnitBytes(UnicodeForm form) {
+    return IsWide(form) ? 4 : 2;
+}
+
+// The unit of `form` at `bytes`, which hold at least one.
+char32_t UnitAt(const unsigned char* bytes, UnicodeForm form) {
+    switch (form) {
+    case UnicodeForm::utf16le:
+        return static_cast<char32_t>(bytes[0] | bytes[1] << 8);
+    case UnicodeForm::utf16be:
+        return static_cast<char32_t>(bytes[0] << 8 | bytes[1]);
+    case UnicodeForm::utf32le:
+        return static_cast<char32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16) |
+               static_cast<char32_t>(bytes[3]) << 24;
+    case UnicodeForm::utf32be:
+        return static_cast<char32_t>(bytes[0]) << 24 |
+               static_cast<char32_t>(bytes[1] << 16 | bytes[2] << 8 | bytes[3]);
+    case UnicodeForm::none:
+        break;
+    }
+    return 0;
+}
+
+// How many of the first bytes a form is told by.
+constexpr std::size_t kFormSampleBytes = 64 * 1024;
+
+} // namespace
+
+UnicodeForm MarkedUnicodeForm(std::string_view bytes) {
+    // UTF-32LE's mark begins with UTF-16LE's.
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4))) {
+        return UnicodeForm::utf32le;
+    }
+    if (bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        return UnicodeForm::utf32be;
+    }
+    if (bytes.starts_with("\xFF\xFE")) {
+        return UnicodeForm::utf16le;
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
+        return UnicodeForm::utf16be;
+    }
+    return UnicodeForm::none;
+}
+
+UnicodeForm UnmarkedUnicodeForm(std::string_view bytes) {
+    if (MarkedUnicodeForm(bytes) != UnicodeForm::none) {
+        return UnicodeForm::none;
+    }
+    const std::string_view sample = bytes.substr(0, std::min(bytes.size(), kFormSampleBytes));
+    std::size_t zeros[4] = {};
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        zeros[i % 4] += sample[i] == '\0' ? 1 : 0;
+    }
+    // Characters below U+10000, as nearly all text is, leave two zero bytes in each UTF-32 unit.
+    const std::size_t quads = sample.size() / 4;
+    const auto nearlyAll = [&](std::size_t count) { return quads != 0 && count * 10 >= quads * 9; };
+    if (sample.size() % 4 == 0 && zeros[3] == quads && nearlyAll(zeros[2])) {
+        return UnicodeForm::utf32le;
+    }
+    if (sample.size() % 4 == 0 && zeros[0] == quads && nearlyAll(zeros[1])) {
+        return UnicodeForm::utf32be;
+    }
+    // In UTF-16 each ASCII character leaves its zero byte on the same side of its unit; a tenth
+    // of the characters at least are ASCII (line ends, separators, digits, markup), and few zero
+    // bytes lie on the other side (in characters such as U+4E00, or in surrogates).
+    const std::size_t units = sample.size() / 2;
+    const std::size_t first = zeros[0] + zeros[2];
+    const std::size_t second = zeros[1] + zeros[3];
+    const auto oneSided = [&](std::size_t side, std::size_t other) {
+        return side != 0 && side * 10 >= units && other * 4 <= side;
+    };
+    if (oneSided(second, first)) {
+        return UnicodeForm::utf16le;
+    }
+    if (oneSided(first, second)) {
+        return UnicodeForm::utf16be;
+    }
+    return UnicodeForm::none;
+}
+
+std::string UnicodeToUtf8(std::string_view bytes, UnicodeForm form) {
+    const std::size_t unit = UnitBytes(form);
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = at + bytes.size() / unit * unit;
+    std::string out;
+    out.reserve(bytes.size() / unit * 3);
+    constexpr char32_t kReplacement = 0xFFFD;
+    while (at != end) {
+        char32_t cp = UnitAt(at, form);
+        at += unit;
+        if (!IsWide(form) && cp >= 0xD800 && cp <= 0xDBFF && at != end) {
+            const char32_t low = UnitAt(at, form);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                at += unit;
+            }
+        }
+        const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+        AppendUtf8(surrogate || cp > 0x10FFFF ? kReplacement : cp, out);
+    }
+    if (bytes.size() % unit != 0) {
+        AppendUtf8(kReplacement, out);
+    }
+    return out;
+}
+
 std::string DecodeTextFile(std::string_view bytes) {
+    if (const UnicodeForm form = MarkedUnicodeForm(bytes); form != UnicodeForm::none) {
+        return UnicodeToUtf8(bytes.substr(UnitBytes(form)), form);
+    }
     if (IsValidUtf8(bytes)) {
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
             bytes.remove_prefix(3);

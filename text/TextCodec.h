@@ -120,8 +120,24 @@ bool KeepsAscii(iconv_t cd);
 // ASCII as ASCII.
 std::optional<std::string> DecodeCharset(std::string_view bytes, std::string_view charset);
 
-// Text files written on Windows or here: UTF-8 when the bytes are valid UTF-8 (a byte-order
-// mark is dropped), otherwise CP932.
+// The UTF-16 and UTF-32 forms of Unicode, by byte order.
+enum class UnicodeForm { none, utf16le, utf16be, utf32le, utf32be };
+
+// The form that the byte-order mark `bytes` begin with names; none without such a mark (UTF-8's
+// own mark included).
+UnicodeForm MarkedUnicodeForm(std::string_view bytes);
+
+// The form of text without a byte-order mark whose zero bytes show one, as ASCII characters
+// leave them on one side of each unit; none for bytes with a mark, or with no zero byte, or
+// with zero bytes in no such pattern. Text in UTF-8 or CP932 holds no zero byte.
+UnicodeForm UnmarkedUnicodeForm(std::string_view bytes);
+
+// Text in `form` (without its mark) as UTF-8; a unit that is no character (a lone surrogate, a
+// value past U+10FFFF, a unit cut at the end) becomes U+FFFD.
+std::string UnicodeToUtf8(std::string_view bytes, UnicodeForm form);
+
+// Text files written on Windows or here: UTF-16 or UTF-32 after their byte-order mark, UTF-8
+// when the bytes are valid UTF-8 (a byte-order mark is dropped), otherwise CP932.
 std::string DecodeTextFile(std::string_view bytes);
 
 // ASCII letters only; every other byte is kept.

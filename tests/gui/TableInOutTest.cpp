@@ -226,12 +226,14 @@ TEST_F(TableInOut, OpenThatGivesNoTableLeavesTheTableAndSaysWhy) {
 }
 
 // The message names the file and why it gives no table: a table without cells, a table beyond
-// the largest, a file that is not a regular one, a file larger than any table's markup.
+// the largest, UTF-16 without a byte-order mark, a file that is not a regular one, a file larger
+// than any table's markup.
 TEST_F(TableInOut, OpenSaysWhyAFileGivesNoTable) {
     StartWithBlock();
     const std::string before = Markup();
     std::ofstream(Path("empty.html")) << "<table><caption>x</caption><tr></tr></table>";
     std::ofstream(Path("wide.csv")) << std::string(200, ',') << "x\n";
+    std::ofstream(Path("unicode.tsv")) << std::string("a\0\t\0b\0\r\0\n\0", 10);
     ASSERT_EQ(::mkfifo(Path("pipe.html").c_str(), 0600), 0);
     std::ofstream(Path("huge.html")) << "<table><td>x</table>";
     std::filesystem::resize_file(Path("huge.html"), (std::uintmax_t{256} << 20) + 1);
@@ -241,6 +243,8 @@ TEST_F(TableInOut, OpenSaysWhyAFileGivesNoTable) {
     } cases[] = {
         {"empty.html", "ﾃｰﾌﾞﾙにｾﾙがありません"},
         {"wide.csv", "ﾃｰﾌﾞﾙが200桁×1000行を超えています"},
+        {"unicode.tsv",
+         "UTF-16LE (BOM なし) のﾌｧｲﾙは読めません。BOM 付きか UTF-8 で保存してください"},
         {"pipe.html", "通常のﾌｧｲﾙではありません"},
         {"huge.html", "256 MiB を超えています"},
     };

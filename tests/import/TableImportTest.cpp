@@ -6,6 +6,7 @@
 #include "model/CellMerge.h"
 #include "model/ModelInvariant.h"
 #include "model/RowColumnOperations.h"
+#include "support/UnicodeText.h"
 
 #include <gtest/gtest.h>
 
@@ -389,6 +390,45 @@ TEST(TableImport, TextTableTakesItsFieldsAsPlainText) {
               ImportRefusal::tooLarge);
     EXPECT_EQ(ImportTextTable(std::string(1000, '\n') + "x", '\t', true, base).refusal,
               ImportRefusal::tooLarge);
+}
+
+// A table file in UTF-16 or UTF-32 with a byte-order mark is read as any other, whatever its
+// kind (a spreadsheet's "Unicode text" is a tab-separated file in UTF-16LE with a mark); one
+// without a mark is refused, naming its form.
+TEST(TableImport, UnicodeFilesAreReadAfterTheirMarkAndRefusedWithoutOne) {
+    const testing::SampleTable base = Settings();
+    const struct {
+        const char* name;
+        std::u32string text;
+        UnicodeForm form;
+        ImportRefusal unmarked;
+    } cases[] = {
+        {"unicode.txt.tsv", U"名前\t値\r\nｾﾙ\t😀\r\n", UnicodeForm::utf16le,
+         ImportRefusal::utf16leWithoutMark},
+        {"table.HTML",
+         U"<meta charset=\"Shift_JIS\"><table><tr><td>名前<td>値<tr><td>ｾﾙ<td>😀</table>",
+         UnicodeForm::utf16be, ImportRefusal::utf16beWithoutMark},
+        {"table.csv", U"名前,値\nｾﾙ,😀\n", UnicodeForm::utf32le, ImportRefusal::utf32leWithoutMark},
+        {"table.htm", U"<table><tr><td>名前<td>値<tr><td>ｾﾙ<td>😀</table>", UnicodeForm::utf32be,
+         ImportRefusal::utf32beWithoutMark},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedTable read =
+            ImportTableFile(testing::Encoded(U"\uFEFF" + c.text, c.form), c.name, true, base);
+        ASSERT_TRUE(read.table);
+        const TableGrid& grid = read.table->grid;
+        ASSERT_EQ(grid.ColCount(), 3);
+        ASSERT_EQ(grid.RowCount(), 3);
+        EXPECT_EQ(grid.Text(1, 1), "名前");
+        EXPECT_EQ(grid.Text(2, 1), "値");
+        EXPECT_EQ(grid.Text(1, 2), "ｾﾙ");
+        EXPECT_EQ(grid.Text(2, 2), "😀");
+        const ImportedTable unmarked =
+            ImportTableFile(testing::Encoded(c.text, c.form), c.name, true, base);
+        EXPECT_FALSE(unmarked.table);
+        EXPECT_EQ(unmarked.refusal, c.unmarked);
+    }
 }
 
 } // namespace

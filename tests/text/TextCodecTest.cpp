@@ -1,8 +1,11 @@
 #include "text/TextCodec.h"
+#include "support/UnicodeText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cq::testing {
 namespace {
@@ -51,6 +54,54 @@ TEST(TextCodec, MalformedUtf8IsNoCharacter) {
     EXPECT_EQ(ValidUtf8PrefixLength("0123456789abcdef\xFF"), 16u);
     EXPECT_TRUE(IsValidUtf8("table 表 \xF0\x9F\x98\x80"));
     EXPECT_FALSE(IsValidUtf8("table \xED\xA0\x80"));
+}
+
+// Each form is read after its mark and told by its zero bytes without one; text in UTF-8,
+// CP932 or with zero bytes in no such pattern is none of them.
+TEST(TextCodec, UnicodeFormsAreReadAfterTheirMarkAndToldWithoutOne) {
+    const std::u32string text = U"名前\t値\r\n表示,😀\r\nｾﾙ\t12\r\n";
+    std::string utf8;
+    for (const char32_t cp : text) {
+        AppendUtf8(cp, utf8);
+    }
+    for (const UnicodeForm form :
+         {UnicodeForm::utf16le, UnicodeForm::utf16be, UnicodeForm::utf32le, UnicodeForm::utf32be}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        const std::string marked = Encoded(U"\uFEFF" + text, form);
+        EXPECT_EQ(MarkedUnicodeForm(marked), form);
+        EXPECT_EQ(UnmarkedUnicodeForm(marked), UnicodeForm::none) << "the mark tells it";
+        EXPECT_EQ(DecodeTextFile(marked), utf8);
+        const std::string unmarked = Encoded(text, form);
+        EXPECT_EQ(MarkedUnicodeForm(unmarked), UnicodeForm::none);
+        EXPECT_EQ(UnmarkedUnicodeForm(unmarked), form);
+        EXPECT_EQ(UnicodeToUtf8(unmarked, form), utf8);
+        EXPECT_EQ(UnmarkedUnicodeForm(Encoded(U"a", form)), form) << "one character";
+    }
+    // Lone surrogates, values past U+10FFFF and a cut unit become U+FFFD.
+    EXPECT_EQ(UnicodeToUtf8(std::string("\x00\xD8"
+                                        "a\x00"
+                                        "\x00\xDC"
+                                        "b",
+                                        7),
+                            UnicodeForm::utf16le),
+              "\xEF\xBF\xBD"
+              "a"
+              "\xEF\xBF\xBD"
+              "\xEF\xBF\xBD");
+    EXPECT_EQ(
+        UnicodeToUtf8(std::string("\x00\x11\x00\x00\x00\x00\xD8\x00", 8), UnicodeForm::utf32be),
+        "\xEF\xBF\xBD\xEF\xBF\xBD");
+
+    const std::string none[] = {
+        utf8,
+        "\x96\xBC\x91\x4F\t\x92\x6C\r\n", // CP932
+        "",
+        std::string("a\0b\0c\0d\0", 8).substr(1, 6) + std::string(60, 'x'), // a stray zero or two
+        std::string("\0\0\0\x01\0\x02\x03\0\0\x04", 10),                    // zeros on both sides
+    };
+    for (const std::string& bytes : none) {
+        EXPECT_EQ(UnmarkedUnicodeForm(bytes), UnicodeForm::none) << bytes;
+    }
 }
 
 } // namespace
