@@ -44,6 +44,14 @@ void MainWindow::CellClicked() {
     }
 }
 
+// Arriving by key leaves the selection where the key put it; only the message of a click is
+// shown.
+void MainWindow::CellReachedByKey(int c, int r) {
+    if (const auto joined = JoinedCellAt(Document(), c, r)) {
+        panel1_->setText(JoinedCellText(*joined));
+    }
+}
+
 void MainWindow::SwitchCellEditing() {
     grid_->SetInPlaceEditing(cellEditingAction_->isChecked());
 }

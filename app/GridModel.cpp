@@ -1,6 +1,8 @@
 #include "app/GridModel.h"
 
+#include "app/Messages.h"
 #include "model/BrowserAlignment.h"
+#include "model/CellMerge.h"
 #include "qt/QtText.h"
 
 #include <QBrush>
@@ -60,6 +62,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         return FromUtf8(Doc().grid.Text(c, r));
     }
+    if (role == Qt::AccessibleDescriptionRole) {
+        return Description(c, r);
+    }
     return formatShown_ && kFormatRoles.contains(role) ? FormatData(c, r, role) : QVariant();
 }
 
@@ -83,6 +88,20 @@ QVariant GridModel::FormatData(int c, int r, int role) const {
     }
 }
 
+// A covered cell's header flag is not written; its block's origin carries the block's.
+QString GridModel::Description(int c, int r) const {
+    const TableGrid& g = Doc().grid;
+    const CellRecord& a = g.Record(c, r);
+    switch (a.merge) {
+    case MergeRole::covered:
+        return CellDescriptionText(false, BlockRect(g, a.origin.col, a.origin.row));
+    case MergeRole::origin:
+        return CellDescriptionText(a.header, BlockRect(g, c, r));
+    default:
+        return CellDescriptionText(a.header, std::nullopt);
+    }
+}
+
 void GridModel::SetFormatShown(bool shown) {
     if (shown == formatShown_) {
         return;
@@ -101,8 +120,12 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     return editor_.SetCellText(index.column() + 1, index.row() + 1, value.toString().toStdString());
 }
 
-QVariant GridModel::headerData(int, Qt::Orientation, int role) const {
-    // The fixed row and column carry no text.
+// The fixed row and column draw no text; assistive technology names each row and column by its
+// number.
+QVariant GridModel::headerData(int section, Qt::Orientation, int role) const {
+    if (role == Qt::AccessibleTextRole) {
+        return QString::number(section + 1);
+    }
     return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
 }
 
@@ -166,7 +189,7 @@ void GridModel::ColumnMoved(int, int) {
 }
 
 void GridModel::CellsChanged(const GridRect& cells) {
-    QList<int> roles{Qt::DisplayRole, Qt::EditRole};
+    QList<int> roles{Qt::DisplayRole, Qt::EditRole, Qt::AccessibleDescriptionRole};
     if (formatShown_) {
         roles += kFormatRoles;
     }

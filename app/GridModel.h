@@ -15,6 +15,9 @@ namespace cq {
 // With the format shown, every cell that the markup writes (a plain cell or an origin) also
 // carries the look a browser gives it: header cells bold on a tint, texts aligned as the browser
 // aligns them. Covered cells keep the plain look.
+//
+// For assistive technology the rows and columns are named by their numbers, and a cell's
+// description says whether it is a header cell and which block it belongs to.
 class GridModel final : public QAbstractTableModel, public TableListener {
     Q_OBJECT
 public:
@@ -51,6 +54,7 @@ public:
 private:
     const TableDocument& Doc() const { return editor_.Document(); }
     QVariant FormatData(int c, int r, int role) const;
+    QString Description(int c, int r) const;
     void EmitChanged(const GridRect& cells, const QList<int>& roles);
 
     TableEditor& editor_;

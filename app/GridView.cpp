@@ -192,7 +192,12 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    const QPersistentModelIndex before = currentIndex();
     QTableView::keyPressEvent(event);
+    const QModelIndex reached = currentIndex();
+    if (reached.isValid() && reached != before) {
+        emit CellReachedByKey(reached.column() + 1, reached.row() + 1);
+    }
 }
 
 // A double click edits the current cell. On a covered cell the click before it has made the

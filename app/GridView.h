@@ -21,7 +21,8 @@ class GridModel;
 // data cells, also after a move has split it. In-place editing can be switched on and off.
 // The Delete key is offered to the window unless it goes to an open editor. A click on a row or
 // column header is a grid click too. Typing never searches the cells, and the grid puts nothing
-// on the clipboard: copying is a command of its own.
+// on the clipboard: copying is a command of its own. A key that moves the current cell says
+// which cell it reached.
 class GridView final : public QTableView {
     Q_OBJECT
 public:
@@ -59,6 +60,8 @@ signals:
     void ColumnDragged(int from, int to);
     // The Delete key on the grid itself, so while no in-place editor has the focus.
     void DeletePressed();
+    // A key made grid cell (c, r) the current one.
+    void CellReachedByKey(int c, int r);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -120,6 +120,7 @@ void MainWindow::BuildGrid() {
     connect(grid_, &GridView::RowDragged, this, &MainWindow::MoveRowDragged);
     connect(grid_, &GridView::ColumnDragged, this, &MainWindow::MoveColumnDragged);
     connect(grid_, &GridView::DeletePressed, this, &MainWindow::ClearSelectedTexts);
+    connect(grid_, &GridView::CellReachedByKey, this, &MainWindow::CellReachedByKey);
     setCentralWidget(grid_);
     // After the model, so that the view has followed each change before its spans do.
     spans_ = std::make_unique<BlockSpans>(editor_, *grid_);
@@ -129,6 +130,11 @@ void MainWindow::BuildMarkupPane() {
     markup_ = std::make_unique<MarkupPane>(editor_, output_, markupBuffer_, services_, this);
     addDockWidget(Qt::RightDockWidgetArea, markup_.get());
     markup_->hide();
+    auto* switchPane = new QAction(this);
+    switchPane->setObjectName(QStringLiteral("switchPane"));
+    switchPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    addAction(switchPane);
+    connect(switchPane, &QAction::triggered, this, &MainWindow::SwitchPane);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -161,6 +167,7 @@ struct MenuEntry {
     QAction* MainWindow::*kept = nullptr;    // where the window keeps the item
     bool checkable = false;
     QKeySequence::StandardKey keys = QKeySequence::UnknownKey;
+    QKeyCombination ownKeys = Qt::Key_unknown; // for an item whose keys are no standard ones
     // The keys act only while the grid has the focus, so that an open cell editor takes them for
     // its own text; chosen from the menu, the item acts wherever the focus is.
     bool keysInGridOnly = false;
@@ -174,6 +181,11 @@ struct MenuEntry {
     MenuEntry Checkable(QAction* MainWindow::*member) const {
         MenuEntry entry = Kept(member);
         entry.checkable = true;
+        return entry;
+    }
+    MenuEntry Keys(QKeyCombination combination) const {
+        MenuEntry entry = *this;
+        entry.ownKeys = combination;
         return entry;
     }
     MenuEntry InGridOnly() const {
@@ -236,6 +248,13 @@ void MainWindow::BuildMenus() {
             .Kept(&MainWindow::deleteRowsAction_),
         Separator("rowSeparator"),
         Item("rowAlignment", u"属性(&A)...", &MainWindow::EditRowAlignment),
+        Separator("rowSeparator2"),
+        Item("moveRowsUp", u"上へ移動(&U)", &MainWindow::MoveRowsUp)
+            .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Up)
+            .InGridOnly(),
+        Item("moveRowsDown", u"下へ移動(&W)", &MainWindow::MoveRowsDown)
+            .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Down)
+            .InGridOnly(),
     };
     const MenuEntry column[] = {
         Item("appendColumn", u"追加(&A)", &MainWindow::AppendColumn),
@@ -246,6 +265,13 @@ void MainWindow::BuildMenus() {
             .Kept(&MainWindow::deleteColumnsAction_),
         Separator("columnSeparator"),
         Item("columnAlignment", u"属性(&A)...", &MainWindow::EditColumnAlignment),
+        Separator("columnSeparator2"),
+        Item("moveColumnsLeft", u"左へ移動(&F)", &MainWindow::MoveColumnsLeft)
+            .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Left)
+            .InGridOnly(),
+        Item("moveColumnsRight", u"右へ移動(&R)", &MainWindow::MoveColumnsRight)
+            .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Right)
+            .InGridOnly(),
     };
     const MenuEntry table[] = {
         Menu("rowMenu", u"行操作(&R)", row, &MainWindow::UpdateRowMenu),
@@ -323,6 +349,9 @@ void MainWindow::AddItem(QMenu& menu, const MenuEntry& item) {
     action->setObjectName(QLatin1String(item.name));
     if (item.keys != QKeySequence::UnknownKey) {
         action->setShortcuts(item.keys);
+    }
+    if (item.ownKeys != QKeyCombination(Qt::Key_unknown)) {
+        action->setShortcut(QKeySequence(item.ownKeys));
     }
     if (item.keysInGridOnly) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);

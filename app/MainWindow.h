@@ -103,6 +103,9 @@ private:
     void UnjoinCells();
     void UnjoinAll();
     void CellClicked();
+    // A key made the covered cell (c, r) current: status panel 1 names its origin as a click
+    // would.
+    void CellReachedByKey(int c, int r);
     // The Delete key on the grid, no cell being edited: the selected texts are cleared.
     void ClearSelectedTexts();
     void SwitchCellEditing();
@@ -130,11 +133,20 @@ private:
     // A refused move names in status panel 1 the block it would cut.
     void MoveRowDragged(int from, int to);
     void MoveColumnDragged(int from, int to);
+    // The selected rows (columns) moved by one, as one step; a refusal is told as a drag's.
+    void MoveRowsUp();
+    void MoveRowsDown();
+    void MoveColumnsLeft();
+    void MoveColumnsRight();
+    void ShiftLines(bool byColumn, int step);
 
     // What the grid and the pane show.
     void ShowBlocks();
     void ShowFormat();
     void ShowMarkup();
+    // F6 and Shift+F6: the focus from the grid to the markup pane while it is shown, and from
+    // anywhere else back to the grid.
+    void SwitchPane();
 
     // Window, help and about commands.
     void Exit();

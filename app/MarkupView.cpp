@@ -1,8 +1,11 @@
 #include "app/MarkupView.h"
 
+#include "app/MarkupViewAccessible.h"
+
 #include "qt/QtText.h"
 #include "text/TextCodec.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -12,6 +15,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace cq {
 
@@ -45,6 +49,9 @@ MarkupView::MarkupView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     MeasureFont();
+    static const bool accessible =
+        (QAccessible::installFactory(MarkupViewAccessible::Create), true);
+    Q_UNUSED(accessible);
 }
 
 QSize MarkupView::sizeHint() const {
@@ -53,11 +60,17 @@ QSize MarkupView::sizeHint() const {
 
 // The text is copied into the room the view kept from the text before.
 void MarkupView::SetText(std::string_view text) {
+    const QString before = QAccessible::isActive() ? Characters(0, CharacterCount()) : QString();
     text_.assign(text);
     anchor_ = cursor_ = 0;
     MeasureText();
     UpdateScrollBars();
     viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent update(this, 0, before, Characters(0, CharacterCount()));
+        QAccessible::updateAccessibility(&update);
+        TellSelection();
+    }
 }
 
 std::string MarkupView::SelectedText() const {
@@ -69,6 +82,108 @@ void MarkupView::SelectAll() {
     anchor_ = 0;
     cursor_ = text_.size();
     viewport()->update();
+    TellSelection();
+}
+
+void MarkupView::Select(std::size_t anchor, std::size_t cursor) {
+    anchor_ = std::min(anchor, text_.size());
+    cursor_ = std::min(cursor, text_.size());
+    ScrollTo(cursor_);
+    viewport()->update();
+    TellSelection();
+}
+
+void MarkupView::TellSelection() {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    const int cursor = CharacterOffset(cursor_);
+    QAccessibleTextCursorEvent moved(this, cursor);
+    QAccessible::updateAccessibility(&moved);
+    QAccessibleTextSelectionEvent selected(this, CharacterOffset(std::min(anchor_, cursor_)),
+                                           CharacterOffset(std::max(anchor_, cursor_)));
+    selected.setCursorPosition(cursor);
+    QAccessible::updateAccessibility(&selected);
+}
+
+// Each code point is one UTF-16 unit or, beyond the basic plane, two.
+int MarkupView::CharacterCount() const {
+    return CharacterOffset(text_.size());
+}
+
+int MarkupView::CharacterOffset(std::size_t byte) const {
+    return Walk(byte, std::numeric_limits<int>::max()).units;
+}
+
+std::size_t MarkupView::ByteOffset(int character) const {
+    return Walk(text_.size(), character).byte;
+}
+
+MarkupView::TextPlace MarkupView::Walk(std::size_t byteLimit, int unitLimit) const {
+    const std::string_view text(text_);
+    TextPlace place;
+    for (const std::size_t end = std::min(byteLimit, text.size());
+         place.byte < end && place.units < unitLimit;) {
+        if (static_cast<unsigned char>(text[place.byte]) < 0x80) {
+            ++place.byte;
+            ++place.units;
+            continue;
+        }
+        const auto decoded = DecodeUtf8Char(text.substr(place.byte));
+        place.byte += decoded ? decoded.length : 1;
+        place.units += decoded && decoded.codePoint > 0xFFFF ? 2 : 1;
+    }
+    return place;
+}
+
+QString MarkupView::Characters(int from, int to) const {
+    const std::size_t start = ByteOffset(from);
+    const std::string_view bytes = std::string_view(text_).substr(start, ByteOffset(to) - start);
+    QString characters;
+    characters.reserve(static_cast<qsizetype>(bytes.size()));
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto decoded = DecodeUtf8Char(bytes.substr(at));
+        const char32_t codePoint = decoded ? decoded.codePoint : U'\uFFFD';
+        at += decoded ? decoded.length : 1;
+        characters.append(QString::fromUcs4(&codePoint, 1));
+    }
+    return characters;
+}
+
+std::size_t MarkupView::LineOf(std::size_t at) const {
+    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), at);
+    return static_cast<std::size_t>(after - lineStarts_.begin()) - 1;
+}
+
+QRect MarkupView::CharacterBox(std::size_t at) const {
+    const std::size_t line = LineOf(at);
+    qreal left = kMargin;
+    for (std::size_t walk = lineStarts_[line]; walk < at;) {
+        left += Advance(walk);
+    }
+    std::size_t next = at;
+    const qreal width = at < LineEnd(line) ? Advance(next) : asciiAdvance_[' '];
+    const int lineHeight = fontMetrics().lineSpacing();
+    const int top = (static_cast<int>(line) - verticalScrollBar()->value()) * lineHeight;
+    return QRectF(left - horizontalScrollBar()->value(), top, width, lineHeight).toAlignedRect();
+}
+
+// The line comes into sight at the top or the bottom, the character at the left or the right.
+void MarkupView::ScrollTo(std::size_t at) {
+    const int line = static_cast<int>(LineOf(std::min(at, text_.size())));
+    QScrollBar* vertical = verticalScrollBar();
+    if (line < vertical->value()) {
+        vertical->setValue(line);
+    } else if (line >= vertical->value() + vertical->pageStep()) {
+        vertical->setValue(line - vertical->pageStep() + 1);
+    }
+    const QRect box = CharacterBox(at);
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (box.left() < 0) {
+        horizontal->setValue(horizontal->value() + box.left() - kMargin);
+    } else if (box.right() >= viewport()->width()) {
+        horizontal->setValue(horizontal->value() + box.right() - viewport()->width() + 1);
+    }
 }
 
 std::size_t MarkupView::LineEnd(std::size_t line) const {
@@ -160,6 +275,7 @@ void MarkupView::MoveCursorTo(const QPoint& viewportPoint, bool extend) {
         anchor_ = cursor_;
     }
     viewport()->update();
+    TellSelection();
 }
 
 void MarkupView::paintEvent(QPaintEvent*) {

@@ -15,6 +15,8 @@ namespace cq {
 // Setting a text only finds its line starts and its widest line; a paint decodes the lines in
 // sight, and of a long line the part in sight. Text is selected with the mouse (Shift extends the
 // selection) or whole with Ctrl+A; Ctrl+C and the context menu ask for the selection to be copied.
+// Assistive technology reads the text, the cursor and the selection through the text interface
+// of MarkupViewAccessible.
 class MarkupView final : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -27,6 +29,25 @@ public:
     // The selected bytes as they are in the text, line ends included.
     std::string SelectedText() const;
     void SelectAll();
+
+    // The selection from `anchor` to the cursor at `cursor`, byte offsets on code point
+    // boundaries; the view scrolls the cursor into sight.
+    void Select(std::size_t anchor, std::size_t cursor);
+    std::size_t Anchor() const { return anchor_; }
+    std::size_t Cursor() const { return cursor_; }
+
+    // The text as assistive technology counts it, in UTF-16 code units of the decoded text, a
+    // byte that is no UTF-8 being one replacement character.
+    int CharacterCount() const;
+    int CharacterOffset(std::size_t byte) const;
+    // The byte where that character begins (the text's end past the last one).
+    std::size_t ByteOffset(int character) const;
+    QString Characters(int from, int to) const;
+    // The box of the character at byte `at`, in viewport coordinates; the byte nearest to a
+    // viewport point.
+    QRect CharacterBox(std::size_t at) const;
+    std::size_t OffsetAt(const QPoint& viewportPoint) const;
+    void ScrollTo(std::size_t at);
 
     QSize sizeHint() const override;
 
@@ -49,7 +70,16 @@ private:
     qreal Advance(std::size_t& at) const;
     // The byte offset of the code point boundary nearest to `x` in `line`, in content pixels.
     std::size_t OffsetAt(std::size_t line, qreal x) const;
-    std::size_t OffsetAt(const QPoint& viewportPoint) const;
+    std::size_t LineOf(std::size_t at) const;
+    // Walks the text from its start up to the byte or the number of UTF-16 units given, whichever
+    // comes first.
+    struct TextPlace {
+        std::size_t byte = 0;
+        int units = 0;
+    };
+    TextPlace Walk(std::size_t byteLimit, int unitLimit) const;
+    // Tells assistive technology where the cursor and the selection are.
+    void TellSelection();
     void MoveCursorTo(const QPoint& viewportPoint, bool extend);
     void PaintLine(QPainter& painter, std::size_t line, int top);
     void MeasureFont();

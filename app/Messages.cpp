@@ -4,6 +4,8 @@
 #include "qt/QtText.h"
 #include "setup/VersionDetection.h"
 
+#include <QStringList>
+
 #include <cerrno>
 #include <system_error>
 
@@ -49,6 +51,21 @@ QString JoinedCellText(const JoinedCell& cell) {
         .arg(cell.row)
         .arg(cell.originCol)
         .arg(cell.originRow);
+}
+
+QString CellDescriptionText(bool header, const std::optional<GridRect>& block) {
+    QStringList parts;
+    if (header) {
+        parts.append(QStringLiteral("ﾍｯﾀﾞｾﾙ"));
+    }
+    if (block) {
+        parts.append(QStringLiteral("%1,%2 - %3,%4 の連結ｾﾙ")
+                         .arg(block->left)
+                         .arg(block->top)
+                         .arg(block->right)
+                         .arg(block->bottom));
+    }
+    return parts.join(QStringLiteral("、"));
 }
 
 QString InsertRefusedText() {

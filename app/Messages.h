@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 namespace cq {
 
@@ -23,6 +24,11 @@ QString ColumnMoveRefusedText(int from, const GridRect& block);
 
 // "ｾﾙ 3,2 は 2,2 と連結されています"
 QString JoinedCellText(const JoinedCell& cell);
+
+// What assistive technology says of a grid cell beside its text: "ﾍｯﾀﾞｾﾙ" for a header cell,
+// "1,1 - 2,2 の連結ｾﾙ" for a cell of that block, both for a header block's origin, nothing for a
+// plain data cell.
+QString CellDescriptionText(bool header, const std::optional<GridRect>& block);
 
 // An insert of rows or columns that would take the table past its largest size.
 QString InsertRefusedText();

@@ -88,6 +88,46 @@ void MainWindow::DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const
     }
 }
 
+void MainWindow::MoveRowsUp() {
+    ShiftLines(false, -1);
+}
+
+void MainWindow::MoveRowsDown() {
+    ShiftLines(false, 1);
+}
+
+void MainWindow::MoveColumnsLeft() {
+    ShiftLines(true, -1);
+}
+
+void MainWindow::MoveColumnsRight() {
+    ShiftLines(true, 1);
+}
+
+// The selection's rows (columns) move as the one move of their neighbour, which the view's
+// selection follows. A refusal names the selected row (column) at the side they would go to.
+void MainWindow::ShiftLines(bool byColumn, int step) {
+    grid_->CloseEditor();
+    const GridRect selection = Selection();
+    const int first = byColumn ? selection.left : selection.top;
+    const int last = byColumn ? selection.right : selection.bottom;
+    const EditUnit unit(editor_, byColumn ? "列移動" : "行移動");
+    if (byColumn ? editor_.ShiftColumns(first, last, step) : editor_.ShiftRows(first, last, step)) {
+        return;
+    }
+    const auto move = (byColumn ? ColumnShift : RowShift)(Document(), first, last, step);
+    if (!move) {
+        return;
+    }
+    const auto cut =
+        (byColumn ? BlockCutByColumnMove : BlockCutByRowMove)(Document(), move->from, move->to);
+    if (cut) {
+        const int named = step < 0 ? first : last;
+        panel1_->setText(byColumn ? ColumnMoveRefusedText(named, *cut)
+                                  : RowMoveRefusedText(named, *cut));
+    }
+}
+
 void MainWindow::MoveRowDragged(int from, int to) {
     const EditUnit unit(editor_, "行移動");
     if (editor_.MoveRow(from, to)) {

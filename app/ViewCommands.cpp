@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
+#include "app/MarkupView.h"
 
 #include <QAction>
+#include <QApplication>
 
 namespace cq {
 
@@ -18,6 +20,15 @@ void MainWindow::ShowFormat() {
 
 void MainWindow::ShowMarkup() {
     markup_->setVisible(showMarkupAction_->isChecked());
+}
+
+void MainWindow::SwitchPane() {
+    MarkupView* pane = markup_->View();
+    if (markup_->isVisible() && grid_->isAncestorOf(QApplication::focusWidget())) {
+        pane->setFocus(Qt::OtherFocusReason);
+    } else {
+        grid_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace cq

@@ -16,9 +16,11 @@ CellAttributeDialog::CellAttributeDialog(QWidget* parent)
     Place(headerCheck_, "headerCheck", 16, 16, 240, 18);
     horizontalLabel_ =
         PlaceLabel(this, "horizontalLabel", QStringLiteral("水平位置合わせ"), 16, 52);
-    horizontalList_ = PlaceList(this, "horizontalList", kHorizontalAlignItems, 112, 48, 144);
+    horizontalList_ =
+        PlaceList(this, "horizontalList", horizontalLabel_, kHorizontalAlignItems, 112, 48, 144);
     verticalLabel_ = PlaceLabel(this, "verticalLabel", QStringLiteral("垂直位置合わせ"), 16, 84);
-    verticalList_ = PlaceList(this, "verticalList", kVerticalAlignItems, 112, 80, 144);
+    verticalList_ =
+        PlaceList(this, "verticalList", verticalLabel_, kVerticalAlignItems, 112, 80, 144);
 
     okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 104, 120);
     cancelButton_ = PlaceButton(this, "cancelButton", QStringLiteral("ｷｬﾝｾﾙ"), 189, 120);

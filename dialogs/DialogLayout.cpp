@@ -43,23 +43,31 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& text,
     return button;
 }
 
+QLineEdit* PlaceEdit(QWidget* parent, const char* name, QLabel* label, int left, int top,
+                     int width) {
+    auto* edit = new QLineEdit(parent);
+    Place(edit, name, left, top, width, 20);
+    label->setBuddy(edit);
+    return edit;
+}
+
 SpinButtons* PlaceUpDown(QWidget* parent, QLineEdit*& edit, const char* editName, const char* name,
-                         int left, int top) {
-    edit = new QLineEdit(parent);
-    Place(edit, editName, left, top, 41, 20);
+                         QLabel* label, int left, int top) {
+    edit = PlaceEdit(parent, editName, label, left, top, 41);
     auto* upDown = new SpinButtons(edit, parent);
     Place(upDown, name, left + 41, top, 15, 20);
     return upDown;
 }
 
-QComboBox* PlaceList(QWidget* parent, const char* name, std::span<const std::string_view> items,
-                     int left, int top, int width) {
+QComboBox* PlaceList(QWidget* parent, const char* name, QLabel* label,
+                     std::span<const std::string_view> items, int left, int top, int width) {
     auto* list = new QComboBox(parent);
     for (const std::string_view item : items) {
         list->addItem(FromUtf8(item));
     }
     list->setMaxVisibleItems(static_cast<int>(items.size()));
     Place(list, name, left, top, width, 20);
+    label->setBuddy(list);
     return list;
 }
 

@@ -19,9 +19,11 @@ LineAttributeDialog::LineAttributeDialog(QWidget* parent)
     rangeLabel_->setFixedWidth(160);
     horizontalLabel_ =
         PlaceLabel(this, "horizontalLabel", QStringLiteral("水平位置合わせ"), 16, 52);
-    horizontalList_ = PlaceList(this, "horizontalList", kHorizontalAlignItems, 112, 48, 136);
+    horizontalList_ =
+        PlaceList(this, "horizontalList", horizontalLabel_, kHorizontalAlignItems, 112, 48, 136);
     verticalLabel_ = PlaceLabel(this, "verticalLabel", QStringLiteral("垂直位置合わせ"), 16, 84);
-    verticalList_ = PlaceList(this, "verticalList", kVerticalAlignItems, 112, 80, 136);
+    verticalList_ =
+        PlaceList(this, "verticalList", verticalLabel_, kVerticalAlignItems, 112, 80, 136);
 
     okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 96, 122);
     cancelButton_ = PlaceButton(this, "cancelButton", QStringLiteral("ｷｬﾝｾﾙ"), 181, 122);

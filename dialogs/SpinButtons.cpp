@@ -20,16 +20,20 @@ SpinButtons::SpinButtons(QLineEdit* associate, QWidget* parent)
     }
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
+    up_->setAccessibleName(QStringLiteral("増やす"));
+    down_->setAccessibleName(QStringLiteral("減らす"));
     connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
     connect(edit_, &QLineEdit::textChanged, this, &SpinButtons::TextChanged);
     edit_->installEventFilter(this);
     edit_->setText(QString::number(position_));
+    DescribeRange();
 }
 
 void SpinButtons::SetRange(int min, int max) {
     min_ = min;
     max_ = std::max(min, max);
+    DescribeRange();
     if (position_ < min_ || position_ > max_) {
         SetPosition(position_);
     }
@@ -58,6 +62,11 @@ void SpinButtons::SetPosition(int position) {
 
 void SpinButtons::StepBy(int delta) {
     SetPosition(Position() + delta);
+}
+
+// The edit's value is its text; the range goes into its description.
+void SpinButtons::DescribeRange() {
+    edit_->setAccessibleDescription(QStringLiteral("範囲 %1 - %2").arg(min_).arg(max_));
 }
 
 bool SpinButtons::eventFilter(QObject* watched, QEvent* event) {

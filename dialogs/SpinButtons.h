@@ -11,7 +11,8 @@ namespace cq {
 // shows another. The position follows the edit's text when it is read, while that text is a
 // whole number within the range; other text leaves it at its last value. The arrows, and Up
 // and Down in the edit, step it by one without wrap-around. A range that no longer holds the
-// position pulls it to the nearest end. The arrows are no tab stop: the edit is.
+// position pulls it to the nearest end. The arrows are no tab stop: the edit is. Assistive
+// technology reads the range in the edit's description.
 class SpinButtons final : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void DescribeRange();
+
     QLineEdit* edit_;
     QToolButton* up_;
     QToolButton* down_;

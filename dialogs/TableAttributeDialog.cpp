@@ -44,19 +44,18 @@ void TableAttributeDialog::BuildTableSettings() {
     Place(settingsGroup_, "settingsGroup", 8, 8, 344, 140);
     captionLabel_ =
         PlaceLabel(settingsGroup_, "captionLabel", QStringLiteral("ﾃｰﾌﾞﾙｷｬﾌﾟｼｮﾝ"), 16, 24);
-    captionEdit_ = new QLineEdit(settingsGroup_);
-    Place(captionEdit_, "captionEdit", 24, 42, 304, 20);
+    captionEdit_ = PlaceEdit(settingsGroup_, "captionEdit", captionLabel_, 24, 42, 304);
     oneLineCheck_ = new QCheckBox(QStringLiteral("<TR>から</TR>までを一行で出力"), settingsGroup_);
     Place(oneLineCheck_, "oneLineCheck", 24, 72, 304, 18);
 
     headerRowsLabel_ =
         PlaceLabel(settingsGroup_, "headerRowsLabel", QStringLiteral("ﾍｯﾀﾞ行数"), 16, 108);
-    headerRowsSpin_ =
-        PlaceUpDown(settingsGroup_, headerRowsEdit_, "headerRowsEdit", "headerRowsSpin", 72, 104);
+    headerRowsSpin_ = PlaceUpDown(settingsGroup_, headerRowsEdit_, "headerRowsEdit",
+                                  "headerRowsSpin", headerRowsLabel_, 72, 104);
     footerRowsLabel_ =
         PlaceLabel(settingsGroup_, "footerRowsLabel", QStringLiteral("ﾌｯﾀ行数"), 176, 108);
-    footerRowsSpin_ =
-        PlaceUpDown(settingsGroup_, footerRowsEdit_, "footerRowsEdit", "footerRowsSpin", 232, 104);
+    footerRowsSpin_ = PlaceUpDown(settingsGroup_, footerRowsEdit_, "footerRowsEdit",
+                                  "footerRowsSpin", footerRowsLabel_, 232, 104);
     connect(headerRowsSpin_, &SpinButtons::TextChanged, this,
             &TableAttributeDialog::HeaderRowsEdited);
     connect(footerRowsSpin_, &SpinButtons::TextChanged, this,
@@ -68,23 +67,22 @@ void TableAttributeDialog::BuildTableAttributes() {
     Place(attributesGroup_, "attributesGroup", 8, 156, 344, 212);
     summaryLabel_ =
         PlaceLabel(attributesGroup_, "summaryLabel", QStringLiteral("ﾃｰﾌﾞﾙｻﾏﾘ-(要約)"), 16, 24);
-    summaryEdit_ = new QLineEdit(attributesGroup_);
-    Place(summaryEdit_, "summaryEdit", 24, 42, 304, 20);
+    summaryEdit_ = PlaceEdit(attributesGroup_, "summaryEdit", summaryLabel_, 24, 42, 304);
     divider_ = new QFrame(attributesGroup_);
     divider_->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     Place(divider_, "divider", 16, 74, 312, 2);
 
     borderLabel_ = PlaceLabel(attributesGroup_, "borderLabel", QStringLiteral("ﾎﾞｰﾀﾞｰ"), 16, 96);
-    borderSpin_ = PlaceUpDown(attributesGroup_, borderEdit_, "borderEdit", "borderSpin", 72, 92);
+    borderSpin_ = PlaceUpDown(attributesGroup_, borderEdit_, "borderEdit", "borderSpin",
+                              borderLabel_, 72, 92);
     borderSpin_->SetRange(0, kBorderMax);
     widthLabel_ = PlaceLabel(attributesGroup_, "widthLabel", QStringLiteral("ﾃｰﾌﾞﾙ幅"), 176, 96);
-    widthEdit_ = new QLineEdit(attributesGroup_);
-    Place(widthEdit_, "widthEdit", 232, 92, 96, 20);
+    widthEdit_ = PlaceEdit(attributesGroup_, "widthEdit", widthLabel_, 232, 92, 96);
 
     frameLabel_ = PlaceLabel(attributesGroup_, "frameLabel", QStringLiteral("外枠"), 16, 136);
-    frameList_ = PlaceList(attributesGroup_, "frameList", kFrameItems, 72, 132, 160);
+    frameList_ = PlaceList(attributesGroup_, "frameList", frameLabel_, kFrameItems, 72, 132, 160);
     rulesLabel_ = PlaceLabel(attributesGroup_, "rulesLabel", QStringLiteral("罫線"), 16, 172);
-    rulesList_ = PlaceList(attributesGroup_, "rulesList", kRulesItems, 72, 168, 160);
+    rulesList_ = PlaceList(attributesGroup_, "rulesList", rulesLabel_, kRulesItems, 72, 168, 160);
 }
 
 void TableAttributeDialog::Present(const TableAttributes& shown, int dataRows, bool html4,

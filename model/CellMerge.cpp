@@ -128,17 +128,23 @@ std::optional<GridRect> UnjoinAllCells(TableDocument& doc) {
     return changed;
 }
 
-GridClick ClickOnGrid(const TableDocument& doc, const GridRect& selection, bool cellEditing) {
-    const int c = selection.left;
-    const int r = selection.top;
+std::optional<JoinedCell> JoinedCellAt(const TableDocument& doc, int c, int r) {
     const CellRecord& a = doc.grid.Record(c, r);
     if (a.merge != MergeRole::covered) {
+        return std::nullopt;
+    }
+    return JoinedCell{c, r, a.origin.col, a.origin.row};
+}
+
+GridClick ClickOnGrid(const TableDocument& doc, const GridRect& selection, bool cellEditing) {
+    const std::optional<JoinedCell> joined = JoinedCellAt(doc, selection.left, selection.top);
+    if (!joined) {
         return {};
     }
-    const int c0 = a.origin.col;
-    const int r0 = a.origin.row;
+    const int c0 = joined->originCol;
+    const int r0 = joined->originRow;
     if (cellEditing) {
-        return GridClick{JoinedCell{c, r, c0, r0}, GridRect{c0, r0, c0, r0}};
+        return GridClick{joined, GridRect{c0, r0, c0, r0}};
     }
     return GridClick{{}, BlockRect(doc.grid, c0, r0)};
 }

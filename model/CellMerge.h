@@ -49,6 +49,9 @@ struct JoinedCell {
     friend bool operator==(const JoinedCell&, const JoinedCell&) = default;
 };
 
+// Cell (c, r) with the origin it is joined to, when it is a covered cell.
+std::optional<JoinedCell> JoinedCellAt(const TableDocument& doc, int c, int r);
+
 struct GridClick {
     // The cell that status panel 1 names with the origin it is joined to; nothing empties the
     // panel.

@@ -123,6 +123,14 @@ template <const Axis& axis> std::optional<GridRect> BlockCut(const TableGrid& g,
     return BlockOf<axis>(g, over.front().along, over.front().across);
 }
 
+template <const Axis& axis>
+std::optional<LineMove> Shift(const TableGrid& g, int first, int last, int step) {
+    if (step < 0) {
+        return first > 1 ? std::optional(LineMove{first - 1, last}) : std::nullopt;
+    }
+    return last + 1 < axis.Count(g) ? std::optional(LineMove{last + 1, first}) : std::nullopt;
+}
+
 template <const Axis& axis> bool CanMove(const TableDocument& doc, int from, int to) {
     const TableGrid& g = doc.grid;
     return MoveInside<axis>(g, from, to) && !BlockCut<axis>(g, from, to);
@@ -385,6 +393,14 @@ bool MoveRow(TableDocument& doc, int from, int to) {
 
 bool MoveColumn(TableDocument& doc, int from, int to) {
     return Move<kColumnAxis>(doc, from, to);
+}
+
+std::optional<LineMove> RowShift(const TableDocument& doc, int first, int last, int step) {
+    return Shift<kRowAxis>(doc.grid, first, last, step);
+}
+
+std::optional<LineMove> ColumnShift(const TableDocument& doc, int first, int last, int step) {
+    return Shift<kColumnAxis>(doc.grid, first, last, step);
 }
 
 std::optional<GridRect> BlockCutByRowMove(const TableDocument& doc, int from, int to) {

@@ -91,6 +91,19 @@ bool CanMoveColumn(const TableDocument& doc, int from, int to);
 bool MoveRow(TableDocument& doc, int from, int to);
 bool MoveColumn(TableDocument& doc, int from, int to);
 
+// The move of one row (column) from grid index `from` to `to`.
+struct LineMove {
+    int from;
+    int to;
+    friend bool operator==(const LineMove&, const LineMove&) = default;
+};
+
+// Rows (columns) first to last shifted together by one, towards the first row for a negative
+// `step` and towards the last otherwise, are their neighbour on that side moved to their other
+// side. Nothing when they already reach that end of the table.
+std::optional<LineMove> RowShift(const TableDocument& doc, int first, int last, int step);
+std::optional<LineMove> ColumnShift(const TableDocument& doc, int first, int last, int step);
+
 // The block that a refused move of rows or columns inside the table would cut: the row's own
 // block, or the block it would land in. Nothing when the move is allowed or leaves the table.
 std::optional<GridRect> BlockCutByRowMove(const TableDocument& doc, int from, int to);

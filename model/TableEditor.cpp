@@ -177,6 +177,11 @@ bool TableEditor::Move(const Line& line, int from, int to) {
     return true;
 }
 
+bool TableEditor::Shift(const Line& line, int first, int last, int step) {
+    const std::optional<LineMove> move = line.shift(doc_, first, last, step);
+    return move && Move(line, move->from, move->to);
+}
+
 void TableEditor::AppendUpTo(const Line& line, int count) {
     const Axis& axis = line.axis;
     const int first = axis.Count(doc_.grid);
@@ -266,6 +271,14 @@ bool TableEditor::MoveRow(int from, int to) {
 
 bool TableEditor::MoveColumn(int from, int to) {
     return Move(kColumnLine, from, to);
+}
+
+bool TableEditor::ShiftRows(int first, int last, int step) {
+    return Shift(kRowLine, first, last, step);
+}
+
+bool TableEditor::ShiftColumns(int first, int last, int step) {
+    return Shift(kColumnLine, first, last, step);
 }
 
 std::optional<GridRect> TableEditor::ClearCellTexts(const GridRect& selection) {

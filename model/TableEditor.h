@@ -143,6 +143,10 @@ public:
     // move is refused or `from` is `to`.
     bool MoveRow(int from, int to);
     bool MoveColumn(int from, int to);
+    // Rows (columns) first to last shifted together by one (see RowShift), as the one move of
+    // their neighbour; false, and nothing told, when the move is refused or they reach that end.
+    bool ShiftRows(int first, int last, int step);
+    bool ShiftColumns(int first, int last, int step);
 
     // The texts of the selection's plain cells and origins (see the model's ClearCellTexts); the
     // cells whose texts changed are told.
@@ -175,6 +179,7 @@ private:
     void TellIfAttributesChanged(const TableAttributes& before);
     std::vector<GridRect> BlocksReaching(const Axis& axis, int from) const;
     bool Move(const Line& line, int from, int to);
+    bool Shift(const Line& line, int first, int last, int step);
     void StoreAlignments(const Axis& axis, int first, int last, AlignPair pair);
 
     // What a change is about to overwrite, recorded into the open unit's step (see above).

@@ -27,6 +27,7 @@ struct TableEditor::Line {
     std::optional<Deleted> (*deleteRange)(TableDocument&, const GridRect&);
     bool (*canMove)(const TableDocument&, int, int);
     bool (*move)(TableDocument&, int, int);
+    std::optional<LineMove> (*shift)(const TableDocument&, int, int, int);
 };
 
 inline constexpr TableEditor::Line kRowLine{
@@ -39,6 +40,7 @@ inline constexpr TableEditor::Line kRowLine{
     .deleteRange = DeleteRows,
     .canMove = CanMoveRow,
     .move = MoveRow,
+    .shift = RowShift,
 };
 
 inline constexpr TableEditor::Line kColumnLine{
@@ -51,6 +53,7 @@ inline constexpr TableEditor::Line kColumnLine{
     .deleteRange = DeleteColumns,
     .canMove = CanMoveColumn,
     .move = MoveColumn,
+    .shift = ColumnShift,
 };
 
 inline const TableEditor::Line& LineOf(bool byColumn) {

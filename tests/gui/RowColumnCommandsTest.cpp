@@ -3,6 +3,7 @@
 #include "model/TableFixture.h"
 #include "qt/QtText.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 
@@ -291,6 +292,48 @@ TEST_F(RowColumnCommands, ARefusedMoveSaysWhichBlockItWouldCut) {
     // The next click on the grid empties the panel, as after any message.
     ClickCell(w, 1, 1);
     EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+}
+
+// Alt+Shift with an arrow, or the item, moves the selected rows or columns by one as one step,
+// the selection going with them; a move that would cut a block says so as a drag does.
+TEST_F(RowColumnCommands, KeysMoveTheSelectedRowsAndColumns) {
+    MainWindow& w = StartWithBlock();
+    QApplication::setActiveWindow(&w);
+    w.Grid()->setFocus();
+    const std::string joined = Picture(w.Document());
+    const auto keys = [&](Qt::Key arrow) {
+        QTest::keyClick(w.Grid(), arrow, Qt::AltModifier | Qt::ShiftModifier);
+    };
+
+    w.SetSelection(GridRect{1, 2, 1, 4}); // the block's rows
+    keys(Qt::Key_Up);
+    EXPECT_EQ(Picture(w.Document()), "12 22[2x3] ^21 42\n13 ^21 ^21 43\n14 ^21 ^21 44\n"
+                                     "11 21 31 41\n");
+    EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 3}));
+    EXPECT_EQ(Action("undo")->text(), QStringLiteral("元に戻す(&U) 行移動"));
+    Action("undo")->trigger();
+    EXPECT_EQ(Picture(w.Document()), joined) << "one step";
+    EXPECT_EQ(w.Selection(), (GridRect{1, 2, 1, 4}));
+
+    w.SetSelection(GridRect{1, 1, 1, 1});
+    keys(Qt::Key_Down);
+    EXPECT_EQ(w.StatusPanel(1)->text(),
+              QStringLiteral("行 1 は連結ｾﾙ 2,2 - 3,4 を分けるため移動できません"));
+    w.SetSelection(GridRect{4, 1, 4, 1});
+    keys(Qt::Key_Left);
+    EXPECT_EQ(w.StatusPanel(1)->text(),
+              QStringLiteral("列 4 は連結ｾﾙ 2,2 - 3,4 を分けるため移動できません"));
+    EXPECT_EQ(Picture(w.Document()), joined);
+
+    w.SetSelection(GridRect{2, 1, 3, 1}); // the block's columns
+    Action("moveColumnsRight")->trigger();
+    EXPECT_EQ(Picture(w.Document()), "11 41 21 31\n12 42 22[2x3] ^32\n13 43 ^32 ^32\n"
+                                     "14 44 ^32 ^32\n");
+    EXPECT_EQ(w.Selection(), (GridRect{3, 1, 4, 1}));
+    w.StatusPanel(1)->clear();
+    keys(Qt::Key_Right); // already at the end
+    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Selection(), (GridRect{3, 1, 4, 1}));
 }
 
 } // namespace

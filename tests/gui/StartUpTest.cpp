@@ -227,14 +227,20 @@ TEST_F(StartUp, MenuTreeInOrder) {
         QStringList items;
         for (QAction* a : menu->actions()) {
             items << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? "-" : a->text());
-            // Only paste, undo and redo have keys, the system's own for them.
-            const std::map<QString, QKeySequence::StandardKey> keys = {
-                {QStringLiteral("paste"), QKeySequence::Paste},
-                {QStringLiteral("undo"), QKeySequence::Undo},
-                {QStringLiteral("redo"), QKeySequence::Redo}};
+            // Only paste, undo and redo have keys, the system's own for them, and the moves of
+            // rows and columns, Alt+Shift with the arrow.
+            const std::map<QString, QList<QKeySequence>> keys = {
+                {QStringLiteral("paste"), QKeySequence::keyBindings(QKeySequence::Paste)},
+                {QStringLiteral("undo"), QKeySequence::keyBindings(QKeySequence::Undo)},
+                {QStringLiteral("redo"), QKeySequence::keyBindings(QKeySequence::Redo)},
+                {QStringLiteral("moveRowsUp"), {QKeySequence(QStringLiteral("Alt+Shift+Up"))}},
+                {QStringLiteral("moveRowsDown"), {QKeySequence(QStringLiteral("Alt+Shift+Down"))}},
+                {QStringLiteral("moveColumnsLeft"),
+                 {QKeySequence(QStringLiteral("Alt+Shift+Left"))}},
+                {QStringLiteral("moveColumnsRight"),
+                 {QKeySequence(QStringLiteral("Alt+Shift+Right"))}}};
             const auto key = keys.find(a->objectName());
-            EXPECT_EQ(a->shortcuts(), key != keys.end() ? QKeySequence::keyBindings(key->second)
-                                                        : QList<QKeySequence>())
+            EXPECT_EQ(a->shortcuts(), key != keys.end() ? key->second : QList<QKeySequence>())
                 << a->objectName().toStdString();
         }
         return items.join(QLatin1Char('|'));
@@ -269,12 +275,14 @@ TEST_F(StartUp, MenuTreeInOrder) {
         describe(menu("rowMenu")),
         QStringLiteral("appendRow=追加(&A)|deleteLastRow=削除(&D)|insertRowAbove=上に挿入(&I)|"
                        "insertRowBelow=下に挿入(&B)|deleteSelectedRows=選択行を削除(&L)|"
-                       "rowSeparator=-|rowAlignment=属性(&A)..."));
+                       "rowSeparator=-|rowAlignment=属性(&A)...|rowSeparator2=-|"
+                       "moveRowsUp=上へ移動(&U)|moveRowsDown=下へ移動(&W)"));
     EXPECT_EQ(describe(menu("columnMenu")),
               QStringLiteral(
                   "appendColumn=追加(&A)|deleteLastColumn=削除(&D)|insertColumnLeft=左に挿入(&I)|"
                   "insertColumnRight=右に挿入(&B)|deleteSelectedColumns=選択列を削除(&L)|"
-                  "columnSeparator=-|columnAlignment=属性(&A)..."));
+                  "columnSeparator=-|columnAlignment=属性(&A)...|columnSeparator2=-|"
+                  "moveColumnsLeft=左へ移動(&F)|moveColumnsRight=右へ移動(&R)"));
     EXPECT_EQ(describe(menu("viewMenu")),
               QStringLiteral("showBlocks=結合を表示(&J)|showFormat=書式を表示(&F)|"
                              "showMarkup=ﾏｰｸｱｯﾌﾟ(&M)"));

@@ -272,6 +272,41 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [](TableDocument& d) { MoveColumn(d, 1, 3); },
          {"col move? 1 3 [3x4]", "col moved 1 3 [3x4]"},
          {"col move? 3 1 [3x4]", "col moved 3 1 [3x4]"}},
+        // A shift of several rows or columns is one move of their neighbour, the block among them
+        // going with them.
+        {"shift rows up",
+         [](TableEditor& e) { EXPECT_TRUE(e.ShiftRows(3, 4, -1)); },
+         [](TableDocument& d) { MoveRow(d, 2, 4); },
+         {"row move? 2 4 [3x4]", "row moved 2 4 [3x4]"},
+         {"row move? 4 2 [3x4]", "row moved 4 2 [3x4]"}},
+        {"shift a row down",
+         [](TableEditor& e) { EXPECT_TRUE(e.ShiftRows(1, 1, 1)); },
+         [](TableDocument& d) { MoveRow(d, 2, 1); },
+         {"row move? 2 1 [3x4]", "row moved 2 1 [3x4]"},
+         {"row move? 1 2 [3x4]", "row moved 1 2 [3x4]"}},
+        {"shift columns left",
+         [](TableEditor& e) { EXPECT_TRUE(e.ShiftColumns(2, 3, -1)); },
+         [](TableDocument& d) { MoveColumn(d, 1, 3); },
+         {"col move? 1 3 [3x4]", "col moved 1 3 [3x4]"},
+         {"col move? 3 1 [3x4]", "col moved 3 1 [3x4]"}},
+        {"shift refused into a block",
+         [](TableEditor& e) { EXPECT_FALSE(e.ShiftRows(2, 2, 1)); },
+         [](TableDocument&) {},
+         {},
+         {}},
+        {"shift refused cutting a block",
+         [](TableEditor& e) { EXPECT_FALSE(e.ShiftColumns(3, 3, -1)); },
+         [](TableDocument&) {},
+         {},
+         {}},
+        {"shift refused at the table's edge",
+         [](TableEditor& e) {
+             EXPECT_FALSE(e.ShiftRows(1, 2, -1));
+             EXPECT_FALSE(e.ShiftColumns(2, 3, 1));
+         },
+         [](TableDocument&) {},
+         {},
+         {}},
         {"cell attributes",
          [](TableEditor& e) {
              e.StoreCellTransfer(GridRect{1, 3, 3, 4}, {3, 1, true});
