@@ -56,6 +56,8 @@ SpinButtons* PlaceUpDown(QWidget* parent, QLineEdit*& edit, const char* editName
     edit = PlaceEdit(parent, editName, label, left, top, 41);
     auto* upDown = new SpinButtons(edit, parent);
     Place(upDown, name, left + 41, top, 15, 20);
+    // Unnamed, the spinner would take the title of a group box it lies in.
+    upDown->setAccessibleName(label->text());
     return upDown;
 }
 
