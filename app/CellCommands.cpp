@@ -56,4 +56,8 @@ void MainWindow::SwitchCellEditing() {
     grid_->SetInPlaceEditing(cellEditingAction_->isChecked());
 }
 
+void MainWindow::ShowCellEditingOff() {
+    panel1_->setText(CellEditingOffText());
+}
+
 } // namespace cq

@@ -1,11 +1,36 @@
 #include "app/CellEditor.h"
 
+#include "app/GridModel.h"
+#include "import/ReadableText.h"
+#include "qt/QtText.h"
+
+#include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 
 #include <limits>
 
 namespace cq {
+
+namespace {
+
+// Texts drawn before are kept while there are fewer than this many; a screen shows far fewer.
+constexpr qsizetype kKeptTexts = 4096;
+
+const QKeySequence kPasteAsText(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+
+bool IsPasteAsText(const QKeyEvent& key) {
+    return QKeySequence(key.keyCombination()) == kPasteAsText;
+}
+
+// Markup shows differently in a browser only where it has a tag or a character reference.
+bool HoldsMarkup(const QString& text) {
+    return text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('&'));
+}
+
+} // namespace
 
 QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
@@ -17,7 +42,8 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 }
 
 // A line edit claims the undo and redo keys before any shortcut sees them; left unclaimed, they
-// reach the window's undo and redo items.
+// reach the window's undo and redo items. The key for pasting as plain text, which a line edit
+// leaves to the shortcuts, is claimed and pastes.
 bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -25,8 +51,104 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
             event->ignore();
             return true;
         }
+        if (IsPasteAsText(*key)) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && IsPasteAsText(*static_cast<QKeyEvent*>(event))) {
+        if (auto* line = qobject_cast<QLineEdit*>(object)) {
+            line->paste();
+            return true;
+        }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+const CellEditorDelegate::Lines& CellEditorDelegate::ReadableLines(const QString& text) const {
+    if (const auto found = lines_.constFind(text); found != lines_.constEnd()) {
+        return *found;
+    }
+    if (lines_.size() >= kKeptTexts) {
+        lines_.clear();
+    }
+    Lines lines(1);
+    for (const TextRun& run : ReadableRunsOfCell(text.toStdString())) {
+        const QStringList parts = FromUtf8(run.text).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                lines.append(QList<Piece>());
+            }
+            if (!parts[i].isEmpty()) {
+                lines.back().append(Piece{parts[i], run.bold, run.italic});
+            }
+        }
+    }
+    return *lines_.insert(text, lines);
+}
+
+void CellEditorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const auto* model = qobject_cast<const GridModel*>(index.model());
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    if (!model || !model->FormatShown() || !HoldsMarkup(item.text)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const Lines& lines = ReadableLines(item.text);
+    // The cell without its text: background, selection and focus as the view draws them.
+    item.text.clear();
+    const QWidget* widget = item.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
+                           .adjusted(margin, 0, -margin, 0);
+    const QFontMetrics metrics(item.font);
+    const int lineHeight = metrics.height();
+    const int textHeight = lineHeight * static_cast<int>(lines.size());
+    const Qt::Alignment align = item.displayAlignment;
+    int y = area.top();
+    if (align & Qt::AlignVCenter) {
+        y += (area.height() - textHeight) / 2;
+    } else if (align & Qt::AlignBottom) {
+        y += area.height() - textHeight;
+    }
+    const QPalette::ColorGroup group =
+        item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    const QPalette::ColorRole role =
+        item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+
+    painter->save();
+    painter->setClipRect(area);
+    painter->setPen(item.palette.color(group, role));
+    for (const QList<Piece>& line : lines) {
+        QList<QFont> fonts;
+        int width = 0;
+        for (const Piece& piece : line) {
+            QFont font = item.font;
+            font.setBold(font.bold() || piece.bold);
+            font.setItalic(font.italic() || piece.italic);
+            width += QFontMetrics(font).horizontalAdvance(piece.text);
+            fonts.append(font);
+        }
+        int x = area.left();
+        if (align & Qt::AlignHCenter) {
+            x += (area.width() - width) / 2;
+        } else if (align & Qt::AlignRight) {
+            x += area.width() - width;
+        }
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            painter->setFont(fonts[i]);
+            const QFontMetrics pieceMetrics(fonts[i]);
+            painter->drawText(QPoint(x, y + pieceMetrics.ascent()), line[i].text);
+            x += pieceMetrics.horizontalAdvance(line[i].text);
+        }
+        y += lineHeight;
+    }
+    painter->restore();
 }
 
 } // namespace cq

@@ -19,18 +19,32 @@ void MainWindow::CopyMarkup() {
     services_.SetClipboardText(CurrentMarkup());
 }
 
+CellReading MainWindow::ReadingOfCells(bool asPlainText) const {
+    return CellReading{.withoutProducerNoise = !pasteKeepsFormatting_,
+                       .asPlainText = asPlainText,
+                       .lowerCaseTags = output_.lowerCaseTags};
+}
+
+void MainWindow::Paste() {
+    PasteClipboard(false, "貼り付け");
+}
+
+void MainWindow::PasteAsText() {
+    PasteClipboard(true, "ﾃｷｽﾄとして貼り付け");
+}
+
 // The clipboard's table, or its tab-separated text, goes into the grid from the selection's
 // top-left cell and becomes the selection. A paste that cannot be made changes nothing and says
 // why in status panel 1.
-void MainWindow::Paste() {
-    const auto cells =
-        ClipboardCells(services_.ClipboardHtml().toStdString(),
-                       services_.ClipboardText().toStdString(), output_.lowerCaseTags, Document());
+void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
+    const auto cells = ClipboardCells(services_.ClipboardHtml().toStdString(),
+                                      services_.ClipboardText().toStdString(),
+                                      ReadingOfCells(asPlainText), Document());
     if (const auto* refusal = std::get_if<PasteRefusal>(&cells)) {
         panel1_->setText(PasteRefusedText(*refusal));
         return;
     }
-    const EditUnit unit(editor_, "貼り付け");
+    const EditUnit unit(editor_, unitName);
     const auto pasted =
         editor_.PasteCells(std::get<PastedCells>(cells), Selection().left, Selection().top);
     if (const auto* refusal = std::get_if<PasteRefusal>(&pasted)) {

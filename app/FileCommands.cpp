@@ -31,7 +31,7 @@ void MainWindow::OpenFile() {
     QString why = ReadFailedText(file, kMaxTableFileBytes);
     if (file.failure == ReadFailure::none) {
         ImportedTable imported =
-            ImportTableFile(file.bytes, path, output_.lowerCaseTags, Document());
+            ImportTableFile(file.bytes, path, ReadingOfCells(false), Document());
         if (imported.table) {
             {
                 const EditUnit unit(editor_, "開く");

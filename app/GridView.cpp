@@ -186,10 +186,32 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 
 void GridView::keyboardSearch(const QString&) {}
 
+bool GridView::InPlaceEditing() const {
+    return editTriggers().testFlag(QAbstractItemView::DoubleClicked);
+}
+
+// A printable text typed without Ctrl, Alt or Meta, or F2 alone.
+bool GridView::StartsEditing(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::NoModifier) {
+        return false;
+    }
+    if (event.key() == Qt::Key_F2) {
+        return event.modifiers() == Qt::NoModifier;
+    }
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 // The view would copy the current cell's text.
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         event->ignore();
+        return;
+    }
+    if (!InPlaceEditing() && StartsEditing(*event)) {
+        emit EditingOffAsked();
         return;
     }
     const QPersistentModelIndex before = currentIndex();
@@ -203,8 +225,12 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 // A double click edits the current cell. On a covered cell the click before it has made the
 // block's origin current, so the editor opens there instead of on the clicked cell.
 void GridView::EditCurrentOnDoubleClick(const QModelIndex& index) {
+    if (!InPlaceEditing()) {
+        emit EditingOffAsked();
+        return;
+    }
     const QModelIndex current = currentIndex();
-    if (editTriggers().testFlag(QAbstractItemView::DoubleClicked) && index != current) {
+    if (index != current) {
         edit(current);
     }
 }

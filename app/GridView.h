@@ -9,6 +9,7 @@
 #include <QTableView>
 
 class QHeaderView;
+class QKeyEvent;
 
 namespace cq {
 
@@ -22,7 +23,8 @@ class GridModel;
 // The Delete key is offered to the window unless it goes to an open editor. A click on a row or
 // column header is a grid click too. Typing never searches the cells, and the grid puts nothing
 // on the clipboard: copying is a command of its own. A key that moves the current cell says
-// which cell it reached.
+// which cell it reached. While editing is off, what would start the editor is offered to the
+// window, for it to say why nothing happens.
 class GridView final : public QTableView {
     Q_OBJECT
 public:
@@ -62,6 +64,9 @@ signals:
     void DeletePressed();
     // A key made grid cell (c, r) the current one.
     void CellReachedByKey(int c, int r);
+    // A printable key, F2 or a double click on a cell, which would start the in-place editor
+    // were editing on.
+    void EditingOffAsked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -74,6 +79,9 @@ private:
     QModelIndex LeftButtonCell(const QMouseEvent* event) const;
     void EditCurrentOnDoubleClick(const QModelIndex& index);
     void KeepSelectionNonEmpty();
+    bool InPlaceEditing() const;
+    // Whether the key would start the in-place editor were editing on.
+    static bool StartsEditing(const QKeyEvent& event);
     void TakeBackHeaderMove(QHeaderView* header, void (GridView::*dragged)(int, int),
                             int logicalIndex, int oldVisualIndex, int newVisualIndex);
 

@@ -82,6 +82,8 @@ TableStart MainWindow::ApplySettings() {
     showBlocksAction_->setChecked(own.showBlocks);
     showFormatAction_->setChecked(own.showFormat);
     showMarkupAction_->setChecked(own.showMarkup);
+    cellEditingAction_->setChecked(own.cellEditing);
+    pasteKeepsFormatting_ = own.pasteKeepsFormatting;
     start.attributes.border = own.border;
     start.attributes.width = own.width;
     start.attributes.frame = own.frame;
@@ -121,6 +123,7 @@ void MainWindow::BuildGrid() {
     connect(grid_, &GridView::ColumnDragged, this, &MainWindow::MoveColumnDragged);
     connect(grid_, &GridView::DeletePressed, this, &MainWindow::ClearSelectedTexts);
     connect(grid_, &GridView::CellReachedByKey, this, &MainWindow::CellReachedByKey);
+    connect(grid_, &GridView::EditingOffAsked, this, &MainWindow::ShowCellEditingOff);
     setCentralWidget(grid_);
     // After the model, so that the view has followed each change before its spans do.
     spans_ = std::make_unique<BlockSpans>(editor_, *grid_);
@@ -167,7 +170,7 @@ struct MenuEntry {
     QAction* MainWindow::*kept = nullptr;    // where the window keeps the item
     bool checkable = false;
     QKeySequence::StandardKey keys = QKeySequence::UnknownKey;
-    QKeyCombination ownKeys = Qt::Key_unknown; // for an item whose keys are no standard ones
+    QKeySequence ownKeys = {}; // keys that no standard key names
     // The keys act only while the grid has the focus, so that an open cell editor takes them for
     // its own text; chosen from the menu, the item acts wherever the focus is.
     bool keysInGridOnly = false;
@@ -183,9 +186,9 @@ struct MenuEntry {
         entry.checkable = true;
         return entry;
     }
-    MenuEntry Keys(QKeyCombination combination) const {
+    MenuEntry Keys(const QKeySequence& sequence) const {
         MenuEntry entry = *this;
-        entry.ownKeys = combination;
+        entry.ownKeys = sequence;
         return entry;
     }
     MenuEntry InGridOnly() const {
@@ -227,6 +230,10 @@ void MainWindow::BuildMenus() {
             .Checkable(&MainWindow::cellEditingAction_),
         Separator("editSeparator2"),
         Item("paste", u"貼り付け(&P)", &MainWindow::Paste, QKeySequence::Paste).InGridOnly(),
+        // The desktop's key for pasting as plain text.
+        Item("pasteAsText", u"ﾃｷｽﾄとして貼り付け(&T)", &MainWindow::PasteAsText)
+            .Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V))
+            .InGridOnly(),
         Separator("editSeparator3"),
         // undoItems_ names them after the steps they would take.
         Item("undo", nullptr, &MainWindow::Undo, QKeySequence::Undo).Kept(&MainWindow::undoAction_),
@@ -350,8 +357,8 @@ void MainWindow::AddItem(QMenu& menu, const MenuEntry& item) {
     if (item.keys != QKeySequence::UnknownKey) {
         action->setShortcuts(item.keys);
     }
-    if (item.ownKeys != QKeyCombination(Qt::Key_unknown)) {
-        action->setShortcut(QKeySequence(item.ownKeys));
+    if (!item.ownKeys.isEmpty()) {
+        action->setShortcut(item.ownKeys);
     }
     if (item.keysInGridOnly) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -8,6 +8,7 @@
 #include "app/UndoMenuItems.h"
 #include "files/FileReplace.h"
 #include "html/MarkupBuffer.h"
+#include "import/TableImport.h"
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
 #include "setup/OutputSettings.h"
@@ -83,7 +84,13 @@ private:
 
     // Edit commands.
     void CopyMarkup();
+    // Paste takes the cells of an HTML table with their markup, paste as text their texts as a
+    // reader sees them, each as one unit of change.
     void Paste();
+    void PasteAsText();
+    void PasteClipboard(bool asPlainText, std::string_view unitName);
+    // How pasted and opened HTML cells are read under the settings.
+    CellReading ReadingOfCells(bool asPlainText) const;
     // Undo takes back the newest step and redo makes again the newest one taken back, each
     // bringing back the selection of that moment; text being typed in a cell is stored first.
     void Undo();
@@ -109,6 +116,8 @@ private:
     // The Delete key on the grid, no cell being edited: the selected texts are cleared.
     void ClearSelectedTexts();
     void SwitchCellEditing();
+    // Typing, F2 or a double click while editing is off: status panel 1 says how to switch it on.
+    void ShowCellEditingOff();
 
     // Rows and columns: appended and deleted at the end, inserted beside the selection and
     // deleted with it, moved by dragging their headers.
@@ -192,6 +201,7 @@ private:
     std::filesystem::path folder_;
     std::optional<FileIdentity> previewWritten_; // the preview page this run last wrote
     OutputSettings output_;
+    bool pasteKeepsFormatting_ = false;
     TableEditor editor_;
     GridModel model_;
     GridView* grid_ = nullptr;

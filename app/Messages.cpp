@@ -86,6 +86,10 @@ QString PasteRefusedText(const PasteRefusal& refusal) {
         .arg(kMaxDataRows);
 }
 
+QString CellEditingOffText() {
+    return QStringLiteral("入力するには 編集 > ｾﾙ編集可能(E) をｵﾝにしてください");
+}
+
 QString ImportRefusedText(ImportRefusal refusal) {
     switch (refusal) {
     case ImportRefusal::noTable:

@@ -35,6 +35,9 @@ QString InsertRefusedText();
 
 QString PasteRefusedText(const PasteRefusal& refusal);
 
+// Why typing, F2 or a double click leaves the cell as it is, and how to change that.
+QString CellEditingOffText();
+
 QString ImportRefusedText(ImportRefusal refusal);
 
 // Why a table file was not read, `maxBytes` being the most that was asked for.

@@ -1,6 +1,8 @@
 // The input is the bytes of an HTML file. Reading its first table either refuses, saying why,
 // or gives a table that holds the model invariant within the largest table, whose texts are
-// UTF-8 without line breaks, and whose markup can be built.
+// UTF-8 without line breaks, and whose markup can be built. Read without the producers' noise
+// or as plain texts, it gives a table of the same shape, and plain texts hold no tag but line
+// breaks.
 #include "FuzzSupport.h"
 #include "html/TableHtml.h"
 #include "import/HtmlFileText.h"
@@ -17,6 +19,34 @@ bool IsOneLineText(std::string_view text) {
     return cq::IsValidUtf8(text) && text.find_first_of("\r\n") == std::string_view::npos;
 }
 
+// The text without its line break tags holds no tag.
+bool HoldsNoTag(std::string_view text) {
+    std::string rest(text);
+    for (std::size_t at = rest.find("<br>"); at != std::string::npos; at = rest.find("<br>", at)) {
+        rest.erase(at, 4);
+    }
+    return rest.find_first_of("<>") == std::string::npos;
+}
+
+void CheckSameShape(const cq::TableDocument& doc, const std::string& html,
+                    const cq::CellReading& reading) {
+    const cq::ImportedTable other = cq::ImportHtmlTable(html, cq::TableDocument(), reading);
+    Require(other.table.has_value(), "another reading gives a table too");
+    const cq::TableDocument& read = *other.table;
+    Require(cq::CheckModelInvariant(read).empty(), "another reading holds the invariant");
+    Require(read.DataColCount() == doc.DataColCount() && read.DataRowCount() == doc.DataRowCount(),
+            "another reading gives the same shape");
+    for (int r = 1; r <= doc.DataRowCount(); ++r) {
+        for (int c = 1; c <= doc.DataColCount(); ++c) {
+            const std::string_view text = read.grid.Text(c, r);
+            Require(IsOneLineText(text), "texts of another reading are one-line UTF-8 texts");
+            Require(read.grid.Record(c, r).merge == doc.grid.Record(c, r).merge &&
+                        read.grid.Record(c, r).header == doc.grid.Record(c, r).header,
+                    "another reading gives the same blocks and header cells");
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,6 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const cq::TableDocument& doc = *imported.table;
+    CheckSameShape(doc, html, cq::CellReading{.withoutProducerNoise = true});
+    CheckSameShape(
+        doc, html,
+        cq::CellReading{.withoutProducerNoise = true, .asPlainText = true, .lowerCaseTags = true});
+    const cq::ImportedTable plain = cq::ImportHtmlTable(
+        html, cq::TableDocument(), cq::CellReading{.asPlainText = true, .lowerCaseTags = true});
+    for (int r = 1; r <= doc.DataRowCount(); ++r) {
+        for (int c = 1; c <= doc.DataColCount(); ++c) {
+            Require(HoldsNoTag(plain.table->grid.Text(c, r)), "plain texts hold no tag");
+        }
+    }
     const std::string fault = cq::CheckModelInvariant(doc);
     Require(fault.empty(), fault);
     Require(doc.DataColCount() <= cq::kMaxDataColumns && doc.DataRowCount() <= cq::kMaxDataRows,

@@ -12,20 +12,27 @@ const GumboAttribute* FindAttribute(const GumboNode& element, const char* name) 
     return gumbo_get_attribute(&element.v.element.attributes, name);
 }
 
-GumboOptions ParseOptions() {
+GumboOptions ParseOptions(GumboTag context) {
     GumboOptions options = kGumboDefaultOptions;
     // Each recorded parse error keeps a copy of the open elements, which makes deeply nested
     // text take memory by the square of its depth; the errors are not used.
     options.max_errors = 0;
+    options.fragment_context = context;
+    options.fragment_namespace = GUMBO_NAMESPACE_HTML;
     return options;
 }
 
-const GumboOptions kParseOptions = ParseOptions();
+const GumboOptions kParseOptions = ParseOptions(GUMBO_TAG_LAST);
 
 } // namespace
 
 HtmlTree::HtmlTree(std::string_view html)
     : output_(gumbo_parse_with_options(&kParseOptions, html.data(), html.size())) {}
+
+HtmlTree::HtmlTree(std::string_view fragment, GumboTag context) {
+    const GumboOptions options = ParseOptions(context);
+    output_ = gumbo_parse_with_options(&options, fragment.data(), fragment.size());
+}
 
 HtmlTree::~HtmlTree() {
     gumbo_destroy_output(&kParseOptions, output_);

@@ -18,6 +18,8 @@ namespace cq {
 class HtmlTree {
 public:
     explicit HtmlTree(std::string_view html);
+    // A fragment of HTML as the content of an element with this tag.
+    HtmlTree(std::string_view fragment, GumboTag context);
     ~HtmlTree();
     HtmlTree(const HtmlTree&) = delete;
     HtmlTree& operator=(const HtmlTree&) = delete;
@@ -26,6 +28,8 @@ public:
     // of them.
     std::vector<const GumboNode*> Elements(GumboTag tag) const;
     const GumboNode* FirstElement(GumboTag tag) const;
+    // The html element; a fragment's nodes are its children.
+    const GumboNode& Root() const { return *output_->root; }
 
 private:
     // Calls `found` on each element with this tag in document order until it returns true.

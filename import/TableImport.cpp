@@ -3,6 +3,8 @@
 #include "import/CellText.h"
 #include "import/HtmlFileText.h"
 #include "import/HtmlTree.h"
+#include "import/ProducerNoise.h"
+#include "import/ReadableText.h"
 #include "import/TableForming.h"
 #include "model/Alignment.h"
 #include "model/TableLimits.h"
@@ -167,7 +169,8 @@ void ReadTableAttributes(const GumboNode& table, std::string_view html, TableDoc
 
 } // namespace
 
-ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) {
+ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
+                              const CellReading& reading) {
     const HtmlTree tree(html);
     const GumboNode* table = tree.FirstElement(GUMBO_TAG_TABLE);
     if (!table) {
@@ -213,14 +216,24 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base) 
         doc.columnAlignments[static_cast<std::size_t>(c)] = PackAlignPair(align.h, align.v);
     }
     const std::vector<TableForming::Placed>& placed = forming.Text();
+    const bool everyDataCellAligned = reading.withoutProducerNoise && EveryDataCellAligned(cells);
+    PlainTextCells plainTexts(reading.lowerCaseTags);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const GumboNode& cell = *cells[i];
         CellRecord attr;
         attr.header = IsElement(cell, GUMBO_TAG_TH);
         const AlignPair align = AlignmentOf(cell);
-        attr.align = align.h;
+        attr.align = LeftAlignmentIsHabit(cell, everyDataCellAligned) ? 0 : align.h;
         attr.valign = align.v;
-        PutCell(doc, placed[i], attr, CellTextFromMarkup(InnerSource(cell, html)));
+        std::string text;
+        if (reading.asPlainText) {
+            text = plainTexts.Convert(JoinedText(ReadableRuns(cell)));
+        } else if (reading.withoutProducerNoise) {
+            text = CellTextFromMarkup(CellSourceWithoutNoise(cell, html));
+        } else {
+            text = CellTextFromMarkup(InnerSource(cell, html));
+        }
+        PutCell(doc, placed[i], attr, std::move(text));
     }
     doc.headerRows = elements.headRows;
     doc.footerRows = elements.footRows;
@@ -283,7 +296,7 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerC
 }
 
 ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
-                              bool lowerCaseTags, const TableDocument& base) {
+                              const CellReading& reading, const TableDocument& base) {
     switch (UnmarkedUnicodeForm(bytes)) {
     case UnicodeForm::none:
         break;
@@ -299,18 +312,18 @@ ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::pat
     const std::string extension = name.extension().string();
     if (EqualsIgnoringAsciiCase(extension, ".csv") || EqualsIgnoringAsciiCase(extension, ".tsv")) {
         const char separator = EqualsIgnoringAsciiCase(extension, ".csv") ? ',' : '\t';
-        return ImportTextTable(DecodeTextFile(bytes), separator, lowerCaseTags, base);
+        return ImportTextTable(DecodeTextFile(bytes), separator, reading.lowerCaseTags, base);
     }
-    return ImportHtmlTable(DecodeHtmlFile(bytes), base);
+    return ImportHtmlTable(DecodeHtmlFile(bytes), base, reading);
 }
 
 std::variant<PastedCells, PasteRefusal> ClipboardCells(std::string_view html, std::string_view text,
-                                                       bool lowerCaseTags,
+                                                       const CellReading& reading,
                                                        const TableDocument& base) {
-    ImportedTable imported = ImportHtmlTable(html, base);
+    ImportedTable imported = ImportHtmlTable(html, base, reading);
     bool textsOnly = false;
     if (!imported.table && imported.refusal != ImportRefusal::tooLarge) {
-        imported = ImportTextTable(text, '\t', lowerCaseTags, base);
+        imported = ImportTextTable(text, '\t', reading.lowerCaseTags, base);
         textsOnly = true;
     }
     if (!imported.table) {

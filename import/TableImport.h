@@ -29,13 +29,26 @@ struct ImportedTable {
     ImportRefusal refusal = ImportRefusal::noTable; // when there is no table
 };
 
+// How the cells of an HTML table become cell texts.
+struct CellReading {
+    // Without the markup that only carries a spreadsheet's own styling (import/ProducerNoise.h),
+    // a left alignment that is a producer's habit included.
+    bool withoutProducerNoise = false;
+    // As the text a reader sees (import/ReadableText.h), written as plain text is written.
+    bool asPlainText = false;
+    // The tag case of line break tags in texts taken as plain text.
+    bool lowerCaseTags = false;
+};
+
 // The first table of an HTML text (UTF-8), laid out as a browser lays it out: its cells with
 // their inner markup as cell texts (line breaks as blanks), blocks from their spans, header
 // cells, cell, row and column alignments, the caption, summary, border, width, frame and rules,
 // and the rows of its first head and first foot group as the header and footer rows. A nested
 // table stays markup inside its cell. What no file states, the connection text and the row
-// layout, is taken from `base`.
-ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base);
+// layout, is taken from `base`. `reading` may leave out the producer's noise or take each cell
+// as its text; the caption is always taken as it stands.
+ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
+                              const CellReading& reading = {});
 
 // A table of texts (rows of fields, as a tab- or comma-separated file holds them), the texts
 // taken as plain text with line break tags in the tag case `lowerCaseTags` gives. Short rows are
@@ -46,15 +59,17 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerC
 
 // The bytes of a table file: comma-separated text for a ".csv" name, tab-separated text for a
 // ".tsv" name (UTF-16 or UTF-32 after a byte-order mark, UTF-8 when valid, otherwise CP932),
-// HTML otherwise. Bytes that show UTF-16 or UTF-32 without a mark are refused, naming the form.
+// HTML otherwise, its cells read as `reading` says. Bytes that show UTF-16 or UTF-32 without a
+// mark are refused, naming the form.
 ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
-                              bool lowerCaseTags, const TableDocument& base);
+                              const CellReading& reading, const TableDocument& base);
 
-// The cells the clipboard gives: the first table of its HTML when that holds one, otherwise its
-// plain text as tab-separated rows of plain texts. Refused, as nothing to paste when neither
-// gives a cell, or as too large when the table is beyond the largest.
+// The cells the clipboard gives: the first table of its HTML when that holds one, its cells read
+// as `reading` says, otherwise its plain text as tab-separated rows of plain texts. Refused, as
+// nothing to paste when neither gives a cell, or as too large when the table is beyond the
+// largest.
 std::variant<PastedCells, PasteRefusal> ClipboardCells(std::string_view html, std::string_view text,
-                                                       bool lowerCaseTags,
+                                                       const CellReading& reading,
                                                        const TableDocument& base);
 
 } // namespace cq

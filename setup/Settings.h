@@ -22,6 +22,11 @@ struct OwnSettings {
     bool showBlocks = false;
     bool showFormat = false;
     bool showMarkup = false;
+    // Pasted and opened HTML tables keep the markup that only carries a spreadsheet's own
+    // styling.
+    bool pasteKeepsFormatting = false;
+    // In-place editing (編集 > ｾﾙ編集可能) on at start.
+    bool cellEditing = false;
     // [TableAttribute]
     std::int32_t border = 0;
     std::string width;

@@ -227,10 +227,11 @@ TEST_F(StartUp, MenuTreeInOrder) {
         QStringList items;
         for (QAction* a : menu->actions()) {
             items << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? "-" : a->text());
-            // Only paste, undo and redo have keys, the system's own for them, and the moves of
-            // rows and columns, Alt+Shift with the arrow.
+            // Only paste, undo and redo have keys, the system's own for them, paste as text the
+            // desktop's, and the moves of rows and columns, Alt+Shift with the arrow.
             const std::map<QString, QList<QKeySequence>> keys = {
                 {QStringLiteral("paste"), QKeySequence::keyBindings(QKeySequence::Paste)},
+                {QStringLiteral("pasteAsText"), {QKeySequence(QStringLiteral("Ctrl+Shift+V"))}},
                 {QStringLiteral("undo"), QKeySequence::keyBindings(QKeySequence::Undo)},
                 {QStringLiteral("redo"), QKeySequence::keyBindings(QKeySequence::Redo)},
                 {QStringLiteral("moveRowsUp"), {QKeySequence(QStringLiteral("Alt+Shift+Up"))}},
@@ -260,8 +261,8 @@ TEST_F(StartUp, MenuTreeInOrder) {
     EXPECT_EQ(describe(menu("editMenu")),
               QStringLiteral(
                   "copyMarkup=HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)|editSeparator1=-|cellEditing=ｾﾙ編集可能(&E)|"
-                  "editSeparator2=-|paste=貼り付け(&P)|editSeparator3=-|undo=元に戻す(&U)|redo="
-                  "やり直し(&R)"));
+                  "editSeparator2=-|paste=貼り付け(&P)|pasteAsText=ﾃｷｽﾄとして貼り付け(&T)|"
+                  "editSeparator3=-|undo=元に戻す(&U)|redo=やり直し(&R)"));
     EXPECT_FALSE(Action("undo")->isEnabled()) << "nothing to undo in a new table";
     EXPECT_FALSE(Action("redo")->isEnabled());
     EXPECT_EQ(describe(menu("cellMenu")),

@@ -415,7 +415,8 @@ TEST(TableImport, UnicodeFilesAreReadAfterTheirMarkAndRefusedWithoutOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ImportedTable read =
-            ImportTableFile(testing::Encoded(U"\uFEFF" + c.text, c.form), c.name, true, base);
+            ImportTableFile(testing::Encoded(U"\uFEFF" + c.text, c.form), c.name,
+                            CellReading{.lowerCaseTags = true}, base);
         ASSERT_TRUE(read.table);
         const TableGrid& grid = read.table->grid;
         ASSERT_EQ(grid.ColCount(), 3);
@@ -424,8 +425,8 @@ TEST(TableImport, UnicodeFilesAreReadAfterTheirMarkAndRefusedWithoutOne) {
         EXPECT_EQ(grid.Text(2, 1), "値");
         EXPECT_EQ(grid.Text(1, 2), "ｾﾙ");
         EXPECT_EQ(grid.Text(2, 2), "😀");
-        const ImportedTable unmarked =
-            ImportTableFile(testing::Encoded(c.text, c.form), c.name, true, base);
+        const ImportedTable unmarked = ImportTableFile(testing::Encoded(c.text, c.form), c.name,
+                                                       CellReading{.lowerCaseTags = true}, base);
         EXPECT_FALSE(unmarked.table);
         EXPECT_EQ(unmarked.refusal, c.unmarked);
     }

@@ -22,6 +22,8 @@ TEST(Settings, MissingFilesGiveEveryDefault) {
     EXPECT_FALSE(own.showBlocks);
     EXPECT_FALSE(own.showFormat);
     EXPECT_FALSE(own.showMarkup);
+    EXPECT_FALSE(own.pasteKeepsFormatting);
+    EXPECT_FALSE(own.cellEditing);
     EXPECT_EQ(own.border, 0);
     EXPECT_EQ(own.width, "");
     EXPECT_EQ(own.frame, 0);
@@ -46,12 +48,15 @@ TEST(Settings, ReadingRules) {
              EXPECT_EQ(s.border, 2);
          }},
         {"booleans as integers",
-         "[setting]\nShortOutput=0\nShowBlocks=1\nShowFormat=-2\nShowMarkup=0\n",
+         "[setting]\nShortOutput=0\nShowBlocks=1\nShowFormat=-2\nShowMarkup=0\n"
+         "pastekeepsformatting=1\nCELLEDITING=7\n",
          [](const OwnSettings& s) {
              EXPECT_FALSE(s.oneLineRows);
              EXPECT_TRUE(s.showBlocks);
              EXPECT_TRUE(s.showFormat);
              EXPECT_FALSE(s.showMarkup);
+             EXPECT_TRUE(s.pasteKeepsFormatting);
+             EXPECT_TRUE(s.cellEditing);
          }},
         {"low 8 bits of frame and rules", "[TableAttribute]\nFrame=257\nRules=-1\n",
          [](const OwnSettings& s) {
