@@ -1,5 +1,6 @@
 #include "GridInput.h"
 #include "GuiFixture.h"
+#include "app/Messages.h"
 #include "model/ModelInvariant.h"
 
 #include <QClipboard>
@@ -7,6 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <fstream>
+#include <functional>
 
 namespace cq::testing {
 namespace {
@@ -216,6 +220,43 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     w.SetSelection(GridRect{5, 1, 5, 1});
     QTest::keyClick(grid, Qt::Key_X);
     EXPECT_FALSE(Editing());
+}
+
+// With editing off, what would start the editor says in status panel 1 how to switch it on;
+// navigation and other keys say nothing.
+TEST_F(CellCommands, EditingOffSaysHowToTypeAndCellEditingStartsWithItOn) {
+    MainWindow& w = StartWithBlock();
+    QLabel* panel = w.StatusPanel(1);
+    const std::function<void()> asks[] = {
+        [this] { QTest::keyClick(main->Grid(), Qt::Key_X); },
+        [this] { QTest::keyClick(main->Grid(), Qt::Key_5); },
+        [this] { QTest::keyClick(main->Grid(), Qt::Key_F2); },
+        [this] { DoubleClickCell(*main, 1, 1); },
+    };
+    for (const auto& ask : asks) {
+        panel->clear();
+        w.SetSelection(GridRect{1, 1, 1, 1});
+        ask();
+        EXPECT_EQ(panel->text(), CellEditingOffText());
+        EXPECT_FALSE(Editing());
+    }
+    panel->clear();
+    QTest::keyClick(w.Grid(), Qt::Key_Right);
+    QTest::keyClick(w.Grid(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(w.Grid(), Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(panel->text(), QString());
+    EXPECT_EQ(w.Selection(), (GridRect{2, 1, 2, 1}));
+
+    std::ofstream(folder.Path() / "cellquilt.INI") << "[setting]\nCellEditing=1\n";
+    MainWindow& on = Start(QStringLiteral("HTML4"), StartWith(2, 2));
+    EXPECT_TRUE(Action("cellEditing")->isChecked());
+    on.SetSelection(GridRect{1, 1, 1, 1});
+    QTest::keyClicks(on.Grid(), QStringLiteral("x"));
+    ASSERT_TRUE(Editing());
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor commits when the key's handling is done
+    EXPECT_EQ(on.Document().grid.Text(1, 1), "x");
+    EXPECT_EQ(on.StatusPanel(1)->text(), QString());
 }
 
 // Only navigation keys act on the grid while editing is off: typing does not jump to a cell

@@ -10,6 +10,7 @@
 #include "qt/QtText.h"
 
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -18,6 +19,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace cq::testing {
 namespace {
@@ -128,6 +132,105 @@ TEST_F(TableInOut, PasteKeysPasteIntoTheGridOnlyWhenItHasTheFocus) {
     w.Grid()->setFocus();
     QTest::keyClick(w.Grid(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("p")) << "keys in the grid";
+}
+
+std::string ImportFixture(const char* name) {
+    std::ifstream in(std::string(CELLQUILT_IMPORT_FIXTURES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Each producer's copy as the clipboard gives it, pasted at 1,1 of a table of one cell; the
+// texts of the first cells and of the cell with a line break.
+TEST_F(TableInOut, PasteAndPasteAsTextOfEachProducersCopy) {
+    const struct {
+        const char* html;
+        const char* text;
+        const char* item;
+        std::vector<std::pair<GridRect, std::string>> cells; // the rectangle's left top cell
+    } cases[] = {
+        {"calc-clipboard.html",
+         "calc-clipboard.txt",
+         "paste",
+         {{{1, 1, 1, 1}, "<b>品名</b>"},
+          {{1, 2, 1, 2}, "りんご &amp; なし"},
+          {{1, 4, 1, 4}, "名古屋<br>岐阜"},
+          {{4, 5, 4, 5}, ""}}},
+        {"calc-clipboard.html",
+         "calc-clipboard.txt",
+         "pasteAsText",
+         {{{1, 1, 1, 1}, "品名"},
+          {{4, 2, 4, 2}, "&lt;b&gt;太字&lt;/b&gt;"},
+          {{1, 4, 1, 4}, "名古屋<BR>岐阜"}}},
+        {"browser-clipboard.html",
+         "browser-clipboard.txt",
+         "paste",
+         {{{2, 2, 2, 2}, "<b>600</b>"},
+          {{3, 2, 3, 2}, "<a href=\"https://example.com/kansai\">関西</a>"}}},
+        {"browser-clipboard.html",
+         "browser-clipboard.txt",
+         "pasteAsText",
+         {{{2, 2, 2, 2}, "600"}, {{3, 2, 3, 2}, "関西"}, {{1, 3, 1, 3}, "名古屋<BR>岐阜"}}},
+    };
+    for (const auto& c : cases) {
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
+        services.clipboardHtml = FromUtf8(ImportFixture(c.html));
+        services.clipboardText = FromUtf8(ImportFixture(c.text));
+        Action(c.item)->trigger();
+        for (const auto& [cell, text] : c.cells) {
+            EXPECT_EQ(w.Document().grid.Text(cell.left, cell.top), text)
+                << c.html << " " << c.item << " " << cell.left << "," << cell.top;
+        }
+        EXPECT_EQ(CheckModelInvariant(w.Document()), "");
+        EXPECT_EQ(w.Editor().History().UndoCount(), 1U);
+        Action("undo")->trigger();
+        EXPECT_EQ(w.Document().DataColCount(), 1);
+        EXPECT_EQ(ShownText(w, 1, 1), QString());
+    }
+}
+
+// From plain text, paste as text is the paste; its keys paste into the grid, and in an open
+// cell editor into the editor's text.
+TEST_F(TableInOut, PasteAsTextKeysAndPlainText) {
+    MainWindow& w = StartActive(2, 2, QStringLiteral("a<b\tc\n"));
+    w.Grid()->setFocus();
+    QTest::keyClick(w.Grid(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("a&lt;b"));
+    EXPECT_EQ(ShownText(w, 2, 1), QStringLiteral("c"));
+    EXPECT_EQ(Action("undo")->text(), QStringLiteral("元に戻す(&U) ﾃｷｽﾄとして貼り付け"));
+
+    Action("cellEditing")->trigger();
+    QGuiApplication::clipboard()->setText(QStringLiteral("<e>"));
+    w.SetSelection(GridRect{2, 2, 2, 2});
+    QTest::keyClick(w.Grid(), Qt::Key_F2);
+    QLineEdit* editor = OpenCellEditor(w);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("<e>"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(ShownText(w, 2, 2), QString());
+    EXPECT_EQ(w.Editor().History().UndoCount(), 1U);
+}
+
+// PasteKeepsFormatting keeps the producer's markup in a paste and an open, as before it was
+// there; without it, an open leaves the noise out as a paste does.
+TEST_F(TableInOut, PasteKeepsFormattingKeepsTheProducersMarkup) {
+    for (const bool keeps : {false, true}) {
+        std::ofstream(folder.Path() / "cellquilt.INI")
+            << "[setting]\nPasteKeepsFormatting=" << keeps << "\n";
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
+        services.clipboardHtml = FromUtf8(ImportFixture("calc-clipboard.html"));
+        Action("paste")->trigger();
+        const std::string font = "<font face=\"DejaVu Sans\">大阪 &amp; 京都</font>";
+        EXPECT_EQ(w.Document().grid.Text(1, 3), keeps ? font : "大阪 &amp; 京都");
+        EXPECT_EQ(w.Document().grid.Record(1, 3).align, keeps ? 1 : 0);
+
+        std::ofstream(Path("export.html"), std::ios::binary) << ImportFixture("calc-export.html");
+        services.fileAnswers = {QString::fromStdString(Path("export.html"))};
+        Action("openFile")->trigger();
+        EXPECT_EQ(w.Document().grid.Text(1, 3), keeps ? font : "大阪 &amp; 京都");
+        EXPECT_EQ(w.Document().grid.Text(4, 5), keeps ? "<br>" : "");
+    }
 }
 
 TEST_F(TableInOut, PasteThatWouldCutABlockIsRefusedAndChangesNothing) {
