@@ -3,7 +3,7 @@
 // cells), opens the cell attribute dialog on a header cell through the Cell menu and saves
 // what the screen shows of the main window, frame included, as a PNG. Given a second file, it
 // then switches on every option of the view menu, widens the window for the markup pane and
-// saves that picture too.
+// saves that picture too, with markup in one cell.
 #include "app/Application.h"
 #include "app/MarkupPane.h"
 #include "gui/FakeServices.h"
@@ -132,8 +132,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // Blocks, format and markup shown, the cell "数学" selected.
+    // Blocks, format and markup shown, the double period holding markup that the format draws
+    // as a browser shows it, the cell "英語" selected.
     if (arguments.size() == 3) {
+        {
+            const cq::EditUnit unit(main.Editor(), "入力");
+            main.Editor().SetCellText(3, 3, "a &amp; <b>b</b><br>c");
+        }
         for (const char* option : {"showBlocks", "showFormat", "showMarkup"}) {
             QAction* item = main.findChild<QAction*>(QLatin1String(option));
             if (!item) {
@@ -144,7 +149,7 @@ int main(int argc, char* argv[]) {
         // The user widens the window and the pane, so that the rows of markup show.
         main.resize(780, 300);
         main.resizeDocks({main.Markup()}, {440}, Qt::Horizontal);
-        main.SetSelection(cq::GridRect{3, 3, 3, 3});
+        main.SetSelection(cq::GridRect{4, 3, 4, 3});
         cq::SaveShot(main, arguments.at(2));
     }
     return 0;
