@@ -90,12 +90,12 @@ const CellEditorDelegate::Lines& CellEditorDelegate::ReadableLines(const QString
 void CellEditorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
     const auto* model = qobject_cast<const GridModel*>(index.model());
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    if (!model || !model->FormatShown() || !HoldsMarkup(item.text)) {
+    if (!model || !model->FormatShown() || !HoldsMarkup(index.data(Qt::DisplayRole).toString())) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
     const Lines& lines = ReadableLines(item.text);
     // The cell without its text: background, selection and focus as the view draws them.
     item.text.clear();

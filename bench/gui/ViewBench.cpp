@@ -194,6 +194,28 @@ void BM_MarkupPaneBuild(benchmark::State& state) {
                             static_cast<std::int64_t>(screen.pane->Markup().size()));
 }
 
+// A screenful of new cells drawn with the format shown: the grid scrolled one page down and
+// painted, over cells of plain text (0) or of markup, each text of its own (1).
+void BM_ScrollFormatPage(benchmark::State& state) {
+    Screen screen;
+    if (state.range(0) != 0) {
+        const EditUnit unit(screen.editor, "markup");
+        for (int r = 1; r <= kRows; ++r) {
+            for (int c = 1; c <= kCols; ++c) {
+                screen.editor.SetCellText(
+                    c, r, "a &amp; <b>" + std::to_string(c * kRows + r) + "</b><br>c");
+            }
+        }
+    }
+    screen.Show();
+    QScrollBar* bar = screen.grid->verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(
+            bar->value() + bar->pageStep() > bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        screen.grid->viewport()->repaint();
+    }
+}
+
 // What a stock text edit takes for the same text, scrolled to the middle and drawn.
 void BM_PlainTextEditSetPlainText(benchmark::State& state) {
     OutputSettings output;
@@ -223,6 +245,7 @@ BENCHMARK(BM_InsertRowInto50000Blocks)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_MoveRowAcross100000Blocks)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ShowBlocks50000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MarkupPaneBuild)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFormatPage)->ArgName("markup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTextEditSetPlainText)
     ->ArgName("one_line")
     ->Arg(1)
