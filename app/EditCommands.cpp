@@ -37,9 +37,19 @@ void MainWindow::PasteAsText() {
 // top-left cell and becomes the selection. A paste that cannot be made changes nothing and says
 // why in status panel 1.
 void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
-    const auto cells = ClipboardCells(services_.ClipboardHtml().toStdString(),
-                                      services_.ClipboardText().toStdString(),
-                                      ReadingOfCells(asPlainText), Document());
+    ReaderOutcome outcome =
+        ReadTableApart(ClipboardRequest(services_.ClipboardHtml().toStdString(),
+                                        services_.ClipboardText().toStdString(),
+                                        ReadingOfCells(asPlainText), Document()),
+                       -1);
+    if (outcome.failure == ReaderFailure::cancelled) {
+        return;
+    }
+    if (outcome.failure != ReaderFailure::none) {
+        panel1_->setText(ReaderFailedText(outcome, readerLimits_));
+        return;
+    }
+    const auto cells = CellsToPaste(std::move(outcome.imported));
     if (const auto* refusal = std::get_if<PasteRefusal>(&cells)) {
         panel1_->setText(PasteRefusedText(*refusal));
         return;

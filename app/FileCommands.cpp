@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "app/TableReaderWait.h"
 #include "files/FileRead.h"
 #include "files/FileReplace.h"
 #include "html/TableHtml.h"
@@ -8,14 +9,9 @@
 
 #include <QLabel>
 
+#include <unistd.h>
+
 namespace cq {
-
-namespace {
-
-// A larger file holds more than the largest table's markup many times over.
-constexpr std::size_t kMaxTableFileBytes = std::size_t{256} << 20;
-
-} // namespace
 
 // The first table of the file chosen replaces the table whole. A file that cannot be read or
 // gives no table leaves the table as it was and says why.
@@ -27,24 +23,34 @@ void MainWindow::OpenFile() {
         return;
     }
     const std::filesystem::path path = ToPath(name);
-    const FileContents file = ReadWholeFile(path, kMaxTableFileBytes);
-    QString why = ReadFailedText(file, kMaxTableFileBytes);
-    if (file.failure == ReadFailure::none) {
-        ImportedTable imported =
-            ImportTableFile(file.bytes, path, ReadingOfCells(false), Document());
-        if (imported.table) {
+    const OpenedFile file = OpenFileToRead(path, kMaxTableFileBytes);
+    QString why = ReadFailedText(file.refusal, kMaxTableFileBytes);
+    if (file.descriptor >= 0) {
+        ReaderOutcome outcome =
+            ReadTableApart(FileRequest(path, ReadingOfCells(false), Document()), file.descriptor);
+        ::close(file.descriptor);
+        if (outcome.failure == ReaderFailure::cancelled) {
+            return;
+        }
+        if (outcome.imported.table) {
             {
                 const EditUnit unit(editor_, "開く");
-                editor_.ReplaceTable(std::move(*imported.table));
+                editor_.ReplaceTable(std::move(*outcome.imported.table));
                 SetSelection(GridRect{});
             }
             ShowCaptionAndSummary();
             panel1_->clear();
             return;
         }
-        why = ImportRefusedText(imported.refusal);
+        why = outcome.failure != ReaderFailure::none ? ReaderFailedText(outcome, readerLimits_)
+                                                     : ImportRefusedText(outcome.imported.refusal);
     }
     services_.ShowMessage(this, QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n%2").arg(name, why));
+}
+
+ReaderOutcome MainWindow::ReadTableApart(std::string_view request, int file) {
+    TableReading reading(readerProgram_, readerLimits_, request, file);
+    return WaitForTableReader(*this, reading, readerLimits_);
 }
 
 // The table's markup in the HTML 4 form, which carries every attribute, written whole by

@@ -9,6 +9,7 @@
 #include "files/FileReplace.h"
 #include "html/MarkupBuffer.h"
 #include "import/TableImport.h"
+#include "import/TableReader.h"
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
 #include "setup/OutputSettings.h"
@@ -192,6 +193,10 @@ private:
     // Names `menu` and fills it with the entries of `entry`, submenus in turn.
     void FillMenu(QMenu& menu, const MenuEntry& entry);
     void AddItem(QMenu& menu, const MenuEntry& item);
+    // Reads a table by the table reader (`file` open for a file request, else -1), the window
+    // going on meanwhile.
+    ReaderOutcome ReadTableApart(std::string_view request, int file);
+
     // The table markup as the document stands: the markup pane's when it shows that, else built
     // into markupBuffer_. Valid until the next build or change.
     std::string_view CurrentMarkup();
@@ -202,6 +207,9 @@ private:
     std::optional<FileIdentity> previewWritten_; // the preview page this run last wrote
     OutputSettings output_;
     bool pasteKeepsFormatting_ = false;
+    // The table reader is this program's own executable, whatever its name or place now.
+    ReaderProgram readerProgram_{"/proc/self/exe", {}};
+    ReaderLimits readerLimits_;
     TableEditor editor_;
     GridModel model_;
     GridView* grid_ = nullptr;

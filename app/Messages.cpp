@@ -142,6 +142,33 @@ QString ReplaceFailedText(const ReplaceResult& result) {
     return {};
 }
 
+QString ReaderFailedText(const ReaderOutcome& outcome, const ReaderLimits& limits) {
+    switch (outcome.failure) {
+    case ReaderFailure::none:
+    case ReaderFailure::cancelled:
+        break;
+    case ReaderFailure::notStarted:
+        return QStringLiteral("表を読み込むﾌﾟﾛｾｽを起動できません: %1")
+            .arg(FromUtf8(std::system_category().message(outcome.detail)));
+    case ReaderFailure::crashed:
+        return QStringLiteral("表を読み込むﾌﾟﾛｾｽが異常終了しました (%1)")
+            .arg((outcome.bySignal ? QStringLiteral("ｼｸﾞﾅﾙ %1") : QStringLiteral("終了ｺｰﾄﾞ %1"))
+                     .arg(outcome.detail));
+    case ReaderFailure::timeLimit:
+        return QStringLiteral("処理時間の上限 (%1 秒) を超えたため読み込みを中止しました")
+            .arg(limits.cpuSeconds);
+    case ReaderFailure::waitLimit:
+        return QStringLiteral("待ち時間の上限 (%1 秒) を超えたため読み込みを中止しました")
+            .arg(limits.wait.count() / 1000);
+    case ReaderFailure::memoryLimit:
+        return QStringLiteral("ﾒﾓﾘの上限 (%1 MiB) を超えたため読み込みを中止しました")
+            .arg(limits.memoryBytes >> 20);
+    case ReaderFailure::badAnswer:
+        return QStringLiteral("表を読み込むﾌﾟﾛｾｽの結果が正しくありません");
+    }
+    return {};
+}
+
 QString UndoDroppedText(std::size_t budgetBytes) {
     return QStringLiteral("元に戻せる操作が %1 MiB を超えたため、古い操作から取り消せなくなります")
         .arg(budgetBytes / (1024 * 1024));

@@ -3,6 +3,7 @@
 #include "files/FileRead.h"
 #include "files/FileReplace.h"
 #include "import/TableImport.h"
+#include "import/TableReader.h"
 #include "model/CellMerge.h"
 #include "model/GridRect.h"
 #include "model/PasteCells.h"
@@ -49,6 +50,9 @@ QString ReplaceFailedText(const ReplaceResult& result);
 
 // The undo history dropped its oldest step, as it does to stay within `budgetBytes`.
 QString UndoDroppedText(std::size_t budgetBytes);
+
+// Why the table reader gave no table, naming the limit it reached; empty for a cancel.
+QString ReaderFailedText(const ReaderOutcome& outcome, const ReaderLimits& limits);
 
 // The rows (columns) first to last that the row and column dialog applies to: "3 行" for one
 // row, "2 - 5 行" for a range.

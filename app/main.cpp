@@ -1,9 +1,14 @@
 #include "app/Application.h"
 #include "app/PlatformServices.h"
+#include "import/TableReader.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // The table reader runs without Qt, before anything of the window exists.
+    if (cq::IsTableReaderCall(argc, argv)) {
+        return cq::RunTableReader(argc, argv);
+    }
     QApplication app(argc, argv);
     cq::QtPlatformServices services;
     const QStringList arguments = QApplication::arguments();

@@ -1,5 +1,6 @@
 #include "files/FileRead.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,45 +16,70 @@ FileContents Failure(int error) {
 
 } // namespace
 
-FileContents ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+OpenedFile OpenFileToRead(const std::filesystem::path& path, std::size_t maxBytes) {
+    OpenedFile opened;
     // Without blocking, so that a named pipe does not hold the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return Failure(errno);
+        opened.refusal = Failure(errno);
+        return opened;
     }
     struct stat file {};
     const int statError = ::fstat(fd, &file) == 0 ? 0 : errno;
     if (statError != 0 || !S_ISREG(file.st_mode)) {
         ::close(fd);
         if (statError != 0 || S_ISDIR(file.st_mode)) {
-            return Failure(statError != 0 ? statError : EISDIR);
+            opened.refusal = Failure(statError != 0 ? statError : EISDIR);
+        } else {
+            opened.refusal.failure = ReadFailure::notRegularFile;
         }
-        return {{}, ReadFailure::notRegularFile};
+        return opened;
     }
     if (static_cast<std::size_t>(file.st_size) > maxBytes) {
         ::close(fd);
-        return {{}, ReadFailure::tooLarge};
+        opened.refusal.failure = ReadFailure::tooLarge;
+        return opened;
     }
+    opened.descriptor = fd;
+    opened.size = static_cast<std::size_t>(file.st_size);
+    return opened;
+}
+
+FileContents ReadToEnd(int descriptor, std::size_t sizeHint, std::size_t maxBytes) {
     FileContents contents;
-    contents.bytes.resize(static_cast<std::size_t>(file.st_size));
+    std::string& bytes = contents.bytes;
+    bytes.resize(std::min(sizeHint, maxBytes) + 1);
     std::size_t done = 0;
-    while (done < contents.bytes.size()) {
-        const ssize_t got = ::read(fd, contents.bytes.data() + done, contents.bytes.size() - done);
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > maxBytes) {
+                return {{}, ReadFailure::tooLarge};
+            }
+            bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+        }
+        const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return Failure(error);
+            return Failure(errno);
         }
         if (got == 0) {
-            break; // the file got shorter while it was read
+            break;
         }
         done += static_cast<std::size_t>(got);
     }
-    contents.bytes.resize(done);
-    ::close(fd);
+    bytes.resize(done);
+    return contents;
+}
+
+FileContents ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    const OpenedFile opened = OpenFileToRead(path, maxBytes);
+    if (opened.descriptor < 0) {
+        return opened.refusal;
+    }
+    FileContents contents = ReadToEnd(opened.descriptor, opened.size, maxBytes);
+    ::close(opened.descriptor);
     return contents;
 }
 

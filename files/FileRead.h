@@ -19,4 +19,18 @@ struct FileContents {
 
 FileContents ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// A regular file opened for reading (the descriptor closed on exec), or why it was not.
+struct OpenedFile {
+    int descriptor = -1; // the caller closes it
+    std::size_t size = 0;
+    FileContents refusal; // its failure is none when the file was opened
+};
+
+// Opens a regular file of at most `maxBytes`, without blocking on a named pipe.
+OpenedFile OpenFileToRead(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Reads from `descriptor` up to its end, expecting about `sizeHint` bytes; refused as too large
+// past `maxBytes`.
+FileContents ReadToEnd(int descriptor, std::size_t sizeHint, std::size_t maxBytes);
+
 } // namespace cq

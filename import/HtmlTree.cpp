@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace cq {
@@ -12,8 +14,28 @@ const GumboAttribute* FindAttribute(const GumboNode& element, const char* name) 
     return gumbo_get_attribute(&element.v.element.attributes, name);
 }
 
+// The parser does not check what it allocates: memory it cannot have is the end of the process
+// (through the new-handler when one is set, so that a process with a memory limit can say so).
+void* Allocate(void*, std::size_t size) {
+    void* memory = nullptr;
+    while ((memory = std::malloc(size)) == nullptr && size != 0) {
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) {
+            std::abort();
+        }
+        handler();
+    }
+    return memory;
+}
+
+void Free(void*, void* memory) {
+    std::free(memory);
+}
+
 GumboOptions ParseOptions(GumboTag context) {
     GumboOptions options = kGumboDefaultOptions;
+    options.allocator = Allocate;
+    options.deallocator = Free;
     // Each recorded parse error keeps a copy of the open elements, which makes deeply nested
     // text take memory by the square of its depth; the errors are not used.
     options.max_errors = 0;

@@ -292,7 +292,7 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerC
             ++r;
         }
     }
-    return {std::move(doc), {}};
+    return {std::move(doc), {}, true};
 }
 
 ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
@@ -317,20 +317,28 @@ ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::pat
     return ImportHtmlTable(DecodeHtmlFile(bytes), base, reading);
 }
 
-std::variant<PastedCells, PasteRefusal> ClipboardCells(std::string_view html, std::string_view text,
-                                                       const CellReading& reading,
-                                                       const TableDocument& base) {
+ImportedTable ImportClipboardTable(std::string_view html, std::string_view text,
+                                   const CellReading& reading, const TableDocument& base) {
     ImportedTable imported = ImportHtmlTable(html, base, reading);
-    bool textsOnly = false;
     if (!imported.table && imported.refusal != ImportRefusal::tooLarge) {
         imported = ImportTextTable(text, '\t', reading.lowerCaseTags, base);
-        textsOnly = true;
+        imported.textsOnly = true;
     }
+    return imported;
+}
+
+std::variant<PastedCells, PasteRefusal> CellsToPaste(ImportedTable imported) {
     if (!imported.table) {
         return imported.refusal == ImportRefusal::tooLarge ? PasteRefusal{ClipboardTooLarge{}}
                                                            : PasteRefusal{NothingToPaste{}};
     }
-    return PastedCells{std::move(imported.table->grid), textsOnly};
+    return PastedCells{std::move(imported.table->grid), imported.textsOnly};
+}
+
+std::variant<PastedCells, PasteRefusal> ClipboardCells(std::string_view html, std::string_view text,
+                                                       const CellReading& reading,
+                                                       const TableDocument& base) {
+    return CellsToPaste(ImportClipboardTable(html, text, reading, base));
 }
 
 } // namespace cq

@@ -20,13 +20,15 @@ enum class ImportRefusal {
     utf16leWithoutMark,
     utf16beWithoutMark,
     utf32leWithoutMark,
-    utf32beWithoutMark
+    utf32beWithoutMark, // the last: the table reader's answers check against it
 };
 
 // A table read from a text, or why the text gives none.
 struct ImportedTable {
     std::optional<TableDocument> table;
     ImportRefusal refusal = ImportRefusal::noTable; // when there is no table
+    // Read as plain text: pasted, only its texts are written.
+    bool textsOnly = false;
 };
 
 // How the cells of an HTML table become cell texts.
@@ -64,10 +66,16 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerC
 ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
                               const CellReading& reading, const TableDocument& base);
 
-// The cells the clipboard gives: the first table of its HTML when that holds one, its cells read
-// as `reading` says, otherwise its plain text as tab-separated rows of plain texts. Refused, as
-// nothing to paste when neither gives a cell, or as too large when the table is beyond the
-// largest.
+// The table the clipboard gives: the first table of its HTML when that holds one, its cells read
+// as `reading` says, otherwise its plain text as tab-separated rows of plain texts.
+ImportedTable ImportClipboardTable(std::string_view html, std::string_view text,
+                                   const CellReading& reading, const TableDocument& base);
+
+// The cells of a table read from the clipboard, to be pasted. Refused, as nothing to paste when
+// it gave no cell, or as too large when the table is beyond the largest.
+std::variant<PastedCells, PasteRefusal> CellsToPaste(ImportedTable imported);
+
+// The cells the clipboard gives (the two above).
 std::variant<PastedCells, PasteRefusal> ClipboardCells(std::string_view html, std::string_view text,
                                                        const CellReading& reading,
                                                        const TableDocument& base);

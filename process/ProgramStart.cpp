@@ -8,7 +8,14 @@ extern char** environ;
 
 namespace cq {
 
-ProgramStart StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+namespace {
+
+constexpr int kExtraDescriptor = 3;
+
+} // namespace
+
+ProgramStart StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                          const ChildDescriptors& descriptors) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -21,7 +28,17 @@ ProgramStart StartProgram(const std::string& program, const std::vector<std::str
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&files);
     posix_spawnattr_init(&attributes);
-    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
+    if (descriptors.input >= 0) {
+        posix_spawn_file_actions_adddup2(&files, descriptors.input, STDIN_FILENO);
+    }
+    if (descriptors.output >= 0) {
+        posix_spawn_file_actions_adddup2(&files, descriptors.output, STDOUT_FILENO);
+    }
+    if (descriptors.extra >= 0) {
+        posix_spawn_file_actions_adddup2(&files, descriptors.extra, kExtraDescriptor);
+    }
+    posix_spawn_file_actions_addclosefrom_np(&files, descriptors.extra >= 0 ? kExtraDescriptor + 1
+                                                                            : STDERR_FILENO + 1);
     sigset_t none;
     sigset_t all;
     sigemptyset(&none);

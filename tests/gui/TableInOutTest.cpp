@@ -10,9 +10,12 @@
 #include "qt/QtText.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -360,6 +363,44 @@ TEST_F(TableInOut, OpenSaysWhyAFileGivesNoTable) {
                                                      .arg(name, QString::fromUtf8(c.why))})
             << c.file;
         EXPECT_EQ(Markup(), before) << c.file;
+    }
+}
+
+// A page that keeps the reader busy for about a minute, pasted or opened: the progress dialog
+// shows, Esc ends the reading, and the table and its history stay as they were, without a word.
+TEST_F(TableInOut, LongReadingShowsProgressAndEscCancelsIt) {
+    MainWindow& w = StartWithBlock();
+    const std::string before = Markup();
+    const std::size_t steps = w.Editor().History().UndoCount();
+    std::string page = "<table><tr><td>";
+    for (int i = 0; i < 100'000; ++i) {
+        page += "<div>";
+    }
+    page += "x</td></tr></table>";
+    services.clipboardHtml = QString::fromStdString(page);
+    std::ofstream(Path("slow.html")) << page;
+    for (const char* command : {"paste", "openFile"}) {
+        services.fileAnswers = {QString::fromStdString(Path("slow.html"))};
+        bool progressShown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("readingProgress"));
+            if (progress && progress->isVisible()) {
+                progressShown = true;
+                watch.stop();
+                QTest::keyClick(progress, Qt::Key_Escape);
+            }
+        });
+        watch.start(20);
+        QElapsedTimer waited;
+        waited.start();
+        Action(command)->trigger();
+        EXPECT_TRUE(progressShown) << command;
+        EXPECT_LT(waited.elapsed(), 10'000) << command;
+        EXPECT_EQ(Markup(), before) << command;
+        EXPECT_EQ(w.Editor().History().UndoCount(), steps) << command;
+        EXPECT_EQ(services.messages, QStringList()) << command;
+        EXPECT_EQ(Panel1(), QString()) << command;
     }
 }
 

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "import/TableImport.h"
+#include "process/WatchedProcess.h"
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cq {
+
+// Tables are read from HTML, CSV and TSV in a process of their own, the table reader: this
+// program's own executable started as `cellquilt --cellquilt-table-reader <version> <memory
+// MiB> <CPU seconds>`. Whatever the text does to the parser (a crash, a parse that never ends,
+// memory without end) ends that process only, and the memory the parse took goes back to the
+// system with it. The reader takes its request on standard input and, for a file, the file as
+// descriptor 3, and writes what it read (TableTransferBytes) to standard output.
+
+inline constexpr std::string_view kTableReaderMode = "--cellquilt-table-reader";
+
+// What the reader may take: memory (address space) and processor time in the reader itself,
+// and the time the window waits for it.
+struct ReaderLimits {
+    std::size_t memoryBytes = std::size_t{2} << 30;
+    int cpuSeconds = 20;
+    std::chrono::milliseconds wait{30'000};
+};
+
+// The most a table file may hold; a larger file is refused before it is read.
+inline constexpr std::size_t kMaxTableFileBytes = std::size_t{256} << 20;
+
+// True when the program was started as the table reader: exactly the mode's four arguments,
+// the first being the mode's own word, which no HTML version text or file name given as the
+// first argument is.
+bool IsTableReaderCall(int argc, const char* const* argv);
+
+// The table reader's whole run, for IsTableReaderCall's arguments: sets its limits, reads the
+// request, reads the table and writes it. Returns the exit code.
+int RunTableReader(int argc, const char* const* argv);
+
+// Why the reader gave no answer: it could not start, ended without one (a crash; `detail` the
+// signal or exit code), used up its processor time, outlasted the wait, ran out of its memory,
+// gave bytes that are no table, or the user cancelled it.
+enum class ReaderFailure {
+    none,
+    notStarted,
+    crashed,
+    timeLimit,
+    waitLimit,
+    memoryLimit,
+    badAnswer,
+    cancelled
+};
+
+struct ReaderOutcome {
+    ImportedTable imported; // when failure is none
+    ReaderFailure failure = ReaderFailure::none;
+    int detail = 0; // the system's error number (notStarted), the signal or exit code (crashed)
+    bool bySignal = false; // crashed: `detail` is a signal's number
+};
+
+// A request for the reader: a file's table (ImportTableFile) or the clipboard's
+// (ImportClipboardTable).
+std::string FileRequest(const std::filesystem::path& name, const CellReading& reading,
+                        const TableDocument& base);
+std::string ClipboardRequest(std::string_view html, std::string_view text,
+                             const CellReading& reading, const TableDocument& base);
+
+// The program that reads, with the arguments before the mode's own.
+struct ReaderProgram {
+    std::string program;
+    std::vector<std::string> arguments; // the mode's arguments are added after these
+};
+
+// One table being read by a reader process. The caller watches OutputDescriptor (or calls
+// WaitAndFinish), calls ReadAvailable when it is readable until it gives false, then Finish.
+class TableReading {
+public:
+    // `file` is the open table file for a file request, -1 for the clipboard.
+    TableReading(const ReaderProgram& program, const ReaderLimits& limits, std::string_view request,
+                 int file);
+    ~TableReading();
+    TableReading(const TableReading&) = delete;
+    TableReading& operator=(const TableReading&) = delete;
+
+    int OutputDescriptor() const { return process_ ? process_->OutputDescriptor() : -1; }
+    bool ReadAvailable() { return process_ && process_->ReadAvailable(); }
+    // Ends the reader: the user cancelled, or the wait is over.
+    void Cancel();
+    void TimeUp();
+    // Reaps the reader and judges what it gave.
+    ReaderOutcome Finish();
+
+    // Reads until the reader ends or the wait of `limits` is over, then Finish.
+    ReaderOutcome WaitAndFinish();
+
+private:
+    ReaderLimits limits_;
+    int startError_ = 0;
+    std::unique_ptr<WatchedProcess> process_;
+    bool cancelled_ = false;
+    bool timeUp_ = false;
+};
+
+} // namespace cq

@@ -1,0 +1,234 @@
+#include "import/TableTransfer.h"
+
+#include "model/ModelInvariant.h"
+#include "model/TableLimits.h"
+#include "text/TextCodec.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace cq {
+
+namespace {
+
+constexpr std::string_view kMagic = "CQTT";
+constexpr std::uint8_t kVersion = 1;
+constexpr std::uint64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+constexpr std::uint8_t kLastRefusal = static_cast<std::uint8_t>(ImportRefusal::utf32beWithoutMark);
+
+void WriteCell(TransferWriter& out, const CellRecord& record, std::string_view text) {
+    out.Byte(static_cast<std::uint8_t>(record.merge));
+    out.Byte(record.header ? 1 : 0);
+    out.Byte(record.align);
+    out.Byte(record.valign);
+    // A plain cell's span means nothing; it is written as 0 x 0.
+    const bool plain = record.merge == MergeRole::plain;
+    out.Number(plain ? 0 : static_cast<std::uint32_t>(record.span.rows));
+    out.Number(plain ? 0 : static_cast<std::uint32_t>(record.span.cols));
+    out.Text(text);
+}
+
+bool ReadCell(TransferReader& in, TableGrid& grid, int c, int r) {
+    CellRecord record;
+    const std::optional<std::uint8_t> merge = in.Byte(2);
+    const std::optional<std::uint8_t> header = in.Byte(1);
+    const std::optional<std::uint8_t> align = in.Byte(0xFF);
+    const std::optional<std::uint8_t> valign = in.Byte(0xFF);
+    const std::optional<std::uint64_t> rows = in.Number(kMaxInt);
+    const std::optional<std::uint64_t> cols = in.Number(kMaxInt);
+    const std::optional<std::string_view> text = in.Text();
+    if (in.Failed() || !IsValidUtf8(*text)) {
+        return false;
+    }
+    record.merge = static_cast<MergeRole>(*merge);
+    record.header = *header != 0;
+    record.align = *align;
+    record.valign = *valign;
+    record.span.rows = static_cast<std::int32_t>(*rows);
+    record.span.cols = static_cast<std::int32_t>(*cols);
+    grid.Record(c, r) = record;
+    grid.SetText(c, r, *text);
+    return true;
+}
+
+std::optional<std::string> ReadUtf8(TransferReader& in) {
+    const std::optional<std::string_view> text = in.Text();
+    if (!text || !IsValidUtf8(*text)) {
+        return std::nullopt;
+    }
+    return std::string(*text);
+}
+
+bool ReadAlignments(TransferReader& in, std::vector<std::int32_t>& alignments, int count) {
+    alignments.assign(static_cast<std::size_t>(count), 0);
+    for (std::int32_t& alignment : alignments) {
+        const std::optional<std::uint64_t> packed = in.Number(kMaxInt);
+        if (!packed) {
+            return false;
+        }
+        alignment = static_cast<std::int32_t>(*packed);
+    }
+    return true;
+}
+
+std::optional<TableDocument> ReadTable(TransferReader& in) {
+    TableDocument doc;
+    std::optional<std::string> covered = ReadUtf8(in);
+    std::optional<std::string> caption = ReadUtf8(in);
+    std::optional<std::string> summary = ReadUtf8(in);
+    std::optional<std::string> width = ReadUtf8(in);
+    const std::optional<std::uint8_t> oneLine = in.Byte(1);
+    const std::optional<std::uint64_t> headerRows = in.Number(kMaxDataRows);
+    const std::optional<std::uint64_t> footerRows = in.Number(kMaxDataRows);
+    const std::optional<std::uint64_t> border = in.Number(kMaxInt);
+    const std::optional<std::uint8_t> frame = in.Byte(kFrameItems.size() - 1);
+    const std::optional<std::uint8_t> rules = in.Byte(kRulesItems.size() - 1);
+    const std::optional<std::uint64_t> cols = in.Number(kMaxDataColumns + 1);
+    const std::optional<std::uint64_t> rows = in.Number(kMaxDataRows + 1);
+    if (in.Failed() || !covered || !caption || !summary || !width || *cols < 2 || *rows < 2 ||
+        *headerRows + *footerRows > *rows - 1) {
+        return std::nullopt;
+    }
+    doc.coveredCellText = std::move(*covered);
+    doc.caption = std::move(*caption);
+    doc.summary = std::move(*summary);
+    doc.width = std::move(*width);
+    doc.oneLineRows = *oneLine != 0;
+    doc.headerRows = static_cast<std::int32_t>(*headerRows);
+    doc.footerRows = static_cast<std::int32_t>(*footerRows);
+    doc.border = static_cast<std::int32_t>(*border);
+    doc.frame = *frame;
+    doc.rules = *rules;
+    doc.grid.Reset(static_cast<int>(*cols), static_cast<int>(*rows));
+    if (!ReadAlignments(in, doc.columnAlignments, doc.grid.ColCount()) ||
+        !ReadAlignments(in, doc.rowAlignments, doc.grid.RowCount())) {
+        return std::nullopt;
+    }
+    for (int r = 1; r <= doc.DataRowCount(); ++r) {
+        for (int c = 1; c <= doc.DataColCount(); ++c) {
+            if (!ReadCell(in, doc.grid, c, r)) {
+                return std::nullopt;
+            }
+        }
+    }
+    if (!CheckModelInvariant(doc).empty()) {
+        return std::nullopt;
+    }
+    return doc;
+}
+
+} // namespace
+
+void TransferWriter::Number(std::uint64_t n) {
+    while (n >= 0x80) {
+        out_.push_back(static_cast<char>((n & 0x7F) | 0x80));
+        n >>= 7;
+    }
+    out_.push_back(static_cast<char>(n));
+}
+
+void TransferWriter::Text(std::string_view text) {
+    Number(text.size());
+    out_.append(text);
+}
+
+std::optional<std::uint64_t> TransferReader::Number(std::uint64_t highest) {
+    if (failed_) {
+        return std::nullopt;
+    }
+    std::uint64_t n = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        if (in_.empty()) {
+            return Fail();
+        }
+        const auto byte = static_cast<unsigned char>(in_.front());
+        in_.remove_prefix(1);
+        n |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if (byte < 0x80) {
+            return n <= highest ? std::optional<std::uint64_t>(n) : Fail();
+        }
+    }
+    return Fail();
+}
+
+std::optional<std::string_view> TransferReader::Text() {
+    const std::optional<std::uint64_t> size = Number(in_.size());
+    if (!size || *size > in_.size()) {
+        return Fail();
+    }
+    const std::string_view text = in_.substr(0, *size);
+    in_.remove_prefix(*size);
+    return text;
+}
+
+std::optional<std::uint8_t> TransferReader::Byte(std::uint8_t highest) {
+    if (failed_ || in_.empty() || static_cast<std::uint8_t>(in_.front()) > highest) {
+        return Fail();
+    }
+    const auto byte = static_cast<std::uint8_t>(in_.front());
+    in_.remove_prefix(1);
+    return byte;
+}
+
+std::string TableTransferBytes(const ImportedTable& imported) {
+    std::string bytes(kMagic);
+    TransferWriter out(bytes);
+    out.Byte(kVersion);
+    out.Byte(imported.textsOnly ? 1 : 0);
+    if (!imported.table) {
+        out.Byte(1 + static_cast<std::uint8_t>(imported.refusal));
+        return bytes;
+    }
+    out.Byte(0);
+    const TableDocument& doc = *imported.table;
+    out.Text(doc.coveredCellText);
+    out.Text(doc.caption);
+    out.Text(doc.summary);
+    out.Text(doc.width);
+    out.Byte(doc.oneLineRows ? 1 : 0);
+    out.Number(static_cast<std::uint32_t>(doc.headerRows));
+    out.Number(static_cast<std::uint32_t>(doc.footerRows));
+    out.Number(static_cast<std::uint32_t>(doc.border));
+    out.Byte(doc.frame);
+    out.Byte(doc.rules);
+    out.Number(static_cast<std::uint32_t>(doc.grid.ColCount()));
+    out.Number(static_cast<std::uint32_t>(doc.grid.RowCount()));
+    for (const std::int32_t alignment : doc.columnAlignments) {
+        out.Number(static_cast<std::uint32_t>(alignment));
+    }
+    for (const std::int32_t alignment : doc.rowAlignments) {
+        out.Number(static_cast<std::uint32_t>(alignment));
+    }
+    for (int r = 1; r <= doc.DataRowCount(); ++r) {
+        for (int c = 1; c <= doc.DataColCount(); ++c) {
+            WriteCell(out, doc.grid.Record(c, r), doc.grid.Text(c, r));
+        }
+    }
+    return bytes;
+}
+
+std::optional<ImportedTable> TableFromTransfer(std::string_view bytes) {
+    if (!bytes.starts_with(kMagic)) {
+        return std::nullopt;
+    }
+    TransferReader in(bytes.substr(kMagic.size()));
+    const std::optional<std::uint8_t> version = in.Byte(0xFF);
+    const std::optional<std::uint8_t> textsOnly = in.Byte(1);
+    const std::optional<std::uint8_t> status = in.Byte(1 + kLastRefusal);
+    if (in.Failed() || *version != kVersion) {
+        return std::nullopt;
+    }
+    ImportedTable imported;
+    imported.textsOnly = *textsOnly != 0;
+    if (*status != 0) {
+        imported.refusal = static_cast<ImportRefusal>(*status - 1);
+    } else if (!(imported.table = ReadTable(in))) {
+        return std::nullopt;
+    }
+    if (!in.AtEnd()) {
+        return std::nullopt;
+    }
+    return imported;
+}
+
+} // namespace cq
