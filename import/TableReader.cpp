@@ -153,17 +153,20 @@ void Read(Reading& reading) {
     reading.understood = true;
 }
 
-void* ReadOnThread(void* reading) {
-    Read(*static_cast<Reading*>(reading));
+void* RunWork(void* work) {
+    (*static_cast<const std::function<void()>*>(work))();
     return nullptr;
 }
 
-bool ReadOnDeepStack(Reading& reading) {
+} // namespace
+
+bool RunOnReadingStack(const std::function<void()>& work) {
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, kReadingStack);
     pthread_t thread;
-    const bool started = pthread_create(&thread, &attributes, ReadOnThread, &reading) == 0;
+    const bool started = pthread_create(&thread, &attributes, RunWork,
+                                        const_cast<std::function<void()>*>(&work)) == 0;
     pthread_attr_destroy(&attributes);
     if (!started) {
         return false;
@@ -171,8 +174,6 @@ bool ReadOnDeepStack(Reading& reading) {
     pthread_join(thread, nullptr);
     return true;
 }
-
-} // namespace
 
 bool IsTableReaderCall(int argc, const char* const* argv) {
     return argc == 5 && argv[1] == kTableReaderMode;
@@ -203,7 +204,7 @@ int RunTableReader(int argc, const char* const* argv) {
         }
         reading.file = std::move(file.bytes);
     }
-    if (!ReadOnDeepStack(reading)) {
+    if (!RunOnReadingStack([&] { Read(reading); })) {
         return kExitOutOfMemory;
     }
     if (!reading.understood) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,10 @@ struct ReaderOutcome {
     int detail = 0; // the system's error number (notStarted), the signal or exit code (crashed)
     bool bySignal = false; // crashed: `detail` is a signal's number
 };
+
+// Runs `work` on a thread whose stack is deep enough for the deepest tree the parser library
+// frees within the memory limit, as the reader reads; false when no such thread could start.
+bool RunOnReadingStack(const std::function<void()>& work);
 
 // A request for the reader: a file's table (ImportTableFile) or the clipboard's
 // (ImportClipboardTable).
