@@ -31,6 +31,7 @@ void TableEditor::ExpectUnit() const {
 
 void TableEditor::NewTable(const TableStart& start) {
     assert(!InUnit() && "a new table replaces the document and is no unit of change");
+    const bool wasModified = Modified();
     Tell([](TableListener& l) { l.AboutToReset(); });
     doc_ = TableDocument{};
     static_cast<TableAttributes&>(doc_) = start.attributes;
@@ -40,6 +41,19 @@ void TableEditor::NewTable(const TableStart& start) {
     history_.Clear();
     Tell([](TableListener& l) { l.Reset(); });
     Tell([](TableListener& l) { l.HistoryChanged(); });
+    TellIfModifiedChanged(wasModified);
+}
+
+void TableEditor::RecoverTable(TableDocument table) {
+    assert(!InUnit() && "a recovered table replaces the document and is no unit of change");
+    const bool wasModified = Modified();
+    Tell([](TableListener& l) { l.AboutToReset(); });
+    doc_ = std::move(table);
+    history_.Clear();
+    history_.ForgetSavePoint();
+    Tell([](TableListener& l) { l.Reset(); });
+    Tell([](TableListener& l) { l.HistoryChanged(); });
+    TellIfModifiedChanged(wasModified);
 }
 
 void TableEditor::ReplaceTable(TableDocument table) {

@@ -89,6 +89,12 @@ public:
     void SetSelectionReader(std::function<GridRect()> reader);
 
     const UndoHistory& History() const { return history_; }
+    // Whether the document differs from the state it was created, opened or last saved in;
+    // undoing or redoing back to that state makes it unmodified again.
+    bool Modified() const { return !history_.AtSavePoint(); }
+    // The document as it is has been saved (or opened, or created): it is unmodified. Never
+    // inside a unit.
+    void MarkSaved();
     // Takes back the newest step (makes again the newest step taken back) and returns the
     // selection it started from (it left); nothing, and nothing told, when there is none. Never
     // inside a unit.
@@ -99,6 +105,10 @@ public:
     // alignment entry 0, no header and no footer rows. Told as a reset; the history starts
     // afresh.
     void NewTable(const TableStart& start);
+
+    // Replaces the document by `table` as a new table does (a reset, the history afresh), but
+    // modified until saved: a table recovered from a copy that was never saved.
+    void RecoverTable(TableDocument table);
 
     // Replaces the whole document by `table` (a table read from a file) as a change of the
     // current unit. Told as a reset, as are its undo and redo.
@@ -167,6 +177,8 @@ private:
     template <typename Call> void Tell(Call call);
     void Tell(void (TableListener::*call)(int, int), int a, int b);
     void ExpectUnit() const;
+    // Tells the listeners when Modified() is no longer `before`.
+    void TellIfModifiedChanged(bool before);
     int Append(const Line& line);
     std::optional<Inserted> Insert(const Line& line, int at, int count);
     // Appends rows (columns) until there are `count`, told as one range.

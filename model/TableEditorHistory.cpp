@@ -30,6 +30,7 @@ void TableEditor::EndUnit() {
         return;
     }
     const bool changed = !unit_.changes.empty();
+    const bool wasModified = Modified();
     if (changed) {
         unit_.selectionAfter = ReadSelection();
         history_.Push(std::exchange(unit_, UndoStep{}));
@@ -37,6 +38,20 @@ void TableEditor::EndUnit() {
     Tell([](TableListener& l) { l.UnitEnded(); });
     if (changed) {
         Tell([](TableListener& l) { l.HistoryChanged(); });
+        TellIfModifiedChanged(wasModified);
+    }
+}
+
+void TableEditor::MarkSaved() {
+    assert(!InUnit() && "a save inside a unit of change");
+    const bool wasModified = Modified();
+    history_.MarkSaved();
+    TellIfModifiedChanged(wasModified);
+}
+
+void TableEditor::TellIfModifiedChanged(bool before) {
+    if (const bool now = Modified(); now != before) {
+        Tell([now](TableListener& l) { l.ModifiedChanged(now); });
     }
 }
 
@@ -96,11 +111,13 @@ std::optional<GridRect> TableEditor::Undo() {
     if (!history_.CanUndo()) {
         return std::nullopt;
     }
+    const bool wasModified = Modified();
     UndoStep& step = history_.NextUndo();
     SwapStep(step.name, step.changes.rbegin(), step.changes.rend());
     const GridRect selection = step.selectionBefore;
     history_.Undone();
     Tell([](TableListener& l) { l.HistoryChanged(); });
+    TellIfModifiedChanged(wasModified);
     return selection;
 }
 
@@ -109,11 +126,13 @@ std::optional<GridRect> TableEditor::Redo() {
     if (!history_.CanRedo()) {
         return std::nullopt;
     }
+    const bool wasModified = Modified();
     UndoStep& step = history_.NextRedo();
     SwapStep(step.name, step.changes.begin(), step.changes.end());
     const GridRect selection = step.selectionAfter;
     history_.Redone();
     Tell([](TableListener& l) { l.HistoryChanged(); });
+    TellIfModifiedChanged(wasModified);
     return selection;
 }
 

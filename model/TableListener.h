@@ -53,6 +53,11 @@ public:
     // The steps that undo and redo would take changed (TableEditor::History): after a unit that
     // made a step, after an undo or a redo, and when a new table starts the history afresh.
     virtual void HistoryChanged() {}
+
+    // The document became modified (it differs from the state it was created, opened or last
+    // saved in) or unmodified again (TableEditor::Modified): told after the unit, undo, redo,
+    // new table or save that changed it, after HistoryChanged.
+    virtual void ModifiedChanged(bool /*modified*/) {}
 };
 
 } // namespace cq

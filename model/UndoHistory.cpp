@@ -25,7 +25,8 @@ std::size_t Bytes(const TableChange& change) {
                 return TextBytes(c.before);
             } else if constexpr (std::is_same_v<Change, std::unique_ptr<DocumentChange>>) {
                 return sizeof(DocumentChange) + c->cells.Bytes() +
-                       (c->columnAlignments.capacity() + c->rowAlignments.capacity()) * sizeof(std::int32_t) +
+                       (c->columnAlignments.capacity() + c->rowAlignments.capacity()) *
+                           sizeof(std::int32_t) +
                        TextBytes(c->attributes) + c->coveredCellText.capacity();
             } else {
                 return 0;
@@ -51,7 +52,7 @@ void UndoHistory::Push(UndoStep step) {
     }
     redo_.clear();
     const std::size_t bytes = step.Bytes();
-    undo_.push_back(Kept{std::move(step), bytes});
+    undo_.push_back(Kept{std::move(step), bytes, ++lastState_});
     bytes_ += bytes;
     Trim();
 }
@@ -61,6 +62,8 @@ void UndoHistory::Clear() {
     redo_.clear();
     bytes_ = 0;
     dropped_ = 0;
+    baseState_ = ++lastState_;
+    savedState_ = baseState_;
 }
 
 std::string_view UndoHistory::UndoName() const {
@@ -94,6 +97,7 @@ void UndoHistory::Redone() {
 void UndoHistory::Trim() {
     while (bytes_ > limits_.bytes && !undo_.empty() && undo_.size() + redo_.size() > 1) {
         bytes_ -= undo_.front().bytes;
+        baseState_ = undo_.front().state;
         undo_.pop_front();
         ++dropped_;
     }

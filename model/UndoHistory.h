@@ -90,13 +90,27 @@ struct UndoLimits {
 };
 
 // The steps that can be taken back, newest last, and those taken back that can be made again.
+//
+// The save point: the state of the document that was last created, opened or saved. Each state
+// the history can reach is known by the newest step that led to it (the state below the oldest
+// kept step by the last step dropped under it), so undoing and redoing back to the save point
+// finds it again, while a state that a new step has cut off, or that dropped steps have made
+// unreachable, never is.
 class UndoHistory {
 public:
     explicit UndoHistory(UndoLimits limits = {}) : limits_(limits) {}
 
     // A new step; the steps that could be made again are dropped.
     void Push(UndoStep step);
+    // No steps; the save point is the state the document is in.
     void Clear();
+
+    // The state the document is in becomes the save point.
+    void MarkSaved() { savedState_ = State(); }
+    // No state is the save point: the document differs from every saved one (a table recovered
+    // from a copy that was never saved).
+    void ForgetSavePoint() { savedState_ = kNoState; }
+    bool AtSavePoint() const { return State() == savedState_; }
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
@@ -124,7 +138,11 @@ private:
     struct Kept {
         UndoStep step;
         std::size_t bytes;
+        std::uint64_t state; // the state the step leads to
     };
+
+    static constexpr std::uint64_t kNoState = 0;
+    std::uint64_t State() const { return undo_.empty() ? baseState_ : undo_.back().state; }
 
     void Move(std::deque<Kept>& from, std::deque<Kept>& to);
     void Trim();
@@ -135,6 +153,9 @@ private:
     std::deque<Kept> redo_;
     std::size_t bytes_ = 0;
     std::size_t dropped_ = 0;
+    std::uint64_t lastState_ = 1; // the newest state given out
+    std::uint64_t baseState_ = 1; // the state below the oldest step kept
+    std::uint64_t savedState_ = 1;
 };
 
 } // namespace cq

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ public:
     void AboutToReset() override { calls.push_back("reset?" + Shape()); }
     void Reset() override { calls.push_back("reset" + Shape()); }
     void HistoryChanged() override { calls.push_back("history"); }
+    void ModifiedChanged(bool modified) override {
+        calls.push_back(modified ? "modified" : "unmodified");
+    }
 
     std::vector<std::string> calls;
 
@@ -500,6 +504,60 @@ TEST(TableEditor, UndoAndRedoWalkTheStepsAndGiveBackSelections) {
     editor.RemoveListener(heard);
 }
 
+// The table is modified when it differs from the state it was created or saved in, and the
+// listeners hear each time that changes, after the history, and only then.
+TEST(TableEditor, ModifiedFollowsTheSavePointThroughUndoAndRedo) {
+    TableEditor editor;
+    TableStart start;
+    start.columns = 2;
+    start.rows = 2;
+    editor.NewTable(start);
+    RecordingListener heard(editor);
+    editor.AddListener(heard);
+    const auto typed = [&](const char* text) {
+        const EditUnit unit(editor, "入力");
+        editor.SetCellText(1, 1, text);
+    };
+    const auto tail = [&] {
+        std::vector<std::string> last(heard.calls.end() -
+                                          std::min<std::ptrdiff_t>(2, std::ssize(heard.calls)),
+                                      heard.calls.end());
+        heard.calls.clear();
+        return last;
+    };
+    using Calls = std::vector<std::string>;
+
+    typed("a");
+    EXPECT_TRUE(editor.Modified());
+    EXPECT_EQ(tail(), (Calls{"history", "modified"}));
+    typed("b");
+    EXPECT_EQ(tail(), (Calls{"end", "history"})) << "still modified: nothing more is told";
+    typed("b");
+    EXPECT_EQ(tail(), (Calls{"begin 入力", "end"})) << "a unit that changed nothing";
+    editor.MarkSaved();
+    EXPECT_FALSE(editor.Modified());
+    EXPECT_EQ(heard.calls, (Calls{"unmodified"}));
+    heard.calls.clear();
+    editor.Undo();
+    EXPECT_EQ(tail(), (Calls{"history", "modified"}));
+    editor.Redo();
+    EXPECT_EQ(tail(), (Calls{"history", "unmodified"})) << "back at the saved table";
+    editor.Undo();
+    editor.Undo();
+    editor.Redo();
+    editor.Redo();
+    EXPECT_FALSE(editor.Modified());
+
+    // A recovered table is modified whatever it is, and there is no step to take back.
+    TableDocument recovered = editor.Document();
+    heard.calls.clear();
+    editor.RecoverTable(std::move(recovered));
+    EXPECT_TRUE(editor.Modified());
+    EXPECT_FALSE(editor.History().CanUndo());
+    EXPECT_EQ(heard.calls, (Calls{"reset? [2x2]", "reset [2x2]", "history", "modified"}));
+    editor.RemoveListener(heard);
+}
+
 // The start dialog's values build the new table, told as one reset and nothing else; the
 // header and footer counts start at 0 whatever the values hold.
 TEST(TableEditor, NewTableFromTheStartValuesIsOneReset) {
@@ -523,7 +581,9 @@ TEST(TableEditor, NewTableFromTheStartValuesIsOneReset) {
     start.coveredCellText = "<j>";
     editor.NewTable(start);
 
-    EXPECT_EQ(heard.calls, (std::vector<std::string>{"reset? [3x4]", "reset [5x4]", "history"}));
+    EXPECT_EQ(heard.calls,
+              (std::vector<std::string>{"reset? [3x4]", "reset [5x4]", "history", "unmodified"}));
+    EXPECT_FALSE(editor.Modified()) << "a new table is as it was created";
     EXPECT_EQ(second.calls, heard.calls) << "every listener is told";
     const TableDocument& doc = editor.Document();
     EXPECT_EQ(doc.columnAlignments, (std::vector<std::int32_t>(6, 0)));
@@ -542,8 +602,8 @@ TEST(TableEditor, NewTableFromTheStartValuesIsOneReset) {
         const EditUnit unit(editor, "行追加");
         editor.AppendRow();
     }
-    EXPECT_EQ(second.calls.size(), 3u);
-    EXPECT_EQ(heard.calls.size(), 8u);
+    EXPECT_EQ(second.calls.size(), 4u);
+    EXPECT_EQ(heard.calls.size(), 10u);
 }
 
 } // namespace

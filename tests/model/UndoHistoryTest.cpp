@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace cq {
@@ -14,6 +15,16 @@ using testing::Picture;
 
 UndoStep Named(std::string name) {
     return UndoStep{std::move(name), {}, {}, {}};
+}
+
+// Takes back every step that can be, giving their names oldest first.
+std::string Names(UndoHistory& history) {
+    std::string names;
+    while (history.CanUndo()) {
+        names = std::string(history.UndoName()) + (names.empty() ? "" : " ") + names;
+        history.Undone();
+    }
+    return names;
 }
 
 TEST(UndoHistory, TheOldestStepsGoOnlyBeyondTheMemoryBudget) {
@@ -49,6 +60,110 @@ TEST(UndoHistory, TheOldestStepsGoOnlyBeyondTheMemoryBudget) {
     EXPECT_EQ(byBytes.Bytes(), byBytes.NextUndo().Bytes());
     byBytes.Clear();
     EXPECT_EQ(byBytes.DroppedCount(), 0u) << "a history begun afresh has dropped nothing";
+}
+
+// The save point is found again by undoing and redoing back to it, whichever side of it the
+// history is on, and never once the state it names cannot be reached any more.
+TEST(UndoHistory, TheSavePointIsTheStateItWasSetIn) {
+    struct Case {
+        const char* what;
+        std::function<void(UndoHistory&)> walk;
+        bool atSavePoint;
+    };
+    const auto push = [](const char* names) {
+        return [=](UndoHistory& h) {
+            for (const char* name = names; *name != 0; ++name) {
+                h.Push(Named(std::string(1, *name)));
+            }
+        };
+    };
+    const Case cases[] = {
+        {"a fresh history", [](UndoHistory&) {}, true},
+        {"a step", push("a"), false},
+        {"a step taken back",
+         [&](UndoHistory& h) {
+             push("a")(h);
+             h.Undone();
+         },
+         true},
+        {"saved after two steps, one taken back",
+         [&](UndoHistory& h) {
+             push("ab")(h);
+             h.MarkSaved();
+             h.Undone();
+         },
+         false},
+        {"saved after two steps, one taken back and made again",
+         [&](UndoHistory& h) {
+             push("ab")(h);
+             h.MarkSaved();
+             h.Undone();
+             h.Redone();
+         },
+         true},
+        {"saved, taken back, and a new step where the saved one was",
+         [&](UndoHistory& h) {
+             push("ab")(h);
+             h.MarkSaved();
+             h.Undone();
+             push("c")(h);
+             h.Undone();
+         },
+         false},
+        {"saved while steps were taken back, then all made again",
+         [&](UndoHistory& h) {
+             push("abc")(h);
+             h.Undone();
+             h.Undone();
+             h.MarkSaved();
+             h.Redone();
+             h.Redone();
+             h.Undone();
+             h.Undone();
+         },
+         true},
+        {"cleared after steps",
+         [&](UndoHistory& h) {
+             push("ab")(h);
+             h.Clear();
+         },
+         true},
+        {"no save point", [](UndoHistory& h) { h.ForgetSavePoint(); }, false},
+        {"no save point, a step taken back",
+         [&](UndoHistory& h) {
+             h.ForgetSavePoint();
+             push("a")(h);
+             h.Undone();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        UndoHistory history;
+        c.walk(history);
+        EXPECT_EQ(history.AtSavePoint(), c.atSavePoint) << c.what;
+    }
+
+    // Saved with no step, then more steps than are kept: taking back all that are left does not
+    // reach the saved table, which lies below a step that is gone.
+    // Steps of about 1 KiB in a budget that keeps two of them.
+    const auto pushLarge = [](UndoHistory& h, std::string_view names) {
+        for (const char name : names) {
+            h.Push(Named(std::string(1000, name)));
+        }
+    };
+    UndoHistory trimmed(UndoLimits{2560});
+    pushLarge(trimmed, "abc");
+    ASSERT_EQ(trimmed.DroppedCount(), 1u);
+    Names(trimmed);
+    EXPECT_FALSE(trimmed.AtSavePoint());
+    // Saved after the first step, whose state stays reachable below the kept ones.
+    UndoHistory below(UndoLimits{2560});
+    pushLarge(below, "a");
+    below.MarkSaved();
+    pushLarge(below, "bc");
+    ASSERT_EQ(below.DroppedCount(), 1u);
+    Names(below);
+    EXPECT_TRUE(below.AtSavePoint());
 }
 
 // Cells of every kind, texts of every length (one past a run-length byte too) and records with
