@@ -1,0 +1,192 @@
+#include "import/TableImport.h"
+#include "model/TableFixture.h"
+#include "session/NameLines.h"
+#include "session/RecentFiles.h"
+#include "session/RecoveryCopy.h"
+#include "session/RecoveryStore.h"
+#include "session/StateFolder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace cq::testing {
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(StateFolder, XdgStateHomeWhenAbsoluteElseTheHomesLocalState) {
+    EXPECT_EQ(StateFolder("/s", "/h"), std::filesystem::path("/s/cellquilt"));
+    EXPECT_EQ(StateFolder(nullptr, "/h"), std::filesystem::path("/h/.local/state/cellquilt"));
+    EXPECT_EQ(StateFolder("", "/h"), std::filesystem::path("/h/.local/state/cellquilt"));
+    EXPECT_EQ(StateFolder("rel/ative", "/h"), std::filesystem::path("/h/.local/state/cellquilt"));
+    EXPECT_EQ(StateFolder(nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(StateFolder("x", "y"), std::nullopt);
+
+    TempFolder folder;
+    const auto made = folder.Path() / "a" / "b" / "cellquilt";
+    EXPECT_EQ(MakePrivateFolder(made), "");
+    struct stat info {};
+    ASSERT_EQ(::stat(made.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(MakePrivateFolder(made), "") << "an existing folder is fine";
+    folder.Write("file", "");
+    EXPECT_NE(MakePrivateFolder(folder.Path() / "file" / "cellquilt"), "");
+}
+
+// Any bytes come back, each line printable ASCII without blanks; a broken escape gives nothing.
+TEST(NameLines, AnyBytesComeBackFromOneLine) {
+    const std::string names[] = {"/home/u/page.html", "/a b/%41\n\r\t.html",
+                                 "/\x95\x5C\x8E\xA6/\xff\x01", std::string("/nul\0x", 6)};
+    for (const std::string& name : names) {
+        const std::string line = EncodeNameLine(name);
+        for (const char c : line) {
+            EXPECT_TRUE(c > 0x20 && c < 0x7F) << line;
+        }
+        EXPECT_EQ(DecodeNameLine(line), name) << line;
+    }
+    EXPECT_EQ(EncodeNameLine("/a b%"), "/a%20b%25");
+    EXPECT_EQ(DecodeNameLine("/a%2"), std::nullopt);
+    EXPECT_EQ(DecodeNameLine("/a%G0"), std::nullopt);
+    EXPECT_EQ(DecodeNameLine("/a%4a"), "/aJ");
+}
+
+TEST(RecentFiles, NewestFirstWithoutRepeatsAtMostTen) {
+    RecentFiles files;
+    for (int i = 1; i <= 12; ++i) {
+        PutFirst(files, "/f" + std::to_string(i));
+    }
+    ASSERT_EQ(files.size(), kMaxRecentFiles);
+    EXPECT_EQ(files.front(), "/f12");
+    EXPECT_EQ(files.back(), "/f3");
+    PutFirst(files, "/f5");
+    EXPECT_EQ(files.size(), kMaxRecentFiles);
+    EXPECT_EQ(files[0], "/f5");
+    EXPECT_EQ(files[1], "/f12");
+    EXPECT_EQ(std::count(files.begin(), files.end(), "/f5"), 1);
+    Remove(files, "/f12");
+    EXPECT_EQ(files[1], "/f11");
+
+    TempFolder folder;
+    const auto list = folder.Path() / "recent-files";
+    EXPECT_TRUE(ReadRecentFiles(list).empty()) << "no file yet";
+    files = {"/a b/\x95\x5C.html", "/line\nbreak.html", "/x.csv"};
+    EXPECT_EQ(WriteRecentFiles(list, files), "");
+    EXPECT_EQ(ReadRecentFiles(list), files);
+    // Lines that name no absolute file are passed over; the rest beyond ten are not read.
+    std::string lines = "relative.html\n/bad%zz\n\n";
+    for (int i = 0; i < 12; ++i) {
+        lines += "/n" + std::to_string(i) + "\n";
+    }
+    folder.Write("recent-files", lines);
+    const RecentFiles read = ReadRecentFiles(list);
+    ASSERT_EQ(read.size(), kMaxRecentFiles);
+    EXPECT_EQ(read.front(), "/n0");
+    EXPECT_EQ(read.back(), "/n9");
+}
+
+// The copy opens as the table it was made of, and its header gives back the file name and tag
+// case as they were.
+TEST(RecoveryCopy, GivesBackTheTableItsFileAndTagCase) {
+    TableDocument doc = MakeTable(3, 2, {GridRect{1, 1, 2, 1}});
+    doc.caption = "題";
+    doc.grid.SetText(3, 2, "<b>太</b> &amp;");
+    MarkupBuffer buffer;
+    std::string copy;
+    for (const bool lower : {false, true}) {
+        for (const std::optional<std::filesystem::path>& file :
+             {std::optional<std::filesystem::path>(),
+              std::optional<std::filesystem::path>("/a b/\x95\x5C\n.html")}) {
+            ComposeRecoveryCopy(doc, RecoveryHeader{file, lower}, buffer, copy);
+            const std::optional<ParsedRecoveryCopy> parsed = ParseRecoveryCopy(copy);
+            ASSERT_TRUE(parsed);
+            EXPECT_EQ(parsed->header.file, file);
+            EXPECT_EQ(parsed->header.lowerCaseTags, lower);
+            const ImportedTable table = ImportHtmlTable(parsed->markup, doc);
+            ASSERT_TRUE(table.table);
+            EXPECT_EQ(Picture(*table.table), Picture(doc));
+            EXPECT_EQ(table.table->caption, "題");
+            EXPECT_EQ(table.table->grid.Text(3, 2), "<b>太</b> &amp;");
+        }
+    }
+    EXPECT_EQ(ParseRecoveryCopy("<TABLE></TABLE>"), std::nullopt);
+    EXPECT_EQ(ParseRecoveryCopy("<!-- Cellquilt recovery copy\nfile=x"), std::nullopt);
+    EXPECT_EQ(ParseRecoveryCopy("<!-- Cellquilt recovery copy\nfile=\n-->\n"), std::nullopt);
+}
+
+// A copy is offered only once its writer is gone: not while the store lives, nor to a second
+// finder while the first holds it; it stays when kept, and nothing stays after a normal end.
+TEST(RecoveryStore, ACopyIsOfferedOnlyWhenItsWriterIsGone) {
+    TempFolder folder;
+    const auto state = folder.Path() / "state" / "cellquilt";
+    {
+        std::optional<RecoveryStore> store = RecoveryStore::Open(state);
+        ASSERT_TRUE(store);
+        std::optional<RecoveryStore> second = RecoveryStore::Open(state);
+        ASSERT_TRUE(second);
+        EXPECT_NE(store->CopyPath(), second->CopyPath()) << "two programs never share a copy";
+        EXPECT_EQ(store->Write("one"), "");
+        EXPECT_EQ(Read(store->CopyPath()), "one");
+        EXPECT_TRUE(FindAbandonedCopies(state).empty()) << "its writer still runs";
+        store->Remove();
+        EXPECT_FALSE(std::filesystem::exists(store->CopyPath()));
+        EXPECT_EQ(second->Write("two"), "");
+    }
+    EXPECT_TRUE(Names(state).empty()) << "a normal end leaves nothing";
+
+    std::filesystem::path kept;
+    {
+        std::optional<RecoveryStore> store = RecoveryStore::Open(state);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->Write("kept"), "");
+        store->Keep();
+        kept = store->CopyPath();
+    }
+    // A lock file whose program ended without a copy goes.
+    { RecoveryStore::Open(state)->Keep(); }
+    EXPECT_EQ(Names(state).size(), 3u);
+    {
+        std::vector<AbandonedCopy> found = FindAbandonedCopies(state);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].Path(), kept);
+        EXPECT_EQ(Read(found[0].Path()), "kept");
+        EXPECT_EQ(Names(state).size(), 2u) << "the copy and its lock stay";
+        EXPECT_TRUE(FindAbandonedCopies(state).empty()) << "held by the first finder";
+    }
+    // Newest first; a copy without a lock file is offered too.
+    std::filesystem::last_write_time(kept, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(1));
+    const auto lockless = state / "recovery-1-00.html";
+    std::ofstream(lockless) << "lockless";
+    std::vector<AbandonedCopy> found = FindAbandonedCopies(state);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].Path(), lockless);
+    EXPECT_EQ(found[1].Path(), kept);
+    found[0].Discard();
+    found[1].Discard();
+    EXPECT_TRUE(Names(state).empty());
+}
+
+} // namespace
+} // namespace cq::testing
