@@ -53,14 +53,16 @@ int RunCellquilt(QApplication& app, PlatformServices& services,
                  const std::filesystem::path& executable, const QString& firstArgument) {
     InitApplication(app);
     // In place before the start-up, so that a signal while its dialogs are open ends it too.
-    const ShutdownSignals shutdown;
+    ShutdownSignals shutdown;
     StartResult started = StartCellquilt(services, executable, firstArgument);
     if (!started.main) {
         return started.exitCode;
     }
     if (shutdown.Requested()) {
+        started.main->EndBySignal();
         return 0;
     }
+    shutdown.SetBeforeClosing([&started] { started.main->EndBySignal(); });
     started.main->show();
     QApplication::exec();
     return 0;

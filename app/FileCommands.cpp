@@ -1,28 +1,123 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "app/TableReaderWait.h"
+#include "dialogs/StartDialog.h"
 #include "files/FileRead.h"
 #include "files/FileReplace.h"
 #include "html/TableHtml.h"
 #include "import/TableImport.h"
 #include "qt/QtText.h"
+#include "session/RecentFiles.h"
+#include "session/RecoveryStore.h"
+#include "session/StateFolder.h"
 
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 
 #include <unistd.h>
 
 namespace cq {
 
-// The first table of the file chosen replaces the table whole. A file that cannot be read or
-// gives no table leaves the table as it was and says why.
+namespace {
+
+// A table read from a separated text file has no file to be saved to: a save writes HTML.
+bool IsHtmlFile(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension != ".csv" && extension != ".tsv";
+}
+
+// The first local file that a drag carries.
+std::optional<std::filesystem::path> DraggedFile(const QMimeData* data) {
+    if (data != nullptr) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile()) {
+                return ToPath(url.toLocalFile());
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool MainWindow::ConfirmDiscard() {
+    grid_->CommitEditor();
+    if (!editor_.Modified() || endingBySignal_) {
+        return true;
+    }
+    switch (services_.Ask(this, SaveQuestion())) {
+    case saveAnswer:
+        return SaveTable();
+    case discardAnswer:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A signal that arrives while the question is open closes it; the window then closes without
+// asking again.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!ConfirmDiscard() && !endingBySignal_) {
+        event->ignore();
+        return;
+    }
+    if (endingBySignal_) {
+        recovery_->WriteNow();
+        recovery_->Keep();
+    }
+    event->accept();
+}
+
+void MainWindow::EndBySignal() {
+    endingBySignal_ = true;
+}
+
+// The start dialog again, from the values the settings give; on OK its table replaces this one
+// as one step, as an opened file does.
+void MainWindow::NewTable() {
+    if (!ConfirmDiscard()) {
+        return;
+    }
+    StartDialog startDialog(this);
+    const std::optional<TableStart> start = Ask(startDialog, startValues_, output_.html4);
+    if (!start) {
+        return;
+    }
+    {
+        const EditUnit unit(editor_, "新規作成");
+        editor_.ReplaceTable(MakeStartTable(*start));
+        SetSelection(GridRect{});
+    }
+    file_.reset();
+    editor_.MarkSaved();
+    ShowCaptionAndSummary();
+    panel1_->clear();
+}
+
 void MainWindow::OpenFile() {
+    if (!ConfirmDiscard()) {
+        return;
+    }
     const QString name =
         services_.AskOpenFile(this, QStringLiteral("開く"),
                               QStringLiteral("ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)"));
-    if (name.isEmpty()) {
-        return;
+    if (!name.isEmpty()) {
+        OpenPath(ToPath(name));
     }
-    const std::filesystem::path path = ToPath(name);
+}
+
+// The first table of the file replaces the table whole. A file that cannot be read or gives no
+// table leaves the table as it was and says why.
+void MainWindow::OpenPath(const std::filesystem::path& path) {
     const OpenedFile file = OpenFileToRead(path, kMaxTableFileBytes);
     QString why = ReadFailedText(file.refusal, kMaxTableFileBytes);
     if (file.descriptor >= 0) {
@@ -38,6 +133,11 @@ void MainWindow::OpenFile() {
                 editor_.ReplaceTable(std::move(*outcome.imported.table));
                 SetSelection(GridRect{});
             }
+            Remember(path);
+            if (!IsHtmlFile(path)) {
+                file_.reset();
+            }
+            editor_.MarkSaved();
             ShowCaptionAndSummary();
             panel1_->clear();
             return;
@@ -45,7 +145,87 @@ void MainWindow::OpenFile() {
         why = outcome.failure != ReaderFailure::none ? ReaderFailedText(outcome, readerLimits_)
                                                      : ImportRefusedText(outcome.imported.refusal);
     }
-    services_.ShowMessage(this, QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n%2").arg(name, why));
+    services_.ShowMessage(this, OpenFailedText(ShownName(path), why));
+}
+
+void MainWindow::Remember(const std::filesystem::path& file) {
+    file_ = std::filesystem::absolute(file);
+    if (!stateFolder_ || !MakePrivateFolder(*stateFolder_).empty()) {
+        return;
+    }
+    const std::filesystem::path list = *stateFolder_ / "recent-files";
+    RecentFiles files = ReadRecentFiles(list);
+    PutFirst(files, *file_);
+    WriteRecentFiles(list, files);
+}
+
+void MainWindow::UpdateRecentMenu() {
+    auto* menu = findChild<QMenu*>(QStringLiteral("recentFiles"));
+    menu->clear();
+    const RecentFiles files =
+        stateFolder_ ? ReadRecentFiles(*stateFolder_ / "recent-files") : RecentFiles{};
+    if (files.empty()) {
+        menu->addAction(NoRecentFilesText())->setEnabled(false);
+        return;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QAction* item = menu->addAction(RecentFileItemText(static_cast<int>(i) + 1, files[i]));
+        item->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
+        connect(item, &QAction::triggered, this, [this, file = files[i]] { OpenRecent(file); });
+    }
+}
+
+// A file that is no longer there says so and leaves the list, and the table stays as it is.
+void MainWindow::OpenRecent(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        services_.ShowMessage(this, RecentFileGoneText(file));
+        const std::filesystem::path list = *stateFolder_ / "recent-files";
+        RecentFiles files = ReadRecentFiles(list);
+        Remove(files, file);
+        WriteRecentFiles(list, files);
+        return;
+    }
+    if (ConfirmDiscard()) {
+        OpenPath(file);
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DraggedFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<std::filesystem::path> file = DraggedFile(event->mimeData());
+    if (!file) {
+        return;
+    }
+    event->acceptProposedAction();
+    if (ConfirmDiscard()) {
+        OpenPath(*file);
+    }
+}
+
+void MainWindow::Save() {
+    SaveTable();
+}
+
+void MainWindow::SaveAs() {
+    SaveTableAs();
+}
+
+bool MainWindow::SaveTable() {
+    grid_->CommitEditor();
+    return file_ ? SaveTo(ShownName(*file_)) : SaveTableAs();
+}
+
+bool MainWindow::SaveTableAs() {
+    grid_->CommitEditor();
+    const QString name = services_.AskSaveFile(this, QStringLiteral("名前を付けて保存"),
+                                               QStringLiteral("HTML (*.html *.htm)"));
+    return !name.isEmpty() && SaveTo(name);
 }
 
 ReaderOutcome MainWindow::ReadTableApart(std::string_view request, int file) {
@@ -55,26 +235,60 @@ ReaderOutcome MainWindow::ReadTableApart(std::string_view request, int file) {
 
 // The table's markup in the HTML 4 form, which carries every attribute, written whole by
 // replacement. A block that crosses from one row group into another comes back cut when the file
-// is opened, which status panel 1 says.
-void MainWindow::SaveAs() {
-    const QString name = services_.AskSaveFile(this, QStringLiteral("名前を付けて保存"),
-                                               QStringLiteral("HTML (*.html *.htm)"));
-    if (name.isEmpty()) {
-        return;
-    }
+// is opened, which status panel 1 says. A save that fails says why and leaves the table as
+// modified as it was.
+bool MainWindow::SaveTo(const QString& name) {
+    const std::filesystem::path path = ToPath(name);
     // The HTML 4 form is the markup of the other commands when the output has that form.
     const std::string_view markup =
         output_.html4 ? CurrentMarkup()
                       : BuildTableFileMarkup(Document(), output_.lowerCaseTags, markupBuffer_);
-    if (const ReplaceResult saved = ReplaceFile(ToPath(name), markup); !saved.Replaced()) {
-        services_.ShowMessage(this, QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n%2")
-                                        .arg(name, ReplaceFailedText(saved)));
-        return;
+    if (const ReplaceResult saved = ReplaceFile(path, markup); !saved.Replaced()) {
+        services_.ShowMessage(this, SaveFailedText(name, ReplaceFailedText(saved)));
+        return false;
     }
+    Remember(path);
+    editor_.MarkSaved();
+    ShowCaptionAndSummary();
     panel1_->setText(
         BlockCrossesRowGroups(Document())
             ? QStringLiteral("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます")
             : QString());
+    return true;
+}
+
+bool MainWindow::OfferRecoveryCopies() {
+    if (!stateFolder_) {
+        return false;
+    }
+    for (AbandonedCopy& copy : FindAbandonedCopies(*stateFolder_)) {
+        const int answer = services_.Ask(nullptr, RestoreQuestion());
+        if (answer == discardCopyAnswer) {
+            copy.Discard();
+            continue;
+        }
+        if (answer != restoreAnswer) {
+            continue; // left for a later start
+        }
+        const FileContents bytes = ReadWholeFile(copy.Path(), kMaxTableFileBytes);
+        const std::optional<ParsedRecoveryCopy> parsed = ParseRecoveryCopy(bytes.bytes);
+        ImportedTable imported;
+        if (parsed) {
+            imported = ImportHtmlTable(parsed->markup, MakeStartTable(startValues_));
+        }
+        if (!imported.table) {
+            services_.ShowMessage(nullptr, RecoveryUnreadableText(copy.Path()));
+            continue;
+        }
+        file_ = parsed->header.file;
+        editor_.RecoverTable(std::move(*imported.table));
+        // This run's copy is written before the one it came from goes.
+        if (recovery_->WriteNow()) {
+            copy.Discard();
+        }
+        return true;
+    }
+    return false;
 }
 
 } // namespace cq

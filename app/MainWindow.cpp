@@ -4,6 +4,7 @@
 #include "dialogs/StartDialog.h"
 #include "files/FileLookup.h"
 #include "qt/QtText.h"
+#include "session/StateFolder.h"
 #include "setup/Settings.h"
 #include "setup/VersionDetection.h"
 
@@ -21,9 +22,27 @@
 
 namespace cq {
 
+// The title follows the modified state.
+class TitleMark final : public TableListener {
+public:
+    TitleMark(TableEditor& editor, MainWindow& window) : editor_(editor), window_(window) {
+        editor_.AddListener(*this);
+    }
+    ~TitleMark() override { editor_.RemoveListener(*this); }
+    TitleMark(const TitleMark&) = delete;
+    TitleMark& operator=(const TitleMark&) = delete;
+
+    void ModifiedChanged(bool) override { window_.ShowCaptionAndSummary(); }
+
+private:
+    TableEditor& editor_;
+    MainWindow& window_;
+};
+
 MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executable)
     : services_(services), executable_(std::filesystem::absolute(std::move(executable))),
-      folder_(executable_.parent_path()), model_(editor_) {
+      folder_(executable_.parent_path()), stateFolder_(StateFolderFromEnvironment()),
+      model_(editor_) {
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
     BuildGrid();
@@ -32,6 +51,11 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
     BuildStatusBar();
     // Each step gives back the selection its command started from or left.
     editor_.SetSelectionReader([this] { return Selection(); });
+    titleMark_ = std::make_unique<TitleMark>(editor_, *this);
+    recovery_ = std::make_unique<RecoveryWriter>(editor_, stateFolder_, [this] {
+        return RecoveryHeader{file_, output_.lowerCaseTags};
+    });
+    setAcceptDrops(true);
 }
 
 MainWindow::~MainWindow() {
@@ -57,14 +81,12 @@ int MainWindow::Start(const QString& firstArgument) {
     output_.html4 = version.html4;
     output_.previewFile = (folder_ / "quiltview.html").string();
 
-    TableStart start = ApplySettings();
-    {
+    startValues_ = ApplySettings();
+    if (!OfferRecoveryCopies()) {
         // Closed without OK, it leaves the table of one cell with no caption and no summary.
         StartDialog startDialog(this);
-        start = Ask(startDialog, start, output_.html4).value_or(start);
+        editor_.NewTable(Ask(startDialog, startValues_, output_.html4).value_or(startValues_));
     }
-
-    editor_.NewTable(start);
     ShowCaptionAndSummary();
     SetSelection(GridRect{1, 1, 1, 1});
     return 0;
@@ -99,9 +121,7 @@ TableStart MainWindow::ApplySettings() {
 
 void MainWindow::ShowCaptionAndSummary() {
     const TableDocument& doc = Document();
-    // Qt takes "[*]" in a title for the place of its modified mark; doubled, it stands as typed.
-    QString title = FromUtf8(doc.caption) + QStringLiteral(" - Cellquilt");
-    setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+    setWindowTitle(WindowTitle(doc.caption, file_, editor_.Modified()));
     const QString summary = QStringLiteral("ｻﾏﾘｰ : ") + FromUtf8(doc.summary);
     const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(summary);
     panel0_->setFixedWidth(width + 10);
@@ -167,6 +187,7 @@ struct MenuEntry {
     const char16_t* caption = nullptr; // nothing for an item that is named as it goes
     Handler handler = nullptr;
     std::span<const MenuEntry> entries = {}; // a menu's
+    bool submenu = false;                    // a menu, though it may have no fixed entries
     QAction* MainWindow::*kept = nullptr;    // where the window keeps the item
     bool checkable = false;
     QKeySequence::StandardKey keys = QKeySequence::UnknownKey;
@@ -211,17 +232,24 @@ MenuEntry Separator(const char* name) {
 
 MenuEntry Menu(const char* name, const char16_t* caption, std::span<const MenuEntry> entries,
                MenuEntry::Handler opening = nullptr) {
-    return MenuEntry{.name = name, .caption = caption, .handler = opening, .entries = entries};
+    return MenuEntry{
+        .name = name, .caption = caption, .handler = opening, .entries = entries, .submenu = true};
 }
 
 } // namespace
 
 void MainWindow::BuildMenus() {
     const MenuEntry file[] = {
-        Item("exit", u"終了(&X)", &MainWindow::Exit),
+        Item("newTable", u"新規作成(&N)", &MainWindow::NewTable, QKeySequence::New),
+        Item("openFile", u"開く(&O)...", &MainWindow::OpenFile, QKeySequence::Open),
+        // Filled from the recent files list as it opens.
+        Menu("recentFiles", u"最近使ったﾌｧｲﾙ(&R)", {}, &MainWindow::UpdateRecentMenu),
         Separator("fileSeparator"),
-        Item("openFile", u"開く(&O)...", &MainWindow::OpenFile),
-        Item("saveAs", u"名前を付けて保存(&A)...", &MainWindow::SaveAs),
+        Item("save", u"上書き保存(&S)", &MainWindow::Save, QKeySequence::Save),
+        Item("saveAs", u"名前を付けて保存(&A)...", &MainWindow::SaveAs)
+            .Keys(QKeySequence(QStringLiteral("Ctrl+Shift+S"))),
+        Separator("fileSeparator2"),
+        Item("exit", u"終了(&X)", &MainWindow::Exit).Keys(QKeySequence(QStringLiteral("Ctrl+Q"))),
     };
     const MenuEntry edit[] = {
         Item("copyMarkup", u"HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)", &MainWindow::CopyMarkup),
@@ -341,7 +369,7 @@ void MainWindow::FillMenu(QMenu& menu, const MenuEntry& entry) {
         connect(&menu, &QMenu::aboutToShow, this, entry.handler);
     }
     for (const MenuEntry& inner : entry.entries) {
-        if (!inner.entries.empty()) {
+        if (inner.submenu) {
             FillMenu(*menu.addMenu(QString::fromUtf16(inner.caption)), inner);
         } else if (inner.handler) {
             AddItem(menu, inner);

@@ -5,6 +5,7 @@
 #include "app/GridView.h"
 #include "app/MarkupPane.h"
 #include "app/PlatformServices.h"
+#include "app/RecoveryWriter.h"
 #include "app/UndoMenuItems.h"
 #include "files/FileReplace.h"
 #include "html/MarkupBuffer.h"
@@ -26,6 +27,9 @@
 #include <vector>
 
 class QAction;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 
@@ -36,6 +40,7 @@ class TableAttributeDialog;
 class CellAttributeDialog;
 class LineAttributeDialog;
 struct MenuEntry;
+class TitleMark;
 
 // The main window: the grid over the table document, the markup pane beside it, the menu tree
 // and the status bar.
@@ -69,9 +74,24 @@ public:
     // The folder that holds the executable; every file the program reads or writes lies there.
     const std::filesystem::path& ExecutableFolder() const { return folder_; }
 
+    // The file the table was opened from or last saved to; nothing for a new table and one read
+    // from a separated text file, which a save asks a name for.
+    const std::optional<std::filesystem::path>& File() const { return file_; }
+    RecoveryWriter& Recovery() { return *recovery_; }
+    // A signal ends the program: no question is asked, and a modified table is kept as this
+    // run's recovery copy for the next start.
+    void EndBySignal();
+
     // The grid's selection as grid coordinates; always one non-empty rectangle of data cells.
     GridRect Selection() const { return grid_->Selection(); }
     void SetSelection(const GridRect& rect) { grid_->SetSelection(rect); }
+
+protected:
+    // Closing the window with a modified table asks first (ConfirmDiscard).
+    void closeEvent(QCloseEvent* event) override;
+    // A file dropped on the window is opened as 開く opens it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
@@ -98,9 +118,27 @@ private:
     void Redo();
     void ShowStep(std::optional<GridRect> selection);
 
-    // Tables opened from files and saved to them.
+    // Tables made anew, opened from files and saved to them. Each command that would replace a
+    // modified table asks first whether to save it (ConfirmDiscard).
+    void NewTable();
     void OpenFile();
+    void UpdateRecentMenu();
+    void OpenRecent(const std::filesystem::path& file);
+    void Save();
     void SaveAs();
+    // Asks whether to save a modified table; false when the command is to stop: cancelled, or
+    // saving failed. An unmodified table is never asked about.
+    bool ConfirmDiscard();
+    bool SaveTable();
+    bool SaveTableAs();
+    bool SaveTo(const QString& name);
+    // Replaces the table by the first table of the file, as one step.
+    void OpenPath(const std::filesystem::path& file);
+    // The file is the table's now, and the newest of the recent files.
+    void Remember(const std::filesystem::path& file);
+    // Offers the copies that runs no longer alive left, newest first; true when one was
+    // restored and takes the place of the start dialog.
+    bool OfferRecoveryCopies();
 
     // Browser preview.
     void OpenPreview();
@@ -205,6 +243,10 @@ private:
     std::filesystem::path executable_;
     std::filesystem::path folder_;
     std::optional<FileIdentity> previewWritten_; // the preview page this run last wrote
+    std::optional<std::filesystem::path> stateFolder_;
+    std::optional<std::filesystem::path> file_;
+    bool endingBySignal_ = false;
+    TableStart startValues_; // what the settings give a new table
     OutputSettings output_;
     bool pasteKeepsFormatting_ = false;
     // The table reader is this program's own executable, whatever its name or place now.
@@ -219,6 +261,8 @@ private:
     std::unique_ptr<BlockSpans> spans_;
     std::unique_ptr<MarkupPane> markup_;
     std::unique_ptr<UndoMenuItems> undoItems_;
+    std::unique_ptr<TitleMark> titleMark_;
+    std::unique_ptr<RecoveryWriter> recovery_;
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
     QAction* cellEditingAction_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include "model/TableLimits.h"
 #include "qt/QtText.h"
+
 #include "setup/VersionDetection.h"
+#include <QFile>
 
 #include <QStringList>
 
@@ -191,6 +193,68 @@ QString VersionRefusedText(int exitCode) {
 QString TagListUnreadableText(const QString& file, int systemError) {
     return QStringLiteral("ﾀｸﾞﾘｽﾄ \"%1\" を読めません。\n%2")
         .arg(file, FromUtf8(std::system_category().message(systemError)));
+}
+
+QString ShownName(const std::filesystem::path& file) {
+    return QFile::decodeName(QByteArray::fromStdString(file.native()));
+}
+
+QString WindowTitle(const std::string& caption, const std::optional<std::filesystem::path>& file,
+                    bool modified) {
+    QString title = FromUtf8(caption);
+    if (file) {
+        title += QStringLiteral(" - ") + ShownName(file->filename());
+        if (modified) {
+            title += QLatin1Char('*');
+        }
+    }
+    title += QStringLiteral(" - Cellquilt");
+    // Qt takes "[*]" in a title for the place of its modified mark; doubled, it stands as typed.
+    return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+Question SaveQuestion() {
+    return Question{
+        QStringLiteral("変更を保存しますか?"),
+        {QStringLiteral("保存(&S)"), QStringLiteral("保存しない(&N)"), QStringLiteral("ｷｬﾝｾﾙ")},
+        saveAnswer,
+        cancelAnswer};
+}
+
+Question RestoreQuestion() {
+    return Question{QStringLiteral("保存されていない表があります。復元しますか?"),
+                    {QStringLiteral("復元(&R)"), QStringLiteral("破棄(&D)")},
+                    restoreAnswer,
+                    -1};
+}
+
+QString OpenFailedText(const QString& name, const QString& why) {
+    return QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n%2").arg(name, why);
+}
+
+QString SaveFailedText(const QString& name, const QString& why) {
+    return QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n%2").arg(name, why);
+}
+
+QString RecentFileGoneText(const std::filesystem::path& file) {
+    return QStringLiteral("ﾌｧｲﾙ \"%1\" はありません。一覧から外します。").arg(ShownName(file));
+}
+
+QString RecentFileItemText(int number, const std::filesystem::path& file) {
+    // "&1" to "&9", then "1&0".
+    const QString digits = QString::number(number);
+    const QString key = digits.left(digits.size() - 1) + QLatin1Char('&') + digits.right(1);
+    QString name = ShownName(file);
+    return key + QLatin1Char(' ') + name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString NoRecentFilesText() {
+    return QStringLiteral("(なし)");
+}
+
+QString RecoveryUnreadableText(const std::filesystem::path& copy) {
+    return QStringLiteral("保存されていない表 \"%1\" を読めません。ﾌｧｲﾙはそのまま残します。")
+        .arg(ShownName(copy));
 }
 
 } // namespace cq

@@ -8,10 +8,14 @@
 #include "model/GridRect.h"
 #include "model/PasteCells.h"
 
+#include "app/PlatformServices.h"
+
 #include <QString>
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace cq {
 
@@ -66,5 +70,30 @@ QString VersionRefusedText(int exitCode);
 // The tag list `file` lies beside the program but cannot be read, for the system's reason
 // `systemError`.
 QString TagListUnreadableText(const QString& file, int systemError);
+
+// The window's title: the caption and the program's name; once the table has a file, the file's
+// name between them, marked with "*" while the table is modified.
+QString WindowTitle(const std::string& caption, const std::optional<std::filesystem::path>& file,
+                    bool modified);
+
+// Before a modified table is lost: 保存 (focused), 保存しない, ｷｬﾝｾﾙ (Esc).
+enum SaveAnswer { saveAnswer, discardAnswer, cancelAnswer };
+Question SaveQuestion();
+// At start, for a copy left by a run that ended without saving: 復元 (focused), 破棄.
+enum RestoreAnswer { restoreAnswer, discardCopyAnswer };
+Question RestoreQuestion();
+
+// A file name as it is shown: the system's bytes decoded as Qt decodes file names.
+QString ShownName(const std::filesystem::path& file);
+
+QString OpenFailedText(const QString& name, const QString& why);
+QString SaveFailedText(const QString& name, const QString& why);
+// The recent file chosen is no longer there, and leaves the list.
+QString RecentFileGoneText(const std::filesystem::path& file);
+// An item of the recent files menu, numbered from 1 with that number's access key.
+QString RecentFileItemText(int number, const std::filesystem::path& file);
+QString NoRecentFilesText();
+// A recovery copy that gives no table stays where it is.
+QString RecoveryUnreadableText(const std::filesystem::path& copy);
 
 } // namespace cq

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QUrl>
 
@@ -15,6 +16,7 @@
 #include "qt/QtText.h"
 #include "text/TextCodec.h"
 
+#include <algorithm>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,36 @@ void QtPlatformServices::ShowMessage(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
                     parent);
     box.exec();
+}
+
+// The first button takes the accepting place, the escape button the rejecting one, the others
+// the place of a button that discards. Without an escape button, Esc and the close box press a
+// hidden one, so that the question can always be closed (a signal that ends the program closes
+// it too).
+int QtPlatformServices::Ask(QWidget* parent, const Question& question) {
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question.text,
+                    QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> buttons;
+    for (std::size_t i = 0; i < question.buttons.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const QMessageBox::ButtonRole role = index == 0 ? QMessageBox::AcceptRole
+                                             : index == question.escape
+                                                 ? QMessageBox::RejectRole
+                                                 : QMessageBox::DestructiveRole;
+        buttons.push_back(box.addButton(question.buttons[i], role));
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.at(question.focused)));
+    QAbstractButton* unanswered = nullptr;
+    if (question.escape >= 0) {
+        box.setEscapeButton(buttons.at(question.escape));
+    } else {
+        unanswered = box.addButton(QMessageBox::Cancel);
+        unanswered->hide();
+        box.setEscapeButton(unanswered);
+    }
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return pressed == buttons.end() ? -1 : static_cast<int>(pressed - buttons.begin());
 }
 
 int QtPlatformServices::ExecDialog(QDialog& dialog) {

@@ -14,6 +14,15 @@ class QWidget;
 
 namespace cq {
 
+// A question in a message box: its text and its buttons' captions, the one that has the focus
+// (Enter presses it) and the one that Esc and the close box press, if any.
+struct Question {
+    QString text;
+    std::vector<QString> buttons;
+    int focused = 0;
+    int escape = -1; // none: Esc and the close box answer nothing
+};
+
 // The side effects that leave the program: message boxes, modal dialogs, the clipboard, the
 // desktop and other programs. The program uses the Qt implementation; tests use a recording
 // fake so that nothing pops up, lands on the clipboard or starts for real.
@@ -23,6 +32,9 @@ public:
 
     // A plain message box titled with the application's name, with one OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // Asks the question modally; the index of the button pressed, or -1 when it was answered
+    // with Esc or the close box while it has no escape button.
+    virtual int Ask(QWidget* parent, const Question& question) = 0;
     // Shows the dialog modally; returns QDialog::Accepted or QDialog::Rejected.
     virtual int ExecDialog(QDialog& dialog) = 0;
     // Puts a UTF-8 text on the clipboard as plain text.
@@ -47,6 +59,7 @@ public:
 class QtPlatformServices final : public PlatformServices {
 public:
     void ShowMessage(QWidget* parent, const QString& text) override;
+    int Ask(QWidget* parent, const Question& question) override;
     int ExecDialog(QDialog& dialog) override;
     void SetClipboardText(std::string_view utf8) override;
     QString ClipboardHtml() override;

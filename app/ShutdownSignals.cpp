@@ -85,6 +85,9 @@ void ShutdownSignals::Handle() {
     if (!requested_) {
         requested_ = true;
         qApp->installEventFilter(this);
+        if (beforeClosing_) {
+            beforeClosing_();
+        }
     }
     CloseWindows();
 }

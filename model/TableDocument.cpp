@@ -9,4 +9,13 @@ void InitTableModel(TableDocument& doc) {
     doc.rowAlignments.assign(static_cast<std::size_t>(doc.grid.RowCount()), 0);
 }
 
+TableDocument MakeStartTable(const TableStart& start) {
+    TableDocument doc;
+    static_cast<TableAttributes&>(doc) = start.attributes;
+    doc.coveredCellText = start.coveredCellText;
+    doc.grid.Reset(start.columns + 1, start.rows + 1);
+    InitTableModel(doc);
+    return doc;
+}
+
 } // namespace cq

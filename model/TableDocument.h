@@ -2,6 +2,7 @@
 
 #include "model/TableAttributes.h"
 #include "model/TableGrid.h"
+#include "model/TableStart.h"
 
 #include <cstdint>
 #include <string>
@@ -26,5 +27,9 @@ struct TableDocument : TableAttributes {
 // The start-up state for the grid's current shape: both row counts 0 and one alignment entry
 // of 0 per grid column and grid row. The grid's cells are fresh from `TableGrid::Reset`.
 void InitTableModel(TableDocument& doc);
+
+// A new table of the start values: fresh plain, empty cells, every alignment entry 0, no header
+// and no footer rows.
+TableDocument MakeStartTable(const TableStart& start);
 
 } // namespace cq

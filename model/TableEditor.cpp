@@ -33,11 +33,7 @@ void TableEditor::NewTable(const TableStart& start) {
     assert(!InUnit() && "a new table replaces the document and is no unit of change");
     const bool wasModified = Modified();
     Tell([](TableListener& l) { l.AboutToReset(); });
-    doc_ = TableDocument{};
-    static_cast<TableAttributes&>(doc_) = start.attributes;
-    doc_.coveredCellText = start.coveredCellText;
-    doc_.grid.Reset(start.columns + 1, start.rows + 1);
-    InitTableModel(doc_);
+    doc_ = MakeStartTable(start);
     history_.Clear();
     Tell([](TableListener& l) { l.Reset(); });
     Tell([](TableListener& l) { l.HistoryChanged(); });

@@ -28,6 +28,23 @@ public:
 
     void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
 
+    // Each question takes the next answer, a button's caption; without one it is answered as
+    // Esc answers it. A caption the question does not have answers -1 and is recorded.
+    int Ask(QWidget*, const Question& question) override {
+        questions.push_back(question.text);
+        if (answers.isEmpty()) {
+            return question.escape;
+        }
+        const QString answer = answers.takeFirst();
+        for (std::size_t i = 0; i < question.buttons.size(); ++i) {
+            if (question.buttons[i] == answer) {
+                return static_cast<int>(i);
+            }
+        }
+        messages.push_back(QStringLiteral("no button ") + answer);
+        return -1;
+    }
+
     int ExecDialog(QDialog& dialog) override {
         dialog.setResult(QDialog::Rejected);
         dialog.show();
@@ -72,6 +89,8 @@ public:
     const CharsetConverters& Converters() const override { return *converters; }
 
     std::vector<DialogStep> dialogSteps;
+    QStringList answers;
+    QStringList questions;
     QString clipboardHtml;
     QString clipboardText;
     QStringList fileAnswers;

@@ -227,9 +227,15 @@ TEST_F(StartUp, MenuTreeInOrder) {
         QStringList items;
         for (QAction* a : menu->actions()) {
             items << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? "-" : a->text());
-            // Only paste, undo and redo have keys, the system's own for them, paste as text the
+            // Only the file commands, paste, undo and redo have keys, the system's own for them;
+            // save as and exit their own, which not every desktop binds; paste as text the
             // desktop's, and the moves of rows and columns, Alt+Shift with the arrow.
             const std::map<QString, QList<QKeySequence>> keys = {
+                {QStringLiteral("newTable"), QKeySequence::keyBindings(QKeySequence::New)},
+                {QStringLiteral("openFile"), QKeySequence::keyBindings(QKeySequence::Open)},
+                {QStringLiteral("save"), QKeySequence::keyBindings(QKeySequence::Save)},
+                {QStringLiteral("saveAs"), {QKeySequence(QStringLiteral("Ctrl+Shift+S"))}},
+                {QStringLiteral("exit"), {QKeySequence(QStringLiteral("Ctrl+Q"))}},
                 {QStringLiteral("paste"), QKeySequence::keyBindings(QKeySequence::Paste)},
                 {QStringLiteral("pasteAsText"), {QKeySequence(QStringLiteral("Ctrl+Shift+V"))}},
                 {QStringLiteral("undo"), QKeySequence::keyBindings(QKeySequence::Undo)},
@@ -256,8 +262,9 @@ TEST_F(StartUp, MenuTreeInOrder) {
                        "viewMenu=表示(&V)|windowMenu=ｳｨﾝﾄﾞｳ(&W)|helpMenu=ﾍﾙﾌﾟ(&H)"));
     auto menu = [&](const char* name) { return w.findChild<QMenu*>(QLatin1String(name)); };
     EXPECT_EQ(describe(menu("fileMenu")),
-              QStringLiteral("exit=終了(&X)|fileSeparator=-|openFile=開く(&O)...|"
-                             "saveAs=名前を付けて保存(&A)..."));
+              QStringLiteral("newTable=新規作成(&N)|openFile=開く(&O)...|"
+                             "recentFiles=最近使ったﾌｧｲﾙ(&R)|fileSeparator=-|save=上書き保存(&S)|"
+                             "saveAs=名前を付けて保存(&A)...|fileSeparator2=-|exit=終了(&X)"));
     EXPECT_EQ(describe(menu("editMenu")),
               QStringLiteral(
                   "copyMarkup=HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)|editSeparator1=-|cellEditing=ｾﾙ編集可能(&E)|"

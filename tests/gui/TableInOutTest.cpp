@@ -308,7 +308,8 @@ TEST_F(TableInOut, OpenSaveAndOpenAgainGiveTheSameCopy) {
 
     Action("copyMarkup")->trigger();
     EXPECT_EQ(services.clipboard.back(), copied);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - Cellquilt"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html - Cellquilt"));
+    EXPECT_EQ(services.questions, QStringList()) << "nothing unsaved was ever replaced";
     EXPECT_EQ(services.messages, QStringList());
 }
 
@@ -318,6 +319,8 @@ TEST_F(TableInOut, OpenThatGivesNoTableLeavesTheTableAndSaysWhy) {
     std::ofstream(Path("page.html")) << "<p>no table here</p>";
     services.fileAnswers = {QString::fromStdString(Path("page.html")),
                             QString::fromStdString(Path("missing.html")), QString()};
+    // The table stays modified, so each open asks first.
+    services.answers = QStringList(3, QStringLiteral("保存しない(&N)"));
 
     Action("openFile")->trigger();
     Action("openFile")->trigger();
@@ -358,6 +361,7 @@ TEST_F(TableInOut, OpenSaysWhyAFileGivesNoTable) {
         const QString name = QString::fromStdString(Path(c.file));
         services.messages.clear();
         services.fileAnswers = {name};
+        services.answers = {QStringLiteral("保存しない(&N)")};
         Action("openFile")->trigger();
         EXPECT_EQ(services.messages, QStringList{QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n%2")
                                                      .arg(name, QString::fromUtf8(c.why))})
@@ -381,6 +385,8 @@ TEST_F(TableInOut, LongReadingShowsProgressAndEscCancelsIt) {
     std::ofstream(Path("slow.html")) << page;
     for (const char* command : {"paste", "openFile"}) {
         services.fileAnswers = {QString::fromStdString(Path("slow.html"))};
+        // The table holds a block, so opening a file first asks whether to save it.
+        services.answers = {QStringLiteral("保存しない(&N)")};
         bool progressShown = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {

@@ -203,6 +203,7 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
              std::ofstream(folder.Path() / "in.html")
                  << "<table><tr><td rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr></table>";
              services.fileAnswers = QStringList{QString::fromStdString(Path("in.html"))};
+             services.answers = QStringList{QStringLiteral("保存しない(&N)")};
              Action("openFile")->trigger();
          },
          true},

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "import/TableReader.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // What the program keeps between runs goes into a folder of this run, never the user's.
+    const cq::testing::TempFolder state;
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.Path().string()));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     cq::InitApplication(app);

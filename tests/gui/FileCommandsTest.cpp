@@ -1,0 +1,433 @@
+#include "GridInput.h"
+#include "GuiFixture.h"
+#include "app/Messages.h"
+#include "html/TableHtml.h"
+#include "session/RecentFiles.h"
+#include "session/RecoveryCopy.h"
+#include "session/RecoveryStore.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace cq::testing {
+namespace {
+
+const QString kSave = QStringLiteral("保存(&S)");
+const QString kDiscard = QStringLiteral("保存しない(&N)");
+const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
+const QString kSaveQuestion = QStringLiteral("変更を保存しますか?");
+const QString kRestoreQuestion = QStringLiteral("保存されていない表があります。復元しますか?");
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class FileCommands : public GuiTest {
+protected:
+    std::filesystem::path Path(const char* name) const { return folder.Path() / name; }
+    static QString Name(const std::filesystem::path& file) {
+        return QString::fromStdString(file.string());
+    }
+
+    // A 2 x 2 table opened from page.html, active so that keys reach it.
+    MainWindow& StartOpened() {
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(2, 2, QStringLiteral("題")));
+        std::ofstream(Path("page.html"))
+            << "<table><caption>題</caption><tr><td>a</td><td>b</td></tr>"
+               "<tr><td>c</td><td>d</td></tr></table>";
+        services.fileAnswers = {Name(Path("page.html"))};
+        Action("openFile")->trigger();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
+    std::string FileMarkup() const {
+        return BuildTableFileMarkup(main->Document(), main->Output().lowerCaseTags);
+    }
+
+    std::vector<std::filesystem::path> Copies() const {
+        std::vector<std::filesystem::path> copies;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(StateFolder(), error)) {
+            if (entry.path().extension() == ".html") {
+                copies.push_back(entry.path());
+            }
+        }
+        return copies;
+    }
+
+    // Drops the file on the window as a file manager does.
+    void Drop(const std::filesystem::path& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Name(file))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(main.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(main.get(), &drop);
+    }
+};
+
+// Every way a table can be lost asks first, when it is modified: 保存 saves and goes on only
+// when the save succeeded, 保存しない goes on, ｷｬﾝｾﾙ stays. An unmodified table is never asked
+// about.
+TEST_F(FileCommands, EveryRouteThatLosesATableAsksFirst) {
+    enum class Route { closeBox, exitItem, ctrlQ, newTable, open, recentFile, drop };
+    enum class Answer { unmodified, saveToItsFile, saveAsNamed, saveFails, discard, cancel };
+    const std::pair<Route, const char*> routes[] = {
+        {Route::closeBox, "close box"}, {Route::exitItem, "終了"}, {Route::ctrlQ, "Ctrl+Q"},
+        {Route::newTable, "新規作成"},  {Route::open, "開く"},     {Route::recentFile, "recent"},
+        {Route::drop, "dropped file"},
+    };
+    const std::pair<Answer, const char*> answers[] = {
+        {Answer::unmodified, "unmodified"},  {Answer::saveToItsFile, "保存 to its file"},
+        {Answer::saveAsNamed, "保存 named"}, {Answer::saveFails, "保存 that fails"},
+        {Answer::discard, "保存しない"},     {Answer::cancel, "ｷｬﾝｾﾙ"},
+    };
+    for (const auto& [route, routeName] : routes) {
+        for (const auto& [answer, answerName] : answers) {
+            SCOPED_TRACE(std::string(routeName) + ", " + answerName);
+            services = FakeServices{};
+            std::filesystem::remove(Path("named.html"));
+            MainWindow& w = StartOpened();
+            std::ofstream(Path("other.html")) << "<table><tr><td>other</td></tr></table>";
+            const std::string pageBefore = Read(Path("page.html"));
+            if (answer == Answer::saveAsNamed || answer == Answer::saveFails) {
+                // A table read from separated text has no file to be saved to.
+                std::ofstream(Path("in.csv")) << "x,y\n";
+                services.fileAnswers = {Name(Path("in.csv"))};
+                Action("openFile")->trigger();
+            }
+            if (answer != Answer::unmodified) {
+                SetText(1, 1, "changed");
+            }
+            const std::string changed = FileMarkup();
+            switch (answer) {
+            case Answer::saveToItsFile:
+                services.answers = {kSave};
+                break;
+            case Answer::saveAsNamed:
+                services.answers = {kSave};
+                services.fileAnswers = {Name(Path("named.html"))};
+                break;
+            case Answer::saveFails:
+                services.answers = {kSave};
+                services.fileAnswers = {Name(Path("gone") / "x.html")};
+                break;
+            case Answer::discard:
+                services.answers = {kDiscard};
+                break;
+            case Answer::cancel:
+                services.answers = {kCancel};
+                break;
+            case Answer::unmodified:
+                break;
+            }
+            WriteRecentFiles(StateFolder() / "recent-files", {Path("other.html")});
+            const bool goesOn = answer != Answer::saveFails && answer != Answer::cancel;
+            const int fileDialogsBefore = static_cast<int>(services.fileDialogs.size());
+            switch (route) {
+            case Route::closeBox:
+                w.close();
+                break;
+            case Route::exitItem:
+                Action("exit")->trigger();
+                break;
+            case Route::ctrlQ:
+                QTest::keyClick(w.Grid(), Qt::Key_Q, Qt::ControlModifier);
+                break;
+            case Route::newTable:
+                services.dialogSteps.push_back(StartWith(3, 1, QStringLiteral("新")));
+                Action("newTable")->trigger();
+                break;
+            case Route::open:
+                services.fileAnswers.push_back(Name(Path("other.html")));
+                Action("openFile")->trigger();
+                break;
+            case Route::recentFile: {
+                auto* menu = w.findChild<QMenu*>(QStringLiteral("recentFiles"));
+                emit menu->aboutToShow();
+                Action("recentFile1")->trigger();
+                break;
+            }
+            case Route::drop:
+                Drop(Path("other.html"));
+                break;
+            }
+
+            EXPECT_EQ(services.questions,
+                      answer == Answer::unmodified ? QStringList() : QStringList{kSaveQuestion});
+            const bool closes =
+                route == Route::closeBox || route == Route::exitItem || route == Route::ctrlQ;
+            EXPECT_EQ(w.isVisible(), !(closes && goesOn));
+            if (!closes) {
+                // The new table has 3 columns, the other file 1, the table as it was 2.
+                EXPECT_EQ(main->Document().DataColCount(),
+                          goesOn ? (route == Route::newTable ? 3 : 1) : 2);
+            }
+            if (answer == Answer::saveToItsFile) {
+                EXPECT_EQ(Read(Path("page.html")), changed);
+            } else {
+                EXPECT_EQ(Read(Path("page.html")), pageBefore) << "saved only on 保存";
+            }
+            EXPECT_EQ(Read(Path("named.html")), answer == Answer::saveAsNamed ? changed : "");
+            if (answer == Answer::saveFails) {
+                ASSERT_EQ(services.messages.size(), 1);
+                EXPECT_TRUE(services.messages[0].startsWith(
+                    QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n")
+                        .arg(Name(Path("gone") / "x.html"))))
+                    << services.messages[0].toStdString();
+                EXPECT_TRUE(main->Editor().Modified());
+            } else {
+                EXPECT_EQ(services.messages, QStringList());
+            }
+            EXPECT_EQ(static_cast<int>(services.fileDialogs.size()) - fileDialogsBefore,
+                      (answer == Answer::saveAsNamed || answer == Answer::saveFails ? 1 : 0) +
+                          (route == Route::open && goesOn ? 1 : 0));
+            main.reset();
+        }
+    }
+}
+
+// The title names the file once there is one, with "*" while the table differs from the file;
+// 上書き保存 writes to that file without asking; undoing back to the saved table takes the mark.
+TEST_F(FileCommands, TitleMarksAModifiedTableAndSaveWritesItsFile) {
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(2, 2, QStringLiteral("題")));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    SetText(1, 1, "x");
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - Cellquilt")) << "no file: as it has been";
+    services.fileAnswers = {Name(Path("表.html"))};
+    QTest::keyClick(w.Grid(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html - Cellquilt"));
+    EXPECT_EQ(Read(Path("表.html")), FileMarkup());
+    EXPECT_FALSE(w.Editor().Modified());
+
+    SetText(2, 2, "y");
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html* - Cellquilt"));
+    Action("undo")->trigger();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html - Cellquilt"));
+    Action("redo")->trigger();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html* - Cellquilt"));
+    QTest::keyClick(w.Grid(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Read(Path("表.html")), FileMarkup());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html - Cellquilt"));
+    EXPECT_EQ(services.fileDialogs.size(), 1u) << "上書き保存 asks no name";
+    EXPECT_EQ(services.questions, QStringList());
+    EXPECT_EQ(Action("save")->shortcut().toString(), QStringLiteral("Ctrl+S"));
+    EXPECT_EQ(Action("saveAs")->shortcut().toString(), QStringLiteral("Ctrl+Shift+S"));
+    EXPECT_EQ(Action("newTable")->shortcut().toString(), QStringLiteral("Ctrl+N"));
+    EXPECT_EQ(Action("openFile")->shortcut().toString(), QStringLiteral("Ctrl+O"));
+    EXPECT_EQ(Action("exit")->shortcut().toString(), QStringLiteral("Ctrl+Q"));
+
+    // 新規作成 is one step: undone, the saved table comes back, unmodified again.
+    services.dialogSteps.push_back(StartWith(3, 4, QStringLiteral("新")));
+    Action("newTable")->trigger();
+    EXPECT_EQ(w.Document().DataColCount(), 3);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("新 - Cellquilt"));
+    EXPECT_FALSE(w.Editor().Modified());
+    EXPECT_EQ(Action("undo")->text(), QStringLiteral("元に戻す(&U) 新規作成"));
+    Action("undo")->trigger();
+    EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("y"));
+    EXPECT_TRUE(w.Editor().Modified()) << "it differs from the new table";
+    // The start dialog closed without OK makes no new table.
+    Action("newTable")->trigger(); // asked, answered as Esc: ｷｬﾝｾﾙ
+    services.answers = {kDiscard};
+    Action("newTable")->trigger();
+    EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("y"));
+}
+
+// Newest first, numbered with their access keys; a file that is gone says so and leaves.
+TEST_F(FileCommands, RecentFilesNewestFirstAndAGoneOneLeaves) {
+    MainWindow& w = Start();
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("recentFiles"));
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("(なし)"));
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
+
+    for (int i = 1; i <= 11; ++i) {
+        const auto file = Path(("t" + std::to_string(i) + ".html").c_str());
+        std::ofstream(file) << "<table><tr><td>" << i << "</td></tr></table>";
+        services.fileAnswers = {Name(file)};
+        Action("openFile")->trigger();
+    }
+    services.fileAnswers = {Name(Path("t&.html"))};
+    Action("saveAs")->trigger();
+    emit menu->aboutToShow();
+    QStringList items;
+    for (QAction* item : menu->actions()) {
+        items << item->text();
+    }
+    ASSERT_EQ(items.size(), 10);
+    EXPECT_EQ(items[0], QStringLiteral("&1 ") + Name(Path("t&&.html")));
+    EXPECT_EQ(items[1], QStringLiteral("&2 ") + Name(Path("t11.html")));
+    EXPECT_EQ(items[9], QStringLiteral("1&0 ") + Name(Path("t3.html")));
+
+    std::filesystem::remove(Path("t11.html"));
+    Action("recentFile2")->trigger();
+    EXPECT_EQ(services.messages,
+              QStringList{QStringLiteral("ﾌｧｲﾙ \"%1\" はありません。一覧から外します。")
+                              .arg(Name(Path("t11.html")))});
+    EXPECT_EQ(ReadRecentFiles(StateFolder() / "recent-files")[1], Path("t10.html"));
+    emit menu->aboutToShow();
+    Action("recentFile3")->trigger(); // t9.html
+    EXPECT_EQ(ShownText(w, 1, 1), QStringLiteral("9"));
+    EXPECT_EQ(ReadRecentFiles(StateFolder() / "recent-files")[0], Path("t9.html"));
+}
+
+// While the table is modified its copy is kept; saved, undone back or ended normally, it goes;
+// ended by a signal, it stays with the table, its file name and tag case.
+TEST_F(FileCommands, TheRecoveryCopyFollowsTheModifiedState) {
+    MainWindow& w = StartOpened();
+    EXPECT_FALSE(std::filesystem::exists(StateFolder() / "recovery")) << "nothing yet";
+    EXPECT_FALSE(w.Recovery().WriteNow()) << "unmodified: no copy";
+    EXPECT_TRUE(Copies().empty());
+    SetText(1, 1, "z");
+    EXPECT_TRUE(w.Recovery().WriteNow());
+    ASSERT_EQ(Copies().size(), 1u);
+    const std::string copy = Read(Copies()[0]);
+    const auto parsed = ParseRecoveryCopy(copy);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->header.file, Path("page.html"));
+    EXPECT_EQ(parsed->markup, FileMarkup());
+    Action("undo")->trigger();
+    EXPECT_TRUE(Copies().empty()) << "back at the opened table";
+    Action("redo")->trigger();
+    w.Recovery().WriteNow();
+    EXPECT_EQ(Copies().size(), 1u);
+    QTest::keyClick(w.Grid(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Copies().empty()) << "saved";
+    SetText(1, 1, "w");
+    w.Recovery().WriteNow();
+    main.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(StateFolder())) {
+        EXPECT_EQ(entry.path().filename(), "recent-files") << "a normal end leaves no copy";
+    }
+
+    MainWindow& second = StartOpened();
+    SetText(2, 2, "signal");
+    const std::string expected = FileMarkup();
+    second.EndBySignal();
+    second.close();
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_EQ(services.questions, QStringList()) << "no question once a signal ends it";
+    main.reset();
+    ASSERT_EQ(Copies().size(), 1u);
+    EXPECT_EQ(ParseRecoveryCopy(Read(Copies()[0]))->markup, expected);
+}
+
+// At start, a copy left by a run that ended is offered before the start dialog: 復元 takes the
+// dialog's place with the table modified and its file name kept; 破棄 removes the copy; Esc
+// leaves it for a later start. A copy whose writer still runs is not offered.
+TEST_F(FileCommands, CopiesOfEndedRunsAreOfferedAtStart) {
+    TableDocument left = MakeStartTable(TableStart{3, 2, {}, "[連結]"});
+    left.caption = "残";
+    left.grid.SetText(3, 2, "<b>keep</b>");
+    MarkupBuffer buffer;
+    std::string bytes;
+    ComposeRecoveryCopy(left, RecoveryHeader{Path("page.html"), false}, buffer, bytes);
+    const auto leave = [&] {
+        std::optional<RecoveryStore> store = RecoveryStore::Open(StateFolder());
+        ASSERT_TRUE(store);
+        ASSERT_EQ(store->Write(bytes), "");
+        store->Keep();
+    };
+    struct Case {
+        const char* what;
+        QStringList answers;
+        bool restored;
+        std::size_t copiesAfter; // those of ended runs, and this run's own
+    };
+    const Case cases[] = {
+        {"復元", {QStringLiteral("復元(&R)")}, true, 1},
+        {"破棄", {QStringLiteral("破棄(&D)")}, false, 0},
+        {"Esc", {}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(StateFolder());
+        leave();
+        services = FakeServices{};
+        services.answers = c.answers;
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
+        EXPECT_EQ(services.questions, QStringList{kRestoreQuestion});
+        EXPECT_EQ(services.dialogsShown, c.restored ? 0 : 1) << "the start dialog";
+        EXPECT_EQ(w.Document().caption, c.restored ? "残" : "");
+        EXPECT_EQ(w.Editor().Modified(), c.restored);
+        if (c.restored) {
+            EXPECT_EQ(FileMarkup(), BuildTableFileMarkup(left, false));
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("残 - page.html* - Cellquilt"));
+            EXPECT_EQ(w.File(), Path("page.html"));
+            ASSERT_EQ(Copies().size(), 1u) << "this run's own copy, the old one gone";
+            EXPECT_EQ(Read(Copies()[0]), bytes);
+            // Two programs never share a copy, nor is a living one's copy offered.
+            services.answers = {};
+            StartResult other = StartCellquilt(services, ExecutablePath(), QStringLiteral("HTML4"));
+            EXPECT_EQ(services.questions.size(), 1) << "not asked again";
+        }
+        EXPECT_EQ(Copies().size(), c.copiesAfter);
+        main.reset();
+    }
+}
+
+// The real message box: Enter presses the focused button (保存, 復元), Esc presses ｷｬﾝｾﾙ, and
+// leaves the restore question unanswered (its hidden button is not shown).
+TEST(Questions, EnterPressesTheFocusedButtonAndEscCancels) {
+    QtPlatformServices services;
+    struct Case {
+        Question question;
+        Qt::Key key;
+        int answer;
+    };
+    const Case cases[] = {
+        {SaveQuestion(), Qt::Key_Return, saveAnswer},
+        {SaveQuestion(), Qt::Key_Escape, cancelAnswer},
+        {RestoreQuestion(), Qt::Key_Return, restoreAnswer},
+        {RestoreQuestion(), Qt::Key_Escape, -1},
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            shown << box->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->isVisible()) {
+                    shown << button->text();
+                }
+            }
+            QTest::keyClick(box, c.key);
+            QTimer::singleShot(100, box, [box] {
+                ADD_FAILURE() << "the key left the question open";
+                box->done(0);
+            });
+        });
+        EXPECT_EQ(services.Ask(nullptr, c.question), c.answer) << c.question.text.toStdString();
+        QStringList expected{c.question.text};
+        for (const QString& button : c.question.buttons) {
+            expected << button;
+        }
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+} // namespace
+} // namespace cq::testing
