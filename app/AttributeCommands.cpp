@@ -12,8 +12,9 @@ namespace cq {
 // The title and summary are shown afresh however the dialog was closed.
 void MainWindow::EditTableAttributes() {
     const TableDocument& doc = Document();
-    if (const auto chosen = Ask(*tableAttributeDialog_, static_cast<const TableAttributes&>(doc),
-                                doc.DataRowCount(), output_.html4, output_.lowerCaseTags)) {
+    if (const auto chosen =
+            Ask(*tableAttributeDialog_, static_cast<const TableAttributes&>(doc),
+                doc.DataRowCount(), HoldsHtml4Attributes(output_.form), output_.lowerCaseTags)) {
         const EditUnit unit(editor_, "ﾃｰﾌﾞﾙ属性");
         editor_.SetTableAttributes(*chosen);
     }

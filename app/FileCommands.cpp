@@ -88,7 +88,8 @@ void MainWindow::NewTable() {
         return;
     }
     StartDialog startDialog(this);
-    const std::optional<TableStart> start = Ask(startDialog, startValues_, output_.html4);
+    const std::optional<TableStart> start =
+        Ask(startDialog, startValues_, HoldsHtml4Attributes(output_.form));
     if (!start) {
         return;
     }
@@ -233,16 +234,17 @@ ReaderOutcome MainWindow::ReadTableApart(std::string_view request, int file) {
     return WaitForTableReader(*this, reading, readerLimits_);
 }
 
-// The table's markup in the HTML 4 form, which carries every attribute, written whole by
-// replacement. A block that crosses from one row group into another comes back cut when the file
-// is opened, which status panel 1 says. A save that fails says why and leaves the table as
-// modified as it was.
+// The table's markup in the HTML 4 form, which carries every attribute, or in the HTML5 form when
+// that is the output's, written whole by replacement. A block that crosses from one row group into
+// another comes back cut when the file is opened, which status panel 1 says. A save that fails
+// says why and leaves the table as modified as it was.
 bool MainWindow::SaveTo(const QString& name) {
     const std::filesystem::path path = ToPath(name);
-    // The HTML 4 form is the markup of the other commands when the output has that form.
+    // The markup of the other commands when the output has one of those forms.
     const std::string_view markup =
-        output_.html4 ? CurrentMarkup()
-                      : BuildTableFileMarkup(Document(), output_.lowerCaseTags, markupBuffer_);
+        output_.form != HtmlForm::html32
+            ? CurrentMarkup()
+            : BuildTableFileMarkup(Document(), output_.lowerCaseTags, markupBuffer_);
     if (const ReplaceResult saved = ReplaceFile(path, markup); !saved.Replaced()) {
         services_.ShowMessage(this, SaveFailedText(name, ReplaceFailedText(saved)));
         return false;

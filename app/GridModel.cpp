@@ -75,7 +75,8 @@ QVariant GridModel::FormatData(int c, int r, int role) const {
     }
     switch (role) {
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(QtAlignment(BrowserAlignment(Doc(), c, r)));
+        return QVariant::fromValue(
+            QtAlignment(BrowserAlignment(Doc(), c, r, columnAlignmentsApplied_)));
     case Qt::FontRole:
         if (a.header) {
             QFont bold;
@@ -108,6 +109,17 @@ void GridModel::SetFormatShown(bool shown) {
     }
     formatShown_ = shown;
     EmitChanged(GridRect{1, 1, Doc().DataColCount(), Doc().DataRowCount()}, kFormatRoles);
+}
+
+void GridModel::SetColumnAlignmentsApplied(bool applied) {
+    if (applied == columnAlignmentsApplied_) {
+        return;
+    }
+    columnAlignmentsApplied_ = applied;
+    if (formatShown_) {
+        EmitChanged(GridRect{1, 1, Doc().DataColCount(), Doc().DataRowCount()},
+                    {Qt::TextAlignmentRole});
+    }
 }
 
 // An editor opened before its cell was joined into a block writes nothing there: the editor
@@ -200,6 +212,12 @@ void GridModel::CellsChanged(const GridRect& cells) {
 void GridModel::RowAlignmentsChanged(int first, int last) {
     if (formatShown_) {
         EmitChanged(GridRect{1, first, Doc().DataColCount(), last}, kFormatRoles);
+    }
+}
+
+void GridModel::ColumnAlignmentsChanged(int first, int last) {
+    if (formatShown_ && columnAlignmentsApplied_) {
+        EmitChanged(GridRect{first, 1, last, Doc().DataRowCount()}, {Qt::TextAlignmentRole});
     }
 }
 

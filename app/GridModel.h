@@ -14,7 +14,8 @@ namespace cq {
 //
 // With the format shown, every cell that the markup writes (a plain cell or an origin) also
 // carries the look a browser gives it: header cells bold on a tint, texts aligned as the browser
-// aligns them. Covered cells keep the plain look.
+// aligns them: by the column alignments too while they are applied (the HTML5 form writes them
+// on the cells). Covered cells keep the plain look.
 //
 // For assistive technology the rows and columns are named by their numbers, and a cell's
 // description says whether it is a header cell and which block it belongs to.
@@ -33,6 +34,7 @@ public:
 
     void SetFormatShown(bool shown);
     bool FormatShown() const { return formatShown_; }
+    void SetColumnAlignmentsApplied(bool applied);
 
     void RowsAboutToBeInserted(int first, int last) override;
     void RowsInserted(int first, int last) override;
@@ -48,6 +50,7 @@ public:
     void ColumnMoved(int from, int to) override;
     void CellsChanged(const GridRect& cells) override;
     void RowAlignmentsChanged(int first, int last) override;
+    void ColumnAlignmentsChanged(int first, int last) override;
     void AboutToReset() override;
     void Reset() override;
 
@@ -59,6 +62,7 @@ private:
 
     TableEditor& editor_;
     bool formatShown_ = false;
+    bool columnAlignmentsApplied_ = false;
 };
 
 } // namespace cq

@@ -9,6 +9,7 @@
 #include "setup/VersionDetection.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
@@ -78,15 +79,17 @@ int MainWindow::Start(const QString& firstArgument) {
         services_.ShowMessage(nullptr, VersionRefusedText(version.exitCode));
         return version.exitCode;
     }
-    output_.html4 = version.html4;
+    output_.form = version.form;
     output_.previewFile = (folder_ / "quiltview.html").string();
 
     startValues_ = ApplySettings();
     if (!OfferRecoveryCopies()) {
         // Closed without OK, it leaves the table of one cell with no caption and no summary.
         StartDialog startDialog(this);
-        editor_.NewTable(Ask(startDialog, startValues_, output_.html4).value_or(startValues_));
+        editor_.NewTable(Ask(startDialog, startValues_, HoldsHtml4Attributes(output_.form))
+                             .value_or(startValues_));
     }
+    ShowHtmlForm();
     ShowCaptionAndSummary();
     SetSelection(GridRect{1, 1, 1, 1});
     return 0;
@@ -101,6 +104,7 @@ TableStart MainWindow::ApplySettings() {
     start.coveredCellText = own.coveredCellText;
     grid_->SetCellSizes(own.columnWidth, own.rowHeight, own.fixedColumnWidth, own.fixedRowHeight);
     output_.previewCharset = own.previewCharset;
+    output_.html5Style = own.html5Style;
     showBlocksAction_->setChecked(own.showBlocks);
     showFormatAction_->setChecked(own.showFormat);
     showMarkupAction_->setChecked(own.showMarkup);
@@ -190,6 +194,9 @@ struct MenuEntry {
     bool submenu = false;                    // a menu, though it may have no fixed entries
     QAction* MainWindow::*kept = nullptr;    // where the window keeps the item
     bool checkable = false;
+    // One of the checkable items of its menu of which one only is checked; its handler runs as
+    // it is chosen.
+    bool radio = false;
     QKeySequence::StandardKey keys = QKeySequence::UnknownKey;
     QKeySequence ownKeys = {}; // keys that no standard key names
     // The keys act only while the grid has the focus, so that an open cell editor takes them for
@@ -210,6 +217,11 @@ struct MenuEntry {
     MenuEntry Keys(const QKeySequence& sequence) const {
         MenuEntry entry = *this;
         entry.ownKeys = sequence;
+        return entry;
+    }
+    MenuEntry Radio(QAction* MainWindow::*member) const {
+        MenuEntry entry = Checkable(member);
+        entry.radio = true;
         return entry;
     }
     MenuEntry InGridOnly() const {
@@ -308,6 +320,14 @@ void MainWindow::BuildMenus() {
             .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Right)
             .InGridOnly(),
     };
+    const MenuEntry forms[] = {
+        Item("html5Form", u"HTML5(&5)", &MainWindow::SwitchHtmlForm)
+            .Radio(&MainWindow::html5FormAction_),
+        Item("html4Form", u"HTML 4.01(&4)", &MainWindow::SwitchHtmlForm)
+            .Radio(&MainWindow::html4FormAction_),
+        Item("html32Form", u"HTML 3.2(&3)", &MainWindow::SwitchHtmlForm)
+            .Radio(&MainWindow::html32FormAction_),
+    };
     const MenuEntry table[] = {
         Menu("rowMenu", u"行操作(&R)", row, &MainWindow::UpdateRowMenu),
         Menu("columnMenu", u"列操作(&C)", column, &MainWindow::UpdateColumnMenu),
@@ -315,6 +335,7 @@ void MainWindow::BuildMenus() {
         Item("tableAttributes", u"ﾃｰﾌﾞﾙ属性(&A)...", &MainWindow::EditTableAttributes),
         Separator("tableSeparator2"),
         Item("unjoinAll", u"全ｾﾙ連結解除(N)", &MainWindow::UnjoinAll),
+        Menu("htmlFormMenu", u"出力形式(&O)", forms),
     };
     const MenuEntry view[] = {
         Item("showBlocks", u"結合を表示(&J)", &MainWindow::ShowBlocks)
@@ -393,7 +414,12 @@ void MainWindow::AddItem(QMenu& menu, const MenuEntry& item) {
         grid_->addAction(action);
     }
     action->setCheckable(item.checkable);
-    connect(action, item.checkable ? &QAction::toggled : &QAction::triggered, this, item.handler);
+    if (item.radio) {
+        auto* group = menu.findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+        (group ? group : new QActionGroup(&menu))->addAction(action);
+    }
+    connect(action, item.checkable && !item.radio ? &QAction::toggled : &QAction::triggered, this,
+            item.handler);
     if (item.kept) {
         this->*item.kept = action;
     }

@@ -196,6 +196,13 @@ private:
     // anywhere else back to the grid.
     void SwitchPane();
 
+    // The form of the markup (ﾃｰﾌﾞﾙ > 出力形式), an output setting and no change of the table:
+    // the form of the checked item goes to copy, preview, save, the markup pane, the grid's
+    // alignments and the dialogs' fields.
+    void SwitchHtmlForm();
+    // Checks the item of the output's form and makes the view follow it.
+    void ShowHtmlForm();
+
     // Window, help and about commands.
     void Exit();
     void MaximizeWindow();
@@ -275,6 +282,9 @@ private:
     QAction* showBlocksAction_ = nullptr;
     QAction* showFormatAction_ = nullptr;
     QAction* showMarkupAction_ = nullptr;
+    QAction* html5FormAction_ = nullptr;
+    QAction* html4FormAction_ = nullptr;
+    QAction* html32FormAction_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     TableAttributeDialog* tableAttributeDialog_ = nullptr;
     CellAttributeDialog* cellAttributeDialog_ = nullptr;

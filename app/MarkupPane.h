@@ -43,6 +43,10 @@ public:
     void UnitEnded() override;
     void Reset() override;
 
+    // The markup shown is the document's no longer (the output settings changed, say): it is
+    // built again once the event loop is free, or when the pane is next shown.
+    void Outdate();
+
 signals:
     // The user closed the pane by its close box.
     void Closed();
@@ -52,7 +56,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Outdate();
     void Build();
     void CopySelection();
 

@@ -31,4 +31,20 @@ void MainWindow::SwitchPane() {
     }
 }
 
+void MainWindow::SwitchHtmlForm() {
+    output_.form = html5FormAction_->isChecked()   ? HtmlForm::html5
+                   : html4FormAction_->isChecked() ? HtmlForm::html4
+                                                   : HtmlForm::html32;
+    ShowHtmlForm();
+}
+
+void MainWindow::ShowHtmlForm() {
+    QAction* item = output_.form == HtmlForm::html5   ? html5FormAction_
+                    : output_.form == HtmlForm::html4 ? html4FormAction_
+                                                      : html32FormAction_;
+    item->setChecked(true);
+    model_.SetColumnAlignmentsApplied(output_.form == HtmlForm::html5);
+    markup_->Outdate();
+}
+
 } // namespace cq

@@ -35,14 +35,14 @@ StartDialog::StartDialog(QWidget* parent)
     FocusOnShow(okButton_);
 }
 
-void StartDialog::Present(const TableStart& shown, bool html4) {
+void StartDialog::Present(const TableStart& shown, bool html4Fields) {
     chosen_ = shown;
-    html4_ = html4;
+    html4Fields_ = html4Fields;
 }
 
 void StartDialog::LoadControls() {
-    summaryLabel_->setEnabled(html4_);
-    summaryEdit_->setEnabled(html4_);
+    summaryLabel_->setEnabled(html4Fields_);
+    summaryEdit_->setEnabled(html4Fields_);
 }
 
 void StartDialog::OkClicked() {

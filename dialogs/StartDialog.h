@@ -12,14 +12,14 @@ namespace cq {
 class SpinButtons;
 
 // The start dialog: size, caption and summary of the new table. It is given the table to start
-// from and whether the markup targets HTML 4; OK hands back that table with the chosen size,
-// caption and summary.
+// from and whether the form holds a summary (HTML 4.01, HTML5); OK hands back that table with the
+// chosen size, caption and summary.
 class StartDialog final : public FixedDialog {
     Q_OBJECT
 public:
     explicit StartDialog(QWidget* parent);
 
-    void Present(const TableStart& shown, bool html4);
+    void Present(const TableStart& shown, bool html4Fields);
     const TableStart& Chosen() const { return chosen_; }
 
 private:
@@ -35,7 +35,7 @@ private:
     void LoadControls() override;
     void OkClicked();
 
-    bool html4_ = true;
+    bool html4Fields_ = true;
     TableStart chosen_;
 };
 

@@ -85,11 +85,11 @@ void TableAttributeDialog::BuildTableAttributes() {
     rulesList_ = PlaceList(attributesGroup_, "rulesList", rulesLabel_, kRulesItems, 72, 168, 160);
 }
 
-void TableAttributeDialog::Present(const TableAttributes& shown, int dataRows, bool html4,
+void TableAttributeDialog::Present(const TableAttributes& shown, int dataRows, bool html4Fields,
                                    bool lowerCaseTags) {
     shown_ = shown;
     dataRows_ = dataRows;
-    html4_ = html4;
+    html4Fields_ = html4Fields;
     lowerCaseTags_ = lowerCaseTags;
 }
 
@@ -99,7 +99,7 @@ void TableAttributeDialog::LoadControls() {
     LoadRowCounts();
     SetEnabled({headerRowsLabel_, headerRowsEdit_, headerRowsSpin_, footerRowsLabel_,
                 footerRowsEdit_, footerRowsSpin_},
-               html4_);
+               html4Fields_);
     oneLineCheck_->setText(lowerCaseTags_ ? QStringLiteral("<tr>から</tr>までを一行で出力")
                                           : QStringLiteral("<TR>から</TR>までを一行で出力"));
     summaryEdit_->setText(FromUtf8(shown_.summary));
@@ -108,7 +108,7 @@ void TableAttributeDialog::LoadControls() {
     frameList_->setCurrentIndex(CodeInList(shown_.frame, kFrameItems.size()));
     rulesList_->setCurrentIndex(CodeInList(shown_.rules, kRulesItems.size()));
     SetEnabled({summaryLabel_, summaryEdit_, frameLabel_, frameList_, rulesLabel_, rulesList_},
-               html4_);
+               html4Fields_);
 }
 
 // Each count may reach one below the data rows at first. A loaded count that changes its edit's

@@ -24,8 +24,9 @@ public:
     explicit TableAttributeDialog(QWidget* parent);
 
     // Before showing: the values to open at, the number of data rows that the header and
-    // footer counts share, the HTML version and the tag case.
-    void Present(const TableAttributes& shown, int dataRows, bool html4, bool lowerCaseTags);
+    // footer counts share, whether the form holds the HTML 4 attributes (summary, header and
+    // footer rows, frame, rules: HTML 4.01 and HTML5) and the tag case.
+    void Present(const TableAttributes& shown, int dataRows, bool html4Fields, bool lowerCaseTags);
     const TableAttributes& Chosen() const { return chosen_; }
 
 private:
@@ -65,7 +66,7 @@ private:
 
     TableAttributes shown_;
     int dataRows_ = 1;
-    bool html4_ = true;
+    bool html4Fields_ = true;
     bool lowerCaseTags_ = false;
     TableAttributes chosen_;
 };

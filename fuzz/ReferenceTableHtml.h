@@ -18,7 +18,7 @@ namespace cq::fuzz {
 class ReferenceTableHtml {
 public:
     ReferenceTableHtml(const TableDocument& doc, const OutputSettings& output)
-        : doc_(doc), html4_(output.html4), lower_(output.lowerCaseTags) {}
+        : doc_(doc), html4_(output.form == HtmlForm::html4), lower_(output.lowerCaseTags) {}
 
     std::string Table() {
         std::string start = Fixed("<table");

@@ -401,7 +401,7 @@ void Command(cq::TableEditor& editor, cq::OutputSettings& output, Input& in, std
         const std::uint8_t flags = in.Byte();
         output.lowerCaseTags = flags & 1;
         attributes.oneLineRows = flags & 2;
-        output.html4 = flags & 4;
+        output.form = flags & 4 ? cq::HtmlForm::html4 : cq::HtmlForm::html32;
         attributes.caption = Text(in);
         attributes.summary = Text(in);
         editor.SetTableAttributes(attributes);

@@ -8,8 +8,8 @@ namespace {
 
 // The rule, written out: with a tag list, its first line as stored decides (read from the
 // file's first 4096 bytes, after a byte-order mark); without one, the argument must begin with
-// "HTML" in any letter case and is taken upper-cased. A text beginning "HTML4" selects HTML 4,
-// "HTML3" HTML 3.2, and any other is too old.
+// "HTML" in any letter case and is taken upper-cased. A text beginning "HTML5" selects the HTML5
+// form, "HTML4" HTML 4, "HTML3" HTML 3.2, and any other is too old.
 cq::VersionDecision ExpectedDecision(const std::optional<std::string_view>& tagList,
                                      std::string_view argument) {
     std::string version;
@@ -24,16 +24,19 @@ cq::VersionDecision ExpectedDecision(const std::optional<std::string_view>& tagL
             version += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
         }
         if (!version.starts_with("HTML")) {
-            return {1, false};
+            return {1};
         }
     }
+    if (version.starts_with("HTML5")) {
+        return {0, cq::HtmlForm::html5};
+    }
     if (version.starts_with("HTML4")) {
-        return {0, true};
+        return {0, cq::HtmlForm::html4};
     }
     if (version.starts_with("HTML3")) {
-        return {0, false};
+        return {0, cq::HtmlForm::html32};
     }
-    return {2, false};
+    return {2};
 }
 
 } // namespace
@@ -61,11 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(decision.exitCode == 0 || decision.exitCode == cq::kExitVersionUnknown ||
                 decision.exitCode == cq::kExitVersionTooOld,
             "the exit code is one of the three");
-    Require(decision.exitCode == 0 || !decision.html4, "a fatal decision selects no version");
+    Require(decision.exitCode == 0 || decision.form == cq::VersionDecision{}.form,
+            "a fatal decision selects no version");
     Require(!line || decision.exitCode != cq::kExitVersionUnknown,
             "a tag list line always names a version or a too old one");
     const cq::VersionDecision expected = ExpectedDecision(tagList, argument);
-    Require(decision.exitCode == expected.exitCode && decision.html4 == expected.html4,
+    Require(decision.exitCode == expected.exitCode && decision.form == expected.form,
             "the version is the one the rule chooses");
     return 0;
 }

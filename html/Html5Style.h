@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 namespace cq {
@@ -150,11 +149,5 @@ inline constexpr std::string_view kHtml5SummaryLabel = "概要";
 inline constexpr std::string_view kHtml5ScopeCol = "col";
 inline constexpr std::string_view kHtml5ScopeColgroup = "colgroup";
 inline constexpr std::string_view kHtml5ScopeRow = "row";
-
-// The value of the Html5Style setting.
-enum class Html5StyleMode : std::uint8_t {
-    inlineStyle, // "inline": style attributes
-    classNames,  // "class": class names of quiltstyle.css
-};
 
 } // namespace cq

@@ -1,5 +1,6 @@
 #include "html/TableHtml.h"
 
+#include "html/Html5Markup.h"
 #include "html/MarkupWriter.h"
 
 #include <algorithm>
@@ -53,13 +54,18 @@ void AppendRowMarkup(const TableDocument& doc, std::string& lines, int row, bool
 }
 
 std::string BuildTableMarkup(const TableDocument& doc, const OutputSettings& output) {
-    return Written(output.lowerCaseTags, [&](MarkupWriter& w) { w.TableHtml(doc, output.html4); });
+    MarkupBuffer buffer;
+    return std::string(BuildTableMarkup(doc, output, buffer));
 }
 
 std::string_view BuildTableMarkup(const TableDocument& doc, const OutputSettings& output,
                                   MarkupBuffer& buffer) {
     buffer.SetSize(0);
-    MarkupWriter(buffer, output.lowerCaseTags).TableHtml(doc, output.html4);
+    if (output.form == HtmlForm::html5) {
+        AppendHtml5Table(doc, output.lowerCaseTags, output.html5Style, buffer);
+    } else {
+        MarkupWriter(buffer, output.lowerCaseTags).TableHtml(doc, output.form == HtmlForm::html4);
+    }
     return buffer.View();
 }
 

@@ -36,7 +36,8 @@ std::string CellMarkup(const TableDocument& doc, int col, int row, bool lowerCas
 void AppendRowMarkup(const TableDocument& doc, std::string& lines, int row, bool lowerCaseTags);
 
 // The complete table markup in the HTML form and tag case of `output`, every line ended by
-// CR LF. The HTML 4 form writes the head group, then the foot group, then the body; the head
+// CR LF (the HTML5 form: AppendHtml5Table, html/Html5Markup.h, with the output's Html5Style).
+// The HTML 4 form writes the head group, then the foot group, then the body; the head
 // takes at most every data row, the foot at most what the head leaves and the body the rest, so
 // each data row is written exactly once whatever the header and footer counts hold.
 std::string BuildTableMarkup(const TableDocument& doc, const OutputSettings& output);

@@ -77,47 +77,29 @@ private:
 
 } // namespace
 
-std::optional<std::string> BuildPreviewPage(const TableDocument& doc, const OutputSettings& output,
-                                            std::string_view tableText,
-                                            const CharsetConverters& converters) {
-    PageEncoder encoder(output.previewCharset, converters);
-    if (!encoder.Available()) {
-        return std::nullopt;
-    }
-    PageWriter page(encoder, output.lowerCaseTags, tableText.size() + 2048);
-    page.Text(output.html4 ? R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">)"
-                           : R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">)")
-        .EndLine();
-    page.Tag("<html>").EndLine();
-    page.Tag("<head>").EndLine();
-    page.Tag("<meta ")
-        .Text(R"(http-equiv="content-type" content="text/html; charset=)")
-        .Text(output.previewCharset)
-        .Text(R"(">)")
-        .EndLine();
-    page.Tag("<meta ").Text(R"(http-equiv="content-style-type" content="text/css">)").EndLine();
-    page.Tag("<link ").Text(R"(rel="StyleSheet" type="text/css" href="quiltstyle.css">)").EndLine();
-    page.Tag("<link ")
-        .Text(R"(rev="made" title=")")
-        .Text(kAuthorName)
-        .Text(R"(" href="mailto:)")
-        .Text(kAuthorMail)
-        .Text(R"(">)")
-        .EndLine();
-    page.Tag("<title>").Text("Cellquilt").Tag("</title>").EndLine();
-    page.Tag("</head>").EndLine();
-    page.Tag("<body>").EndLine();
-    page.Tag("<h1>").Text("テーブル").Tag("</h1>").EndLine();
-    page.Tag("<h2>").Text("表示").Tag("</h2>").EndLine();
-    const std::size_t tableLength = page.MarkupLines(tableText);
+namespace {
+
+// The lines after the table's markup, from the information table's heading on, the same in every
+// form but for the version's text and the header row's start.
+void InformationAndAddress(PageWriter& page, const TableDocument& doc, const OutputSettings& output,
+                           std::size_t tableLength) {
     page.Tag("<h2>").Text("情報").Tag("</h2>").EndLine();
     page.Tag("<table>").EndLine();
-    page.Tag("<th>").Text("項目").Tag("</th><th>").Text("データ").Tag("</th>").EndLine();
+    // The HTML5 page gives the heading row its row element, which the others leave implied.
+    const bool html5 = output.form == HtmlForm::html5;
+    page.Tag(html5 ? "<tr><th>" : "<th>")
+        .Text("項目")
+        .Tag("</th><th>")
+        .Text("データ")
+        .Tag(html5 ? "</th></tr>" : "</th>")
+        .EndLine();
     auto row = [&](std::string_view heading) -> PageWriter& {
         return page.Tag("<tr><th>").Text(heading).Tag("</th><td>");
     };
     row("バージョン")
-        .Text(output.html4 ? "HTML4.0/4.01用" : "HTML3.2用")
+        .Text(html5                            ? "HTML5用"
+              : output.form == HtmlForm::html4 ? "HTML4.0/4.01用"
+                                               : "HTML3.2用")
         .Tag("</td></tr>")
         .EndLine();
     row("桁行サイズ")
@@ -133,7 +115,7 @@ std::optional<std::string> BuildPreviewPage(const TableDocument& doc, const Outp
         .Tag("</td></tr>")
         .EndLine();
     row("サマリー（要約）").Text(doc.summary).Tag("</td></tr>").EndLine();
-    if (output.html4) {
+    if (output.form != HtmlForm::html32) {
         row("ヘッダ行数").Number(doc.headerRows).Text("行").Tag("</td></tr>").EndLine();
         row("フッタ行数").Number(doc.footerRows).Text("行").Tag("</td></tr>").EndLine();
     }
@@ -156,6 +138,74 @@ std::optional<std::string> BuildPreviewPage(const TableDocument& doc, const Outp
     page.Tag("</address>").EndLine();
     page.Tag("</body>").EndLine();
     page.Tag("</html>").EndLine();
+}
+
+// The link to the author, related to the page as `relation` says.
+void AuthorLink(PageWriter& page, std::string_view relation) {
+    page.Tag("<link ")
+        .Text(relation)
+        .Text(R"( title=")")
+        .Text(kAuthorName)
+        .Text(R"(" href="mailto:)")
+        .Text(kAuthorMail)
+        .Text(R"(">)")
+        .EndLine();
+}
+
+// The HTML5 page's head.
+void Html5Head(PageWriter& page) {
+    page.Text("<!DOCTYPE html>").EndLine();
+    page.Tag("<html ").Text(R"(lang="ja">)").EndLine();
+    page.Tag("<head>").EndLine();
+    page.Tag("<meta ").Text(R"(charset="utf-8">)").EndLine();
+    page.Tag("<title>").Text("Cellquilt").Tag("</title>").EndLine();
+    page.Tag("<link ").Text(R"(rel="stylesheet" href="quiltstyle.css">)").EndLine();
+    AuthorLink(page, R"(rel="author")");
+    page.Tag("</head>").EndLine();
+}
+
+// The head of the HTML 4.01 and HTML 3.2 pages.
+void Html4Head(PageWriter& page, const OutputSettings& output) {
+    page.Text(output.form == HtmlForm::html4
+                  ? R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">)"
+                  : R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">)")
+        .EndLine();
+    page.Tag("<html>").EndLine();
+    page.Tag("<head>").EndLine();
+    page.Tag("<meta ")
+        .Text(R"(http-equiv="content-type" content="text/html; charset=)")
+        .Text(output.previewCharset)
+        .Text(R"(">)")
+        .EndLine();
+    page.Tag("<meta ").Text(R"(http-equiv="content-style-type" content="text/css">)").EndLine();
+    page.Tag("<link ").Text(R"(rel="StyleSheet" type="text/css" href="quiltstyle.css">)").EndLine();
+    AuthorLink(page, R"(rev="made")");
+    page.Tag("<title>").Text("Cellquilt").Tag("</title>").EndLine();
+    page.Tag("</head>").EndLine();
+}
+
+} // namespace
+
+std::optional<std::string> BuildPreviewPage(const TableDocument& doc, const OutputSettings& output,
+                                            std::string_view tableText,
+                                            const CharsetConverters& converters) {
+    const bool html5 = output.form == HtmlForm::html5;
+    PageEncoder encoder(html5 ? std::string_view("UTF-8") : std::string_view(output.previewCharset),
+                        converters);
+    if (!encoder.Available()) {
+        return std::nullopt;
+    }
+    PageWriter page(encoder, output.lowerCaseTags, tableText.size() + 2048);
+    if (html5) {
+        Html5Head(page);
+    } else {
+        Html4Head(page, output);
+    }
+    page.Tag("<body>").EndLine();
+    page.Tag("<h1>").Text("テーブル").Tag("</h1>").EndLine();
+    page.Tag("<h2>").Text("表示").Tag("</h2>").EndLine();
+    const std::size_t tableLength = page.MarkupLines(tableText);
+    InformationAndAddress(page, doc, output, tableLength);
     return page.Take();
 }
 

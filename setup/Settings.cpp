@@ -132,6 +132,9 @@ OwnSettings ReadOwnSettings(const std::filesystem::path& file) {
     s.fixedColumnWidth = ini.Size("setting", "BorderColWidth", 0, s.fixedColumnWidth);
     s.fixedRowHeight = ini.Size("setting", "BorderRowHeight", 0, s.fixedRowHeight);
     s.previewCharset = ini.String("setting", "ShiftJIS", s.previewCharset);
+    s.html5Style = EqualsIgnoringAsciiCase(ini.String("setting", "Html5Style", ""), "class")
+                       ? Html5StyleMode::classNames
+                       : Html5StyleMode::inlineStyle;
     s.showBlocks = ini.Bool("setting", "ShowBlocks", s.showBlocks);
     s.showFormat = ini.Bool("setting", "ShowFormat", s.showFormat);
     s.showMarkup = ini.Bool("setting", "ShowMarkup", s.showMarkup);

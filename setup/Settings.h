@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setup/OutputSettings.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +19,8 @@ struct OwnSettings {
     int fixedColumnWidth = 32;
     int fixedRowHeight = 12;
     std::string previewCharset = "Shift_JIS";
+    // How the HTML5 form writes its CSS: "class" for class names, anything else style attributes.
+    Html5StyleMode html5Style = Html5StyleMode::inlineStyle;
     // The grid's view options at start: blocks drawn as one cell, header cells and alignments
     // drawn as a browser shows them, the markup pane open.
     bool showBlocks = false;

@@ -32,17 +32,20 @@ VersionDecision DetectHtmlVersion(const std::optional<std::string>& tagListLine,
     } else {
         version = AsciiUpper(firstArgument);
         if (version.substr(0, 4) != "HTML") {
-            return {kExitVersionUnknown, false};
+            return {kExitVersionUnknown};
         }
     }
     const std::string_view prefix = std::string_view(version).substr(0, 5);
+    if (prefix == "HTML5") {
+        return {0, HtmlForm::html5};
+    }
     if (prefix == "HTML4") {
-        return {0, true};
+        return {0, HtmlForm::html4};
     }
     if (prefix == "HTML3") {
-        return {0, false};
+        return {0, HtmlForm::html32};
     }
-    return {kExitVersionTooOld, false};
+    return {kExitVersionTooOld};
 }
 
 } // namespace cq

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setup/OutputSettings.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,8 +15,8 @@ inline constexpr int kExitVersionTooOld = 2;
 inline constexpr int kExitTagListUnreadable = 3;
 
 struct VersionDecision {
-    int exitCode = 0;   // 0 when a version was found, else 1 or 2
-    bool html4 = false; // meaningful when exitCode is 0
+    int exitCode = 0;                 // 0 when a version was found, else 1 or 2
+    HtmlForm form = HtmlForm::html32; // meaningful when exitCode is 0
 };
 
 // The first line of a tag list, as stored (lines end at CR, LF or CR LF). Only the head of the
@@ -25,7 +27,9 @@ std::optional<std::string> ReadTagListFirstLine(const std::filesystem::path& fil
                                                 int* systemError = nullptr);
 
 // With a tag list line, the line decides and the argument is not looked at. Without one, the
-// argument must begin with "HTML" in any case, and is then taken upper-cased.
+// argument must begin with "HTML" in any case, and is then taken upper-cased. A text whose first
+// five characters are "HTML5" selects the HTML5 form, "HTML4" HTML 4.01 and "HTML3" HTML 3.2;
+// any other is refused as too old (exit code 2).
 VersionDecision DetectHtmlVersion(const std::optional<std::string>& tagListLine,
                                   std::string_view firstArgument);
 

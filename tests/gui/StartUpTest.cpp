@@ -4,6 +4,7 @@
 #include "dialogs/StartDialog.h"
 #include "files/FileReplace.h"
 
+#include <QActionGroup>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ TEST_F(StartUp, ATagListThatCannotBeReadSaysWhy) {
 TEST_F(StartUp, TagListOverridesTheArgument) {
     folder.Write("TAGLIST.TXT", "HTML3.2\r\n");
     Start(QStringLiteral("HTML4.01"));
-    EXPECT_FALSE(main->Output().html4);
+    EXPECT_EQ(main->Output().form, HtmlForm::html32);
 }
 
 TEST_F(StartUp, ClosingTheStartDialogByItsFrameGivesOneDataCell) {
@@ -278,7 +279,11 @@ TEST_F(StartUp, MenuTreeInOrder) {
     EXPECT_EQ(describe(menu("tableMenu")),
               QStringLiteral("rowMenu=行操作(&R)|columnMenu=列操作(&C)|tableSeparator1=-|"
                              "tableAttributes=ﾃｰﾌﾞﾙ属性(&A)...|"
-                             "tableSeparator2=-|unjoinAll=全ｾﾙ連結解除(N)"));
+                             "tableSeparator2=-|unjoinAll=全ｾﾙ連結解除(N)|"
+                             "htmlFormMenu=出力形式(&O)"));
+    EXPECT_EQ(
+        describe(menu("htmlFormMenu")),
+        QStringLiteral("html5Form=HTML5(&5)|html4Form=HTML 4.01(&4)|html32Form=HTML 3.2(&3)"));
     EXPECT_EQ(
         describe(menu("rowMenu")),
         QStringLiteral("appendRow=追加(&A)|deleteLastRow=削除(&D)|insertRowAbove=上に挿入(&I)|"
@@ -305,6 +310,13 @@ TEST_F(StartUp, MenuTreeInOrder) {
         EXPECT_TRUE(Action(option)->isCheckable()) << option;
         EXPECT_FALSE(Action(option)->isChecked()) << option;
     }
+    for (const char* form : {"html5Form", "html4Form", "html32Form"}) {
+        EXPECT_TRUE(Action(form)->isCheckable()) << form;
+        EXPECT_TRUE(Action(form)->actionGroup() && Action(form)->actionGroup()->isExclusive())
+            << form;
+        EXPECT_EQ(Action(form)->isChecked(), std::string_view(form) == "html4Form")
+            << "the form chosen at start is checked";
+    }
 }
 
 TEST_F(StartUp, SelectionStaysOneRectangle) {
@@ -328,7 +340,7 @@ TEST_F(StartUp, FilesBesideTheProgramAreFoundInAFolderOfAnyName) {
     main = StartCellquilt(services, home / "cellquilt", QStringLiteral("HTML4")).main;
     ASSERT_TRUE(main);
     MainWindow& w = *main;
-    EXPECT_FALSE(w.Output().html4) << "the tag list decides";
+    EXPECT_EQ(w.Output().form, HtmlForm::html32) << "the tag list decides";
     EXPECT_EQ(w.Grid()->columnWidth(0), 80);
     EXPECT_EQ(w.Output().browserPath, "/usr/bin/browser");
 

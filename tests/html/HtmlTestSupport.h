@@ -21,7 +21,7 @@ inline SampleTable MakeTable(int cols, int rows, std::initializer_list<std::stri
     InitTableModel(doc);
     doc.lowerCaseTags = true;
     doc.oneLineRows = true;
-    doc.html4 = true;
+    doc.form = HtmlForm::html4;
     int i = 0;
     for (std::string_view text : texts) {
         doc.grid.SetText(i % cols + 1, i / cols + 1, text);

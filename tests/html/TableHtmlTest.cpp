@@ -137,7 +137,7 @@ TEST(TableHtml, StartLineAttributes) {
 
 TEST(TableHtml, Html32FormIgnoresTheHtml4Fields) {
     SampleTable doc = MakeTable(2, 2, {"a", "b", "c", "d"});
-    doc.html4 = false;
+    doc.form = HtmlForm::html32;
     doc.border = 2;
     doc.width = "80%";
     const std::string expected =

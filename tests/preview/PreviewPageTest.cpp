@@ -87,7 +87,7 @@ TEST(PreviewPage, WorkedExampleInLowerCase) {
 TEST(PreviewPage, Html32PageHasFourInformationRowsAndHtml4Six) {
     for (const bool html4 : {true, false}) {
         SampleTable doc = Example(true);
-        doc.html4 = html4;
+        doc.form = html4 ? HtmlForm::html4 : HtmlForm::html32;
         doc.summary = "要約";
         const std::vector<std::string> lines = Lines(PageOf(doc));
         ASSERT_FALSE(lines.empty());

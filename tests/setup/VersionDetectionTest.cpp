@@ -14,31 +14,39 @@ TEST(VersionDetection, Cases) {
         std::optional<std::string> tagList; // the file's whole content, nullopt when absent
         const char* argument;
         int exitCode;
-        bool html4;
+        HtmlForm form;
     };
     const Case cases[] = {
         // The tag list decides; the argument is not looked at.
-        {"HTML4.01\r\n<a>\r\n", "HTML3.2", 0, true},
-        {"HTML3.2\n", "HTML4.01", 0, false},
-        {"HTML4", "", 0, true},
-        {"HTML4.0\rmore", "", 0, true},
-        {"html4.01\r\n", "HTML4.01", 2, false},
-        {" HTML4.01\r\n", "HTML4.01", 2, false},
-        {"HTML2.0\r\n", "", 2, false},
-        {"HTML\r\nHTML4\r\n", "", 2, false},
-        {"", "HTML4.01", 2, false},
-        {"\xEF\xBB\xBFHTML4.01\r\n", "", 0, true},
-        {std::string("\0\x01\x02HTML4", 8), "HTML4", 2, false},
+        {"HTML4.01\r\n<a>\r\n", "HTML3.2", 0, HtmlForm::html4},
+        {"HTML3.2\n", "HTML4.01", 0, HtmlForm::html32},
+        {"HTML4", "", 0, HtmlForm::html4},
+        {"HTML5\r\n", "HTML4.01", 0, HtmlForm::html5},
+        {"html5\r\n", "HTML5", 2, HtmlForm::html32},
+        {" HTML5\r\n", "", 2, HtmlForm::html32},
+        {"HTML4.0\rmore", "", 0, HtmlForm::html4},
+        {"html4.01\r\n", "HTML4.01", 2, HtmlForm::html32},
+        {" HTML4.01\r\n", "HTML4.01", 2, HtmlForm::html32},
+        {"HTML2.0\r\n", "", 2, HtmlForm::html32},
+        {"HTML\r\nHTML4\r\n", "", 2, HtmlForm::html32},
+        {"", "HTML4.01", 2, HtmlForm::html32},
+        {"\xEF\xBB\xBFHTML4.01\r\n", "", 0, HtmlForm::html4},
+        {std::string("\0\x01\x02HTML4", 8), "HTML4", 2, HtmlForm::html32},
         // Without a tag list the argument decides, upper-cased.
-        {std::nullopt, "html4.01", 0, true},
-        {std::nullopt, "Html3.2", 0, false},
-        {std::nullopt, "HTML4", 0, true},
-        {std::nullopt, "HTML", 2, false},
-        {std::nullopt, "HTML2.0", 2, false},
-        {std::nullopt, "htmlx", 2, false},
-        {std::nullopt, "XHTML", 1, false},
-        {std::nullopt, "HTM", 1, false},
-        {std::nullopt, "", 1, false},
+        {std::nullopt, "html4.01", 0, HtmlForm::html4},
+        {std::nullopt, "Html3.2", 0, HtmlForm::html32},
+        {std::nullopt, "HTML4", 0, HtmlForm::html4},
+        {std::nullopt, "HTML", 2, HtmlForm::html32},
+        {std::nullopt, "html5", 0, HtmlForm::html5},
+        {std::nullopt, "HTML5.2", 0, HtmlForm::html5},
+        {std::nullopt, " HTML5", 1, HtmlForm::html32},
+        {std::nullopt, "HTML 5", 2, HtmlForm::html32},
+        {std::nullopt, "HTML6", 2, HtmlForm::html32},
+        {std::nullopt, "HTML2.0", 2, HtmlForm::html32},
+        {std::nullopt, "htmlx", 2, HtmlForm::html32},
+        {std::nullopt, "XHTML", 1, HtmlForm::html32},
+        {std::nullopt, "HTM", 1, HtmlForm::html32},
+        {std::nullopt, "", 1, HtmlForm::html32},
     };
     for (const Case& c : cases) {
         testing::TempFolder folder;
@@ -51,7 +59,7 @@ TEST(VersionDetection, Cases) {
         const std::string label = c.tagList.value_or("(no tag list)") + " / " + c.argument;
         EXPECT_EQ(d.exitCode, c.exitCode) << label;
         if (c.exitCode == 0) {
-            EXPECT_EQ(d.html4, c.html4) << label;
+            EXPECT_EQ(d.form, c.form) << label;
         }
     }
 }

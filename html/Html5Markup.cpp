@@ -1,0 +1,376 @@
+#include "html/Html5Markup.h"
+
+#include "html/CasedTag.h"
+#include "html/Html5Style.h"
+#include "html/TableHtml.h"
+#include "model/BrowserAlignment.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace cq {
+
+namespace {
+
+// The fixed markup of the HTML5 form in one tag case, converted once.
+struct Html5Tags {
+    explicit Html5Tags(bool lower)
+        : table(CasedTag("<table", lower)), tableEnd(CasedTag("</table>", lower)),
+          caption(CasedTag("<caption>", lower)), captionEnd(CasedTag("</caption>", lower)),
+          details(CasedTag("<details class=\"", lower)), detailsEnd(CasedTag("</details>", lower)),
+          summary(CasedTag("<summary>", lower)), summaryEnd(CasedTag("</summary>", lower)),
+          colgroup(CasedTag("<colgroup span=\"", lower)),
+          colgroupEnd(CasedTag("</colgroup>", lower)), thead(CasedTag("<thead", lower)),
+          theadEnd(CasedTag("</thead>", lower)), tbody(CasedTag("<tbody", lower)),
+          tbodyEnd(CasedTag("</tbody>", lower)), tfoot(CasedTag("<tfoot", lower)),
+          tfootEnd(CasedTag("</tfoot>", lower)), tr(CasedTag("<tr", lower)),
+          trEnd(CasedTag("</tr>", lower)), th(CasedTag("<th", lower)),
+          thEnd(CasedTag("</th>", lower)), td(CasedTag("<td", lower)),
+          tdEnd(CasedTag("</td>", lower)), style(CasedTag(" style=\"", lower)),
+          klass(CasedTag(" class=\"", lower)), scope(CasedTag(" scope=\"", lower)) {}
+
+    static const Html5Tags& For(bool lower) {
+        static const Html5Tags lowerTags(true);
+        static const Html5Tags upperTags(false);
+        return lower ? lowerTags : upperTags;
+    }
+
+    std::string table, tableEnd, caption, captionEnd, details, detailsEnd, summary, summaryEnd,
+        colgroup, colgroupEnd, thead, theadEnd, tbody, tbodyEnd, tfoot, tfootEnd, tr, trEnd, th,
+        thEnd, td, tdEnd, style, klass, scope;
+};
+
+constexpr std::uint8_t kRulesGroups = 2;
+
+constexpr bool InList(std::uint8_t code, std::size_t count) {
+    return code >= 1 && code < count;
+}
+
+template <std::size_t N>
+const StyleFragment& ByCode(const std::array<StyleFragment, N>& list, std::uint8_t code) {
+    return list[code < N ? code : 0];
+}
+
+// The fragments one element takes, in their order; empty fragments are left out.
+class Look {
+public:
+    void Add(const StyleFragment& fragment) {
+        if (!fragment.declarations.empty()) {
+            fragments_[count_++] = &fragment;
+        }
+    }
+    bool Empty() const { return count_ == 0; }
+    const StyleFragment* const* begin() const { return fragments_.data(); }
+    const StyleFragment* const* end() const { return fragments_.data() + count_; }
+
+private:
+    std::array<const StyleFragment*, 4> fragments_{};
+    std::size_t count_ = 0;
+};
+
+// Everything of the table that is the same for each of its rows and cells.
+struct TableLook {
+    explicit TableLook(const TableDocument& doc) {
+        if (InList(doc.rules, kHtml5CellRules.size())) {
+            cells.Add(kHtml5CellRules[doc.rules]);
+        } else if (doc.border > 0) {
+            cells.Add(kHtml5CellInset);
+        }
+        if (doc.rules == kRulesGroups) {
+            groups.Add(kHtml5GroupRows);
+        }
+    }
+    Look cells;
+    Look groups;
+};
+
+class Html5Writer {
+public:
+    Html5Writer(const TableDocument& doc, bool lowerCaseTags, Html5StyleMode style,
+                MarkupBuffer& out)
+        : doc_(doc), tags_(Html5Tags::For(lowerCaseTags)),
+          classes_(style == Html5StyleMode::classNames), out_(out), look_(doc) {}
+
+    void Table() {
+        const int rowCount = doc_.grid.RowCount();
+        // Room for a table whose cells take their tags and texts of the first row.
+        std::size_t rowBytes = 64;
+        for (int c = 1; c < doc_.grid.ColCount(); ++c) {
+            rowBytes += 32 + doc_.grid.Text(c, 1).size();
+        }
+        Reserve(1024 + doc_.caption.size() + doc_.summary.size() + doc_.width.size() +
+                static_cast<std::size_t>(doc_.DataRowCount()) * rowBytes);
+        StartTag();
+        Caption();
+        if (doc_.rules == kRulesGroups) {
+            Put(tags_.colgroup);
+            PutNumber(doc_.DataColCount());
+            Put("\"");
+            Look cols;
+            cols.Add(kHtml5GroupCols);
+            PutLook(cols);
+            Put(">");
+            Put(tags_.colgroupEnd);
+            EndLine();
+        }
+        const RowGroups groups = SplitRowGroups(doc_);
+        if (groups.head > 0) {
+            Group(tags_.thead, tags_.theadEnd, 1, groups.head, Section::head);
+        }
+        Group(tags_.tbody, tags_.tbodyEnd, groups.head + 1, rowCount - groups.foot - 1,
+              Section::body);
+        if (groups.foot > 0) {
+            Group(tags_.tfoot, tags_.tfootEnd, rowCount - groups.foot, rowCount - 1, Section::foot);
+        }
+        Put(tags_.tableEnd);
+        EndLine();
+    }
+
+private:
+    enum class Section { head, body, foot };
+
+    void StartTag() {
+        Put(tags_.table);
+        const bool frameGiven = InList(doc_.frame, kHtml5Frame.size());
+        const bool rulesGiven = InList(doc_.rules, kHtml5CellRules.size());
+        Look look;
+        if (frameGiven) {
+            look.Add(kHtml5Frame[doc_.frame]);
+        } else if (doc_.border > 0) {
+            look.Add(kHtml5Outset);
+        } else if (rulesGiven) {
+            look.Add(kHtml5HiddenBorder);
+        }
+        if (rulesGiven) {
+            look.Add(kHtml5Collapse);
+        }
+        // The border's number and the width have no class; they lead and end the declarations.
+        std::string borderWidth;
+        if (!frameGiven && doc_.border > 0) {
+            borderWidth = std::string(kHtml5BorderWidthName) + std::to_string(doc_.border) +
+                          std::string(kHtml5BorderWidthUnit);
+        }
+        std::string width;
+        if (!doc_.width.empty()) {
+            const bool digits = std::all_of(doc_.width.begin(), doc_.width.end(),
+                                            [](char ch) { return ch >= '0' && ch <= '9'; });
+            width = std::string(kHtml5WidthName) + doc_.width +
+                    std::string(digits ? kHtml5WidthUnit : std::string_view());
+        }
+        if (classes_) {
+            PutClasses(look);
+            std::string declarations = borderWidth;
+            Join(declarations, width);
+            if (!declarations.empty()) {
+                Put(tags_.style);
+                Put(declarations);
+                Put("\"");
+            }
+        } else {
+            std::string declarations = borderWidth;
+            for (const StyleFragment* fragment : look) {
+                Join(declarations, fragment->declarations);
+            }
+            Join(declarations, width);
+            if (!declarations.empty()) {
+                Put(tags_.style);
+                Put(declarations);
+                Put("\"");
+            }
+        }
+        Put(">");
+        EndLine();
+    }
+
+    static void Join(std::string& declarations, std::string_view more) {
+        if (more.empty()) {
+            return;
+        }
+        if (!declarations.empty()) {
+            declarations += kHtml5DeclarationSeparator;
+        }
+        declarations += more;
+    }
+
+    void Caption() {
+        if (doc_.caption.empty() && doc_.summary.empty()) {
+            return;
+        }
+        Put(tags_.caption);
+        Put(doc_.caption);
+        if (!doc_.summary.empty()) {
+            Put(tags_.details);
+            Put(kHtml5SummaryClass);
+            Put("\">");
+            Put(tags_.summary);
+            Put(kHtml5SummaryLabel);
+            Put(tags_.summaryEnd);
+            Put(doc_.summary);
+            Put(tags_.detailsEnd);
+        }
+        Put(tags_.captionEnd);
+        EndLine();
+    }
+
+    void Group(const std::string& open, const std::string& close, int first, int last,
+               Section section) {
+        Put(open);
+        PutLook(look_.groups);
+        Put(">");
+        EndLine();
+        for (int r = first; r <= last; ++r) {
+            Row(r, section);
+        }
+        Put(close);
+        EndLine();
+    }
+
+    void Row(int r, Section section) {
+        const TableGrid::RowReader cells = doc_.grid.ReadRow(r);
+        const int cols = doc_.grid.ColCount();
+        const AlignPair row = UnpackAlignPair(doc_.rowAlignments[static_cast<std::size_t>(r)]);
+        // The first data cell of the row among the cells it holds: the th before it head the row.
+        int firstData = cols;
+        if (section == Section::body) {
+            for (int c = 1; c < cols; ++c) {
+                const CellRecord& cell = cells.Record(c);
+                if (cell.merge != MergeRole::covered && !cell.header) {
+                    firstData = c;
+                    break;
+                }
+            }
+        }
+        Put(tags_.tr);
+        Look rowLook;
+        rowLook.Add(ByCode(kHtml5TextAlign, row.h));
+        rowLook.Add(ByCode(kHtml5VerticalAlign, row.v));
+        PutLook(rowLook);
+        Put(">");
+        const bool oneLine = doc_.oneLineRows;
+        if (!oneLine) {
+            EndLine();
+        }
+        for (int c = 1; c < cols; ++c) {
+            const CellRecord& cell = cells.Record(c);
+            if (cell.merge == MergeRole::covered) {
+                continue;
+            }
+            const std::string_view text = cells.Text(c);
+            Reserve(256 + text.size());
+            Put(cell.header ? tags_.th : tags_.td);
+            const bool origin = cell.merge == MergeRole::origin;
+            const int rowSpan = origin ? cell.span.rows : 1;
+            const int colSpan = origin ? cell.span.cols : 1;
+            if (rowSpan > 1) {
+                Put(" rowspan=\"");
+                PutNumber(rowSpan);
+                Put("\"");
+            }
+            if (colSpan > 1) {
+                Put(" colspan=\"");
+                PutNumber(colSpan);
+                Put("\"");
+            }
+            if (cell.header) {
+                const std::string_view scope =
+                    section == Section::head ? (colSpan > 1 ? kHtml5ScopeColgroup : kHtml5ScopeCol)
+                    : section == Section::body && rowSpan == 1 && c < firstData
+                        ? kHtml5ScopeRow
+                        : std::string_view();
+                if (!scope.empty()) {
+                    Put(tags_.scope);
+                    Put(scope);
+                    Put("\"");
+                }
+            }
+            const AlignPair align = CellAlignmentWithColumn(
+                {cell.align, cell.valign}, row,
+                UnpackAlignPair(doc_.columnAlignments[static_cast<std::size_t>(c)]));
+            Look cellLook = look_.cells;
+            cellLook.Add(ByCode(kHtml5TextAlign, align.h));
+            cellLook.Add(ByCode(kHtml5VerticalAlign, align.v));
+            PutLook(cellLook);
+            Put(">");
+            Put(text);
+            Put(cell.header ? tags_.thEnd : tags_.tdEnd);
+            if (!oneLine) {
+                EndLine();
+            }
+        }
+        Put(tags_.trEnd);
+        EndLine();
+    }
+
+    // ` class="..."` or ` style="..."`, or nothing for no fragment.
+    void PutLook(const Look& look) {
+        if (classes_) {
+            PutClasses(look);
+        } else {
+            PutJoined(tags_.style, look, kHtml5DeclarationSeparator, &StyleFragment::declarations);
+        }
+    }
+
+    void PutClasses(const Look& look) {
+        PutJoined(tags_.klass, look, kHtml5ClassSeparator, &StyleFragment::className);
+    }
+
+    // The attribute `name` with one spelling (`part`) of each fragment, or nothing for none.
+    void PutJoined(const std::string& name, const Look& look, std::string_view separator,
+                   std::string_view StyleFragment::*part) {
+        if (look.Empty()) {
+            return;
+        }
+        Put(name);
+        bool first = true;
+        for (const StyleFragment* fragment : look) {
+            if (!first) {
+                Put(separator);
+            }
+            first = false;
+            Put(fragment->*part);
+        }
+        Put("\"");
+    }
+
+    void Reserve(std::size_t more) {
+        if (out_.Capacity() - out_.Size() < more) {
+            out_.Reserve(std::max(out_.Size() + more, out_.Size() + out_.Size() / 2));
+        }
+    }
+
+    void Put(std::string_view text) {
+        if (text.empty()) {
+            return;
+        }
+        Reserve(text.size());
+        std::memcpy(out_.Data() + out_.Size(), text.data(), text.size());
+        out_.SetSize(out_.Size() + text.size());
+    }
+
+    void PutNumber(int value) {
+        std::array<char, 16> digits{};
+        const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+        Put(std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())));
+    }
+
+    void EndLine() { Put("\r\n"); }
+
+    const TableDocument& doc_;
+    const Html5Tags& tags_;
+    const bool classes_;
+    MarkupBuffer& out_;
+    TableLook look_;
+};
+
+} // namespace
+
+void AppendHtml5Table(const TableDocument& doc, bool lowerCaseTags, Html5StyleMode style,
+                      MarkupBuffer& out) {
+    Html5Writer(doc, lowerCaseTags, style, out).Table();
+}
+
+} // namespace cq
