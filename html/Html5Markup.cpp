@@ -234,7 +234,8 @@ private:
         const int cols = doc_.grid.ColCount();
         const AlignPair row = UnpackAlignPair(doc_.rowAlignments[static_cast<std::size_t>(r)]);
         // The first data cell of the row among the cells it holds: the th before it head the row.
-        int firstData = cols;
+        // A row without one has no heading cells (0).
+        int firstData = 0;
         if (section == Section::body) {
             for (int c = 1; c < cols; ++c) {
                 const CellRecord& cell = cells.Record(c);

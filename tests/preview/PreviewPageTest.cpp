@@ -184,5 +184,68 @@ TEST(PreviewPage, NoneWithoutAConverterForItsEncoding) {
     EXPECT_EQ(BuildPreviewPage(doc, doc, BuildTableMarkup(doc, doc), converters), PageOf(doc));
 }
 
+// The HTML5 page is UTF-8 whatever the ShiftJIS setting names, even with no CP932 converter, and
+// counts the table's UTF-8 bytes.
+TEST(PreviewPage, Html5PageInUtf8) {
+    const ConvertersWithoutCp932 converters;
+    SampleTable doc = MakeTable(1, 1, {"日本語😀"});
+    doc.form = HtmlForm::html5;
+    doc.summary = "要約";
+    doc.headerRows = 0;
+    const std::string table = BuildTableMarkup(doc, doc);
+    const std::optional<std::string> page = BuildPreviewPage(doc, doc, table, converters);
+    ASSERT_TRUE(page.has_value());
+    std::vector<std::string> lines;
+    for (std::string_view rest = *page; !rest.empty();) {
+        const std::size_t end = rest.find("\r\n");
+        ASSERT_NE(end, std::string_view::npos);
+        lines.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end + 2);
+    }
+    std::vector<std::string> expected = {
+        "<!DOCTYPE html>",
+        R"(<html lang="ja">)",
+        "<head>",
+        R"(<meta charset="utf-8">)",
+        "<title>Cellquilt</title>",
+        R"(<link rel="stylesheet" href="quiltstyle.css">)",
+        R"(<link rel="author" title="Cellquilt developers" href="mailto:cellquilt@example.org">)",
+        "</head>",
+        "<body>",
+        "<h1>テーブル</h1>",
+        "<h2>表示</h2>",
+        "<table>",
+        R"(<caption><details class="quilt-summary"><summary>概要</summary>要約</details></caption>)",
+        "<tbody>",
+        "<tr><td>日本語😀</td></tr>",
+        "</tbody>",
+        "</table>",
+        "<h2>情報</h2>",
+        "<table>",
+        "<tr><th>項目</th><th>データ</th></tr>",
+        "<tr><th>バージョン</th><td>HTML5用</td></tr>",
+        "<tr><th>桁行サイズ</th><td>1桁 1行</td></tr>",
+        "<tr><th>バイト数</th><td>" + std::to_string(table.size()) + "バイト</td></tr>",
+        "<tr><th>サマリー（要約）</th><td>要約</td></tr>",
+        "<tr><th>ヘッダ行数</th><td>0行</td></tr>",
+        "<tr><th>フッタ行数</th><td>0行</td></tr>",
+        "</table>",
+        "<hr>",
+        "<address>",
+        "Cellquilt",
+        "<br>",
+        R"(Programed by <a href="mailto:cellquilt@example.org">Cellquilt developers</a> (Qt 6 build for Linux))",
+        "</address>",
+        "</body>",
+        "</html>"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(table.size(), 164u) << "bytes of UTF-8, the emoji as four";
+
+    doc.lowerCaseTags = false;
+    const std::string upper = BuildPreviewPage(doc, doc, "", converters).value();
+    EXPECT_THAT(upper, HasSubstr("<!DOCTYPE html>\r\n<HTML lang=\"ja\">\r\n<HEAD>\r\n"
+                                 "<META charset=\"utf-8\">\r\n"));
+}
+
 } // namespace
 } // namespace cq::testing

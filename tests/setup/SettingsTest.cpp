@@ -19,6 +19,7 @@ TEST(Settings, MissingFilesGiveEveryDefault) {
     EXPECT_EQ(own.fixedColumnWidth, 32);
     EXPECT_EQ(own.fixedRowHeight, 12);
     EXPECT_EQ(own.previewCharset, "Shift_JIS");
+    EXPECT_EQ(own.html5Style, Html5StyleMode::inlineStyle);
     EXPECT_FALSE(own.showBlocks);
     EXPECT_FALSE(own.showFormat);
     EXPECT_FALSE(own.showMarkup);
@@ -104,6 +105,11 @@ TEST(Settings, ReadingRules) {
              EXPECT_EQ(s.rowHeight, 24);
              EXPECT_EQ(s.coveredCellText, "a ; b");
          }},
+        {"Html5Style: class in any case gives class names", "[setting]\nhtml5style=CLASS\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.html5Style, Html5StyleMode::classNames); }},
+        {"Html5Style: any other value gives style attributes",
+         "[setting]\nHtml5Style=classes\n[TableAttribute]\nHtml5Style=class\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.html5Style, Html5StyleMode::inlineStyle); }},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[setting]\nConnectionString=結合\n",
          [](const OwnSettings& s) { EXPECT_EQ(s.coveredCellText, "結合"); }},
         // "結合" in CP932 is 8C 8B 8D 87.

@@ -1,0 +1,253 @@
+#include "HtmlTestSupport.h"
+#include "html/TableHtml.h"
+#include "model/Alignment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace cq {
+namespace {
+
+using testing::Lines;
+using testing::MakeTable;
+using testing::SampleTable;
+using testing::WorkedExample;
+
+SampleTable Html5(SampleTable doc, Html5StyleMode style = Html5StyleMode::inlineStyle) {
+    doc.form = HtmlForm::html5;
+    doc.html5Style = style;
+    return doc;
+}
+
+// The worked example without its border: the row groups in HTML5 order and the column's
+// alignment on its cells.
+TEST(Html5Markup, WorkedExampleInBothLayoutsAndCases) {
+    SampleTable doc = Html5(WorkedExample());
+    doc.border = 0;
+    EXPECT_EQ(
+        BuildTableMarkup(doc, doc),
+        Lines({"<table>", "<caption>T</caption>", "<thead>",
+               R"(<tr><td>A</td><td style="text-align:center">B</td></tr>)", "</thead>", "<tbody>",
+               R"(<tr><td>C</td><td style="text-align:center">D</td></tr>)", "</tbody>", "<tfoot>",
+               R"(<tr><td>E</td><td style="text-align:center">F</td></tr>)", "</tfoot>",
+               "</table>"}));
+
+    doc.lowerCaseTags = false;
+    doc.oneLineRows = false;
+    doc.headerRows = 0;
+    doc.footerRows = 0;
+    doc.caption.clear();
+    doc.summary = "S <b>&</b>";
+    EXPECT_EQ(
+        BuildTableMarkup(doc, doc),
+        Lines(
+            {"<TABLE>",
+             R"(<CAPTION><DETAILS CLASS="quilt-summary"><SUMMARY>概要</SUMMARY>S <b>&</b></DETAILS></CAPTION>)",
+             "<TBODY>", "<TR>", "<TD>A</TD>", R"(<TD STYLE="text-align:center">B</TD>)", "</TR>",
+             "<TR>", "<TD>C</TD>", R"(<TD STYLE="text-align:center">D</TD>)", "</TR>", "<TR>",
+             "<TD>E</TD>", R"(<TD STYLE="text-align:center">F</TD>)", "</TR>", "</TBODY>",
+             "</TABLE>"}));
+}
+
+// Border, frame, rules and width on a 2 x 1 table: its start tag, the body's start tag, the
+// line after the start tag and the first cell, each in both spellings.
+TEST(Html5Markup, TableLookInStyleAndInClasses) {
+    struct Case {
+        int border;
+        std::uint8_t frame, rules;
+        const char* width;
+        const char* inlineTable;
+        const char* inlineCell;
+        const char* classTable;
+        const char* classCell;
+    };
+    const char* inset =
+        R"(<td style="border-width:1px; border-style:inset; border-color:inherit">)";
+    const Case cases[] = {
+        {0, 0, 0, "", "<table>", "<td>", "<table>", "<td>"},
+        {3, 0, 0, "300", R"(<table style="border-width:3px; border-style:outset; width:300px">)",
+         inset, R"(<table class="quilt-border" style="border-width:3px; width:300px">)",
+         R"(<td class="quilt-cell-inset">)"},
+        {0, 0, 0, "80%", R"(<table style="width:80%">)", "<td>", R"(<table style="width:80%">)",
+         "<td>"},
+        {0, 0, 0, "30em", R"(<table style="width:30em">)", "<td>", R"(<table style="width:30em">)",
+         "<td>"},
+        // A frame draws 1px sides whatever the border; the border still insets the cells.
+        {3, 8, 0, "", R"(<table style="border-width:1px; border-style:solid">)", inset,
+         R"(<table class="quilt-frame-box">)", R"(<td class="quilt-cell-inset">)"},
+        {0, 2, 0, "", R"(<table style="border-width:1px; border-style:solid hidden hidden">)",
+         "<td>", R"(<table class="quilt-frame-above">)", "<td>"},
+        {0, 6, 0, "",
+         R"(<table style="border-width:1px; border-style:hidden solid hidden hidden">)", "<td>",
+         R"(<table class="quilt-frame-rhs">)", "<td>"},
+        // Rules collapse the borders; without a border or frame the table's own are hidden.
+        {0, 0, 5, "", R"(<table style="border-style:hidden; border-collapse:collapse">)",
+         R"(<td style="border-width:1px; border-style:solid; border-color:inherit">)",
+         R"(<table class="quilt-hidden quilt-collapse">)", R"(<td class="quilt-cell-all">)"},
+        {2, 0, 4, "",
+         R"(<table style="border-width:2px; border-style:outset; border-collapse:collapse">)",
+         R"(<td style="border-width:1px; border-style:none solid; border-color:inherit">)",
+         R"(<table class="quilt-border quilt-collapse" style="border-width:2px">)",
+         R"(<td class="quilt-cell-cols">)"},
+        {2, 1, 3, "",
+         R"(<table style="border-width:1px; border-style:hidden; border-collapse:collapse">)",
+         R"(<td style="border-width:1px; border-style:solid none; border-color:inherit">)",
+         R"(<table class="quilt-frame-void quilt-collapse">)", R"(<td class="quilt-cell-rows">)"},
+        {2, 0, 1, "",
+         R"(<table style="border-width:2px; border-style:outset; border-collapse:collapse">)",
+         "<td>", R"(<table class="quilt-border quilt-collapse" style="border-width:2px">)", "<td>"},
+        // Codes that name no value write nothing, as in the HTML 4 form.
+        {-1, 9, 6, "", "<table>", "<td>", "<table>", "<td>"},
+    };
+    for (const Case& c : cases) {
+        for (const Html5StyleMode style :
+             {Html5StyleMode::inlineStyle, Html5StyleMode::classNames}) {
+            SampleTable doc = Html5(MakeTable(2, 1, {"a", "b"}), style);
+            doc.border = c.border;
+            doc.frame = c.frame;
+            doc.rules = c.rules;
+            doc.width = c.width;
+            const bool classes = style == Html5StyleMode::classNames;
+            const std::string table = classes ? c.classTable : c.inlineTable;
+            const std::string cell = classes ? c.classCell : c.inlineCell;
+            EXPECT_EQ(BuildTableMarkup(doc, doc),
+                      Lines({table, "<tbody>", "<tr>" + cell + "a</td>" + cell + "b</td></tr>",
+                             "</tbody>", "</table>"}))
+                << c.inlineTable << (classes ? " as classes" : "");
+        }
+    }
+}
+
+TEST(Html5Markup, RulesGroupsDrawTheRowGroupsAndTheColumnGroup) {
+    SampleTable doc = Html5(MakeTable(3, 2, {"a", "b", "c", "d", "e", "f"}));
+    doc.rules = 2;
+    doc.headerRows = 1;
+    doc.caption = "C";
+    EXPECT_EQ(
+        BuildTableMarkup(doc, doc),
+        Lines(
+            {R"(<table style="border-style:hidden; border-collapse:collapse">)",
+             "<caption>C</caption>",
+             R"(<colgroup span="3" style="border-width:0 1px; border-style:none solid"></colgroup>)",
+             R"(<thead style="border-width:1px 0; border-style:solid none">)",
+             "<tr><td>a</td><td>b</td><td>c</td></tr>", "</thead>",
+             R"(<tbody style="border-width:1px 0; border-style:solid none">)",
+             "<tr><td>d</td><td>e</td><td>f</td></tr>", "</tbody>", "</table>"}));
+    doc.html5Style = Html5StyleMode::classNames;
+    doc.lowerCaseTags = false;
+    const std::string text = BuildTableMarkup(doc, doc);
+    EXPECT_NE(text.find(R"(<COLGROUP SPAN="3" CLASS="quilt-group-cols"></COLGROUP>)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"(<TBODY CLASS="quilt-group-rows">)"), std::string::npos) << text;
+}
+
+// Cell (2, 2) of a 2 x 2 table with its own, its row's and its column's codes: what its row
+// start tag and its cell carry.
+TEST(Html5Markup, ColumnAlignmentsGoOnTheCellsAsHtml401Ranks) {
+    struct Case {
+        const char* what;
+        AlignPair own, row, column;
+        const char* rowTag;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"nothing given", {0, 0}, {0, 0}, {0, 0}, "<tr>", "<td>"},
+        {"the column alone",
+         {0, 0},
+         {0, 0},
+         {3, 1},
+         "<tr>",
+         R"(<td style="text-align:right; vertical-align:top">)"},
+        {"horizontally the column over the row",
+         {0, 0},
+         {1, 0},
+         {3, 0},
+         R"(<tr style="text-align:left">)",
+         R"(<td style="text-align:right">)"},
+        {"the row already gives the column's code",
+         {0, 0},
+         {3, 0},
+         {3, 0},
+         R"(<tr style="text-align:right">)",
+         "<td>"},
+        {"vertically the row over the column",
+         {0, 0},
+         {0, 3},
+         {0, 1},
+         R"(<tr style="vertical-align:bottom">)",
+         "<td>"},
+        {"the cell's own over both, even when the row gives it",
+         {2, 4},
+         {2, 4},
+         {3, 1},
+         R"(<tr style="text-align:center; vertical-align:baseline">)",
+         R"(<td style="text-align:center; vertical-align:baseline">)"},
+        {"justify",
+         {4, 0},
+         {0, 0},
+         {0, 2},
+         "<tr>",
+         R"(<td style="text-align:justify; vertical-align:middle">)"},
+        {"codes that write nothing", {7, 9}, {5, 0}, {6, 8}, "<tr>", "<td>"},
+    };
+    for (const Case& c : cases) {
+        SampleTable doc = Html5(MakeTable(2, 2, {"a", "b", "c", "d"}));
+        doc.grid.Record(2, 2).align = c.own.h;
+        doc.grid.Record(2, 2).valign = c.own.v;
+        doc.rowAlignments[2] = PackAlignPair(c.row.h, c.row.v);
+        doc.columnAlignments[2] = PackAlignPair(c.column.h, c.column.v);
+        const std::string text = BuildTableMarkup(doc, doc);
+        EXPECT_NE(text.find(std::string(c.rowTag) + "<td>c</td>" + c.cell + "d</td></tr>"),
+                  std::string::npos)
+            << c.what << "\n"
+            << text;
+    }
+}
+
+TEST(Html5Markup, HeaderCellsCarryTheirScopeWhereItIsPlain) {
+    // Head: a th over two columns and a th. Body: a leading th heading a row of data; a row of th
+    // only (column headings or not: no scope); a th after a td; a th spanning two rows.
+    SampleTable doc = Html5(MakeTable(3, 5,
+                                      {"h1", "", "h2", //
+                                       "r", "d", "d",  //
+                                       "x", "y", "z",  //
+                                       "d", "t", "s",  //
+                                       "d", "", "f"}));
+    doc.headerRows = 1;
+    doc.footerRows = 1;
+    auto& g = doc.grid;
+    g.Record(1, 1) = {MergeRole::origin, true, 0, 0, 1, 2};
+    g.Record(2, 1) = {MergeRole::covered, false, 0, 0, 1, 1};
+    g.Record(3, 1).header = true;
+    g.Record(1, 2).header = true;
+    for (int c = 1; c <= 3; ++c) {
+        g.Record(c, 3).header = true;
+    }
+    g.Record(2, 4) = {MergeRole::origin, true, 0, 0, 2, 1};
+    g.Record(2, 5) = {MergeRole::covered, false, 0, 0, 4, 2};
+    g.Record(1, 5).header = true;
+    EXPECT_EQ(
+        BuildTableMarkup(doc, doc),
+        Lines({"<table>", "<thead>",
+               R"(<tr><th colspan="2" scope="colgroup">h1</th><th scope="col">h2</th></tr>)",
+               "</thead>", "<tbody>", R"(<tr><th scope="row">r</th><td>d</td><td>d</td></tr>)",
+               "<tr><th>x</th><th>y</th><th>z</th></tr>",
+               R"(<tr><td>d</td><th rowspan="2">t</th><td>s</td></tr>)", "</tbody>", "<tfoot>",
+               "<tr><th>d</th><td>f</td></tr>", "</tfoot>", "</table>"}));
+}
+
+TEST(Html5Markup, Html4AndHtml32FormsKeepTheirMarkup) {
+    SampleTable doc = WorkedExample();
+    doc.html5Style = Html5StyleMode::classNames;
+    const std::string html4 = BuildTableMarkup(doc, doc);
+    EXPECT_EQ(html4.size(), 229u);
+    EXPECT_EQ(BuildTableFileMarkup(doc, doc.lowerCaseTags), html4);
+    doc.form = HtmlForm::html5;
+    EXPECT_EQ(BuildTableFileMarkup(doc, doc.lowerCaseTags), html4)
+        << "the table file markup is the HTML 4 form";
+}
+
+} // namespace
+} // namespace cq
