@@ -10,8 +10,9 @@ string(REPLACE "`" "\\`" exec "${exec}")
 string(REPLACE "$" "\\$" exec "${exec}")
 string(REPLACE "\\" "\\\\" exec "${exec}")
 string(REPLACE "%" "%%" exec "${exec}")
-# Without a tag list beside it the program takes the HTML version from its first argument.
-set(CELLQUILT_DESKTOP_EXEC "\"${exec}\" HTML4.01")
+# Without a tag list beside it the program takes the HTML version from its first argument; the
+# entry starts the HTML5 form.
+set(CELLQUILT_DESKTOP_EXEC "\"${exec}\" HTML5")
 
 configure_file("${CELLQUILT_DESKTOP_TEMPLATE}" "${CELLQUILT_DESKTOP_STAGE}" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE

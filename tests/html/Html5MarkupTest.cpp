@@ -1,10 +1,14 @@
 #include "HtmlTestSupport.h"
+#include "html/Html5Style.h"
 #include "html/TableHtml.h"
 #include "model/Alignment.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 
 namespace cq {
 namespace {
@@ -247,6 +251,50 @@ TEST(Html5Markup, Html4AndHtml32FormsKeepTheirMarkup) {
     doc.form = HtmlForm::html5;
     EXPECT_EQ(BuildTableFileMarkup(doc, doc.lowerCaseTags), html4)
         << "the table file markup is the HTML 4 form";
+}
+
+// The shipped style sheet defines every class the form writes with the declarations the form
+// writes in style attributes, so that both spellings draw the same.
+TEST(Html5Markup, StyleSheetDefinesEveryClassAsItsDeclarations) {
+    std::ifstream in(CELLQUILT_STYLE_SHEET);
+    ASSERT_TRUE(in) << CELLQUILT_STYLE_SHEET;
+    std::stringstream text;
+    text << in.rdbuf();
+    // ".name {" then "property: value;" lines then "}", read as "property:value; ...".
+    std::map<std::string, std::string> defined;
+    std::string line, name, declarations;
+    for (std::istringstream lines(text.str()); std::getline(lines, line);) {
+        if (line.starts_with(".quilt-")) {
+            name = line.substr(1, line.find(' ') - 1);
+            declarations.clear();
+        } else if (!name.empty() && line == "}") {
+            defined[name] = declarations;
+            name.clear();
+        } else if (!name.empty()) {
+            const std::size_t colon = line.find(": ");
+            ASSERT_NE(colon, std::string::npos) << line;
+            const std::string property = line.substr(line.find_first_not_of(' '));
+            if (!declarations.empty()) {
+                declarations += "; ";
+            }
+            declarations += property.substr(0, property.find(':')) + ":" +
+                            line.substr(colon + 2, line.size() - colon - 3);
+        }
+    }
+    std::vector<StyleFragment> fragments = {kHtml5Outset,    kHtml5HiddenBorder, kHtml5Collapse,
+                                            kHtml5CellInset, kHtml5GroupRows,    kHtml5GroupCols};
+    for (const auto* list : {&kHtml5TextAlign, &kHtml5VerticalAlign}) {
+        fragments.insert(fragments.end(), list->begin() + 1, list->end());
+    }
+    fragments.insert(fragments.end(), kHtml5Frame.begin() + 1, kHtml5Frame.end());
+    fragments.insert(fragments.end(), kHtml5CellRules.begin() + 3, kHtml5CellRules.end());
+    for (const StyleFragment& fragment : fragments) {
+        const auto found = defined.find(std::string(fragment.className));
+        ASSERT_NE(found, defined.end()) << fragment.className;
+        EXPECT_EQ(found->second, fragment.declarations) << fragment.className;
+        defined.erase(found);
+    }
+    EXPECT_TRUE(defined.empty()) << "a class the form never writes: " << defined.begin()->first;
 }
 
 } // namespace

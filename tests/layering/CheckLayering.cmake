@@ -3,7 +3,8 @@
 #   - The core includes no Qt header and nothing from app/, dialogs/ or qt/.
 #   - model/ includes nothing from html/ or import/.
 #   - html/ (writing markup) includes nothing from import/ (reading tables in); import/ takes from
-#     html/ only the tag case (html/CasedTag.h), for the line breaks it writes into cell texts.
+#     html/ only the tag case (html/CasedTag.h), for the line breaks it writes into cell texts, and
+#     the HTML5 form's CSS vocabulary (html/Html5Style.h), which it reads back.
 #   - The shell includes downwards only: dialogs/ nothing from app/, qt/ nothing from app/ or
 #     dialogs/.
 set(faults "")
@@ -42,7 +43,7 @@ check_folder(model "${include_line}\"(html|import)/"
              "the model written for the markup or for reading tables in")
 check_folder(html "${include_line}\"import/" "the markup written for reading tables in")
 check_folder(import "${include_line}\"html/" "reading tables in built on writing markup"
-             EXCEPT "${include_line}\"html/CasedTag\\.h\"")
+             EXCEPT "${include_line}\"html/(CasedTag|Html5Style)\\.h\"")
 check_folder(dialogs "${include_line}\"app/" "a dialog that knows the application")
 check_folder(qt "${include_line}\"(app|dialogs)/"
              "the Qt conversions built on the shell above them")
