@@ -23,6 +23,32 @@ void BM_BuildTableMarkup(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTableMarkup)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The HTML5 form of the same table, in style attributes (0) or class names (1), one line per row:
+// its own writer, which is not held to the HTML 4 writer's figures.
+void BM_BuildHtml5TableMarkup(benchmark::State& state) {
+    TableDocument doc = LargestFilledTable(true);
+    doc.border = 1;
+    OutputSettings output = LowerCaseOutput();
+    output.form = HtmlForm::html5;
+    output.html5Style =
+        state.range(0) != 0 ? Html5StyleMode::classNames : Html5StyleMode::inlineStyle;
+    MarkupBuffer buffer;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string_view text = BuildTableMarkup(doc, output, buffer);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["output_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BuildHtml5TableMarkup)
+    ->ArgName("classes")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
 // A build into a text of its own, which every build allocates afresh.
 void BM_BuildTableMarkupText(benchmark::State& state) {
     const TableDocument doc = LargestFilledTable(state.range(0) != 0);
