@@ -161,26 +161,19 @@ private:
             width = std::string(kHtml5WidthName) + doc_.width +
                     std::string(digits ? kHtml5WidthUnit : std::string_view());
         }
+        std::string declarations = borderWidth;
         if (classes_) {
             PutClasses(look);
-            std::string declarations = borderWidth;
-            Join(declarations, width);
-            if (!declarations.empty()) {
-                Put(tags_.style);
-                Put(declarations);
-                Put("\"");
-            }
         } else {
-            std::string declarations = borderWidth;
             for (const StyleFragment* fragment : look) {
                 Join(declarations, fragment->declarations);
             }
-            Join(declarations, width);
-            if (!declarations.empty()) {
-                Put(tags_.style);
-                Put(declarations);
-                Put("\"");
-            }
+        }
+        Join(declarations, width);
+        if (!declarations.empty()) {
+            Put(tags_.style);
+            Put(declarations);
+            Put("\"");
         }
         Put(">");
         EndLine();
