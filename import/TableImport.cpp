@@ -1,6 +1,7 @@
 #include "import/TableImport.h"
 
 #include "import/CellText.h"
+#include "import/CssDeclarations.h"
 #include "import/HtmlFileText.h"
 #include "import/HtmlTree.h"
 #include "import/ProducerNoise.h"
@@ -43,8 +44,26 @@ std::uint8_t HorizontalCode(const GumboNode& node) {
     return CodeOf(kAlignValues, node, "align");
 }
 
+// The alignment of a cell, row, column or column group: its style's `text-align` and
+// `vertical-align`, which win over the align and valign attributes as author style sheets win
+// over presentational attributes in browsers.
 AlignPair AlignmentOf(const GumboNode& node) {
-    return {HorizontalCode(node), CodeOf(kVAlignValues, node, "valign")};
+    AlignPair align{HorizontalCode(node), CodeOf(kVAlignValues, node, "valign")};
+    if (const std::optional<std::string_view> style = AttributeValue(node, "style")) {
+        CssCascaded<std::uint8_t> h;
+        CssCascaded<std::uint8_t> v;
+        CssDeclarations declarations(*style);
+        while (const std::optional<CssDeclaration> declaration = declarations.Next()) {
+            if (IsCssProperty(*declaration, "text-align")) {
+                h.Offer(CssTextAlignCode(declaration->value), declaration->important);
+            } else if (IsCssProperty(*declaration, "vertical-align")) {
+                v.Offer(CssVerticalAlignCode(declaration->value), declaration->important);
+            }
+        }
+        align.h = h.Value().value_or(align.h);
+        align.v = v.Value().value_or(align.v);
+    }
+    return align;
 }
 
 // Cells, rows and columns of one table as its elements give them, before the layout.

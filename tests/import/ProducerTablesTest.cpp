@@ -160,16 +160,17 @@ TEST(ProducerTables, EachFixtureCellByCell) {
          {"1,1 th - 支店", "2,1 th - 売上", "3,1 th - 備考", "1,2 - 大阪 &amp; 京都", "2,2 R 600",
           "3,2 - 関西", "1,3 - 名古屋<br>岐阜", "2,3 R 1,200", "3,3 - a &lt; b &gt; c",
           "1,4 - 2x1 合計", "3,4 - 速報"}},
-        // A document converter writes its alignments in style attributes and none of the noise.
+        // A document converter writes its alignments in style attributes, which are read as the
+        // cells' alignments, and none of the noise.
         {"pandoc-table.html",
          &kWithoutNoise,
-         {"1,1 th - 支店", "2,1 th - 売上", "3,1 th - 備考", "1,2 - 大阪 &amp; 京都",
-          "2,2 - <strong>600</strong>", "3,2 - <a href=\"https://example.com/kansai\">関西</a>",
-          "1,3 - a &lt; b &gt; c", "2,3 - 1,200", "3,3 - <em>速報</em>"}},
+         {"1,1 th L 支店", "2,1 th R 売上", "3,1 th - 備考", "1,2 L 大阪 &amp; 京都",
+          "2,2 R <strong>600</strong>", "3,2 - <a href=\"https://example.com/kansai\">関西</a>",
+          "1,3 L a &lt; b &gt; c", "2,3 R 1,200", "3,3 - <em>速報</em>"}},
         {"pandoc-table.html",
          &kAsText,
-         {"1,1 th - 支店", "2,1 th - 売上", "3,1 th - 備考", "1,2 - 大阪 &amp; 京都", "2,2 - 600",
-          "3,2 - 関西", "1,3 - a &lt; b &gt; c", "2,3 - 1,200", "3,3 - 速報"}},
+         {"1,1 th L 支店", "2,1 th R 売上", "3,1 th - 備考", "1,2 L 大阪 &amp; 京都", "2,2 R 600",
+          "3,2 - 関西", "1,3 L a &lt; b &gt; c", "2,3 R 1,200", "3,3 - 速報"}},
     };
     for (const auto& c : cases) {
         const std::string html = DecodeHtmlFile(ReadFixture(c.fixture));

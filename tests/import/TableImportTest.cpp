@@ -267,6 +267,70 @@ TEST(TableImport, AttributeValuesAsBrowsersReadThem) {
                      "</tbody>", "</table>"}));
 }
 
+// The first line of the markup that begins with `start`.
+std::string LineStarting(const std::string& markup, std::string_view start) {
+    for (std::size_t begin = 0; begin < markup.size();) {
+        const std::size_t end = std::min(markup.find("\r\n", begin), markup.size());
+        if (std::string_view(markup).substr(begin, end - begin).starts_with(start)) {
+            return markup.substr(begin, end - begin);
+        }
+        begin = end + 2;
+    }
+    return {};
+}
+
+TEST(TableImport, StyleAlignmentsOfCellsRowsAndColumnsWinOverTheirAttributes) {
+    const struct {
+        const char* table;
+        const char* line; // the line of the markup that begins as it does
+    } cases[] = {
+        {"<tr><td style=\"text-align: right;\">x", "<tr><td align=\"right\">x</td></tr>"},
+        {"<tr><th style='TEXT-ALIGN:Center' align=left valign=top>x",
+         "<tr><th align=\"center\" valign=\"top\">x</th></tr>"},
+        {"<tr><td align=right style='text-align: inherit; vertical-align: 10%'>x",
+         "<tr><td align=\"right\">x</td></tr>"},
+        {"<tr><td style='text-align:right; text-align:left'>x",
+         "<tr><td align=\"left\">x</td></tr>"},
+        {"<tr><td style='text-align:right; text-align:bogus'>x",
+         "<tr><td align=\"right\">x</td></tr>"},
+        {"<tr><td style='text-align:right!important; text-align:left'>x",
+         "<tr><td align=\"right\">x</td></tr>"},
+        {"<tr><td style='text-align:start; vertical-align: /* c */ baseline'>x",
+         "<tr><td align=\"left\" valign=\"baseline\">x</td></tr>"},
+        {"<tr><td style='color:red;text-align:end'>x", "<tr><td align=\"right\">x</td></tr>"},
+        {"<tr><td style='textalign:right; text-align right; text_align:center'>x",
+         "<tr><td>x</td></tr>"},
+        {"<tr style='vertical-align:bottom; text-align:justify' valign=top><td>x",
+         "<tr align=\"justify\" valign=\"bottom\"><td>x</td></tr>"},
+        // A column takes its group's alignment where it has none of its own.
+        {"<colgroup style='text-align: center'><col style='vertical-align: middle'><col "
+         "align=left></colgroup><tr><td>x<td>y",
+         "<col align=\"center\" valign=\"middle\"><col align=\"left\">"},
+    };
+    for (const auto& c : cases) {
+        const std::string_view line = c.line;
+        const std::string markup = Imported(std::string("<table>") + c.table + "</table>");
+        EXPECT_EQ(LineStarting(markup, line.substr(0, 3)), line) << c.table;
+    }
+}
+
+TEST(TableImport, PandocsTableKeepsItsColumnAlignmentsOnItsCells) {
+    // Made from pandoc-pipe-table.md as fixtures/README.md says: the alignments of the
+    // Markdown columns are written on each cell as styles, the widths on col elements.
+    EXPECT_EQ(ImportedFile("pandoc-pipe-table.html"),
+              Lines({"<table>", "<caption>Fruit &amp; prices</caption>", "<col><col><col><col>",
+                     "<thead>",
+                     "<tr><th align=\"left\">Item</th><th align=\"right\">Count</th>"
+                     "<th align=\"center\">Price</th><th>Note</th></tr>",
+                     "</thead>", "<tbody>",
+                     "<tr><td align=\"left\">apple</td><td align=\"right\">3</td>"
+                     "<td align=\"center\">120</td>"
+                     "<td>red, picked in the morning and kept cool until it was sold</td></tr>",
+                     "<tr><td align=\"left\">pear</td><td align=\"right\">12</td>"
+                     "<td align=\"center\">90</td><td><em>ripe</em></td></tr>",
+                     "</tbody>", "</table>"}));
+}
+
 // Random documents of every kind the editor can make, in both tag cases and both layouts.
 class RandomTables {
 public:
