@@ -219,6 +219,24 @@ std::optional<std::string_view> CssSingleWord(std::string_view value) {
     return Slice(value, *first);
 }
 
+bool SameCssValue(std::string_view a, std::string_view b) {
+    ValueTokens aTokens(a);
+    ValueTokens bTokens(b);
+    while (true) {
+        const std::optional<Token> aToken = aTokens.Next();
+        const std::optional<Token> bToken = bTokens.Next();
+        if (!aToken || !bToken) {
+            return !aToken && !bToken;
+        }
+        const std::string_view aText = Slice(a, *aToken);
+        const std::string_view bText = Slice(b, *bToken);
+        if (aToken->word != bToken->word ||
+            !(aToken->word ? EqualsIgnoringAsciiCase(aText, bText) : aText == bText)) {
+            return false;
+        }
+    }
+}
+
 std::optional<std::uint8_t> CssTextAlignCode(std::string_view value) {
     static constexpr std::array<std::string_view, 7> kKeywords = {
         "", "left", "center", "right", "justify", "start", "end"};

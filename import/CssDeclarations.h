@@ -36,6 +36,10 @@ bool IsCssProperty(const CssDeclaration& declaration, std::string_view property)
 // comments and blanks around it left out; nothing when the value is empty or holds more.
 std::optional<std::string_view> CssSingleWord(std::string_view value);
 
+// Whether two values are the same tokens, words in any letter case, whatever blanks and
+// comments stand between them.
+bool SameCssValue(std::string_view a, std::string_view b);
+
 // The value in effect of one property as browsers choose it: a declaration that gives no valid
 // value is dropped, an important one wins over every other that is not, and among equals the
 // last wins.

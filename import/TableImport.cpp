@@ -1,13 +1,14 @@
 #include "import/TableImport.h"
 
 #include "import/CellText.h"
-#include "import/CssDeclarations.h"
+#include "import/ElementStyle.h"
 #include "import/HtmlFileText.h"
 #include "import/HtmlTree.h"
 #include "import/ProducerNoise.h"
 #include "import/ReadableText.h"
 #include "import/TableForming.h"
 #include "model/Alignment.h"
+#include "model/TableAttributes.h"
 #include "model/TableLimits.h"
 #include "text/DelimitedText.h"
 #include "text/TextCodec.h"
@@ -44,26 +45,17 @@ std::uint8_t HorizontalCode(const GumboNode& node) {
     return CodeOf(kAlignValues, node, "align");
 }
 
-// The alignment of a cell, row, column or column group: its style's `text-align` and
-// `vertical-align`, which win over the align and valign attributes as author style sheets win
-// over presentational attributes in browsers.
+ElementStyle StyleOf(const GumboNode& node) {
+    return ElementStyle(AttributeValue(node, "style").value_or(""),
+                        AttributeValue(node, "class").value_or(""));
+}
+
+// The alignment of a cell, row, column or column group: what its style gives, else its align
+// and valign attributes, as author style wins over presentational attributes in browsers.
 AlignPair AlignmentOf(const GumboNode& node) {
-    AlignPair align{HorizontalCode(node), CodeOf(kVAlignValues, node, "valign")};
-    if (const std::optional<std::string_view> style = AttributeValue(node, "style")) {
-        CssCascaded<std::uint8_t> h;
-        CssCascaded<std::uint8_t> v;
-        CssDeclarations declarations(*style);
-        while (const std::optional<CssDeclaration> declaration = declarations.Next()) {
-            if (IsCssProperty(*declaration, "text-align")) {
-                h.Offer(CssTextAlignCode(declaration->value), declaration->important);
-            } else if (IsCssProperty(*declaration, "vertical-align")) {
-                v.Offer(CssVerticalAlignCode(declaration->value), declaration->important);
-            }
-        }
-        align.h = h.Value().value_or(align.h);
-        align.v = v.Value().value_or(align.v);
-    }
-    return align;
+    const AlignPair style = StyleOf(node).Alignment();
+    return {style.h != 0 ? style.h : HorizontalCode(node),
+            style.v != 0 ? style.v : CodeOf(kVAlignValues, node, "valign")};
 }
 
 // Cells, rows and columns of one table as its elements give them, before the layout.
@@ -186,6 +178,117 @@ void ReadTableAttributes(const GumboNode& table, std::string_view html, TableDoc
     doc.rules = CodeOf(kRulesValues, table, "rules");
 }
 
+// An attribute's value, its references resolved, as markup that gives that value between
+// double quotes.
+std::string AttributeTextFromValue(std::string_view value) {
+    std::string text;
+    for (const char ch : CellTextFromPlainText(value, true)) {
+        if (ch == '"') {
+            text += "&quot;";
+        } else {
+            text += ch;
+        }
+    }
+    return text;
+}
+
+// A width in CSS as the table holds it: a number of pixels as the number alone.
+std::string_view WidthFromCss(std::string_view width) {
+    const std::size_t digits = width.find_first_not_of("0123456789");
+    if (digits != 0 && digits != std::string_view::npos &&
+        EqualsIgnoringAsciiCase(width.substr(digits), kHtml5WidthUnit)) {
+        return width.substr(0, digits);
+    }
+    return width;
+}
+
+// The first fragment of `fragments` that `style` has, 0 when it has none.
+template <std::size_t N>
+std::uint8_t FragmentCode(const ElementStyle& style,
+                          const std::array<StyleFragment, N>& fragments) {
+    for (std::size_t i = 1; i < N; ++i) {
+        if (!fragments[i].declarations.empty() && style.Has(fragments[i])) {
+            return static_cast<std::uint8_t>(i);
+        }
+    }
+    return 0;
+}
+
+// The width, border, frame and rules that the table's CSS gives, over what its attributes gave.
+// Its border, frame and rules are read only from the borders the HTML5 form draws for them (a
+// frame, an outset border or a hidden one), which every table of that form with any of them
+// has, so that a page's own table CSS leaves its attributes standing. The cells and row groups
+// of the form carry the rest: every cell the same borders, each row group the same.
+void ReadTableStyle(const GumboNode& table, const GumboNode* firstCell,
+                    const TableElements& elements, TableDocument& doc) {
+    const ElementStyle style = StyleOf(table);
+    if (const std::optional<std::string_view> width = style.Value("width")) {
+        doc.width = AttributeTextFromValue(WidthFromCss(*width));
+    }
+    const std::uint8_t frame = FragmentCode(style, kHtml5Frame);
+    const bool outset = style.Has(kHtml5Outset);
+    if (frame == 0 && !outset && !style.Has(kHtml5HiddenBorder)) {
+        return;
+    }
+    const ElementStyle cell = firstCell ? StyleOf(*firstCell) : ElementStyle({}, {});
+    doc.frame = frame;
+    if (frame != 0) {
+        doc.border = cell.Has(kHtml5CellInset) ? 1 : 0;
+    } else if (outset) {
+        const std::optional<std::int32_t> border =
+            ParseNonNegativeInteger(style.Value("border-width").value_or(""));
+        doc.border = std::clamp(border.value_or(1), 1, kBorderMax);
+    } else {
+        doc.border = 0;
+    }
+    doc.rules = 0;
+    if (style.Has(kHtml5Collapse)) {
+        const bool groups = std::any_of(
+            elements.rowGroups.begin(), elements.rowGroups.end(),
+            [](const GumboNode* group) { return StyleOf(*group).Has(kHtml5GroupRows); });
+        const std::uint8_t cellRules = FragmentCode(cell, kHtml5CellRules);
+        doc.rules = cellRules != 0 ? cellRules : groups ? 2 : 1;
+    }
+}
+
+// The caption's own markup and the summary that the HTML5 form writes at its end, in a details
+// element of its summary class after the details' own summary element; no summary when the
+// caption has no such element.
+struct CaptionParts {
+    std::string_view caption;
+    std::optional<std::string_view> summary;
+};
+
+CaptionParts ReadCaption(const GumboNode& caption, std::string_view html) {
+    const std::string_view inner = InnerSource(caption, html);
+    const GumboNode* details = nullptr;
+    for (const GumboNode* child : Children(caption)) {
+        if (IsElement(*child, GUMBO_TAG_DETAILS) &&
+            HasClass(AttributeValue(*child, "class").value_or(""), kHtml5SummaryClass)) {
+            details = child;
+        }
+    }
+    if (!details) {
+        return {inner, std::nullopt};
+    }
+    const std::size_t innerStart = static_cast<std::size_t>(inner.data() - html.data());
+    const std::size_t detailsStart = std::clamp<std::size_t>(details->v.element.start_pos.offset,
+                                                             innerStart, innerStart + inner.size());
+    std::string_view summary = InnerSource(*details, html);
+    for (const GumboNode* child : Children(*details)) {
+        if (IsElement(*child, GUMBO_TAG_SUMMARY)) {
+            const std::size_t summaryStart = static_cast<std::size_t>(summary.data() - html.data());
+            const std::size_t textStart =
+                std::clamp<std::size_t>(std::size_t{child->v.element.end_pos.offset} +
+                                            child->v.element.original_end_tag.length,
+                                        summaryStart, summaryStart + summary.size());
+            summary.remove_prefix(textStart - summaryStart);
+            break;
+        }
+    }
+    return {html.substr(innerStart, detailsStart - innerStart), summary};
+}
+
 } // namespace
 
 ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
@@ -256,10 +359,15 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
     }
     doc.headerRows = elements.headRows;
     doc.footerRows = elements.footRows;
-    if (elements.caption) {
-        doc.caption = CellTextFromMarkup(InnerSource(*elements.caption, html));
-    }
     ReadTableAttributes(*table, html, doc);
+    ReadTableStyle(*table, cells.empty() ? nullptr : cells.front(), elements, doc);
+    if (elements.caption) {
+        const CaptionParts parts = ReadCaption(*elements.caption, html);
+        doc.caption = CellTextFromMarkup(parts.caption);
+        if (parts.summary) {
+            doc.summary = CellTextFromMarkup(*parts.summary);
+        }
+    }
     return {std::move(doc), {}};
 }
 

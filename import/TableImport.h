@@ -44,12 +44,13 @@ struct CellReading {
 
 // The first table of an HTML text (UTF-8), laid out as a browser lays it out: its cells with
 // their inner markup as cell texts (line breaks as blanks), blocks from their spans, header
-// cells, cell, row and column alignments (from their attributes and their styles'
-// `text-align` and `vertical-align`, the style winning), the caption, summary, border, width, frame
-// and rules, and the rows of its first head and first foot group as the header and footer rows. A
-// nested table stays markup inside its cell. What no file states, the connection text and the row
-// layout, is taken from `base`. `reading` may leave out the producer's noise or take each cell as
-// its text; the caption is always taken as it stands.
+// cells, cell, row and column alignments (from their attributes, their styles' `text-align` and
+// `vertical-align` and the HTML5 form's alignment classes, the style winning), the caption,
+// summary, border, width, frame and rules (from the attributes, or from the HTML5 form's CSS and
+// the summary in its caption), and the rows of its first head and first foot group as the
+// header and footer rows. A nested table stays markup inside its cell. What no file states, the
+// connection text and the row layout, is taken from `base`. `reading` may leave out the
+// producer's noise or take each cell as its text; the caption is always taken as it stands.
 ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
                               const CellReading& reading = {});
 

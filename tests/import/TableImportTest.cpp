@@ -314,6 +314,74 @@ TEST(TableImport, StyleAlignmentsOfCellsRowsAndColumnsWinOverTheirAttributes) {
     }
 }
 
+TEST(TableImport, TheHtml5FormsCssComesBackAsTheTablesAttributes) {
+    const std::string inset = "border-width:1px; border-style:inset; border-color:inherit";
+    const struct {
+        std::string table; // the start tag and what follows it up to the first cell's attributes
+        std::string_view startLine;
+    } cases[] = {
+        {"<table style='border-width:3px; border-style:outset'><tr><td style='" + inset + "'",
+         "<table border=\"3\">"},
+        {"<table class='quilt-border' style='border-width:100px; width:80%'><tr><td "
+         "class='quilt-cell-inset'",
+         "<table border=\"100\" width=\"80%\">"},
+        {"<table style='Border-Width: 1PX;border-style:SOLID hidden;border-collapse:collapse'>"
+         "<tbody style='border-width:1px 0; border-style:solid none'><tr><td",
+         "<table frame=\"hsides\" rules=\"groups\">"},
+        {"<table class='quilt-frame-box'><tr><td style='" + inset + "'",
+         "<table border=\"1\" frame=\"box\">"},
+        {"<table class='quilt-frame-void quilt-collapse'><tr><td class='quilt-cell-all'",
+         "<table frame=\"void\" rules=\"all\">"},
+        {"<table style='border-style:hidden; border-collapse:collapse'><tr><td style='border-"
+         "width:1px; border-style:none solid; border-color:inherit; text-align:right'",
+         "<table rules=\"cols\">"},
+        {"<table class='quilt-hidden quilt-collapse'><tr><td class='quilt-cell-rows'",
+         "<table rules=\"rows\">"},
+        {"<table class='quilt-hidden quilt-collapse'><tr><td", "<table rules=\"none\">"},
+        {"<table style='width: 300px'><tr><td", "<table width=\"300\">"},
+        {"<table style='width:calc(100% - 2em)' width=50><tr><td",
+         "<table width=\"calc(100% - 2em)\">"},
+        {"<table style='width:\"&amp;<\"'><tr><td", "<table width=\"&quot;&amp;&lt;&quot;\">"},
+        // A page's own table CSS without the form's table borders leaves the attributes alone.
+        {"<table border=2 frame=box style='border-collapse: collapse; width: 100%'><tr><td "
+         "class='quilt-cell-all'",
+         "<table border=\"2\" width=\"100%\" frame=\"box\">"},
+        {"<table style='border: 1px solid black' class='quilt-collapse'><tr><td", "<table>"},
+        {"<table class='Quilt-Frame-Box QUILT-BORDER'><tr><td", "<table>"},
+    };
+    for (const auto& c : cases) {
+        const std::string markup = Imported(c.table + ">x</table>");
+        EXPECT_EQ(markup.substr(0, markup.find("\r\n")), c.startLine) << c.table;
+    }
+}
+
+TEST(TableImport, SummaryComesBackFromTheDetailsAtTheCaptionsEnd) {
+    const struct {
+        std::string_view caption;
+        std::string_view lines; // the start line and the caption line
+    } cases[] = {
+        {"<caption>表 <b>1</b><details class=\"quilt-summary\"><summary>概要</summary>要約 "
+         "&amp; 説明</details></caption>",
+         "<table summary=\"要約 &amp; 説明\">|<caption>表 <b>1</b></caption>"},
+        {"<caption><details class='x quilt-summary'><summary>他</summary>s</details>",
+         "<table summary=\"s\">|<col>"},
+        {"<caption>c<details class=quilt-summary>s</details></caption>",
+         "<table summary=\"s\">|<caption>c</caption>"},
+        // Any other details element is part of the caption.
+        {"<caption>c<details><summary>x</summary>y</details></caption>",
+         "<table summary=\"old\">|<caption>c<details><summary>x</summary>y</details></caption>"},
+    };
+    for (const auto& c : cases) {
+        const std::string markup = Imported(std::string("<table summary=old>") +
+                                            std::string(c.caption) + "<tr><td>x</table>");
+        const std::size_t second = markup.find("\r\n") + 2;
+        EXPECT_EQ(markup.substr(0, second - 2) + "|" +
+                      markup.substr(second, markup.find("\r\n", second) - second),
+                  c.lines)
+            << c.caption;
+    }
+}
+
 TEST(TableImport, PandocsTableKeepsItsColumnAlignmentsOnItsCells) {
     // Made from pandoc-pipe-table.md as fixtures/README.md says: the alignments of the
     // Markdown columns are written on each cell as styles, the widths on col elements.
