@@ -481,8 +481,9 @@ private:
 
 TEST(TableImport, ImportingATablesMarkupGivesTheSameMarkup) {
     RandomTables tables(14);
-    for (int i = 0; i < 400; ++i) {
-        const testing::SampleTable doc = tables.Next();
+    for (int i = 0; i < 800; ++i) {
+        testing::SampleTable doc = tables.Next();
+        doc.html4 = i % 2 == 0;
         ASSERT_FALSE(BlockCrossesRowGroups(doc));
         const std::string markup = BuildTableMarkup(doc, doc);
         const ImportedTable imported = ImportHtmlTable(markup, doc);
