@@ -93,6 +93,23 @@ TEST_F(TableInOut, PasteOfAnHtmlTableAtTheSelectionGrowsTheGrid) {
     EXPECT_EQ(CheckModelInvariant(w.Document()), "");
 }
 
+TEST_F(TableInOut, PasteOfAStyledTableKeepsTheAlignmentsOfItsStyles) {
+    // As editors and pandoc copy a table: alignments in style attributes.
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
+    services.clipboardHtml = QStringLiteral(
+        "<meta charset='utf-8'><table><tr class=\"odd\" style=\"vertical-align: top\">"
+        "<td style=\"text-align: right;\">1</td><td style=\"text-align:center\">b</td></tr>"
+        "</table>");
+    services.clipboardText = QStringLiteral("1\tb\n");
+    w.SetSelection(GridRect{1, 1, 1, 1});
+
+    Action("paste")->trigger();
+
+    EXPECT_EQ(Markup(), Lines({"<TABLE>", "<COL><COL>", "<TBODY>",
+                               "<TR><TD ALIGN=\"RIGHT\">1</TD><TD ALIGN=\"CENTER\">b</TD></TR>",
+                               "</TBODY>", "</TABLE>"}));
+}
+
 TEST_F(TableInOut, PasteOfTabSeparatedTextTakesItAsPlainText) {
     MainWindow& w = StartActive(1, 1, QStringLiteral("a<b\t\"two\r\nlines\"\r\n&\t\r\n"));
     // The keys as the user presses them, with the grid focused.
