@@ -36,26 +36,39 @@ std::uint8_t CodeOf(const std::array<std::string_view, N>& values, const GumboNo
     return value ? KeywordCode(*value, values) : 0;
 }
 
-std::uint8_t HorizontalCode(const GumboNode& node) {
-    const std::optional<std::string_view> value = AttributeValue(node, "align");
-    // "middle" centres as "center" does.
-    if (value && EqualsIgnoringAsciiCase(*value, "middle")) {
-        return 2;
-    }
-    return CodeOf(kAlignValues, node, "align");
-}
-
 ElementStyle StyleOf(const GumboNode& node) {
     return ElementStyle(AttributeValue(node, "style").value_or(""),
                         AttributeValue(node, "class").value_or(""));
 }
 
 // The alignment of a cell, row, column or column group: what its style gives, else its align
-// and valign attributes, as author style wins over presentational attributes in browsers.
+// and valign attributes, as author style wins over presentational attributes in browsers. The
+// attributes are read in one pass, since every cell asks.
 AlignPair AlignmentOf(const GumboNode& node) {
-    const AlignPair style = StyleOf(node).Alignment();
-    return {style.h != 0 ? style.h : HorizontalCode(node),
-            style.v != 0 ? style.v : CodeOf(kVAlignValues, node, "valign")};
+    std::string_view align;
+    std::string_view valign;
+    std::string_view style;
+    std::string_view classes;
+    const GumboVector& attributes = node.v.element.attributes;
+    for (unsigned i = 0; i < attributes.length; ++i) {
+        // The parser gives attribute names in lower case and keeps the first of each name.
+        const auto* attribute = static_cast<const GumboAttribute*>(attributes.data[i]);
+        const std::string_view name(attribute->name);
+        std::string_view* value = name == "align"    ? &align
+                                  : name == "valign" ? &valign
+                                  : name == "style"  ? &style
+                                  : name == "class"  ? &classes
+                                                     : nullptr;
+        if (value) {
+            *value = attribute->value;
+        }
+    }
+    const AlignPair fromStyle = ElementStyle(style, classes).Alignment();
+    // "middle" centres as "center" does.
+    const std::uint8_t h =
+        EqualsIgnoringAsciiCase(align, "middle") ? 2 : KeywordCode(align, kAlignValues);
+    return {fromStyle.h != 0 ? fromStyle.h : h,
+            fromStyle.v != 0 ? fromStyle.v : KeywordCode(valign, kVAlignValues)};
 }
 
 // Cells, rows and columns of one table as its elements give them, before the layout.
