@@ -8,7 +8,6 @@
 #include "import/ReadableText.h"
 #include "import/TableForming.h"
 #include "model/Alignment.h"
-#include "model/TableAttributes.h"
 #include "model/TableLimits.h"
 #include "text/DelimitedText.h"
 #include "text/TextCodec.h"
@@ -250,7 +249,7 @@ void ReadTableStyle(const GumboNode& table, const GumboNode* firstCell,
     } else if (outset) {
         const std::optional<std::int32_t> border =
             ParseNonNegativeInteger(style.Value("border-width").value_or(""));
-        doc.border = std::clamp(border.value_or(1), 1, kBorderMax);
+        doc.border = border.value_or(1);
     } else {
         doc.border = 0;
     }

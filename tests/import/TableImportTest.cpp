@@ -479,17 +479,60 @@ private:
     std::mt19937 rng_;
 };
 
-TEST(TableImport, ImportingATablesMarkupGivesTheSameMarkup) {
+// The table without what the HTML5 form cannot hold or holds in another way: no alignment at
+// all (the form writes column alignments on the cells), frame and rules codes that name no
+// value as none, and with a frame only whether the cells draw the border's inset.
+TableDocument WithoutWhatTheHtml5FormDrops(TableDocument doc) {
+    doc.frame = CodeInList(doc.frame, kFrameItems.size());
+    doc.rules = CodeInList(doc.rules, kRulesItems.size());
+    doc.border = std::max(doc.border, 0);
+    if (doc.frame != 0) {
+        doc.border = doc.rules == 0 && doc.border > 0 ? 1 : 0;
+    }
+    for (std::int32_t& pair : doc.rowAlignments) {
+        pair = 0;
+    }
+    for (std::int32_t& pair : doc.columnAlignments) {
+        pair = 0;
+    }
+    for (int r = 1; r <= doc.DataRowCount(); ++r) {
+        for (int c = 1; c <= doc.DataColCount(); ++c) {
+            doc.grid.Record(c, r).align = 0;
+            doc.grid.Record(c, r).valign = 0;
+        }
+    }
+    return doc;
+}
+
+TEST(TableImport, ImportingATablesMarkupGivesTheSameMarkupInEveryForm) {
+    // The HTML 4 form holds every field; the HTML 3.2 form and the HTML5 form what they write,
+    // which the markup of the table read back shows; the HTML5 form gives back its table-wide
+    // fields, header cells, blocks and texts, which the HTML 4 form of both tables shows.
+    const struct {
+        HtmlForm form;
+        Html5StyleMode style;
+    } forms[] = {{HtmlForm::html4, Html5StyleMode::inlineStyle},
+                 {HtmlForm::html32, Html5StyleMode::inlineStyle},
+                 {HtmlForm::html5, Html5StyleMode::inlineStyle},
+                 {HtmlForm::html5, Html5StyleMode::classNames}};
     RandomTables tables(14);
-    for (int i = 0; i < 800; ++i) {
+    for (int i = 0; i < 1600; ++i) {
         testing::SampleTable doc = tables.Next();
-        doc.html4 = i % 2 == 0;
+        doc.form = forms[i % std::size(forms)].form;
+        doc.html5Style = forms[i % std::size(forms)].style;
         ASSERT_FALSE(BlockCrossesRowGroups(doc));
         const std::string markup = BuildTableMarkup(doc, doc);
         const ImportedTable imported = ImportHtmlTable(markup, doc);
         ASSERT_TRUE(imported.table) << markup;
         EXPECT_EQ(CheckModelInvariant(*imported.table), "") << markup;
         ASSERT_EQ(BuildTableMarkup(*imported.table, doc), markup);
+        if (doc.form == HtmlForm::html5) {
+            OutputSettings html4 = doc;
+            html4.form = HtmlForm::html4;
+            ASSERT_EQ(BuildTableMarkup(WithoutWhatTheHtml5FormDrops(*imported.table), html4),
+                      BuildTableMarkup(WithoutWhatTheHtml5FormDrops(doc), html4))
+                << markup;
+        }
     }
 }
 
