@@ -1,0 +1,165 @@
+// Writes the pages that scripts/compare-rendering shows in a browser: for each table, NAME-5.html
+// with the table in the HTML5 form and NAME-4.html with it in the HTML 4 form, each inside the
+// same HTML5 page, which a browser must draw alike. A table with column alignments is compared
+// with its HTML 4 form with those alignments put on its cells by the HTML 4.01 rules, since
+// browsers apply no col element's alignment. The HTML5 form writes style attributes. Usage:
+// cellquilt_rendering_pages DIR
+#include "html/TableHtml.h"
+#include "model/Alignment.h"
+#include "model/TableDocument.h"
+#include "setup/OutputSettings.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using cq::TableDocument;
+
+// Three columns, a head row, two body rows and a foot row of texts of different lengths, one of
+// two lines, so that every border, rule and alignment shows.
+TableDocument SampleTable() {
+    TableDocument doc;
+    doc.grid.Reset(4, 5);
+    cq::InitTableModel(doc);
+    const char* const texts[] = {
+        "見出し", "B",  "列三", "一", "二行の<br>セル", "c", "長いテキスト", "e",
+        "f",      "足", "g",    "h"};
+    for (int i = 0; i < 12; ++i) {
+        doc.grid.SetText(i % 3 + 1, i / 3 + 1, texts[i]);
+    }
+    for (int c = 1; c <= 3; ++c) {
+        doc.grid.Record(c, 1).header = true;
+    }
+    doc.headerRows = 1;
+    doc.footerRows = 1;
+    return doc;
+}
+
+std::string Page(const std::string& table) {
+    return "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>t</title>"
+           "<style>body{margin:8px;font:16px/1.2 sans-serif}</style></head><body>\n" +
+           table + "</body></html>\n";
+}
+
+bool Write(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+class Pages {
+public:
+    explicit Pages(std::string dir) : dir_(std::move(dir)) {}
+
+    // The pages of `doc`, the HTML 4 one from `html4Doc`.
+    bool Add(const std::string& name, const TableDocument& doc, const TableDocument& html4Doc) {
+        cq::OutputSettings output;
+        output.lowerCaseTags = true;
+        output.form = cq::HtmlForm::html5;
+        const std::string html5 = cq::BuildTableMarkup(doc, output);
+        output.form = cq::HtmlForm::html4;
+        const std::string html4 = cq::BuildTableMarkup(html4Doc, output);
+        return Write(dir_ + "/" + name + "-5.html", Page(html5)) &&
+               Write(dir_ + "/" + name + "-4.html", Page(html4));
+    }
+
+    bool Add(const std::string& name, const TableDocument& doc) { return Add(name, doc, doc); }
+
+private:
+    std::string dir_;
+};
+
+// The table with each cell aligned as HTML 4.01 aligns it, horizontally by its own code, else
+// its column's, else its row's; vertically by its own, else its row's, else its column's; and
+// no column alignment left.
+TableDocument ColumnAlignmentsOnCells(TableDocument doc) {
+    for (int r = 1; r <= doc.DataRowCount(); ++r) {
+        const cq::AlignPair row =
+            cq::UnpackAlignPair(doc.rowAlignments[static_cast<std::size_t>(r)]);
+        for (int c = 1; c <= doc.DataColCount(); ++c) {
+            const cq::AlignPair col =
+                cq::UnpackAlignPair(doc.columnAlignments[static_cast<std::size_t>(c)]);
+            cq::CellRecord& cell = doc.grid.Record(c, r);
+            cell.align = cell.align != 0 ? cell.align : col.h != 0 ? col.h : row.h;
+            cell.valign = cell.valign != 0 ? cell.valign : row.v != 0 ? row.v : col.v;
+        }
+    }
+    for (std::int32_t& column : doc.columnAlignments) {
+        column = 0;
+    }
+    return doc;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs("usage: cellquilt_rendering_pages DIR\n", stderr);
+        return 2;
+    }
+    Pages pages(argv[1]);
+    bool written = true;
+    for (const int border : {0, 1, 3}) {
+        for (std::uint8_t frame = 0; frame < 9; ++frame) {
+            for (std::uint8_t rules = 0; rules < 6; ++rules) {
+                TableDocument doc = SampleTable();
+                doc.border = border;
+                doc.frame = frame;
+                doc.rules = rules;
+                written = written &&
+                          pages.Add("border" + std::to_string(border) + "-frame" +
+                                        std::to_string(frame) + "-rules" + std::to_string(rules),
+                                    doc);
+            }
+        }
+    }
+    // Widths of pixels and of percent; any other text is written as given, which the HTML 4
+    // form's attribute cannot give (a browser reads width="20em" as 20 pixels).
+    const struct {
+        const char* name;
+        const char* width;
+    } widths[] = {{"width-300", "300"}, {"width-80percent", "80%"}};
+    for (const auto& w : widths) {
+        TableDocument doc = SampleTable();
+        doc.border = 1;
+        doc.width = w.width;
+        doc.caption = "幅";
+        written = written && pages.Add(w.name, doc);
+    }
+    // Every cell code and every row code, in a table wide enough to show them.
+    TableDocument cells = SampleTable();
+    cells.border = 1;
+    cells.width = "500";
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            cq::CellRecord& cell = cells.grid.Record(c, r);
+            cell.align = static_cast<std::uint8_t>((r + c) % 5);
+            cell.valign = static_cast<std::uint8_t>((r * 3 + c) % 5);
+        }
+    }
+    written = written && pages.Add("cell-alignments", cells);
+    TableDocument rows = SampleTable();
+    rows.border = 1;
+    rows.width = "500";
+    for (int r = 1; r <= 4; ++r) {
+        rows.rowAlignments[static_cast<std::size_t>(r)] =
+            cq::PackAlignPair(static_cast<std::uint8_t>(r % 5), static_cast<std::uint8_t>(5 - r));
+    }
+    rows.grid.Record(2, 2).align = 1;
+    rows.grid.Record(2, 2).valign = 3;
+    written = written && pages.Add("row-alignments", rows);
+    TableDocument columns = rows;
+    for (int c = 1; c <= 3; ++c) {
+        columns.columnAlignments[static_cast<std::size_t>(c)] =
+            cq::PackAlignPair(static_cast<std::uint8_t>(c + 1), static_cast<std::uint8_t>(c));
+    }
+    columns.rowAlignments[3] = 0;
+    written = written && pages.Add("column-alignments", columns, ColumnAlignmentsOnCells(columns));
+    if (!written) {
+        std::fprintf(stderr, "cellquilt_rendering_pages: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
