@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cq {
 
 Utf8Char DecodeAnyUtf8Char(std::string_view bytes) {
@@ -70,9 +74,13 @@ void AppendUtf8(char32_t cp, std::string& out) {
     }
 }
 
-std::size_t ValidUtf8PrefixLength(std::string_view bytes) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
+namespace {
+
+// The well-formed UTF-8 that `bytes` holds from `from` on, which must be where a character
+// starts; returns where it ends, a character at a time.
+std::size_t ValidUtf8PrefixEnd(std::string_view bytes, std::size_t from) {
+    const char* p = bytes.data() + from;
+    const char* const end = bytes.data() + bytes.size();
     while (p < end) {
         const auto rest = static_cast<std::size_t>(end - p);
         if (static_cast<unsigned char>(*p) < 0x80) {
@@ -86,6 +94,125 @@ std::size_t ValidUtf8PrefixLength(std::string_view bytes) {
         p += ch.length;
     }
     return static_cast<std::size_t>(p - bytes.data());
+}
+
+#if defined(__SSE2__)
+
+// Where the character that holds byte `at - 1` starts, in bytes that are well-formed before
+// `at`; `at` itself when it is 0.
+std::size_t StartOfCharacterBefore(std::string_view bytes, std::size_t at) {
+    if (at == 0) {
+        return 0;
+    }
+    std::size_t start = at - 1;
+    while (start > 0 && (static_cast<unsigned char>(bytes[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    return start;
+}
+
+__m128i Bytes(unsigned char byte) {
+    return _mm_set1_epi8(static_cast<char>(byte));
+}
+
+__m128i Load(const char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// The first check of 16 bytes at a time, each read with the three before it (`at` must have
+// three readable bytes before it), gathered over several: only the top bit of each byte counts.
+struct Utf8Checks {
+    // Set where a continuation byte stands where none is due, or none where one is due.
+    __m128i errors = _mm_setzero_si128();
+    // Set after the leads that call for the second check: C0 and C1, which are never UTF-8,
+    // E0, ED, F0 and F4, whose second byte has a narrower range than 80 to BF, and the bytes
+    // from F5 up, which are never UTF-8 either. They are rare, so the first check leaves them to
+    // RareLeadErrors.
+    __m128i rareLeads = _mm_setzero_si128();
+
+    void First(const char* at) {
+        const __m128i x = Load(at);
+        const __m128i before1 = Load(at - 1);
+        // A continuation byte is due after a lead of two bytes or more, two after one of three
+        // or more and three after one of four or more: the subtractions leave the top bit set
+        // for those leads alone.
+        const __m128i due = _mm_or_si128(_mm_or_si128(_mm_subs_epu8(before1, Bytes(0x40)),
+                                                      _mm_subs_epu8(Load(at - 2), Bytes(0x60))),
+                                         _mm_subs_epu8(Load(at - 3), Bytes(0x70)));
+        // A continuation byte has the top bit set and the next one clear.
+        const __m128i continuation = _mm_andnot_si128(_mm_slli_epi16(x, 1), x);
+        errors = _mm_or_si128(errors, _mm_xor_si128(due, continuation));
+        rareLeads = _mm_or_si128(
+            rareLeads, _mm_or_si128(_mm_or_si128(_mm_subs_epu8(before1, Bytes(0x70)),
+                                                 _mm_cmpeq_epi8(_mm_and_si128(before1, Bytes(0xFE)),
+                                                                Bytes(0xC0))),
+                                    _mm_or_si128(_mm_cmpeq_epi8(before1, Bytes(0xE0)),
+                                                 _mm_cmpeq_epi8(before1, Bytes(0xED)))));
+    }
+};
+
+// The check the rare leads call for, over `bytes` bytes from `at`, kept out of line so that the
+// first check's loop holds its values in registers. A second byte that is no continuation byte
+// is an error of the first check already; between continuation bytes the signed comparisons
+// order as unsigned ones.
+[[gnu::noinline]] __m128i RareLeadErrors(const char* at, std::size_t bytes) {
+    __m128i errors = _mm_setzero_si128();
+    for (const char* const end = at + bytes; at < end; at += 16) {
+        const __m128i x = Load(at);
+        const __m128i before1 = Load(at - 1);
+        const auto after = [&](unsigned char lead) { return _mm_cmpeq_epi8(before1, Bytes(lead)); };
+        const __m128i narrow =
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(after(0xE0), _mm_cmplt_epi8(x, Bytes(0xA0))),
+                                      _mm_and_si128(after(0xED), _mm_cmpgt_epi8(x, Bytes(0x9F)))),
+                         _mm_or_si128(_mm_and_si128(after(0xF0), _mm_cmplt_epi8(x, Bytes(0x90))),
+                                      _mm_and_si128(after(0xF4), _mm_cmpgt_epi8(x, Bytes(0x8F)))));
+        const __m128i never =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(before1, Bytes(0xFE)), Bytes(0xC0)),
+                         _mm_subs_epu8(before1, Bytes(0x75)));
+        errors = _mm_or_si128(errors, _mm_or_si128(narrow, never));
+    }
+    return errors;
+}
+
+#endif
+
+} // namespace
+
+std::size_t ValidUtf8PrefixLength(std::string_view bytes) {
+#if defined(__SSE2__)
+    // 64 bytes at a time, each byte checked against the three before it, so that no state goes
+    // from one piece to the next; the first bytes, the last and any 64 with an error in them are
+    // read a character at a time from the start of the character they begin in.
+    constexpr std::size_t kPiece = 64;
+    constexpr std::size_t kLookBack = 3;
+    if (bytes.size() >= kLookBack + kPiece) {
+        std::size_t at = 0;
+        while (at < kLookBack) {
+            const Utf8Char ch = DecodeUtf8Char(bytes.substr(at));
+            if (!ch) {
+                return at;
+            }
+            at += ch.length;
+        }
+        for (; at + kPiece <= bytes.size(); at += kPiece) {
+            const char* const p = bytes.data() + at;
+            Utf8Checks checks;
+            // Unrolled, the loop's values no longer fit in the registers.
+#pragma GCC unroll 1
+            for (std::size_t i = 0; i < kPiece; i += 16) {
+                checks.First(p + i);
+            }
+            if (_mm_movemask_epi8(checks.rareLeads) != 0) {
+                checks.errors = _mm_or_si128(checks.errors, RareLeadErrors(p, kPiece));
+            }
+            if (_mm_movemask_epi8(checks.errors) != 0) {
+                break;
+            }
+        }
+        return ValidUtf8PrefixEnd(bytes, StartOfCharacterBefore(bytes, at));
+    }
+#endif
+    return ValidUtf8PrefixEnd(bytes, 0);
 }
 
 namespace {

@@ -56,6 +56,84 @@ TEST(TextCodec, MalformedUtf8IsNoCharacter) {
     EXPECT_FALSE(IsValidUtf8("table \xED\xA0\x80"));
 }
 
+// The prefix read 16 and 64 bytes at a time ends where reading character by character stops,
+// whichever byte breaks the text and however far into the text it lies: texts of characters of
+// every length with one flaw of each kind put at every place, and random mixes of all of them.
+TEST(TextCodec, ValidPrefixEndsWhereCharacterByCharacterReadingStops) {
+    const auto characterByCharacter = [](std::string_view bytes) {
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            const Utf8Char ch = DecodeAnyUtf8Char(bytes.substr(at));
+            if (!ch) {
+                break;
+            }
+            at += ch.length;
+        }
+        return at;
+    };
+    const std::string pieces[] = {"a",
+                                  "<td>",
+                                  "\xC3\xA9",
+                                  "\xE8\xA1\xA8",
+                                  "\xEF\xBF\xBD",
+                                  "\xE0\xA0\x80",
+                                  "\xED\x9F\xBF",
+                                  "\xEE\x80\x80",
+                                  "\xF0\x90\x80\x80",
+                                  "\xF4\x8F\xBF\xBF",
+                                  "\xF3\xBF\xBF\xBF"};
+    const std::string flaws[] = {"\x80",
+                                 "\xBF",
+                                 "\xC0\x80",
+                                 "\xC1\xBF",
+                                 "\xC3",
+                                 "\xE0\x9F\xBF",
+                                 "\xED\xA0\x80",
+                                 "\xE8\xA1",
+                                 "\xE8\xC3\xA9",
+                                 "\xF0\x8F\xBF\xBF",
+                                 "\xF4\x90\x80\x80",
+                                 "\xF5\x80\x80\x80",
+                                 "\xF8\x88\x80\x80\x80",
+                                 "\xFF",
+                                 "\xF0\x90\x80"};
+    std::string text;
+    for (int i = 0; text.size() < 300; ++i) {
+        text += pieces[static_cast<std::size_t>(i) % std::size(pieces)];
+    }
+    ASSERT_EQ(ValidUtf8PrefixLength(text), text.size());
+    for (const std::string& flaw : flaws) {
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            if (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+                continue; // inside a character
+            }
+            const std::string flawed = text.substr(0, at) + flaw + text.substr(at);
+            ASSERT_EQ(ValidUtf8PrefixLength(flawed), characterByCharacter(flawed))
+                << "flaw " << &flaw - flaws << " at " << at;
+        }
+    }
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string mixed;
+        const std::size_t length = next() % 400;
+        while (mixed.size() < length) {
+            const std::uint32_t pick = next() % 64;
+            if (pick == 0) {
+                mixed += flaws[next() % std::size(flaws)];
+            } else if (pick == 1) {
+                mixed += static_cast<char>(next() & 0xFF);
+            } else {
+                mixed += pieces[pick % std::size(pieces)];
+            }
+        }
+        ASSERT_EQ(ValidUtf8PrefixLength(mixed), characterByCharacter(mixed)) << "round " << round;
+    }
+}
+
 // Each form is read after its mark and told by its zero bytes without one; text in UTF-8,
 // CP932 or with zero bytes in no such pattern is none of them.
 TEST(TextCodec, UnicodeFormsAreReadAfterTheirMarkAndToldWithoutOne) {
