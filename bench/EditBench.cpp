@@ -1,3 +1,4 @@
+#include "CopyBaseline.h"
 #include "LargestTable.h"
 #include "model/CellMerge.h"
 #include "model/RowColumnOperations.h"
@@ -9,7 +10,8 @@
 namespace cq {
 namespace {
 
-// Each iteration edits a fresh largest table, built while the timer is stopped.
+// Each iteration edits a fresh largest table, built while the timer is stopped, and is compared
+// with a copy of the table's cell records, which the edits read and write in place.
 std::unique_ptr<TableDocument> LargestTable() {
     auto doc = std::make_unique<TableDocument>();
     doc->grid.Reset(kCols + 1, kRows + 1);
@@ -26,17 +28,17 @@ std::unique_ptr<TableDocument> LargestTableAsOneBlock() {
 template <typename Prepare, typename Edit>
 void RunOnFreshTables(benchmark::State& state, Prepare prepare, Edit edit) {
     std::unique_ptr<TableDocument> doc;
-    double bytes = 0;
+    CopyBaseline copy(CopyTarget::keptBuffer);
     for (auto _ : state) {
         state.PauseTiming();
         doc.reset();
         doc = prepare();
-        bytes = CellRecordBytes(*doc);
         state.ResumeTiming();
         edit(*doc);
         benchmark::DoNotOptimize(doc->grid.Record(1, 1));
+        copy.Copy(state, CellRecordBytes(*doc));
     }
-    state.counters["output_bytes"] = bytes;
+    copy.Report(state);
 }
 
 void BM_JoinCells(benchmark::State& state) {

@@ -1,3 +1,4 @@
+#include "CopyBaseline.h"
 #include "LargestTable.h"
 #include "html/TableHtml.h"
 
@@ -11,15 +12,18 @@ void BM_BuildTableMarkup(benchmark::State& state) {
     const TableDocument doc = LargestFilledTable(state.range(0) != 0);
     const OutputSettings output = LowerCaseOutput();
     MarkupBuffer buffer;
+    CopyBaseline copy(CopyTarget::keptBuffer);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string_view text = BuildTableMarkup(doc, output, buffer);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
         benchmark::ClobberMemory();
+        copy.Copy(state, bytes);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["output_bytes"] = static_cast<double>(bytes);
+    copy.Report(state);
 }
 BENCHMARK(BM_BuildTableMarkup)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -33,15 +37,18 @@ void BM_BuildHtml5TableMarkup(benchmark::State& state) {
     output.html5Style =
         state.range(0) != 0 ? Html5StyleMode::classNames : Html5StyleMode::inlineStyle;
     MarkupBuffer buffer;
+    CopyBaseline copy(CopyTarget::keptBuffer);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string_view text = BuildTableMarkup(doc, output, buffer);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
         benchmark::ClobberMemory();
+        copy.Copy(state, bytes);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["output_bytes"] = static_cast<double>(bytes);
+    copy.Report(state);
 }
 BENCHMARK(BM_BuildHtml5TableMarkup)
     ->ArgName("classes")
@@ -53,14 +60,19 @@ BENCHMARK(BM_BuildHtml5TableMarkup)
 void BM_BuildTableMarkupText(benchmark::State& state) {
     const TableDocument doc = LargestFilledTable(state.range(0) != 0);
     const OutputSettings output = LowerCaseOutput();
+    CopyBaseline copy(CopyTarget::freshBuffer);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string text = BuildTableMarkup(doc, output);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
+        {
+            std::string text = BuildTableMarkup(doc, output);
+            bytes = text.size();
+            benchmark::DoNotOptimize(text.data());
+        }
+        copy.Copy(state, bytes);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["output_bytes"] = static_cast<double>(bytes);
+    copy.Report(state);
 }
 BENCHMARK(BM_BuildTableMarkupText)
     ->ArgName("one_line")

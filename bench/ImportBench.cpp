@@ -1,9 +1,12 @@
+#include "CopyBaseline.h"
 #include "LargestTable.h"
 #include "html/TableHtml.h"
 #include "import/TableImport.h"
 #include "model/PasteCells.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace cq {
 namespace {
@@ -12,13 +15,17 @@ namespace {
 void BM_ImportHtmlTable(benchmark::State& state) {
     const TableDocument doc = LargestFilledTable(state.range(0) != 0);
     const std::string markup = BuildTableMarkup(doc, LowerCaseOutput());
+    CopyBaseline copy(CopyTarget::freshBuffer); // the markup it reads, into a new table
     for (auto _ : state) {
-        ImportedTable imported = ImportHtmlTable(markup, doc);
-        benchmark::DoNotOptimize(imported.table->grid.Text(200, 1000).data());
+        {
+            ImportedTable imported = ImportHtmlTable(markup, doc);
+            benchmark::DoNotOptimize(imported.table->grid.Text(200, 1000).data());
+        }
+        copy.Copy(state, markup.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * markup.size()));
     state.counters["markup_bytes"] = static_cast<double>(markup.size());
-    state.counters["output_bytes"] = CellRecordBytes(doc); // the table read back is as large
+    copy.Report(state);
 }
 BENCHMARK(BM_ImportHtmlTable)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -33,20 +40,23 @@ void BM_PasteTsvRange(benchmark::State& state) {
             tsv += c + 1 < source.grid.ColCount() ? "\t" : "\r\n";
         }
     }
+    CopyBaseline copy(CopyTarget::freshBuffer); // the range it reads, into a grown table
     for (auto _ : state) {
         state.PauseTiming();
-        TableDocument doc;
-        InitTableModel(doc);
+        auto doc = std::make_unique<TableDocument>();
+        InitTableModel(*doc);
         state.ResumeTiming();
-        ImportedTable imported = ImportTextTable(tsv, '\t', true, doc);
+        ImportedTable imported = ImportTextTable(tsv, '\t', true, *doc);
         const PastedCells pasted{std::move(imported.table->grid), true};
-        const auto plan = PlanPaste(doc, 1, 1, pasted);
-        ApplyPaste(doc, std::get<PastePlan>(plan), pasted);
-        benchmark::DoNotOptimize(doc.grid.Text(200, 1000).data());
+        const auto plan = PlanPaste(*doc, 1, 1, pasted);
+        ApplyPaste(*doc, std::get<PastePlan>(plan), pasted);
+        benchmark::DoNotOptimize(doc->grid.Text(200, 1000).data());
+        doc.reset();
+        copy.Copy(state, tsv.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tsv.size()));
     state.counters["tsv_bytes"] = static_cast<double>(tsv.size());
-    state.counters["output_bytes"] = CellRecordBytes(source); // the table grows to its size
+    copy.Report(state);
 }
 BENCHMARK(BM_PasteTsvRange)->Unit(benchmark::kMillisecond);
 

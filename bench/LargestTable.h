@@ -4,6 +4,7 @@
 #include "model/TableDocument.h"
 #include "setup/OutputSettings.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,11 @@ constexpr int kCols = 200;
 constexpr int kRows = 1000;
 constexpr GridRect kWholeTable{1, 1, kCols, kRows};
 
-// What the model benchmarks compare with a copy of: the table's cell records.
-inline double CellRecordBytes(const TableDocument& doc) {
-    return static_cast<double>(doc.grid.ColCount() - 1) * (doc.grid.RowCount() - 1) *
-           sizeof(TableGrid::Cell);
+// What the edit benchmarks compare with a copy of: the table's cell records, which an edit
+// reads and writes in place.
+inline std::size_t CellRecordBytes(const TableDocument& doc) {
+    return static_cast<std::size_t>(doc.grid.ColCount() - 1) *
+           static_cast<std::size_t>(doc.grid.RowCount() - 1) * sizeof(TableGrid::Cell);
 }
 
 // The largest table, 200 x 1000, with an 8-character text in every cell: `prefix` (four

@@ -1,3 +1,4 @@
+#include "CopyBaseline.h"
 #include "LargestTable.h"
 #include "html/TableHtml.h"
 #include "preview/PreviewPage.h"
@@ -14,14 +15,19 @@ void BM_BuildPreviewPage(benchmark::State& state, std::string_view prefix, const
     OutputSettings output = LowerCaseOutput();
     output.previewCharset = charset;
     const std::string table = BuildTableMarkup(doc, output);
+    CopyBaseline copy(CopyTarget::freshBuffer);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string page = BuildPreviewPage(doc, output, table).value();
-        bytes = page.size();
-        benchmark::DoNotOptimize(page.data());
+        {
+            std::string page = BuildPreviewPage(doc, output, table).value();
+            bytes = page.size();
+            benchmark::DoNotOptimize(page.data());
+        }
+        copy.Copy(state, bytes);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["output_bytes"] = static_cast<double>(bytes);
+    copy.Report(state);
 }
 BENCHMARK_CAPTURE(BM_BuildPreviewPage, ascii_shift_jis, "cell", "Shift_JIS")
     ->Unit(benchmark::kMillisecond);

@@ -1,9 +1,8 @@
+#include "CopyBaseline.h"
 #include "LargestTable.h"
 #include "model/TableEditor.h"
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <functional>
 #include <memory>
@@ -85,7 +84,7 @@ void KeepSteps(benchmark::State& state, const std::function<void(TableEditor&, i
         state.PauseTiming();
         const std::unique_ptr<TableEditor> editor = LargestFilledEditor();
         const auto historyBefore = static_cast<double>(editor->History().Bytes());
-        const auto heapBefore = static_cast<double>(mallinfo2().uordblks);
+        const auto heapBefore = static_cast<double>(HeapBytesInUse());
         state.ResumeTiming();
         for (int step = 0; step < 100; ++step) {
             const EditUnit unit(*editor, "命令");
@@ -97,7 +96,7 @@ void KeepSteps(benchmark::State& state, const std::function<void(TableEditor&, i
         state.counters["history_MiB"] =
             (static_cast<double>(editor->History().Bytes()) - historyBefore) / kMiB;
         state.counters["heap_growth_MiB"] =
-            (static_cast<double>(mallinfo2().uordblks) - heapBefore) / kMiB;
+            (static_cast<double>(HeapBytesInUse()) - heapBefore) / kMiB;
         state.ResumeTiming();
     }
 }
