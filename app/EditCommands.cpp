@@ -37,11 +37,11 @@ void MainWindow::PasteAsText() {
 // top-left cell and becomes the selection. A paste that cannot be made changes nothing and says
 // why in status panel 1.
 void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
-    ReaderOutcome outcome =
-        ReadTableApart(ClipboardRequest(services_.ClipboardHtml().toStdString(),
-                                        services_.ClipboardText().toStdString(),
-                                        ReadingOfCells(asPlainText), Document()),
-                       -1);
+    // The clipboard's texts are let go as soon as they are in the request.
+    std::string request = ClipboardRequest(services_.ClipboardHtml().toStdString(),
+                                           services_.ClipboardText().toStdString(),
+                                           ReadingOfCells(asPlainText), Document());
+    ReaderOutcome outcome = ReadTableApart(std::move(request), -1);
     if (outcome.failure == ReaderFailure::cancelled) {
         return;
     }

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace cq {
@@ -229,9 +230,17 @@ bool MainWindow::SaveTableAs() {
     return !name.isEmpty() && SaveTo(name);
 }
 
-ReaderOutcome MainWindow::ReadTableApart(std::string_view request, int file) {
-    TableReading reading(readerProgram_, readerLimits_, request, file);
-    return WaitForTableReader(*this, reading, readerLimits_);
+ReaderOutcome MainWindow::ReadTableApart(std::string request, int file) {
+    ReaderOutcome outcome;
+    {
+        TableReading reading(readerProgram_, readerLimits_, request, file);
+        std::string().swap(request);
+        outcome = WaitForTableReader(*this, reading, readerLimits_);
+    }
+    // The request and the reader's answer came in pieces that the allocator may keep for
+    // later ones; their pages go back to the system.
+    ::malloc_trim(0);
+    return outcome;
 }
 
 // The table's markup in the HTML 4 form, which carries every attribute, or in the HTML5 form when

@@ -24,6 +24,23 @@ const QList<int> kFormatRoles = {Qt::TextAlignmentRole, Qt::FontRole, Qt::Backgr
 
 const QColor kHeaderTint(0xE4, 0xEB, 0xF5);
 
+// The most of a cell's text the grid draws, in UTF-8 bytes: far more than a cell shows, and
+// little enough that drawing a cell of any length takes no longer than drawing one of this.
+constexpr std::size_t kShownTextBytes = 4096;
+
+// The cell's text as the grid draws it: whole up to kShownTextBytes, past that its beginning,
+// cut between characters, and an ellipsis.
+QString ShownText(std::string_view text) {
+    if (text.size() <= kShownTextBytes) {
+        return FromUtf8(text);
+    }
+    std::size_t end = kShownTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return FromUtf8(text.substr(0, end)) + QChar(0x2026);
+}
+
 Qt::Alignment QtAlignment(AlignPair pair) {
     // A single line justified is a line set left; a baseline shared by one-line cells of one
     // font lies where top alignment puts it.
@@ -59,7 +76,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
     const int c = index.column() + 1;
     const int r = index.row() + 1;
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    if (role == Qt::DisplayRole) {
+        return ShownText(Doc().grid.Text(c, r));
+    }
+    if (role == Qt::EditRole) {
         return FromUtf8(Doc().grid.Text(c, r));
     }
     if (role == Qt::AccessibleDescriptionRole) {

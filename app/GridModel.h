@@ -8,7 +8,9 @@
 namespace cq {
 
 // The grid's view of the editor's document: model index (r - 1, c - 1) is grid cell (c, r).
-// Texts are converted on demand; no item exists per cell. As the editor's listener it passes
+// Texts are converted on demand; no item exists per cell. A text of more than a few thousand
+// characters is drawn by its beginning and an ellipsis, so that no cell's drawing lays out a
+// text of any length; editing takes the whole text. As the editor's listener it passes
 // each change on as the ranged notification of the rows, columns or cells it names; only a new
 // table is a whole reset. Text typed into a cell goes back through the editor.
 //

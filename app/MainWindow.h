@@ -239,8 +239,9 @@ private:
     void FillMenu(QMenu& menu, const MenuEntry& entry);
     void AddItem(QMenu& menu, const MenuEntry& item);
     // Reads a table by the table reader (`file` open for a file request, else -1), the window
-    // going on meanwhile.
-    ReaderOutcome ReadTableApart(std::string_view request, int file);
+    // going on meanwhile. The request is let go once the reader has it, and the memory freed
+    // by the reading goes back to the system before the table is used.
+    ReaderOutcome ReadTableApart(std::string request, int file);
 
     // The table markup as the document stands: the markup pane's when it shows that, else built
     // into markupBuffer_. Valid until the next build or change.

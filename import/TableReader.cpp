@@ -52,20 +52,6 @@ std::string RequestStart(RequestKind kind) {
     return request;
 }
 
-constexpr bool SanitizedBuild() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#else
-    return false;
-#endif
-#else
-    return false;
-#endif
-}
-
 std::optional<unsigned long> Count(const char* text) {
     unsigned long n = 0;
     const char* end = text + std::strlen(text);
@@ -81,9 +67,7 @@ void SetLimits(std::size_t memoryBytes, rlim_t cpuSeconds) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlimit cpu{cpuSeconds, cpuSeconds + 2};
     ::setrlimit(RLIMIT_CPU, &cpu);
-    // The sanitizers reserve address space by the terabyte; their builds read without a
-    // memory limit.
-    if (!SanitizedBuild()) {
+    if constexpr (kReaderMemoryLimited) {
         const rlimit memory{memoryBytes, memoryBytes};
         ::setrlimit(RLIMIT_AS, &memory);
     }

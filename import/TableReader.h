@@ -32,6 +32,20 @@ struct ReaderLimits {
     std::chrono::milliseconds wait{30'000};
 };
 
+// Whether the reader's memory limit is set: the sanitizers reserve address space by the
+// terabyte, so that their builds read without one.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kReaderMemoryLimited = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kReaderMemoryLimited = false;
+#else
+inline constexpr bool kReaderMemoryLimited = true;
+#endif
+#else
+inline constexpr bool kReaderMemoryLimited = true;
+#endif
+
 // The most a table file may hold; a larger file is refused before it is read.
 inline constexpr std::size_t kMaxTableFileBytes = std::size_t{256} << 20;
 

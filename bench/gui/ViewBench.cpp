@@ -234,6 +234,41 @@ void BM_PlainTextEditSetPlainText(benchmark::State& state) {
     }
 }
 
+// One cell given 33 MB of markup (what a million nested tables leave in their outer cell) and
+// the grid drawn, plain (0) or with the format shown (1): the grid draws only the text's
+// beginning. The text's first character changes each time, so that no drawing is reused.
+void BM_SetAndDrawCellOf33MB(benchmark::State& state) {
+    TableEditor editor;
+    TableStart start;
+    start.columns = 4;
+    start.rows = 4;
+    editor.NewTable(start);
+    GridModel model(editor);
+    GridView grid(model, nullptr);
+    grid.resize(800, 600);
+    grid.show();
+    model.SetFormatShown(state.range(0) != 0);
+    QApplication::processEvents();
+    std::string text;
+    for (int i = 0; i < 1'000'000; ++i) {
+        text += "<table><tr><td>";
+    }
+    text += "x";
+    for (int i = 0; i < 1'000'000; ++i) {
+        text += "</td></tr></table>";
+    }
+    int round = 0;
+    for (auto _ : state) {
+        text[0] = static_cast<char>('a' + round++ % 26);
+        {
+            const EditUnit unit(editor, "bench");
+            editor.SetCellText(1, 1, text);
+        }
+        QApplication::processEvents();
+        grid.viewport()->repaint();
+    }
+}
+
 BENCHMARK(BM_JoinWholeTableUntilShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_UnjoinWholeTableUntilShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_InsertRowIntoWholeTableBlock)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -246,6 +281,11 @@ BENCHMARK(BM_MoveRowAcross100000Blocks)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_ShowBlocks50000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MarkupPaneBuild)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFormatPage)->ArgName("markup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetAndDrawCellOf33MB)
+    ->ArgName("format")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTextEditSetPlainText)
     ->ArgName("one_line")
     ->Arg(1)

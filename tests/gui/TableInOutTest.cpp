@@ -330,6 +330,38 @@ TEST_F(TableInOut, OpenSaveAndOpenAgainGiveTheSameCopy) {
     EXPECT_EQ(services.messages, QStringList());
 }
 
+// Nested tables past the reader's depth stay markup in the outer cell: the grid draws the
+// beginning of such a text, cut between characters, while the cell keeps and writes it whole.
+TEST_F(TableInOut, ACellOfLongTextIsDrawnByItsBeginningAndKeptWhole) {
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
+    std::string nested;
+    for (int i = 0; i < 10'000; ++i) {
+        nested += "<table><tr><td>";
+    }
+    nested += "x";
+    for (int i = 0; i < 10'000; ++i) {
+        nested += "</td></tr></table>";
+    }
+    std::ofstream(Path("nested.html")) << nested;
+    services.fileAnswers = {QString::fromStdString(Path("nested.html"))};
+    Action("openFile")->trigger();
+    ASSERT_EQ(services.messages, QStringList());
+    const QString whole = CellIndex(w, 1, 1).data(Qt::EditRole).toString();
+    ASSERT_GT(whole.size(), 300'000);
+    EXPECT_EQ(whole.toStdString(), std::string(w.Document().grid.Text(1, 1)));
+    const QString shown = ShownText(w, 1, 1);
+    EXPECT_EQ(shown, whole.left(4096) + QChar(0x2026));
+    EXPECT_NE(Markup().find(whole.toStdString()), std::string::npos);
+
+    // A character that the cut would split is left out whole; a text of the length is whole.
+    const std::string around = std::string(4095, 'a') + "\xE3\x81\x82" + "b";
+    SetText(1, 1, around);
+    EXPECT_EQ(ShownText(w, 1, 1), QString(4095, QLatin1Char('a')) + QChar(0x2026));
+    EXPECT_EQ(CellIndex(w, 1, 1).data(Qt::EditRole).toString().toStdString(), around);
+    SetText(1, 1, std::string(4093, 'a') + "\xE3\x81\x82");
+    EXPECT_EQ(ShownText(w, 1, 1), QString(4093, QLatin1Char('a')) + QChar(0x3042));
+}
+
 TEST_F(TableInOut, OpenThatGivesNoTableLeavesTheTableAndSaysWhy) {
     StartWithBlock();
     const std::string before = Markup();
@@ -408,7 +440,14 @@ TEST_F(TableInOut, LongReadingShowsProgressAndEscCancelsIt) {
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("readingProgress"));
-            if (progress && progress->isVisible()) {
+            if (!progress || !progress->isVisible()) {
+                return;
+            }
+            // Keys go to the dialog once it is the active window, as a window manager makes
+            // a dialog that shows.
+            if (!progress->isActiveWindow()) {
+                progress->activateWindow();
+            } else {
                 progressShown = true;
                 watch.stop();
                 QTest::keyClick(progress, Qt::Key_Escape);

@@ -155,9 +155,9 @@ TEST(TableReader, LimitsEndTheReaderAndSayWhichOneIt) {
     wait.wait = std::chrono::milliseconds(300);
     EXPECT_EQ(ReadClipboard(SlowPage(), "", wait).failure, ReaderFailure::waitLimit);
 
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizers' builds read without a memory limit";
-#endif
+    if (!kReaderMemoryLimited) {
+        GTEST_SKIP() << "the sanitizers' builds read without a memory limit";
+    }
     ReaderLimits memory;
     memory.memoryBytes = std::size_t{300} << 20;
     // A million cells take the parser about 400 MB.
