@@ -38,10 +38,10 @@ std::filesystem::path ExecutableFile() {
 }
 
 StartResult StartCellquilt(PlatformServices& services, const std::filesystem::path& executable,
-                           const QString& firstArgument) {
+                           const QString& firstArgument, const QString& secondArgument) {
     StartResult result;
     auto main = std::make_unique<MainWindow>(services, executable);
-    result.exitCode = main->Start(firstArgument);
+    result.exitCode = main->Start(firstArgument, secondArgument);
     if (result.exitCode == 0) {
         main->CreateDialogs();
         result.main = std::move(main);
@@ -50,11 +50,12 @@ StartResult StartCellquilt(PlatformServices& services, const std::filesystem::pa
 }
 
 int RunCellquilt(QApplication& app, PlatformServices& services,
-                 const std::filesystem::path& executable, const QString& firstArgument) {
+                 const std::filesystem::path& executable, const QString& firstArgument,
+                 const QString& secondArgument) {
     InitApplication(app);
     // In place before the start-up, so that a signal while its dialogs are open ends it too.
     ShutdownSignals shutdown;
-    StartResult started = StartCellquilt(services, executable, firstArgument);
+    StartResult started = StartCellquilt(services, executable, firstArgument, secondArgument);
     if (!started.main) {
         return started.exitCode;
     }

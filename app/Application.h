@@ -23,11 +23,13 @@ std::filesystem::path ExecutableFile();
 
 // Creates the main window and runs its start-up, then the dialogs the commands use.
 StartResult StartCellquilt(PlatformServices& services, const std::filesystem::path& executable,
-                           const QString& firstArgument);
+                           const QString& firstArgument, const QString& secondArgument = QString());
 
-// The program: start-up, the event loop while the main window is open, then the exit code. A
-// SIGTERM, SIGHUP or SIGINT closes the program as its window's close box does.
+// The program (`cellquilt [VERSION] [FILE]`): start-up, the event loop while the main window is
+// open, then the exit code. A SIGTERM, SIGHUP or SIGINT closes the program as its window's close
+// box does.
 int RunCellquilt(QApplication& app, PlatformServices& services,
-                 const std::filesystem::path& executable, const QString& firstArgument);
+                 const std::filesystem::path& executable, const QString& firstArgument,
+                 const QString& secondArgument = QString());
 
 } // namespace cq

@@ -16,7 +16,7 @@ std::string_view MainWindow::CurrentMarkup() {
 }
 
 void MainWindow::CopyMarkup() {
-    services_.SetClipboardText(CurrentMarkup());
+    services_.SetClipboardTable(CurrentMarkup());
 }
 
 CellReading MainWindow::ReadingOfCells(bool asPlainText) const {

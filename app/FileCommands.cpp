@@ -6,12 +6,14 @@
 #include "files/FileReplace.h"
 #include "html/TableHtml.h"
 #include "import/TableImport.h"
+#include "page/TablePage.h"
 #include "qt/QtText.h"
 #include "session/RecentFiles.h"
 #include "session/RecoveryStore.h"
 #include "session/StateFolder.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -100,6 +102,7 @@ void MainWindow::NewTable() {
         SetSelection(GridRect{});
     }
     file_.reset();
+    page_.reset();
     editor_.MarkSaved();
     ShowCaptionAndSummary();
     panel1_->clear();
@@ -109,45 +112,116 @@ void MainWindow::OpenFile() {
     if (!ConfirmDiscard()) {
         return;
     }
-    const QString name =
-        services_.AskOpenFile(this, QStringLiteral("開く"),
-                              QStringLiteral("ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)"));
+    const QString name = services_.AskOpenFile(
+        this, QStringLiteral("開く"),
+        QStringLiteral("ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)"), DialogFolder());
     if (!name.isEmpty()) {
         OpenPath(ToPath(name));
     }
 }
 
-// The first table of the file replaces the table whole. A file that cannot be read or gives no
-// table leaves the table as it was and says why.
-void MainWindow::OpenPath(const std::filesystem::path& path) {
+// A file that cannot be read or gives no table says why. A page with more than one table asks
+// which one; cancelled, nothing is read.
+std::optional<MainWindow::OpenedTable>
+MainWindow::ReadTableFile(const std::filesystem::path& path) {
     const OpenedFile file = OpenFileToRead(path, kMaxTableFileBytes);
     QString why = ReadFailedText(file.refusal, kMaxTableFileBytes);
-    if (file.descriptor >= 0) {
-        ReaderOutcome outcome =
-            ReadTableApart(FileRequest(path, ReadingOfCells(false), Document()), file.descriptor);
-        ::close(file.descriptor);
-        if (outcome.failure == ReaderFailure::cancelled) {
-            return;
-        }
-        if (outcome.imported.table) {
-            {
-                const EditUnit unit(editor_, "開く");
-                editor_.ReplaceTable(std::move(*outcome.imported.table));
-                SetSelection(GridRect{});
-            }
-            Remember(path);
-            if (!IsHtmlFile(path)) {
-                file_.reset();
-            }
-            editor_.MarkSaved();
-            ShowCaptionAndSummary();
-            panel1_->clear();
-            return;
-        }
-        why = outcome.failure != ReaderFailure::none ? ReaderFailedText(outcome, readerLimits_)
-                                                     : ImportRefusedText(outcome.imported.refusal);
+    if (file.descriptor < 0) {
+        services_.ShowMessage(this, OpenFailedText(ShownName(path), why));
+        return std::nullopt;
     }
+    // The page's bytes are kept to put the table back between; the reader then reads the same
+    // open file from its start.
+    FileContents page;
+    if (IsHtmlFile(path)) {
+        page = ReadToEnd(file.descriptor, file.size, kMaxTableFileBytes);
+    }
+    const auto read = [&](std::size_t index) {
+        ::lseek(file.descriptor, 0, SEEK_SET);
+        return ReadTableApart(FileRequest(path, ReadingOfCells(false), Document(), index),
+                              file.descriptor);
+    };
+    ReaderOutcome outcome = read(0);
+    if (outcome.failure == ReaderFailure::none && outcome.imported.pageTables.size() > 1) {
+        const int chosen = services_.AskChoice(this, TableChoiceText(ShownName(path)),
+                                               TableChoiceItems(outcome.imported.pageTables));
+        if (chosen < 0) {
+            ::close(file.descriptor);
+            return std::nullopt;
+        }
+        if (chosen > 0) {
+            outcome = read(static_cast<std::size_t>(chosen));
+        }
+    }
+    ::close(file.descriptor);
+    if (outcome.failure == ReaderFailure::cancelled) {
+        return std::nullopt;
+    }
+    if (outcome.imported.table) {
+        OpenedTable opened{std::move(*outcome.imported.table), std::nullopt};
+        if (outcome.imported.place && page.failure == ReadFailure::none &&
+            outcome.imported.place->end <= page.bytes.size()) {
+            opened.page = PageWithTable{std::move(page.bytes), *outcome.imported.place};
+        }
+        return opened;
+    }
+    why = outcome.failure != ReaderFailure::none ? ReaderFailedText(outcome, readerLimits_)
+                                                 : ImportRefusedText(outcome.imported.refusal);
     services_.ShowMessage(this, OpenFailedText(ShownName(path), why));
+    return std::nullopt;
+}
+
+// The table replaces the table whole, as one step.
+bool MainWindow::OpenPath(const std::filesystem::path& path) {
+    std::optional<OpenedTable> opened = ReadTableFile(path);
+    if (!opened) {
+        return false;
+    }
+    {
+        const EditUnit unit(editor_, "開く");
+        editor_.ReplaceTable(std::move(opened->table));
+        SetSelection(GridRect{});
+    }
+    TakeOpenedFile(path, std::move(opened->page));
+    return true;
+}
+
+// At start the opened table is the first: no step to undo.
+bool MainWindow::OpenAtStart(const std::filesystem::path& path) {
+    std::optional<OpenedTable> opened = ReadTableFile(path);
+    if (!opened) {
+        return false;
+    }
+    editor_.RecoverTable(std::move(opened->table));
+    TakeOpenedFile(path, std::move(opened->page));
+    return true;
+}
+
+void MainWindow::TakeOpenedFile(const std::filesystem::path& path,
+                                std::optional<PageWithTable> page) {
+    Remember(path);
+    page_ = std::move(page);
+    pageForm_ = output_.form;
+    if (!IsHtmlFile(path)) {
+        file_.reset();
+    }
+    editor_.MarkSaved();
+    ShowCaptionAndSummary();
+    panel1_->clear();
+}
+
+// The folder of the table's file, else the folder of the file last opened or saved, else the
+// home folder.
+QString MainWindow::DialogFolder() const {
+    if (file_) {
+        return ShownName(file_->parent_path());
+    }
+    const RecentFiles files =
+        stateFolder_ ? ReadRecentFiles(*stateFolder_ / "recent-files") : RecentFiles{};
+    if (!files.empty()) {
+        return ShownName(files.front().parent_path());
+    }
+    return QDir::homePath();
 }
 
 void MainWindow::Remember(const std::filesystem::path& file) {
@@ -218,15 +292,17 @@ void MainWindow::SaveAs() {
     SaveTableAs();
 }
 
+// Without a page of its own to go back into, the table is saved as 名前を付けて保存 saves it.
 bool MainWindow::SaveTable() {
     grid_->CommitEditor();
-    return file_ ? SaveTo(ShownName(*file_)) : SaveTableAs();
+    return file_ && page_ ? SaveTo(ShownName(*file_)) : SaveTableAs();
 }
 
 bool MainWindow::SaveTableAs() {
     grid_->CommitEditor();
     const QString name = services_.AskSaveFile(this, QStringLiteral("名前を付けて保存"),
-                                               QStringLiteral("HTML (*.html *.htm)"));
+                                               QStringLiteral("HTML (*.html *.htm)"),
+                                               file_ ? ShownName(*file_) : DialogFolder());
     return !name.isEmpty() && SaveTo(name);
 }
 
@@ -243,8 +319,49 @@ ReaderOutcome MainWindow::ReadTableApart(std::string request, int file) {
     return outcome;
 }
 
+namespace {
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) {
+        return true;
+    }
+    return std::filesystem::absolute(a, error).lexically_normal() ==
+           std::filesystem::absolute(b, error).lexically_normal();
+}
+
+} // namespace
+
+// The page the table goes into: the one it came from or was last saved to, the table's bytes
+// replaced and every other byte kept, when the save goes to that file; otherwise a whole new
+// page. Unmodified and in the form it was read or written in, the table keeps its own bytes
+// too. A page that changed on disk since it was read asks first.
+std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path& path,
+                                                    const QString& name, std::string_view markup) {
+    if (!page_ || !file_ || !SameFile(*file_, path)) {
+        return BuildTablePage(
+            markup, output_.form == HtmlForm::html5,
+            PageTitle(Document().caption, ShownName(path.filename()).toStdString()));
+    }
+    const FileContents onDisk = ReadWholeFile(path, kMaxTableFileBytes);
+    if ((onDisk.failure != ReadFailure::none || onDisk.bytes != page_->bytes) &&
+        services_.Ask(this, PageChangedQuestion(name)) != overwriteChangedAnswer) {
+        return std::nullopt;
+    }
+    if (!editor_.Modified() && output_.form == pageForm_) {
+        return *page_;
+    }
+    std::optional<PageWithTable> put =
+        PutTableBack(page_->bytes, page_->place, markup, services_.Converters());
+    if (!put) {
+        services_.ShowMessage(this,
+                              SaveFailedText(name, PageNotWritableText(page_->place.charset)));
+    }
+    return put;
+}
+
 // The table's markup in the HTML 4 form, which carries every attribute, or in the HTML5 form when
-// that is the output's, written whole by replacement. A block that crosses from one row group into
+// that is the output's, written by replacement. A block that crosses from one row group into
 // another comes back cut when the file is opened, which status panel 1 says. A save that fails
 // says why and leaves the table as modified as it was.
 bool MainWindow::SaveTo(const QString& name) {
@@ -254,11 +371,17 @@ bool MainWindow::SaveTo(const QString& name) {
         output_.form != HtmlForm::html32
             ? CurrentMarkup()
             : BuildTableFileMarkup(Document(), output_.lowerCaseTags, markupBuffer_);
-    if (const ReplaceResult saved = ReplaceFile(path, markup); !saved.Replaced()) {
+    std::optional<PageWithTable> page = PageToSave(path, name, markup);
+    if (!page) {
+        return false;
+    }
+    if (const ReplaceResult saved = ReplaceFile(path, page->bytes); !saved.Replaced()) {
         services_.ShowMessage(this, SaveFailedText(name, ReplaceFailedText(saved)));
         return false;
     }
     Remember(path);
+    page_ = std::move(page);
+    pageForm_ = output_.form;
     editor_.MarkSaved();
     ShowCaptionAndSummary();
     panel1_->setText(
@@ -292,6 +415,7 @@ bool MainWindow::OfferRecoveryCopies() {
             continue;
         }
         file_ = parsed->header.file;
+        page_.reset();
         editor_.RecoverTable(std::move(*imported.table));
         // This run's copy is written before the one it came from goes.
         if (recovery_->WriteNow()) {

@@ -63,7 +63,7 @@ MainWindow::~MainWindow() {
     RemovePreviewPage();
 }
 
-int MainWindow::Start(const QString& firstArgument) {
+int MainWindow::Start(const QString& firstArgument, const QString& secondArgument) {
     std::optional<std::string> tagListLine;
     if (const auto tagList = FindInFolder(folder_, "TAGLIST.TXT")) {
         int error = 0;
@@ -83,7 +83,10 @@ int MainWindow::Start(const QString& firstArgument) {
     output_.previewFile = (folder_ / "quiltview.html").string();
 
     startValues_ = ApplySettings();
-    if (!OfferRecoveryCopies()) {
+    const QString fileArgument = !secondArgument.isEmpty() ? secondArgument
+                                 : tagListLine             ? firstArgument
+                                                           : QString();
+    if (!OfferRecoveryCopies() && (fileArgument.isEmpty() || !OpenAtStart(ToPath(fileArgument)))) {
         // Closed without OK, it leaves the table of one cell with no caption and no summary.
         StartDialog startDialog(this);
         editor_.NewTable(Ask(startDialog, startValues_, HoldsHtml4Attributes(output_.form))

@@ -13,6 +13,7 @@
 #include "import/TableReader.h"
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
+#include "page/TablePage.h"
 #include "setup/OutputSettings.h"
 
 #include <QDialog>
@@ -55,8 +56,10 @@ public:
 
     // The whole start-up: version detection, settings, start dialog, model. Returns 0 when the
     // window is ready to be shown, otherwise the exit code of a fatal start-up condition (the
-    // message has been shown).
-    int Start(const QString& firstArgument);
+    // message has been shown). A file given after the version text, or as the first argument
+    // when the tag list decides the version, is opened in place of the start dialog; one that
+    // cannot be opened says why, and the start dialog follows.
+    int Start(const QString& firstArgument, const QString& secondArgument = QString());
 
     // The dialogs the commands show, created hidden once the start-up has succeeded.
     void CreateDialogs();
@@ -132,8 +135,24 @@ private:
     bool SaveTable();
     bool SaveTableAs();
     bool SaveTo(const QString& name);
-    // Replaces the table by the first table of the file, as one step.
-    void OpenPath(const std::filesystem::path& file);
+    // What a save to `path` writes: the page the table came from or was saved to with the table
+    // put back, or a new page; nothing when the save is not to go on.
+    std::optional<PageWithTable> PageToSave(const std::filesystem::path& path, const QString& name,
+                                            std::string_view markup);
+    // A table read from a file, with the page it stands in when it can go back there.
+    struct OpenedTable {
+        TableDocument table;
+        std::optional<PageWithTable> page;
+    };
+    std::optional<OpenedTable> ReadTableFile(const std::filesystem::path& file);
+    // Replaces the table by a table of the file (the chosen one of a page), as one step; false
+    // when nothing was opened.
+    bool OpenPath(const std::filesystem::path& file);
+    // The same for the table the program starts with.
+    bool OpenAtStart(const std::filesystem::path& file);
+    void TakeOpenedFile(const std::filesystem::path& file, std::optional<PageWithTable> page);
+    // Where the file dialogs start.
+    QString DialogFolder() const;
     // The file is the table's now, and the newest of the recent files.
     void Remember(const std::filesystem::path& file);
     // Offers the copies that runs no longer alive left, newest first; true when one was
@@ -253,6 +272,9 @@ private:
     std::optional<FileIdentity> previewWritten_; // the preview page this run last wrote
     std::optional<std::filesystem::path> stateFolder_;
     std::optional<std::filesystem::path> file_;
+    // The page file_ holds, as it was read or written, with the table's place in it.
+    std::optional<PageWithTable> page_;
+    HtmlForm pageForm_ = HtmlForm::html4; // the output's form when page_ was read or written
     bool endingBySignal_ = false;
     TableStart startValues_; // what the settings give a new table
     OutputSettings output_;

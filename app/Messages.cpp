@@ -1,5 +1,7 @@
 #include "app/Messages.h"
 
+#include <QCoreApplication>
+
 #include "model/TableLimits.h"
 #include "qt/QtText.h"
 
@@ -234,6 +236,45 @@ QString OpenFailedText(const QString& name, const QString& why) {
 
 QString SaveFailedText(const QString& name, const QString& why) {
     return QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n%2").arg(name, why);
+}
+
+QString TableChoiceText(const QString& name) {
+    return QCoreApplication::translate("Messages",
+                                       "ﾌｧｲﾙ \"%1\" には表が複数あります。開く表を選んでください。")
+        .arg(name);
+}
+
+QStringList TableChoiceItems(const std::vector<PageTable>& tables) {
+    QStringList items;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const PageTable& table = tables[i];
+        const QString label = table.label.empty()
+                                  ? QCoreApplication::translate("Messages", "(文字なし)")
+                                  : QString::fromStdString(table.label);
+        items.push_back(QCoreApplication::translate("Messages", "%1: %2 (%3桁×%4行、%5行目)")
+                            .arg(i + 1)
+                            .arg(label)
+                            .arg(table.columns)
+                            .arg(table.rows)
+                            .arg(static_cast<qulonglong>(table.line)));
+    }
+    return items;
+}
+
+Question PageChangedQuestion(const QString& name) {
+    return Question{QCoreApplication::translate(
+                        "Messages", "ﾌｧｲﾙ \"%1\" は開いた後でほかで変更されています。上書きする"
+                                    "と、その変更は失われます。上書き保存しますか?")
+                        .arg(name),
+                    {QCoreApplication::translate("Messages", "上書き保存(&O)"),
+                     QCoreApplication::translate("Messages", "ｷｬﾝｾﾙ")},
+                    keepChangedAnswer,
+                    keepChangedAnswer};
+}
+
+QString PageNotWritableText(const std::string& charset) {
+    return QCoreApplication::translate("Messages", "このｼｽﾃﾑでは文字ｺｰﾄﾞ %1 で書き込めません")
+        .arg(QString::fromStdString(charset));
 }
 
 QString RecentFileGoneText(const std::filesystem::path& file) {

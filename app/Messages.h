@@ -11,11 +11,13 @@
 #include "app/PlatformServices.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cq {
 
@@ -93,6 +95,17 @@ QString RecentFileGoneText(const std::filesystem::path& file);
 // An item of the recent files menu, numbered from 1 with that number's access key.
 QString RecentFileItemText(int number, const std::filesystem::path& file);
 QString NoRecentFilesText();
+// A page that holds more than one table: which one to open, each named by its label, size and
+// line.
+QString TableChoiceText(const QString& name);
+QStringList TableChoiceItems(const std::vector<PageTable>& tables);
+// Before a table goes back into a page that changed on disk since it was opened or saved (or
+// is gone): 上書き保存 overwrites it with the page as it was read, ｷｬﾝｾﾙ (focused, Esc).
+enum PageChangedAnswer { overwriteChangedAnswer, keepChangedAnswer };
+Question PageChangedQuestion(const QString& name);
+// The page's charset cannot be written on this system.
+QString PageNotWritableText(const std::string& charset);
+
 // A recovery copy that gives no table stays where it is.
 QString RecoveryUnreadableText(const std::filesystem::path& copy);
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -63,19 +64,39 @@ int QtPlatformServices::ExecDialog(QDialog& dialog) {
     return dialog.exec();
 }
 
+namespace {
+
+// The head of the HTML on the clipboard, which declares its charset to the programs that read
+// it as a document.
+constexpr std::string_view kClipboardHtmlHead = "<meta charset=\"utf-8\">";
+
 // Valid UTF-8 goes on the clipboard as the bytes of its plain text, which every request for the
 // text is answered with as they stand, UTF-8 and Latin-1 requests alike converted from them by Qt
 // as for any text. Anything else goes as text, its invalid bytes replaced.
-void QtPlatformServices::SetClipboardText(std::string_view utf8) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!IsValidUtf8(utf8)) {
-        clipboard->setText(FromUtf8(utf8));
-        return;
-    }
+QMimeData* PlainTextData(std::string_view utf8) {
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("text/plain"),
-                  QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    clipboard->setMimeData(data);
+    if (!IsValidUtf8(utf8)) {
+        data->setText(FromUtf8(utf8));
+    } else {
+        data->setData(QStringLiteral("text/plain"),
+                      QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    }
+    return data;
+}
+
+} // namespace
+
+void QtPlatformServices::SetClipboardText(std::string_view utf8) {
+    QGuiApplication::clipboard()->setMimeData(PlainTextData(utf8));
+}
+
+void QtPlatformServices::SetClipboardTable(std::string_view markup) {
+    QMimeData* data = PlainTextData(markup);
+    QByteArray html(kClipboardHtmlHead.data(), static_cast<qsizetype>(kClipboardHtmlHead.size()));
+    html += IsValidUtf8(markup) ? QByteArray(markup.data(), static_cast<qsizetype>(markup.size()))
+                                : FromUtf8(markup).toUtf8();
+    data->setData(QStringLiteral("text/html"), html);
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 QString QtPlatformServices::ClipboardHtml() {
@@ -88,13 +109,13 @@ QString QtPlatformServices::ClipboardText() {
 }
 
 QString QtPlatformServices::AskOpenFile(QWidget* parent, const QString& caption,
-                                        const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+                                        const QString& filter, const QString& start) {
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
 }
 
 QString QtPlatformServices::AskSaveFile(QWidget* parent, const QString& caption,
-                                        const QString& filter) {
-    QFileDialog dialog(parent, caption, QString(), filter);
+                                        const QString& filter, const QString& start) {
+    QFileDialog dialog(parent, caption, start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("html"));
@@ -102,6 +123,18 @@ QString QtPlatformServices::AskSaveFile(QWidget* parent, const QString& caption,
         return {};
     }
     return dialog.selectedFiles().front();
+}
+
+int QtPlatformServices::AskChoice(QWidget* parent, const QString& text, const QStringList& items) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(QCoreApplication::applicationName());
+    dialog.setLabelText(text);
+    dialog.setComboBoxItems(items);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    if (dialog.exec() != QDialog::Accepted) {
+        return -1;
+    }
+    return static_cast<int>(items.indexOf(dialog.textValue()));
 }
 
 // The URL is made from the path's bytes, so a name that is not valid text reaches the desktop

@@ -3,6 +3,7 @@
 #include "preview/CharsetConverters.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <string>
@@ -39,13 +40,21 @@ public:
     virtual int ExecDialog(QDialog& dialog) = 0;
     // Puts a UTF-8 text on the clipboard as plain text.
     virtual void SetClipboardText(std::string_view utf8) = 0;
+    // Puts table markup (UTF-8) on the clipboard as that same plain text and as HTML, so that
+    // programs that take HTML receive a table.
+    virtual void SetClipboardTable(std::string_view markup) = 0;
     // What the clipboard holds as HTML and as plain text; empty where it holds none.
     virtual QString ClipboardHtml() = 0;
     virtual QString ClipboardText() = 0;
-    // A file dialog with these file types ("ﾃｰﾌﾞﾙ (*.html *.htm)"): the file the user chose to
-    // open, or to save to (a name without an extension gets ".html"); empty when cancelled.
-    virtual QString AskOpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
-    virtual QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // A file dialog with these file types ("ﾃｰﾌﾞﾙ (*.html *.htm)"), starting in the folder
+    // `start` or at the file `start`: the file the user chose to open, or to save to (a name
+    // without an extension gets ".html"); empty when cancelled.
+    virtual QString AskOpenFile(QWidget* parent, const QString& caption, const QString& filter,
+                                const QString& start) = 0;
+    virtual QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter,
+                                const QString& start) = 0;
+    // Asks modally for one of `items`; its index, or -1 when cancelled.
+    virtual int AskChoice(QWidget* parent, const QString& text, const QStringList& items) = 0;
     // Opens a local file with the desktop's default application.
     virtual bool OpenWithDesktop(const std::filesystem::path& file) = 0;
     // Starts a program with these arguments, without a shell and without waiting for it.
@@ -62,10 +71,14 @@ public:
     int Ask(QWidget* parent, const Question& question) override;
     int ExecDialog(QDialog& dialog) override;
     void SetClipboardText(std::string_view utf8) override;
+    void SetClipboardTable(std::string_view markup) override;
     QString ClipboardHtml() override;
     QString ClipboardText() override;
-    QString AskOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
-    QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString AskOpenFile(QWidget* parent, const QString& caption, const QString& filter,
+                        const QString& start) override;
+    QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter,
+                        const QString& start) override;
+    int AskChoice(QWidget* parent, const QString& text, const QStringList& items) override;
     bool OpenWithDesktop(const std::filesystem::path& file) override;
     int StartDetached(const std::string& program,
                       const std::vector<std::string>& arguments) override;

@@ -13,5 +13,6 @@ int main(int argc, char* argv[]) {
     cq::QtPlatformServices services;
     const QStringList arguments = QApplication::arguments();
     return cq::RunCellquilt(app, services, cq::ExecutableFile(),
-                            arguments.size() > 1 ? arguments.at(1) : QString());
+                            arguments.size() > 1 ? arguments.at(1) : QString(),
+                            arguments.size() > 2 ? arguments.at(2) : QString());
 }

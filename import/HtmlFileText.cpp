@@ -23,8 +23,9 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-// The charset that the first meta element naming one declares. The markup is ASCII in every
-// charset a page can declare, so the bytes are parsed as they are.
+} // namespace
+
+// The markup is ASCII in every charset a page can declare, so the bytes are parsed as they are.
 std::string DeclaredCharset(std::string_view bytes) {
     const HtmlTree tree(bytes);
     for (const GumboNode* meta : tree.Elements(GUMBO_TAG_META)) {
@@ -42,8 +43,6 @@ std::string DeclaredCharset(std::string_view bytes) {
     }
     return {};
 }
-
-} // namespace
 
 std::string_view CharsetInContentType(std::string_view content) {
     constexpr std::string_view kCharset = "charset";
@@ -81,7 +80,11 @@ std::string DecodeHtmlFile(std::string_view bytes) {
     if (MarkedUnicodeForm(bytes) != UnicodeForm::none || IsValidUtf8(bytes)) {
         return DecodeTextFile(bytes);
     }
-    if (std::optional<std::string> text = DecodeCharset(bytes, DeclaredCharset(bytes))) {
+    return DecodeDeclared(bytes, DeclaredCharset(bytes));
+}
+
+std::string DecodeDeclared(std::string_view bytes, std::string_view charset) {
+    if (std::optional<std::string> text = DecodeCharset(bytes, charset)) {
         return std::move(*text);
     }
     return Cp932ToUtf8(bytes);

@@ -10,6 +10,13 @@ namespace cq {
 // that its first meta element naming one declares, otherwise from CP932 (Windows' Shift_JIS).
 std::string DecodeHtmlFile(std::string_view bytes);
 
+// The charset that the first meta element naming one declares; empty when none does.
+std::string DeclaredCharset(std::string_view bytes);
+
+// Bytes that are not UTF-8 as DecodeHtmlFile decodes them, `charset` being the one the page
+// declares: from that charset when the system has it, otherwise from CP932.
+std::string DecodeDeclared(std::string_view bytes, std::string_view charset);
+
 // The charset a meta element's content attribute names ("text/html; charset=Shift_JIS"), empty
 // when it names none.
 std::string_view CharsetInContentType(std::string_view content);

@@ -4,6 +4,7 @@
 #include "import/ElementStyle.h"
 #include "import/HtmlFileText.h"
 #include "import/HtmlTree.h"
+#include "import/PageTables.h"
 #include "import/ProducerNoise.h"
 #include "import/ReadableText.h"
 #include "import/TableForming.h"
@@ -301,20 +302,11 @@ CaptionParts ReadCaption(const GumboNode& caption, std::string_view html) {
     return {html.substr(innerStart, detailsStart - innerStart), summary};
 }
 
-} // namespace
-
-ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
-                              const CellReading& reading) {
-    const HtmlTree tree(html);
-    const GumboNode* table = tree.FirstElement(GUMBO_TAG_TABLE);
-    if (!table) {
-        return {std::nullopt, ImportRefusal::noTable};
-    }
-    const TableElements elements = ElementsOf(*table);
-
+// Lays the rows of the table's groups out on the grid, collecting its cells and its rows'
+// alignments (after the entry of row 0); stops once the table is too large.
+TableForming LayOut(const TableElements& elements, std::vector<const GumboNode*>& cells,
+                    std::vector<std::int32_t>& rowAlignments) {
     TableForming forming(kMaxDataColumns, kMaxDataRows);
-    std::vector<const GumboNode*> cells;
-    std::vector<std::int32_t> rowAlignments{0};
     for (const GumboNode* group : elements.rowGroups) {
         forming.BeginRowGroup();
         for (const GumboNode* tr : Children(*group)) {
@@ -332,10 +324,46 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
                 }
             }
             if (forming.TooLarge()) {
-                return {std::nullopt, ImportRefusal::tooLarge};
+                return forming;
             }
         }
         forming.EndRowGroup();
+    }
+    return forming;
+}
+
+} // namespace
+
+TableOutline OutlineOf(const GumboNode& table) {
+    const TableElements elements = ElementsOf(table);
+    TableOutline outline;
+    std::vector<std::int32_t> rowAlignments;
+    const TableForming forming = LayOut(elements, outline.cells, rowAlignments);
+    outline.caption = elements.caption;
+    outline.columns = forming.Width();
+    outline.rows = forming.Height();
+    outline.tooLarge = forming.TooLarge();
+    return outline;
+}
+
+ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
+                              const CellReading& reading) {
+    const HtmlTree tree(html);
+    const GumboNode* table = tree.FirstElement(GUMBO_TAG_TABLE);
+    if (!table) {
+        return {std::nullopt, ImportRefusal::noTable};
+    }
+    return ImportTableElement(*table, html, base, reading);
+}
+
+ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
+                                 const TableDocument& base, const CellReading& reading) {
+    const TableElements elements = ElementsOf(table);
+    std::vector<const GumboNode*> cells;
+    std::vector<std::int32_t> rowAlignments{0};
+    const TableForming forming = LayOut(elements, cells, rowAlignments);
+    if (forming.TooLarge()) {
+        return {std::nullopt, ImportRefusal::tooLarge};
     }
     if (forming.Width() == 0) {
         return {std::nullopt, ImportRefusal::noCells};
@@ -371,8 +399,8 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
     }
     doc.headerRows = elements.headRows;
     doc.footerRows = elements.footRows;
-    ReadTableAttributes(*table, html, doc);
-    ReadTableStyle(*table, cells.empty() ? nullptr : cells.front(), elements, doc);
+    ReadTableAttributes(table, html, doc);
+    ReadTableStyle(table, cells.empty() ? nullptr : cells.front(), elements, doc);
     if (elements.caption) {
         const CaptionParts parts = ReadCaption(*elements.caption, html);
         doc.caption = CellTextFromMarkup(parts.caption);
@@ -435,7 +463,8 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerC
 }
 
 ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
-                              const CellReading& reading, const TableDocument& base) {
+                              const CellReading& reading, const TableDocument& base,
+                              std::size_t tableIndex) {
     switch (UnmarkedUnicodeForm(bytes)) {
     case UnicodeForm::none:
         break;
@@ -453,7 +482,7 @@ ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::pat
         const char separator = EqualsIgnoringAsciiCase(extension, ".csv") ? ',' : '\t';
         return ImportTextTable(DecodeTextFile(bytes), separator, reading.lowerCaseTags, base);
     }
-    return ImportHtmlTable(DecodeHtmlFile(bytes), base, reading);
+    return ImportPageTable(bytes, tableIndex, base, reading);
 }
 
 ImportedTable ImportClipboardTable(std::string_view html, std::string_view text,

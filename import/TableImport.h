@@ -3,10 +3,16 @@
 #include "model/PasteCells.h"
 #include "model/TableDocument.h"
 
+#include <gumbo.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace cq {
 
@@ -23,12 +29,38 @@ enum class ImportRefusal {
     utf32beWithoutMark, // the last: the table reader's answers check against it
 };
 
+// One table of a page, as the question which one to open names it.
+struct PageTable {
+    std::string label; // its caption, else its first cells' texts, as a reader sees them
+    int columns = 0;   // the size a browser gives it, up to the largest table
+    int rows = 0;
+    std::uint64_t line = 0; // the line of the file its start tag stands on, from 1
+
+    bool operator==(const PageTable&) const = default;
+};
+
+// Where a table read from a file stands in the file's bytes (from the first byte of its start
+// tag to past the last of its end tag, or to where the parser ended it without one), and the
+// charset the page is written in, named as the page encoder takes it.
+struct TablePlace {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    std::string charset;
+
+    bool operator==(const TablePlace&) const = default;
+};
+
 // A table read from a text, or why the text gives none.
 struct ImportedTable {
     std::optional<TableDocument> table;
     ImportRefusal refusal = ImportRefusal::noTable; // when there is no table
     // Read as plain text: pasted, only its texts are written.
     bool textsOnly = false;
+    // For an HTML file: every table of the page in document order, the index of the one read,
+    // and its place in the file when that is certain (see ImportPageTable).
+    std::vector<PageTable> pageTables{};
+    std::size_t tableIndex = 0;
+    std::optional<TablePlace> place{};
 };
 
 // How the cells of an HTML table become cell texts.
@@ -54,6 +86,21 @@ struct CellReading {
 ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
                               const CellReading& reading = {});
 
+// The table element of a parsed HTML text (UTF-8) read as ImportHtmlTable reads the first one.
+ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
+                                 const TableDocument& base, const CellReading& reading);
+
+// What a list of a page's tables shows of one: its size as laid out (counted up to the largest
+// table, past which tooLarge is set), its caption element and its cells in document order.
+struct TableOutline {
+    int columns = 0;
+    int rows = 0;
+    bool tooLarge = false;
+    const GumboNode* caption = nullptr;
+    std::vector<const GumboNode*> cells;
+};
+TableOutline OutlineOf(const GumboNode& table);
+
 // A table of texts (rows of fields, as a tab- or comma-separated file holds them), the texts
 // taken as plain text with line break tags in the tag case `lowerCaseTags` gives. Short rows are
 // filled with empty cells. The connection text, row layout, border, width, frame and rules are
@@ -63,10 +110,12 @@ ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerC
 
 // The bytes of a table file: comma-separated text for a ".csv" name, tab-separated text for a
 // ".tsv" name (UTF-16 or UTF-32 after a byte-order mark, UTF-8 when valid, otherwise CP932),
-// HTML otherwise, its cells read as `reading` says. Bytes that show UTF-16 or UTF-32 without a
-// mark are refused, naming the form.
+// HTML otherwise, its cells read as `reading` says, the page's table `tableIndex` taken
+// (ImportPageTable). Bytes that show UTF-16 or UTF-32 without a mark are refused, naming the
+// form.
 ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::path& name,
-                              const CellReading& reading, const TableDocument& base);
+                              const CellReading& reading, const TableDocument& base,
+                              std::size_t tableIndex = 0);
 
 // The table the clipboard gives: the first table of its HTML when that holds one, its cells read
 // as `reading` says, otherwise its plain text as tab-separated rows of plain texts.

@@ -20,7 +20,7 @@ namespace cq {
 namespace {
 
 constexpr std::string_view kRequestMagic = "CQRQ";
-constexpr std::string_view kProtocolVersion = "1";
+constexpr std::string_view kProtocolVersion = "2";
 constexpr int kFileDescriptor = 3;
 // Exit codes of the reader beside 0 (the table written): out of memory, a request it does not
 // understand.
@@ -112,7 +112,9 @@ void Read(Reading& reading) {
     const std::optional<std::string_view> first = in.Text();
     const std::optional<std::string_view> second =
         kind == RequestKind::clipboard ? in.Text() : std::optional<std::string_view>("");
-    if (!in.AtEnd() || !second) {
+    const std::optional<std::uint64_t> tableIndex =
+        kind == RequestKind::file ? in.Number(~std::uint64_t{0}) : std::optional<std::uint64_t>(0);
+    if (!in.AtEnd() || !second || !tableIndex) {
         return;
     }
     base.coveredCellText = *covered;
@@ -126,8 +128,8 @@ void Read(Reading& reading) {
                             .lowerCaseTags = *lowerCaseTags != 0};
     ImportedTable imported;
     if (kind == RequestKind::file) {
-        imported =
-            ImportTableFile(reading.file, std::filesystem::path(std::string(*first)), cells, base);
+        imported = ImportTableFile(reading.file, std::filesystem::path(std::string(*first)), cells,
+                                   base, static_cast<std::size_t>(*tableIndex));
     } else if (kind == RequestKind::clipboard) {
         imported = ImportClipboardTable(*first, *second, cells, base);
     } else {
@@ -199,11 +201,12 @@ int RunTableReader(int argc, const char* const* argv) {
 }
 
 std::string FileRequest(const std::filesystem::path& name, const CellReading& reading,
-                        const TableDocument& base) {
+                        const TableDocument& base, std::size_t tableIndex) {
     std::string request = RequestStart(RequestKind::file);
     TransferWriter out(request);
     WriteBase(out, reading, base);
     out.Text(name.string());
+    out.Number(tableIndex);
     return request;
 }
 

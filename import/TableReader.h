@@ -83,10 +83,10 @@ struct ReaderOutcome {
 // frees within the memory limit, as the reader reads; false when no such thread could start.
 bool RunOnReadingStack(const std::function<void()>& work);
 
-// A request for the reader: a file's table (ImportTableFile) or the clipboard's
-// (ImportClipboardTable).
+// A request for the reader: a file's table, the page's table `tableIndex` for HTML
+// (ImportTableFile), or the clipboard's (ImportClipboardTable).
 std::string FileRequest(const std::filesystem::path& name, const CellReading& reading,
-                        const TableDocument& base);
+                        const TableDocument& base, std::size_t tableIndex = 0);
 std::string ClipboardRequest(std::string_view html, std::string_view text,
                              const CellReading& reading, const TableDocument& base);
 

@@ -12,7 +12,7 @@ namespace cq {
 namespace {
 
 constexpr std::string_view kMagic = "CQTT";
-constexpr std::uint8_t kVersion = 1;
+constexpr std::uint8_t kVersion = 2;
 constexpr std::uint64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 constexpr std::uint8_t kLastRefusal = static_cast<std::uint8_t>(ImportRefusal::utf32beWithoutMark);
 
@@ -117,6 +117,58 @@ std::optional<TableDocument> ReadTable(TransferReader& in) {
     return doc;
 }
 
+// A page's tables, the index of the one read and its place, after the table or the refusal.
+void WritePage(TransferWriter& out, const ImportedTable& imported) {
+    out.Number(imported.pageTables.size());
+    for (const PageTable& table : imported.pageTables) {
+        out.Text(table.label);
+        out.Number(static_cast<std::uint32_t>(table.columns));
+        out.Number(static_cast<std::uint32_t>(table.rows));
+        out.Number(table.line);
+    }
+    out.Number(imported.tableIndex);
+    out.Byte(imported.place ? 1 : 0);
+    if (imported.place) {
+        out.Number(imported.place->begin);
+        out.Number(imported.place->end);
+        out.Text(imported.place->charset);
+    }
+}
+
+bool ReadPage(TransferReader& in, ImportedTable& imported) {
+    const std::optional<std::uint64_t> count = in.Number(std::numeric_limits<std::uint32_t>::max());
+    if (!count) {
+        return false;
+    }
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        std::optional<std::string> label = ReadUtf8(in);
+        const std::optional<std::uint64_t> columns = in.Number(kMaxDataColumns);
+        const std::optional<std::uint64_t> rows = in.Number(kMaxDataRows);
+        const std::optional<std::uint64_t> line = in.Number(~std::uint64_t{0});
+        if (in.Failed() || !label) {
+            return false;
+        }
+        imported.pageTables.push_back(
+            {std::move(*label), static_cast<int>(*columns), static_cast<int>(*rows), *line});
+    }
+    const std::optional<std::uint64_t> index = in.Number(*count == 0 ? 0 : *count - 1);
+    const std::optional<std::uint8_t> placed = in.Byte(1);
+    if (in.Failed()) {
+        return false;
+    }
+    imported.tableIndex = static_cast<std::size_t>(*index);
+    if (*placed != 0) {
+        const std::optional<std::uint64_t> begin = in.Number(~std::uint64_t{0});
+        const std::optional<std::uint64_t> end = in.Number(~std::uint64_t{0});
+        const std::optional<std::string_view> charset = in.Text();
+        if (in.Failed() || *begin > *end || !IsPlainCharsetName(*charset)) {
+            return false;
+        }
+        imported.place = TablePlace{*begin, *end, std::string(*charset)};
+    }
+    return true;
+}
+
 } // namespace
 
 void TransferWriter::Number(std::uint64_t n) {
@@ -177,6 +229,7 @@ std::string TableTransferBytes(const ImportedTable& imported) {
     out.Byte(imported.textsOnly ? 1 : 0);
     if (!imported.table) {
         out.Byte(1 + static_cast<std::uint8_t>(imported.refusal));
+        WritePage(out, imported);
         return bytes;
     }
     out.Byte(0);
@@ -204,6 +257,7 @@ std::string TableTransferBytes(const ImportedTable& imported) {
             WriteCell(out, doc.grid.Record(c, r), doc.grid.Text(c, r));
         }
     }
+    WritePage(out, imported);
     return bytes;
 }
 
@@ -225,7 +279,7 @@ std::optional<ImportedTable> TableFromTransfer(std::string_view bytes) {
     } else if (!(imported.table = ReadTable(in))) {
         return std::nullopt;
     }
-    if (!in.AtEnd()) {
+    if (!ReadPage(in, imported) || !in.AtEnd()) {
         return std::nullopt;
     }
     return imported;

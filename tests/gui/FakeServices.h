@@ -63,16 +63,31 @@ public:
     void SetClipboardText(std::string_view utf8) override {
         clipboard.push_back(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     }
+    // A table goes on as its plain text and as HTML: `clipboard` and `clipboardTables` each
+    // take the markup.
+    void SetClipboardTable(std::string_view markup) override {
+        SetClipboardText(markup);
+        clipboardTables.push_back(clipboard.back());
+    }
     QString ClipboardHtml() override { return clipboardHtml; }
     QString ClipboardText() override { return clipboardText; }
 
     // Each file dialog takes the next answer (a path, or empty for Cancel) and records its
     // caption and file types.
-    QString AskOpenFile(QWidget*, const QString& caption, const QString& filter) override {
-        return Answer(caption, filter);
+    QString AskOpenFile(QWidget*, const QString& caption, const QString& filter,
+                        const QString& start) override {
+        return Answer(caption, filter, start);
     }
-    QString AskSaveFile(QWidget*, const QString& caption, const QString& filter) override {
-        return Answer(caption, filter);
+    QString AskSaveFile(QWidget*, const QString& caption, const QString& filter,
+                        const QString& start) override {
+        return Answer(caption, filter, start);
+    }
+
+    // Each choice takes the next answer, an index; without one it is cancelled. The text and the
+    // items of each are recorded, one line each.
+    int AskChoice(QWidget*, const QString& text, const QStringList& items) override {
+        choices.push_back(text + QLatin1Char('\n') + items.join(QLatin1Char('\n')));
+        return choiceAnswers.empty() ? -1 : choiceAnswers.takeFirst();
     }
 
     bool OpenWithDesktop(const std::filesystem::path& file) override {
@@ -94,7 +109,11 @@ public:
     QString clipboardHtml;
     QString clipboardText;
     QStringList fileAnswers;
-    QStringList fileDialogs; // caption and file types of each, one line each
+    QStringList fileDialogs;      // caption and file types of each, one line each
+    QStringList fileDialogStarts; // where each started
+    QList<int> choiceAnswers;
+    QStringList choices;
+    QStringList clipboardTables;
     int dialogsShown = 0;
     QStringList messages;
     QStringList clipboard;
@@ -104,8 +123,9 @@ public:
     const CharsetConverters* converters = &SystemConverters();
 
 private:
-    QString Answer(const QString& caption, const QString& filter) {
+    QString Answer(const QString& caption, const QString& filter, const QString& start) {
         fileDialogs.push_back(caption + QLatin1Char('\n') + filter);
+        fileDialogStarts.push_back(start);
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
 };

@@ -185,7 +185,8 @@ TEST_F(FileCommands, EveryRouteThatLosesATableAsksFirst) {
             } else {
                 EXPECT_EQ(Read(Path("page.html")), pageBefore) << "saved only on 保存";
             }
-            EXPECT_EQ(Read(Path("named.html")), answer == Answer::saveAsNamed ? changed : "");
+            EXPECT_EQ(BodyOfPage(Read(Path("named.html"))),
+                      answer == Answer::saveAsNamed ? changed : "");
             if (answer == Answer::saveFails) {
                 ASSERT_EQ(services.messages.size(), 1);
                 EXPECT_TRUE(services.messages[0].startsWith(
@@ -215,7 +216,7 @@ TEST_F(FileCommands, TitleMarksAModifiedTableAndSaveWritesItsFile) {
     services.fileAnswers = {Name(Path("表.html"))};
     QTest::keyClick(w.Grid(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html - Cellquilt"));
-    EXPECT_EQ(Read(Path("表.html")), FileMarkup());
+    EXPECT_EQ(BodyOfPage(Read(Path("表.html"))), FileMarkup());
     EXPECT_FALSE(w.Editor().Modified());
 
     SetText(2, 2, "y");
@@ -225,7 +226,7 @@ TEST_F(FileCommands, TitleMarksAModifiedTableAndSaveWritesItsFile) {
     Action("redo")->trigger();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html* - Cellquilt"));
     QTest::keyClick(w.Grid(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(Read(Path("表.html")), FileMarkup());
+    EXPECT_EQ(BodyOfPage(Read(Path("表.html"))), FileMarkup());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html - Cellquilt"));
     EXPECT_EQ(services.fileDialogs.size(), 1u) << "上書き保存 asks no name";
     EXPECT_EQ(services.questions, QStringList());

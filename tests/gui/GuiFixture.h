@@ -15,6 +15,8 @@
 
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 // Failures show texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -22,6 +24,18 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace cq::testing {
+
+// The table markup that a page written whole by a save holds as its body; empty for any other
+// text.
+inline std::string BodyOfPage(const std::string& page) {
+    constexpr std::string_view kBodyStart = "<body>\r\n";
+    const std::size_t start = page.find(kBodyStart);
+    const std::size_t end = page.rfind("</body>\r\n");
+    if (start == std::string::npos || end == std::string::npos || end < start) {
+        return {};
+    }
+    return page.substr(start + kBodyStart.size(), end - start - kBodyStart.size());
+}
 
 // The child widget of `parent` with that object name; the test stops when there is none.
 template <class Widget> Widget* Child(const QObject& parent, const char* name) {

@@ -50,7 +50,7 @@ protected:
         std::ifstream in(file, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        return bytes.str();
+        return BodyOfPage(bytes.str());
     }
 
     // The form's item chosen from the keyboard's point of view: triggered, as Enter on it does.

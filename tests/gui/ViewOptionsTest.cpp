@@ -414,7 +414,7 @@ TEST_F(ViewOptions, CommandsTakeTheMarkupOfTheTableAsItStands) {
                 << version << " " << state;
             services.fileAnswers = {QString::fromStdString(Path("saved.html"))};
             Action("saveAs")->trigger();
-            EXPECT_EQ(read(Path("saved.html")),
+            EXPECT_EQ(BodyOfPage(read(Path("saved.html"))),
                       BuildTableFileMarkup(w.Document(), w.Output().lowerCaseTags))
                 << version << " " << state;
             EXPECT_EQ(pane->Markup(), shown) << version << " " << state;

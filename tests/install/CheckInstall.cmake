@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix whose path holds a blank and a dollar sign, then checks
-# that the program and its shipped files lie in one folder and that the desktop entry is valid
-# and starts the installed program. Expects BUILD_DIR, SOURCE_DIR, PREFIX and VALIDATE.
+# that the program and its shipped files lie in one folder and that the desktop entry is valid,
+# starts the installed program with the file it is given and lists the table files' types.
+# Expects BUILD_DIR, SOURCE_DIR, PREFIX and VALIDATE.
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -30,8 +31,13 @@ if(NOT invalid EQUAL 0)
 endif()
 file(STRINGS "${entry}" exec REGEX "^Exec=")
 string(REPLACE "$" "\\\\$" quoted "${PREFIX}")
-set(expected "Exec=\"${quoted}/bin/cellquilt\" HTML5")
+set(expected "Exec=\"${quoted}/bin/cellquilt\" HTML5 %f")
 if(NOT exec STREQUAL expected)
     message(FATAL_ERROR "desktop entry has\n  ${exec}\nexpected\n  ${expected}")
+endif()
+# The line's semicolons come escaped as a list's.
+file(STRINGS "${entry}" types REGEX "^MimeType=")
+if(NOT types STREQUAL "MimeType=text/html\\;text/csv\\;text/tab-separated-values\\;")
+    message(FATAL_ERROR "desktop entry lists the file types\n  ${types}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -1,0 +1,177 @@
+#include "import/PageTables.h"
+
+#include "import/HtmlFileText.h"
+#include "import/HtmlTree.h"
+#include "import/ReadableText.h"
+#include "text/TextCodec.h"
+
+#include <algorithm>
+
+namespace cq {
+
+namespace {
+
+// The longest label, in characters.
+constexpr std::size_t kLabelCharacters = 40;
+// The cells whose texts label a table without a caption.
+constexpr std::size_t kLabelCells = 3;
+
+// The text on one line, cut after kLabelCharacters characters.
+std::string LabelText(const std::string& text) {
+    std::string label;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char ch = DecodeAnyUtf8Char(std::string_view(text).substr(at));
+        const std::size_t length = ch ? ch.length : 1;
+        if (++characters > kLabelCharacters) {
+            label += "…";
+            break;
+        }
+        if (text[at] == '\n') {
+            label.push_back(' ');
+        } else {
+            label.append(text, at, length);
+        }
+        at += length;
+    }
+    return label;
+}
+
+std::string LabelOf(const TableOutline& outline) {
+    if (outline.caption) {
+        const std::string caption = JoinedText(ReadableRuns(*outline.caption));
+        if (!caption.empty()) {
+            return LabelText(caption);
+        }
+    }
+    std::string texts;
+    std::size_t taken = 0;
+    for (const GumboNode* cell : outline.cells) {
+        std::string text = JoinedText(ReadableRuns(*cell));
+        if (text.empty()) {
+            continue;
+        }
+        texts += texts.empty() ? "" : " / ";
+        texts += text;
+        if (++taken == kLabelCells || texts.size() > 4 * kLabelCharacters) {
+            break;
+        }
+    }
+    return LabelText(texts);
+}
+
+// Where the table element stands in the parsed text: its start tag to past its end tag, or to
+// where the parser ended it.
+std::pair<std::size_t, std::size_t> ElementRange(const GumboNode& table) {
+    const GumboElement& element = table.v.element;
+    const std::size_t end = element.original_end_tag.length > 0
+                                ? element.end_pos.offset + element.original_end_tag.length
+                                : element.end_pos.offset;
+    return {element.start_pos.offset, std::max<std::size_t>(end, element.start_pos.offset)};
+}
+
+// The position in `text` after its first `count` bytes equal to `byte`; npos when it has
+// fewer.
+std::size_t AfterCount(std::string_view text, char byte, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; seen < count; ++seen) {
+        at = text.find(byte, at);
+        if (at == std::string_view::npos) {
+            return at;
+        }
+        ++at;
+    }
+    return at;
+}
+
+// The position in `bytes` of the place in `decoded` at `offset`, told by the '<' or '>' it
+// stands at or after, which every charset a page declares writes as itself.
+std::size_t MatchingPosition(std::string_view bytes, std::string_view decoded, std::size_t offset) {
+    if (offset == decoded.size()) {
+        return bytes.size();
+    }
+    const std::string_view before = decoded.substr(0, offset);
+    if (decoded[offset] == '<') {
+        const std::size_t after = AfterCount(bytes, '<', std::ranges::count(before, '<'));
+        const std::size_t at = after == std::string_view::npos ? after : bytes.find('<', after);
+        return at;
+    }
+    if (offset > 0 && decoded[offset - 1] == '>') {
+        return AfterCount(bytes, '>', std::ranges::count(before, '>'));
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::string PageCharset(std::string_view bytes) {
+    if (MarkedUnicodeForm(bytes) != UnicodeForm::none) {
+        return {};
+    }
+    const bool ascii = AsciiPrefixLength(bytes) == bytes.size();
+    if (!ascii && IsValidUtf8(bytes)) {
+        return "UTF-8";
+    }
+    std::string declared = DeclaredCharset(bytes);
+    if (!declared.empty()) {
+        return declared;
+    }
+    return ascii ? "US-ASCII" : "Shift_JIS";
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>>
+RangeInFile(std::string_view bytes, std::string_view decoded, std::size_t begin, std::size_t end) {
+    if (begin > end || end > decoded.size() || MarkedUnicodeForm(bytes) != UnicodeForm::none) {
+        return std::nullopt;
+    }
+    // UTF-8, with or without its byte-order mark, is parsed as its bytes stand after the mark.
+    if (IsValidUtf8(bytes)) {
+        const std::size_t mark = bytes.size() - decoded.size();
+        if (bytes.size() < decoded.size() || bytes.substr(mark) != decoded ||
+            (mark != 0 && bytes.substr(0, mark) != "\xEF\xBB\xBF")) {
+            return std::nullopt;
+        }
+        return std::pair<std::uint64_t, std::uint64_t>{begin + mark, end + mark};
+    }
+    const std::size_t rawBegin = MatchingPosition(bytes, decoded, begin);
+    const std::size_t rawEnd = MatchingPosition(bytes, decoded, end);
+    if (rawBegin == std::string_view::npos || rawEnd == std::string_view::npos ||
+        rawBegin > rawEnd) {
+        return std::nullopt;
+    }
+    // Decoded apart, the three pieces give the text decoded whole, so the table's bytes can be
+    // replaced without touching the decoding of those around them.
+    const std::string charset = DeclaredCharset(bytes);
+    if (DecodeDeclared(bytes.substr(0, rawBegin), charset) != decoded.substr(0, begin) ||
+        DecodeDeclared(bytes.substr(rawBegin, rawEnd - rawBegin), charset) !=
+            decoded.substr(begin, end - begin) ||
+        DecodeDeclared(bytes.substr(rawEnd), charset) != decoded.substr(end)) {
+        return std::nullopt;
+    }
+    return std::pair<std::uint64_t, std::uint64_t>{rawBegin, rawEnd};
+}
+
+ImportedTable ImportPageTable(std::string_view bytes, std::size_t index, const TableDocument& base,
+                              const CellReading& reading) {
+    const std::string html = DecodeHtmlFile(bytes);
+    const HtmlTree tree(html);
+    const std::vector<const GumboNode*> tables = tree.Elements(GUMBO_TAG_TABLE);
+    if (index >= tables.size()) {
+        return {std::nullopt, ImportRefusal::noTable};
+    }
+    ImportedTable imported = ImportTableElement(*tables[index], html, base, reading);
+    imported.tableIndex = index;
+    for (const GumboNode* table : tables) {
+        const TableOutline outline = OutlineOf(*table);
+        imported.pageTables.push_back(
+            {LabelOf(outline), outline.columns, outline.rows, table->v.element.start_pos.line});
+    }
+    const auto [begin, end] = ElementRange(*tables[index]);
+    std::string charset = PageCharset(bytes);
+    if (const auto range = RangeInFile(bytes, html, begin, end); range && !charset.empty()) {
+        imported.place = TablePlace{range->first, range->second, std::move(charset)};
+    }
+    return imported;
+}
+
+} // namespace cq

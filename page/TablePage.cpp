@@ -1,0 +1,84 @@
+#include "page/TablePage.h"
+
+#include "import/ReadableText.h"
+#include "preview/PageEncoder.h"
+
+namespace cq {
+
+namespace {
+
+constexpr std::string_view kHtml5Head = "<!DOCTYPE html>\r\n"
+                                        "<html lang=\"ja\">\r\n"
+                                        "<head>\r\n"
+                                        "<meta charset=\"utf-8\">\r\n";
+constexpr std::string_view kHtml4Head =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+    "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
+    "<html lang=\"ja\">\r\n"
+    "<head>\r\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n";
+
+void AppendEscaped(std::string_view text, std::string& out) {
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\n':
+            out.push_back(' ');
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+}
+
+} // namespace
+
+std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlace& place,
+                                          std::string_view markup,
+                                          const CharsetConverters& converters) {
+    if (place.begin > place.end || place.end > page.size()) {
+        return std::nullopt;
+    }
+    PageEncoder encoder(place.charset, converters);
+    if (!encoder.Available()) {
+        return std::nullopt;
+    }
+    PageWithTable put;
+    put.bytes.reserve(page.size() - (place.end - place.begin) + markup.size());
+    put.bytes.append(page.substr(0, place.begin));
+    encoder.Append(markup, put.bytes);
+    put.place = {place.begin, put.bytes.size(), place.charset};
+    put.bytes.append(page.substr(place.end));
+    return put;
+}
+
+PageWithTable BuildTablePage(std::string_view markup, bool html5, std::string_view title) {
+    PageWithTable page;
+    page.bytes = html5 ? kHtml5Head : kHtml4Head;
+    page.bytes += "<title>";
+    page.bytes += title;
+    page.bytes += "</title>\r\n</head>\r\n<body>\r\n";
+    page.place.begin = page.bytes.size();
+    page.bytes += markup;
+    page.place.end = page.bytes.size();
+    page.place.charset = "UTF-8";
+    page.bytes += "</body>\r\n</html>\r\n";
+    return page;
+}
+
+std::string PageTitle(std::string_view caption, std::string_view fileName) {
+    const std::string shown = JoinedText(ReadableRunsOfCell(caption));
+    std::string title;
+    AppendEscaped(shown.empty() ? fileName : std::string_view(shown), title);
+    return title;
+}
+
+} // namespace cq

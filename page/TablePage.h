@@ -1,0 +1,36 @@
+#pragma once
+
+#include "import/TableImport.h"
+#include "preview/CharsetConverters.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cq {
+
+// A page's bytes with a table in them, and where that table stands.
+struct PageWithTable {
+    std::string bytes;
+    TablePlace place;
+};
+
+// The page with the bytes of `place` replaced by the table markup `markup` (UTF-8) in the
+// page's charset (see PageEncoder: a character the charset cannot hold becomes a numeric
+// character reference); every other byte as it was. Nothing when the place lies beyond the
+// page or the system has no converter for its charset.
+std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlace& place,
+                                          std::string_view markup,
+                                          const CharsetConverters& converters = SystemConverters());
+
+// A whole page in UTF-8 around the table markup, every line ended by CR LF: the HTML5 doctype
+// and `<meta charset="utf-8">` for the HTML5 form, else the HTML 4.01 Transitional doctype and
+// the content type that declares UTF-8 as HTML 4.01 writes it; the title, and the table as the
+// body.
+PageWithTable BuildTablePage(std::string_view markup, bool html5, std::string_view title);
+
+// A page's title for the table: its caption as a reader sees it, else `fileName`, with the
+// characters that markup gives a meaning written as references.
+std::string PageTitle(std::string_view caption, std::string_view fileName);
+
+} // namespace cq
