@@ -39,6 +39,17 @@ void AppendEscaped(std::string_view text, std::string& out) {
     }
 }
 
+// The markup ends its last line, after the table's end tag; the table element stops before
+// that line end, as a page's own table does before what follows it.
+std::string_view TableElement(std::string_view markup) {
+    if (markup.ends_with("\r\n")) {
+        markup.remove_suffix(2);
+    } else if (markup.ends_with("\n")) {
+        markup.remove_suffix(1);
+    }
+    return markup;
+}
+
 } // namespace
 
 std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlace& place,
@@ -54,7 +65,7 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
     PageWithTable put;
     put.bytes.reserve(page.size() - (place.end - place.begin) + markup.size());
     put.bytes.append(page.substr(0, place.begin));
-    encoder.Append(markup, put.bytes);
+    encoder.Append(TableElement(markup), put.bytes);
     put.place = {place.begin, put.bytes.size(), place.charset};
     put.bytes.append(page.substr(place.end));
     return put;
@@ -67,10 +78,10 @@ PageWithTable BuildTablePage(std::string_view markup, bool html5, std::string_vi
     page.bytes += title;
     page.bytes += "</title>\r\n</head>\r\n<body>\r\n";
     page.place.begin = page.bytes.size();
-    page.bytes += markup;
+    page.bytes += TableElement(markup);
     page.place.end = page.bytes.size();
     page.place.charset = "UTF-8";
-    page.bytes += "</body>\r\n</html>\r\n";
+    page.bytes += "\r\n</body>\r\n</html>\r\n";
     return page;
 }
 

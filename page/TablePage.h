@@ -15,10 +15,10 @@ struct PageWithTable {
     TablePlace place;
 };
 
-// The page with the bytes of `place` replaced by the table markup `markup` (UTF-8) in the
-// page's charset (see PageEncoder: a character the charset cannot hold becomes a numeric
-// character reference); every other byte as it was. Nothing when the place lies beyond the
-// page or the system has no converter for its charset.
+// The page with the bytes of `place` replaced by the table element of `markup` (UTF-8; the
+// table markup without the line end after its end tag) in the page's charset (see PageEncoder: a
+// character the charset cannot hold becomes a numeric character reference); every other byte as it
+// was. Nothing when the place lies beyond the page or the system has no converter for its charset.
 std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlace& place,
                                           std::string_view markup,
                                           const CharsetConverters& converters = SystemConverters());

@@ -181,7 +181,8 @@ TEST_F(FileCommands, EveryRouteThatLosesATableAsksFirst) {
                           goesOn ? (route == Route::newTable ? 3 : 1) : 2);
             }
             if (answer == Answer::saveToItsFile) {
-                EXPECT_EQ(Read(Path("page.html")), changed);
+                // The page's table element replaced: nothing followed it, no line end either.
+                EXPECT_EQ(Read(Path("page.html")) + "\r\n", changed);
             } else {
                 EXPECT_EQ(Read(Path("page.html")), pageBefore) << "saved only on 保存";
             }

@@ -1,0 +1,261 @@
+#include "page/TablePage.h"
+#include "html/TableHtml.h"
+#include "import/HtmlFileText.h"
+#include "import/PageTables.h"
+#include "preview/PageEncoder.h"
+#include "text/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace cq {
+
+void PrintTo(const PageTable& table, std::ostream* out) {
+    *out << '"' << table.label << "\" " << table.columns << "x" << table.rows << " line "
+         << table.line;
+}
+
+namespace {
+
+std::string ReadFixture(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string FileMarkup(const TableDocument& doc) {
+    return BuildTableFileMarkup(doc, false);
+}
+
+// A page as a site's pages stand: headings, paragraphs, comments and scripts that spell out
+// table tags, and several tables, some nested in another's cell, in UTF-8 texts of Japanese and
+// ASCII.
+class PageMaker {
+public:
+    explicit PageMaker(unsigned seed) : random_(seed) {}
+
+    std::string Page(std::string_view charsetMeta) {
+        std::string page = "<!DOCTYPE html>\r\n<html><head>";
+        page += charsetMeta;
+        page += "<title>" + Text() + "</title></head>\r\n<body>\r\n";
+        const int pieces = Pick(3, 9);
+        for (int i = 0; i < pieces; ++i) {
+            switch (Pick(0, 5)) {
+            case 0:
+                page += "<h1>" + Text() + "</h1>\r\n";
+                break;
+            case 1:
+                page += "<!-- <table><tr><td>" + Text() + "</td></tr></table> -->\r\n";
+                break;
+            case 2:
+                page += "<script>var t = \"<table>\" + '</table>';</script>\n";
+                break;
+            case 3:
+                page += "<p>" + Text() + " &amp; " + Text() + "</p>\n";
+                break;
+            default:
+                page += Table(Pick(0, 3) == 0);
+            }
+        }
+        page += Table(false) + "</body></html>\r\n";
+        return page;
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    std::string Text() {
+        static const char* const kWords[] = {"売上", "東京", "ｶﾀｶﾅ", "a&lt;b", "Tokyo", "①",
+                                             "表",   "x",    "～",   "データ", "100"};
+        std::string text;
+        for (int i = Pick(1, 3); i > 0; --i) {
+            text += kWords[Pick(0, std::size(kWords) - 1)];
+        }
+        return text;
+    }
+
+    std::string Table(bool nested) {
+        std::string table = Pick(0, 1) ? "<table border=\"1\">" : "<TABLE\r\n class=t>";
+        if (Pick(0, 1)) {
+            table += "<caption>" + Text() + "</caption>";
+        }
+        const int rows = Pick(1, 3);
+        const int cols = Pick(1, 3);
+        for (int r = 0; r < rows; ++r) {
+            table += "<tr>";
+            for (int c = 0; c < cols; ++c) {
+                table += (r == 0 ? "<th>" : "<td>") + Text();
+                if (nested && r == rows - 1 && c == 0) {
+                    table += Table(false);
+                }
+                table += r == 0 ? "</th>" : "</td>";
+            }
+            table += "</tr>\r\n";
+        }
+        return table + (Pick(0, 1) ? "</table>\r\n" : "</TABLE >\n");
+    }
+
+    std::mt19937 random_;
+};
+
+std::string InShiftJis(std::string_view utf8) {
+    PageEncoder encoder("Shift_JIS");
+    std::string bytes;
+    encoder.Append(utf8, bytes);
+    return bytes;
+}
+
+// Each table of the page, read and put back: unchanged it gives the file byte for byte; changed,
+// only its bytes differ, and the page reads back with the changed table in its place.
+void CheckEveryTable(const std::string& bytes, const std::string& what) {
+    const TableDocument base;
+    const ImportedTable first = ImportPageTable(bytes, 0, base, {});
+    ASSERT_FALSE(first.pageTables.empty()) << what;
+    for (std::size_t index = 0; index < first.pageTables.size(); ++index) {
+        SCOPED_TRACE(what + ", table " + std::to_string(index));
+        ImportedTable imported = ImportPageTable(bytes, index, base, {});
+        EXPECT_EQ(imported.pageTables, first.pageTables);
+        EXPECT_EQ(imported.tableIndex, index);
+        if (!imported.table) {
+            continue; // a table without cells is listed but not opened
+        }
+        ASSERT_TRUE(imported.place);
+        const TablePlace place = *imported.place;
+        const std::string own = bytes.substr(place.begin, place.end - place.begin);
+        EXPECT_TRUE(own.starts_with("<") && (own.ends_with(">") || place.end == bytes.size()))
+            << own;
+        const std::optional<PageWithTable> same = PutTableBack(bytes, place, DecodeHtmlFile(own));
+        ASSERT_TRUE(same);
+        EXPECT_EQ(same->bytes, bytes) << "its own text put back";
+
+        TableDocument changed = *imported.table;
+        // Added to, so that a table nested in the cell stays there.
+        changed.grid.SetText(1, 1, std::string(changed.grid.Text(1, 1)) + " 変更 😀 &amp; ①");
+        const std::string markup = FileMarkup(changed);
+        const std::optional<PageWithTable> put = PutTableBack(bytes, place, markup);
+        ASSERT_TRUE(put);
+        EXPECT_EQ(put->bytes.substr(0, place.begin), bytes.substr(0, place.begin));
+        EXPECT_EQ(put->bytes.substr(put->place.end), bytes.substr(place.end));
+        const ImportedTable again = ImportPageTable(put->bytes, index, base, {});
+        ASSERT_TRUE(again.table);
+        // What the page's charset cannot hold went in as references, which the cells then hold.
+        std::string encoded;
+        PageEncoder(place.charset).Append(markup, encoded);
+        EXPECT_EQ(FileMarkup(*again.table), DecodeDeclared(encoded, place.charset));
+        ASSERT_TRUE(again.place);
+        EXPECT_EQ(again.place->begin, put->place.begin);
+        EXPECT_EQ(again.place->end, put->place.end) << "the next save replaces the same bytes";
+        EXPECT_TRUE(EqualsIgnoringAsciiCase(again.place->charset, put->place.charset));
+        EXPECT_EQ(again.pageTables.size(), first.pageTables.size());
+    }
+}
+
+TEST(TablePage, EveryTableOfGeneratedPagesGoesBackBetweenTheSameBytes) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        PageMaker maker(seed);
+        const std::string utf8 = maker.Page("<meta charset=\"utf-8\">");
+        CheckEveryTable(utf8, "UTF-8 page " + std::to_string(seed));
+        CheckEveryTable("\xEF\xBB\xBF" + utf8, "UTF-8 page with its mark " + std::to_string(seed));
+        const std::string declared = InShiftJis(maker.Page("<meta charset=\"Shift_JIS\">"));
+        CheckEveryTable(declared, "Shift_JIS page " + std::to_string(seed));
+        const std::string undeclared = InShiftJis(maker.Page(""));
+        CheckEveryTable(undeclared, "undeclared CP932 page " + std::to_string(seed));
+    }
+}
+
+TEST(TablePage, EveryTableOfTheFixturesGoesBackBetweenTheSameBytes) {
+    for (const auto& entry : std::filesystem::directory_iterator(CELLQUILT_IMPORT_FIXTURES)) {
+        const std::string bytes = ReadFixture(entry.path());
+        if (entry.path().extension() == ".html" && ImportPageTable(bytes, 0, {}, {}).table) {
+            CheckEveryTable(bytes, entry.path().filename().string());
+        }
+    }
+}
+
+// A CP932 page keeps its encoding: what CP932 holds as CP932, the rest as references.
+TEST(TablePage, ACp932PageTakesItsTableBackInCp932) {
+    const std::string page = InShiftJis("<p>前</p><table><tr><td>古い</td></tr></table><p>後</p>");
+    const ImportedTable imported = ImportPageTable(page, 0, {}, {});
+    ASSERT_TRUE(imported.place);
+    EXPECT_EQ(imported.place->charset, "Shift_JIS");
+    const std::optional<PageWithTable> put =
+        PutTableBack(page, *imported.place, "<table><tr><td>新しい 😀</td></tr></table>");
+    ASSERT_TRUE(put);
+    EXPECT_EQ(put->bytes,
+              InShiftJis("<p>前</p><table><tr><td>新しい &#x1F600;</td></tr></table><p>後</p>"));
+}
+
+// The charset a table goes back in follows what the page was read as.
+TEST(TablePage, PageCharsetFollowsHowThePageIsRead) {
+    const struct {
+        std::string bytes;
+        std::string charset;
+    } cases[] = {
+        {"<p>表</p>", "UTF-8"},
+        {"<meta charset=\"Shift_JIS\"><p>ascii</p>", "Shift_JIS"},
+        {"<p>ascii</p>", "US-ASCII"},
+        {InShiftJis("<p>表</p>"), "Shift_JIS"},
+        {"<meta charset=\"EUC-JP\"><p>\xA4\xA2</p>", "EUC-JP"},
+        {"\xFF\xFE<\0p\0>\0", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PageCharset(c.bytes), c.charset) << c.bytes;
+    }
+    EXPECT_FALSE(
+        ImportPageTable(std::string("\xFF\xFE<\0t\0a\0b\0l\0e\0>\0<\0t\0d\0>\0x\0", 30), 0, {}, {})
+            .place)
+        << "UTF-16 bytes hold no ASCII markup to put a table between";
+}
+
+// The list names each table by its caption, else its first texts, with its size and line.
+TEST(TablePage, TheListNamesEveryTable) {
+    const std::string page = "<h1>x</h1>\n<table><caption>売上 <b>表</b></caption><tr><td "
+                             "colspan=3>a</td></tr><tr><td>b</td></tr></table>\n\n"
+                             "<table><tr><td>一</td><td></td><td>二\nです</td><td>三</td>"
+                             "<td><table><tr><td>内</td></tr></table></td></tr></table>";
+    const ImportedTable imported = ImportPageTable(page, 1, {}, {});
+    const std::vector<PageTable> expected = {
+        {"売上 表", 3, 2, 2}, {"一 / 二 です / 三", 5, 1, 4}, {"内", 1, 1, 5}};
+    EXPECT_EQ(imported.pageTables, expected);
+    EXPECT_EQ(imported.tableIndex, 1u);
+    EXPECT_EQ(ImportPageTable(page, 3, {}, {}).refusal, ImportRefusal::noTable);
+}
+
+// A new page is a whole page around the table, which reads back as the same table.
+TEST(TablePage, ANewPageHoldsTheTableAndItsTitle) {
+    TableDocument doc;
+    doc.grid.Reset(3, 2);
+    InitTableModel(doc);
+    doc.caption = "売上 <b>&amp;</b> 表";
+    doc.grid.SetText(1, 1, "東京");
+    const std::string markup = FileMarkup(doc);
+    for (const bool html5 : {true, false}) {
+        const PageWithTable page =
+            BuildTablePage(markup, html5, PageTitle(doc.caption, "売上.html"));
+        EXPECT_TRUE(page.bytes.starts_with(html5 ? "<!DOCTYPE html>\r\n"
+                                                 : "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML "
+                                                   "4.01 Transitional//EN\""));
+        EXPECT_NE(page.bytes.find(html5 ? "<meta charset=\"utf-8\">"
+                                        : "<meta http-equiv=\"Content-Type\" "
+                                          "content=\"text/html; charset=utf-8\">"),
+                  std::string::npos);
+        EXPECT_NE(page.bytes.find("<title>売上 &amp; 表</title>"), std::string::npos);
+        EXPECT_EQ(page.bytes.substr(page.place.begin, page.place.end - page.place.begin) + "\r\n",
+                  markup);
+        const ImportedTable back = ImportPageTable(page.bytes, 0, {}, {});
+        ASSERT_TRUE(back.table);
+        EXPECT_EQ(FileMarkup(*back.table), markup);
+        EXPECT_EQ(back.place, page.place);
+    }
+    EXPECT_EQ(PageTitle("", "a<b.html"), "a&lt;b.html");
+}
+
+} // namespace
+} // namespace cq
