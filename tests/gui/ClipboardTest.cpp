@@ -1,4 +1,5 @@
 #include "app/PlatformServices.h"
+#include "import/TableImport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,6 +28,27 @@ TEST(QtClipboard, TakesUtf8TextAsTheBytesOfItsPlainText) {
     services.SetClipboardText("a\xff"
                               "b");
     EXPECT_EQ(services.ClipboardText(), QStringLiteral("a\uFFFDb"));
+}
+
+// A table goes on as the same plain text and as HTML that declares UTF-8, which a paste reads
+// back as the table.
+TEST(QtClipboard, TakesATableAsItsPlainTextAndAsHtml) {
+    QtPlatformServices services;
+    const std::string markup = "<TABLE>\r\n<TR><TD>見出し</TD><TD>b</TD></TR>\r\n</TABLE>\r\n";
+    services.SetClipboardTable(markup);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->formats(),
+              (QStringList{QStringLiteral("text/plain"), QStringLiteral("text/html")}));
+    EXPECT_EQ(data->data(QStringLiteral("text/plain")).toStdString(), markup);
+    EXPECT_EQ(data->data(QStringLiteral("text/html")).toStdString(),
+              "<meta charset=\"utf-8\">" + markup);
+    const ImportedTable pasted = ImportClipboardTable(
+        services.ClipboardHtml().toStdString(), services.ClipboardText().toStdString(), {}, {});
+    ASSERT_TRUE(pasted.table);
+    EXPECT_FALSE(pasted.textsOnly);
+    EXPECT_EQ(pasted.table->grid.Text(1, 1), "見出し");
+    EXPECT_EQ(pasted.table->DataColCount(), 2);
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 #include "GuiFixture.h"
 #include "app/Messages.h"
 #include "html/TableHtml.h"
+#include "preview/PageEncoder.h"
 #include "session/RecentFiles.h"
 #include "session/RecoveryCopy.h"
 #include "session/RecoveryStore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
@@ -252,6 +254,127 @@ TEST_F(FileCommands, TitleMarksAModifiedTableAndSaveWritesItsFile) {
     services.answers = {kDiscard};
     Action("newTable")->trigger();
     EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("y"));
+}
+
+std::string InShiftJis(std::string_view utf8) {
+    std::string bytes;
+    PageEncoder("Shift_JIS").Append(utf8, bytes);
+    return bytes;
+}
+
+// A CP932 page with headings, paragraphs and two tables: the one chosen at open goes back in its
+// place, in CP932, every other byte kept; saved unchanged, the page stays as it is; changed on
+// disk meanwhile, the save asks first.
+TEST_F(FileCommands, SavingIntoItsPageReplacesOnlyTheChosenTable) {
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
+    const std::string head = "<html><head><meta charset=\"Shift_JIS\"><title>頁</title></head>\r\n"
+                             "<body><h1>見出し</h1><table><tr><td>一</td></tr></table>\r\n"
+                             "<p>間</p>\r\n";
+    const std::string tail = "\r\n<p>後</p></body></html>\r\n";
+    const std::string page = InShiftJis(
+        head + "<table><caption>二番</caption><tr><td>x</td><td>y</td></tr></table>" + tail);
+    std::ofstream(Path("page.html"), std::ios::binary) << page;
+
+    services.fileAnswers = {Name(Path("page.html"))};
+    Action("openFile")->trigger(); // the choice cancelled: nothing is read
+    EXPECT_EQ(w.Document().caption, "");
+    ASSERT_EQ(services.choices.size(), 1);
+    EXPECT_EQ(services.choices[0],
+              QStringLiteral("ﾌｧｲﾙ \"%1\" には表が複数あります。開く表を選んでください。\n"
+                             "1: 一 (1桁×1行、2行目)\n2: 二番 (2桁×1行、4行目)")
+                  .arg(Name(Path("page.html"))));
+    services.fileAnswers = {Name(Path("page.html"))};
+    services.choiceAnswers = {1};
+    Action("openFile")->trigger();
+    EXPECT_EQ(w.Document().caption, "二番");
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("二番 - page.html - Cellquilt"));
+
+    Action("save")->trigger();
+    EXPECT_EQ(Read(Path("page.html")), page) << "saved unchanged, the page keeps its bytes";
+
+    SetText(2, 1, "変 😀");
+    Action("save")->trigger();
+    std::string table = FileMarkup();
+    table.resize(table.size() - 2); // the line end after the end tag
+    const std::string withReference = "変 &#x1F600;";
+    table.replace(table.find("変 😀"), std::string_view("変 😀").size(), withReference);
+    EXPECT_EQ(Read(Path("page.html")), InShiftJis(head + table + tail));
+    EXPECT_EQ(services.fileDialogs.size(), 2) << "上書き保存 asks no name";
+    EXPECT_FALSE(w.Editor().Modified());
+
+    // Another program changes the page: the save asks; ｷｬﾝｾﾙ keeps that program's page.
+    std::ofstream(Path("page.html"), std::ios::app) << "<!-- other -->";
+    const std::string others = Read(Path("page.html"));
+    SetText(2, 1, "三");
+    Action("save")->trigger();
+    ASSERT_EQ(services.questions.size(), 1);
+    EXPECT_TRUE(
+        services.questions[0].contains(QStringLiteral("は開いた後でほかで変更されています")));
+    EXPECT_EQ(Read(Path("page.html")), others);
+    EXPECT_TRUE(w.Editor().Modified());
+    services.answers = {QStringLiteral("上書き保存(&O)")};
+    Action("save")->trigger();
+    table = FileMarkup();
+    table.resize(table.size() - 2);
+    EXPECT_EQ(Read(Path("page.html")), InShiftJis(head + table + tail))
+        << "the page as it was read, with the table";
+    EXPECT_FALSE(w.Editor().Modified());
+}
+
+// A table without a page of its own is saved as a whole new page, which opens back as the same
+// table; 上書き保存 then asks a name. The dialogs start in the table's folder, else the one of
+// the last file, else the home folder.
+TEST_F(FileCommands, NewTablesBecomeWholePagesAndDialogsStartInTheirFolders) {
+    MainWindow& w = Start(QStringLiteral("HTML5"), StartWith(2, 1, QStringLiteral("売上 & 表")));
+    SetText(1, 1, "東京");
+    services.fileAnswers = {Name(Path("新.html"))};
+    Action("save")->trigger();
+    ASSERT_EQ(services.fileDialogs.size(), 1) << "上書き保存 without a file asks a name";
+    EXPECT_EQ(services.fileDialogStarts[0], QDir::homePath());
+    const std::string page = Read(Path("新.html"));
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\r\n<html lang=\"ja\">\r\n<head>\r\n"
+                                 "<meta charset=\"utf-8\">\r\n<title>売上 &amp; 表</title>\r\n"))
+        << page;
+    EXPECT_EQ(BodyOfPage(page), BuildTableMarkup(w.Document(), w.Output()));
+    Action("copyMarkup")->trigger();
+    EXPECT_EQ(services.clipboardTables,
+              QStringList{QString::fromStdString(BuildTableMarkup(w.Document(), w.Output()))})
+        << "the copy offers the table as HTML too";
+    const std::string markup = FileMarkup();
+
+    Action("saveAs")->trigger(); // cancelled
+    EXPECT_EQ(services.fileDialogStarts[1], Name(Path("新.html")));
+    services.dialogSteps.push_back(StartWith(1, 1));
+    Action("newTable")->trigger();
+    Action("openFile")->trigger(); // cancelled
+    EXPECT_EQ(services.fileDialogStarts[2], Name(folder.Path()));
+    services.fileAnswers = {Name(Path("新.html"))};
+    Action("openFile")->trigger();
+    EXPECT_EQ(FileMarkup(), markup);
+    EXPECT_EQ(services.messages, QStringList());
+}
+
+// `cellquilt HTML4.01 page.html` opens the page in place of the start dialog; a file that
+// cannot be opened says why, and the start dialog follows.
+TEST_F(FileCommands, AFileOnTheCommandLineOpensAtStart) {
+    std::ofstream(Path("page.html")) << "<p>x</p><table><tr><td>a</td><td>b</td></tr></table>";
+    for (const bool present : {true, false}) {
+        services = FakeServices{};
+        const std::filesystem::path file = Path(present ? "page.html" : "missing.html");
+        StartResult result =
+            StartCellquilt(services, ExecutablePath(), QStringLiteral("HTML4.01"), Name(file));
+        ASSERT_TRUE(result.main);
+        EXPECT_EQ(services.dialogsShown, present ? 0 : 1) << "the start dialog";
+        EXPECT_EQ(result.main->Document().DataColCount(), present ? 2 : 1);
+        EXPECT_EQ(result.main->File(), present ? std::optional(file) : std::nullopt);
+        EXPECT_FALSE(result.main->Editor().Modified());
+        EXPECT_EQ(result.main->Editor().History().UndoCount(), 0U);
+        ASSERT_EQ(services.messages.size(), present ? 0 : 1);
+        if (!present) {
+            EXPECT_TRUE(services.messages[0].startsWith(
+                QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n").arg(Name(file))));
+        }
+    }
 }
 
 // Newest first, numbered with their access keys; a file that is gone says so and leaves.
