@@ -1,12 +1,11 @@
 #include "app/Application.h"
 
 #include "app/ShutdownSignals.h"
+#include "app/Translations.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace cq {
 
@@ -17,14 +16,6 @@ void InitApplication(QApplication& app) {
                       QStringLiteral("IPAPGothic")});
     font.setPixelSize(12);
     QApplication::setFont(font);
-
-    // Qt's own texts, such as the edits' context menu, in Japanese like the program's, whatever
-    // the locale. Without the translations installed they stay in English.
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ja"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator);
-    }
 }
 
 std::filesystem::path ExecutableFile() {
@@ -40,6 +31,7 @@ std::filesystem::path ExecutableFile() {
 StartResult StartCellquilt(PlatformServices& services, const std::filesystem::path& executable,
                            const QString& firstArgument, const QString& secondArgument) {
     StartResult result;
+    InstallTranslations(executable);
     auto main = std::make_unique<MainWindow>(services, executable);
     result.exitCode = main->Start(firstArgument, secondArgument);
     if (result.exitCode == 0) {

@@ -9,7 +9,7 @@ class QApplication;
 
 namespace cq {
 
-// Application title, the font every window uses and Qt's texts in Japanese.
+// Application title and the font every window uses.
 void InitApplication(QApplication& app);
 
 struct StartResult {
@@ -21,7 +21,8 @@ struct StartResult {
 // name in any encoding.
 std::filesystem::path ExecutableFile();
 
-// Creates the main window and runs its start-up, then the dialogs the commands use.
+// Chooses the interface's language, creates the main window and runs its start-up, then the
+// dialogs the commands use.
 StartResult StartCellquilt(PlatformServices& services, const std::filesystem::path& executable,
                            const QString& firstArgument, const QString& secondArgument = QString());
 

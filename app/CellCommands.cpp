@@ -14,24 +14,24 @@ void MainWindow::UpdateCellMenu() {
 }
 
 void MainWindow::JoinCells() {
-    const EditUnit unit(editor_, "連結");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "連結"));
     editor_.JoinCells(Selection());
 }
 
 void MainWindow::UnjoinCells() {
-    const EditUnit unit(editor_, "連結解除");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "連結解除"));
     if (const auto unjoined = editor_.UnjoinCells(Selection())) {
         SetSelection(unjoined->selection);
     }
 }
 
 void MainWindow::UnjoinAll() {
-    const EditUnit unit(editor_, "全連結解除");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "全連結解除"));
     editor_.UnjoinAllCells();
 }
 
 void MainWindow::ClearSelectedTexts() {
-    const EditUnit unit(editor_, "消去");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "消去"));
     editor_.ClearCellTexts(Selection());
 }
 

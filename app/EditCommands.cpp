@@ -26,11 +26,11 @@ CellReading MainWindow::ReadingOfCells(bool asPlainText) const {
 }
 
 void MainWindow::Paste() {
-    PasteClipboard(false, "貼り付け");
+    PasteClipboard(false, QT_TRANSLATE_NOOP("EditUnit", "貼り付け"));
 }
 
 void MainWindow::PasteAsText() {
-    PasteClipboard(true, "ﾃｷｽﾄとして貼り付け");
+    PasteClipboard(true, QT_TRANSLATE_NOOP("EditUnit", "ﾃｷｽﾄとして貼り付け"));
 }
 
 // The clipboard's table, or its tab-separated text, goes into the grid from the selection's

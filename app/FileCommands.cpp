@@ -97,7 +97,7 @@ void MainWindow::NewTable() {
         return;
     }
     {
-        const EditUnit unit(editor_, "新規作成");
+        const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "新規作成"));
         editor_.ReplaceTable(MakeStartTable(*start));
         SetSelection(GridRect{});
     }
@@ -113,8 +113,7 @@ void MainWindow::OpenFile() {
         return;
     }
     const QString name = services_.AskOpenFile(
-        this, QStringLiteral("開く"),
-        QStringLiteral("ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)"), DialogFolder());
+        this, tr("開く"), tr("ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)"), DialogFolder());
     if (!name.isEmpty()) {
         OpenPath(ToPath(name));
     }
@@ -178,7 +177,7 @@ bool MainWindow::OpenPath(const std::filesystem::path& path) {
         return false;
     }
     {
-        const EditUnit unit(editor_, "開く");
+        const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "開く"));
         editor_.ReplaceTable(std::move(opened->table));
         SetSelection(GridRect{});
     }
@@ -300,9 +299,9 @@ bool MainWindow::SaveTable() {
 
 bool MainWindow::SaveTableAs() {
     grid_->CommitEditor();
-    const QString name = services_.AskSaveFile(this, QStringLiteral("名前を付けて保存"),
-                                               QStringLiteral("HTML (*.html *.htm)"),
-                                               file_ ? ShownName(*file_) : DialogFolder());
+    const QString name =
+        services_.AskSaveFile(this, tr("名前を付けて保存"), QStringLiteral("HTML (*.html *.htm)"),
+                              file_ ? ShownName(*file_) : DialogFolder());
     return !name.isEmpty() && SaveTo(name);
 }
 
@@ -384,10 +383,9 @@ bool MainWindow::SaveTo(const QString& name) {
     pageForm_ = output_.form;
     editor_.MarkSaved();
     ShowCaptionAndSummary();
-    panel1_->setText(
-        BlockCrossesRowGroups(Document())
-            ? QStringLiteral("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます")
-            : QString());
+    panel1_->setText(BlockCrossesRowGroups(Document())
+                         ? tr("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます")
+                         : QString());
     return true;
 }
 

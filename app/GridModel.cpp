@@ -148,7 +148,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     if (!index.isValid() || role != Qt::EditRole) {
         return false;
     }
-    const EditUnit unit(editor_, "入力");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "入力"));
     return editor_.SetCellText(index.column() + 1, index.row() + 1, value.toString().toStdString());
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
@@ -129,7 +130,7 @@ TableStart MainWindow::ApplySettings() {
 void MainWindow::ShowCaptionAndSummary() {
     const TableDocument& doc = Document();
     setWindowTitle(WindowTitle(doc.caption, file_, editor_.Modified()));
-    const QString summary = QStringLiteral("ｻﾏﾘｰ : ") + FromUtf8(doc.summary);
+    const QString summary = tr("ｻﾏﾘｰ : ") + FromUtf8(doc.summary);
     const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(summary);
     panel0_->setFixedWidth(width + 10);
     panel0_->setText(summary);
@@ -191,7 +192,7 @@ struct MenuEntry {
     using Handler = void (MainWindow::*)();
 
     const char* name;
-    const char16_t* caption = nullptr; // nothing for an item that is named as it goes
+    const char* caption = nullptr; // nothing for an item that is named as it goes
     Handler handler = nullptr;
     std::span<const MenuEntry> entries = {}; // a menu's
     bool submenu = false;                    // a menu, though it may have no fixed entries
@@ -236,16 +237,21 @@ struct MenuEntry {
 
 namespace {
 
-MenuEntry Item(const char* name, const char16_t* caption, MenuEntry::Handler chosen,
+MenuEntry Item(const char* name, const char* caption, MenuEntry::Handler chosen,
                QKeySequence::StandardKey keys = QKeySequence::UnknownKey) {
     return MenuEntry{.name = name, .caption = caption, .handler = chosen, .keys = keys};
+}
+
+// The entry's caption in the interface's language; the table holds the source texts.
+QString MenuCaption(const MenuEntry& entry) {
+    return QCoreApplication::translate("Menu", entry.caption);
 }
 
 MenuEntry Separator(const char* name) {
     return MenuEntry{.name = name};
 }
 
-MenuEntry Menu(const char* name, const char16_t* caption, std::span<const MenuEntry> entries,
+MenuEntry Menu(const char* name, const char* caption, std::span<const MenuEntry> entries,
                MenuEntry::Handler opening = nullptr) {
     return MenuEntry{
         .name = name, .caption = caption, .handler = opening, .entries = entries, .submenu = true};
@@ -255,26 +261,36 @@ MenuEntry Menu(const char* name, const char16_t* caption, std::span<const MenuEn
 
 void MainWindow::BuildMenus() {
     const MenuEntry file[] = {
-        Item("newTable", u"新規作成(&N)", &MainWindow::NewTable, QKeySequence::New),
-        Item("openFile", u"開く(&O)...", &MainWindow::OpenFile, QKeySequence::Open),
+        Item("newTable", QT_TRANSLATE_NOOP("Menu", "新規作成(&N)"), &MainWindow::NewTable,
+             QKeySequence::New),
+        Item("openFile", QT_TRANSLATE_NOOP("Menu", "開く(&O)..."), &MainWindow::OpenFile,
+             QKeySequence::Open),
         // Filled from the recent files list as it opens.
-        Menu("recentFiles", u"最近使ったﾌｧｲﾙ(&R)", {}, &MainWindow::UpdateRecentMenu),
+        Menu("recentFiles", QT_TRANSLATE_NOOP("Menu", "最近使ったﾌｧｲﾙ(&R)"), {},
+             &MainWindow::UpdateRecentMenu),
         Separator("fileSeparator"),
-        Item("save", u"上書き保存(&S)", &MainWindow::Save, QKeySequence::Save),
-        Item("saveAs", u"名前を付けて保存(&A)...", &MainWindow::SaveAs)
+        Item("save", QT_TRANSLATE_NOOP("Menu", "上書き保存(&S)"), &MainWindow::Save,
+             QKeySequence::Save),
+        Item("saveAs", QT_TRANSLATE_NOOP("Menu", "名前を付けて保存(&A)..."), &MainWindow::SaveAs)
             .Keys(QKeySequence(QStringLiteral("Ctrl+Shift+S"))),
         Separator("fileSeparator2"),
-        Item("exit", u"終了(&X)", &MainWindow::Exit).Keys(QKeySequence(QStringLiteral("Ctrl+Q"))),
+        Item("exit", QT_TRANSLATE_NOOP("Menu", "終了(&X)"), &MainWindow::Exit)
+            .Keys(QKeySequence(QStringLiteral("Ctrl+Q"))),
     };
     const MenuEntry edit[] = {
-        Item("copyMarkup", u"HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)", &MainWindow::CopyMarkup),
+        Item("copyMarkup", QT_TRANSLATE_NOOP("Menu", "HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)"),
+             &MainWindow::CopyMarkup),
         Separator("editSeparator1"),
-        Item("cellEditing", u"ｾﾙ編集可能(&E)", &MainWindow::SwitchCellEditing)
+        Item("cellEditing", QT_TRANSLATE_NOOP("Menu", "ｾﾙ編集可能(&E)"),
+             &MainWindow::SwitchCellEditing)
             .Checkable(&MainWindow::cellEditingAction_),
         Separator("editSeparator2"),
-        Item("paste", u"貼り付け(&P)", &MainWindow::Paste, QKeySequence::Paste).InGridOnly(),
+        Item("paste", QT_TRANSLATE_NOOP("Menu", "貼り付け(&P)"), &MainWindow::Paste,
+             QKeySequence::Paste)
+            .InGridOnly(),
         // The desktop's key for pasting as plain text.
-        Item("pasteAsText", u"ﾃｷｽﾄとして貼り付け(&T)", &MainWindow::PasteAsText)
+        Item("pasteAsText", QT_TRANSLATE_NOOP("Menu", "ﾃｷｽﾄとして貼り付け(&T)"),
+             &MainWindow::PasteAsText)
             .Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V))
             .InGridOnly(),
         Separator("editSeparator3"),
@@ -283,94 +299,109 @@ void MainWindow::BuildMenus() {
         Item("redo", nullptr, &MainWindow::Redo, QKeySequence::Redo).Kept(&MainWindow::redoAction_),
     };
     const MenuEntry cell[] = {
-        Item("joinCells", u"ｾﾙ連結(&S)", &MainWindow::JoinCells).Kept(&MainWindow::joinAction_),
-        Item("unjoinCells", u"ｾﾙ連結解除(&C)", &MainWindow::UnjoinCells)
+        Item("joinCells", QT_TRANSLATE_NOOP("Menu", "ｾﾙ連結(&S)"), &MainWindow::JoinCells)
+            .Kept(&MainWindow::joinAction_),
+        Item("unjoinCells", QT_TRANSLATE_NOOP("Menu", "ｾﾙ連結解除(&C)"), &MainWindow::UnjoinCells)
             .Kept(&MainWindow::unjoinAction_),
         Separator("cellSeparator"),
-        Item("cellAttributes", u"ｾﾙ属性設定(&A)...", &MainWindow::EditCellAttributes),
+        Item("cellAttributes", QT_TRANSLATE_NOOP("Menu", "ｾﾙ属性設定(&A)..."),
+             &MainWindow::EditCellAttributes),
     };
     const MenuEntry row[] = {
-        Item("appendRow", u"追加(&A)", &MainWindow::AppendRow),
-        Item("deleteLastRow", u"削除(&D)", &MainWindow::DeleteLastRow),
-        Item("insertRowAbove", u"上に挿入(&I)", &MainWindow::InsertRowAbove),
-        Item("insertRowBelow", u"下に挿入(&B)", &MainWindow::InsertRowBelow),
-        Item("deleteSelectedRows", u"選択行を削除(&L)", &MainWindow::DeleteSelectedRows)
+        Item("appendRow", QT_TRANSLATE_NOOP("Menu", "追加(&A)"), &MainWindow::AppendRow),
+        Item("deleteLastRow", QT_TRANSLATE_NOOP("Menu", "削除(&D)"), &MainWindow::DeleteLastRow),
+        Item("insertRowAbove", QT_TRANSLATE_NOOP("Menu", "上に挿入(&I)"),
+             &MainWindow::InsertRowAbove),
+        Item("insertRowBelow", QT_TRANSLATE_NOOP("Menu", "下に挿入(&B)"),
+             &MainWindow::InsertRowBelow),
+        Item("deleteSelectedRows", QT_TRANSLATE_NOOP("Menu", "選択行を削除(&L)"),
+             &MainWindow::DeleteSelectedRows)
             .Kept(&MainWindow::deleteRowsAction_),
         Separator("rowSeparator"),
-        Item("rowAlignment", u"属性(&A)...", &MainWindow::EditRowAlignment),
+        Item("rowAlignment", QT_TRANSLATE_NOOP("Menu", "属性(&A)..."),
+             &MainWindow::EditRowAlignment),
         Separator("rowSeparator2"),
-        Item("moveRowsUp", u"上へ移動(&U)", &MainWindow::MoveRowsUp)
+        Item("moveRowsUp", QT_TRANSLATE_NOOP("Menu", "上へ移動(&U)"), &MainWindow::MoveRowsUp)
             .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Up)
             .InGridOnly(),
-        Item("moveRowsDown", u"下へ移動(&W)", &MainWindow::MoveRowsDown)
+        Item("moveRowsDown", QT_TRANSLATE_NOOP("Menu", "下へ移動(&W)"), &MainWindow::MoveRowsDown)
             .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Down)
             .InGridOnly(),
     };
     const MenuEntry column[] = {
-        Item("appendColumn", u"追加(&A)", &MainWindow::AppendColumn),
-        Item("deleteLastColumn", u"削除(&D)", &MainWindow::DeleteLastColumn),
-        Item("insertColumnLeft", u"左に挿入(&I)", &MainWindow::InsertColumnLeft),
-        Item("insertColumnRight", u"右に挿入(&B)", &MainWindow::InsertColumnRight),
-        Item("deleteSelectedColumns", u"選択列を削除(&L)", &MainWindow::DeleteSelectedColumns)
+        Item("appendColumn", QT_TRANSLATE_NOOP("Menu", "追加(&A)"), &MainWindow::AppendColumn),
+        Item("deleteLastColumn", QT_TRANSLATE_NOOP("Menu", "削除(&D)"),
+             &MainWindow::DeleteLastColumn),
+        Item("insertColumnLeft", QT_TRANSLATE_NOOP("Menu", "左に挿入(&I)"),
+             &MainWindow::InsertColumnLeft),
+        Item("insertColumnRight", QT_TRANSLATE_NOOP("Menu", "右に挿入(&B)"),
+             &MainWindow::InsertColumnRight),
+        Item("deleteSelectedColumns", QT_TRANSLATE_NOOP("Menu", "選択列を削除(&L)"),
+             &MainWindow::DeleteSelectedColumns)
             .Kept(&MainWindow::deleteColumnsAction_),
         Separator("columnSeparator"),
-        Item("columnAlignment", u"属性(&A)...", &MainWindow::EditColumnAlignment),
+        Item("columnAlignment", QT_TRANSLATE_NOOP("Menu", "属性(&A)..."),
+             &MainWindow::EditColumnAlignment),
         Separator("columnSeparator2"),
-        Item("moveColumnsLeft", u"左へ移動(&F)", &MainWindow::MoveColumnsLeft)
+        Item("moveColumnsLeft", QT_TRANSLATE_NOOP("Menu", "左へ移動(&F)"),
+             &MainWindow::MoveColumnsLeft)
             .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Left)
             .InGridOnly(),
-        Item("moveColumnsRight", u"右へ移動(&R)", &MainWindow::MoveColumnsRight)
+        Item("moveColumnsRight", QT_TRANSLATE_NOOP("Menu", "右へ移動(&R)"),
+             &MainWindow::MoveColumnsRight)
             .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Right)
             .InGridOnly(),
     };
     const MenuEntry forms[] = {
-        Item("html5Form", u"HTML5(&5)", &MainWindow::SwitchHtmlForm)
+        Item("html5Form", QT_TRANSLATE_NOOP("Menu", "HTML5(&5)"), &MainWindow::SwitchHtmlForm)
             .Radio(&MainWindow::html5FormAction_),
-        Item("html4Form", u"HTML 4.01(&4)", &MainWindow::SwitchHtmlForm)
+        Item("html4Form", QT_TRANSLATE_NOOP("Menu", "HTML 4.01(&4)"), &MainWindow::SwitchHtmlForm)
             .Radio(&MainWindow::html4FormAction_),
-        Item("html32Form", u"HTML 3.2(&3)", &MainWindow::SwitchHtmlForm)
+        Item("html32Form", QT_TRANSLATE_NOOP("Menu", "HTML 3.2(&3)"), &MainWindow::SwitchHtmlForm)
             .Radio(&MainWindow::html32FormAction_),
     };
     const MenuEntry table[] = {
-        Menu("rowMenu", u"行操作(&R)", row, &MainWindow::UpdateRowMenu),
-        Menu("columnMenu", u"列操作(&C)", column, &MainWindow::UpdateColumnMenu),
+        Menu("rowMenu", QT_TRANSLATE_NOOP("Menu", "行操作(&R)"), row, &MainWindow::UpdateRowMenu),
+        Menu("columnMenu", QT_TRANSLATE_NOOP("Menu", "列操作(&C)"), column,
+             &MainWindow::UpdateColumnMenu),
         Separator("tableSeparator1"),
-        Item("tableAttributes", u"ﾃｰﾌﾞﾙ属性(&A)...", &MainWindow::EditTableAttributes),
+        Item("tableAttributes", QT_TRANSLATE_NOOP("Menu", "ﾃｰﾌﾞﾙ属性(&A)..."),
+             &MainWindow::EditTableAttributes),
         Separator("tableSeparator2"),
-        Item("unjoinAll", u"全ｾﾙ連結解除(N)", &MainWindow::UnjoinAll),
-        Menu("htmlFormMenu", u"出力形式(&O)", forms),
+        Item("unjoinAll", QT_TRANSLATE_NOOP("Menu", "全ｾﾙ連結解除(N)"), &MainWindow::UnjoinAll),
+        Menu("htmlFormMenu", QT_TRANSLATE_NOOP("Menu", "出力形式(&O)"), forms),
     };
     const MenuEntry view[] = {
-        Item("showBlocks", u"結合を表示(&J)", &MainWindow::ShowBlocks)
+        Item("showBlocks", QT_TRANSLATE_NOOP("Menu", "結合を表示(&J)"), &MainWindow::ShowBlocks)
             .Checkable(&MainWindow::showBlocksAction_),
-        Item("showFormat", u"書式を表示(&F)", &MainWindow::ShowFormat)
+        Item("showFormat", QT_TRANSLATE_NOOP("Menu", "書式を表示(&F)"), &MainWindow::ShowFormat)
             .Checkable(&MainWindow::showFormatAction_),
-        Item("showMarkup", u"ﾏｰｸｱｯﾌﾟ(&M)", &MainWindow::ShowMarkup)
+        Item("showMarkup", QT_TRANSLATE_NOOP("Menu", "ﾏｰｸｱｯﾌﾟ(&M)"), &MainWindow::ShowMarkup)
             .Checkable(&MainWindow::showMarkupAction_),
     };
     const MenuEntry window[] = {
-        Item("openPreview", u"ﾌﾞﾗｳｻﾞ起動(&B)", &MainWindow::OpenPreview),
+        Item("openPreview", QT_TRANSLATE_NOOP("Menu", "ﾌﾞﾗｳｻﾞ起動(&B)"), &MainWindow::OpenPreview),
         Separator("windowSeparator"),
-        Item("maximize", u"最大化(&X)", &MainWindow::MaximizeWindow),
-        Item("minimize", u"最小化(&N)", &MainWindow::MinimizeWindow),
-        Item("restore", u"元へ戻す(&R)", &MainWindow::RestoreWindow),
+        Item("maximize", QT_TRANSLATE_NOOP("Menu", "最大化(&X)"), &MainWindow::MaximizeWindow),
+        Item("minimize", QT_TRANSLATE_NOOP("Menu", "最小化(&N)"), &MainWindow::MinimizeWindow),
+        Item("restore", QT_TRANSLATE_NOOP("Menu", "元へ戻す(&R)"), &MainWindow::RestoreWindow),
     };
     const MenuEntry help[] = {
-        Item("helpText", u"ﾍﾙﾌﾟﾃｷｽﾄ(&T)", &MainWindow::ShowHelpText),
+        Item("helpText", QT_TRANSLATE_NOOP("Menu", "ﾍﾙﾌﾟﾃｷｽﾄ(&T)"), &MainWindow::ShowHelpText),
         Separator("helpSeparator"),
-        Item("about", u"ﾊﾞｰｼﾞｮﾝ情報(&A)", &MainWindow::ShowAbout),
+        Item("about", QT_TRANSLATE_NOOP("Menu", "ﾊﾞｰｼﾞｮﾝ情報(&A)"), &MainWindow::ShowAbout),
     };
     const MenuEntry bar[] = {
-        Menu("fileMenu", u"ﾌｧｲﾙ(&F)", file),
-        Menu("editMenu", u"編集(&E)", edit),
-        Menu("cellMenu", u"ｾﾙ(&C)", cell, &MainWindow::UpdateCellMenu),
-        Menu("tableMenu", u"ﾃｰﾌﾞﾙ(&T)", table),
-        Menu("viewMenu", u"表示(&V)", view),
-        Menu("windowMenu", u"ｳｨﾝﾄﾞｳ(&W)", window),
-        Menu("helpMenu", u"ﾍﾙﾌﾟ(&H)", help),
+        Menu("fileMenu", QT_TRANSLATE_NOOP("Menu", "ﾌｧｲﾙ(&F)"), file),
+        Menu("editMenu", QT_TRANSLATE_NOOP("Menu", "編集(&E)"), edit),
+        Menu("cellMenu", QT_TRANSLATE_NOOP("Menu", "ｾﾙ(&C)"), cell, &MainWindow::UpdateCellMenu),
+        Menu("tableMenu", QT_TRANSLATE_NOOP("Menu", "ﾃｰﾌﾞﾙ(&T)"), table),
+        Menu("viewMenu", QT_TRANSLATE_NOOP("Menu", "表示(&V)"), view),
+        Menu("windowMenu", QT_TRANSLATE_NOOP("Menu", "ｳｨﾝﾄﾞｳ(&W)"), window),
+        Menu("helpMenu", QT_TRANSLATE_NOOP("Menu", "ﾍﾙﾌﾟ(&H)"), help),
     };
     for (const MenuEntry& entry : bar) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf16(entry.caption));
+        QMenu* menu = menuBar()->addMenu(MenuCaption(entry));
         // Every command is chosen from a menu; it finds the text being typed in its cell.
         connect(menu, &QMenu::aboutToShow, this, [this] { grid_->CommitEditor(); });
         FillMenu(*menu, entry);
@@ -394,7 +425,7 @@ void MainWindow::FillMenu(QMenu& menu, const MenuEntry& entry) {
     }
     for (const MenuEntry& inner : entry.entries) {
         if (inner.submenu) {
-            FillMenu(*menu.addMenu(QString::fromUtf16(inner.caption)), inner);
+            FillMenu(*menu.addMenu(MenuCaption(inner)), inner);
         } else if (inner.handler) {
             AddItem(menu, inner);
         } else {
@@ -404,7 +435,7 @@ void MainWindow::FillMenu(QMenu& menu, const MenuEntry& entry) {
 }
 
 void MainWindow::AddItem(QMenu& menu, const MenuEntry& item) {
-    QAction* action = menu.addAction(QString::fromUtf16(item.caption));
+    QAction* action = menu.addAction(MenuCaption(item));
     action->setObjectName(QLatin1String(item.name));
     if (item.keys != QKeySequence::UnknownKey) {
         action->setShortcuts(item.keys);

@@ -240,7 +240,7 @@ private:
     // unit named by the caption.
     void EditLineAlignment(const std::vector<std::int32_t>& list,
                            void (TableEditor::*store)(int, int, AlignPair), int first, int last,
-                           const QString& caption, const QString& range);
+                           const char* unitName, const QString& range);
 
     // Shows the dialog modally with the values it is given; what the user chose on OK, nothing
     // otherwise.

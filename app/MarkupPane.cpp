@@ -11,8 +11,8 @@ namespace cq {
 
 MarkupPane::MarkupPane(TableEditor& editor, const OutputSettings& output, MarkupBuffer& buffer,
                        PlatformServices& services, QWidget* parent)
-    : QDockWidget(QStringLiteral("ﾏｰｸｱｯﾌﾟ"), parent), editor_(editor), output_(output),
-      buffer_(buffer), services_(services) {
+    : QDockWidget(tr("ﾏｰｸｱｯﾌﾟ"), parent), editor_(editor), output_(output), buffer_(buffer),
+      services_(services) {
     setObjectName(QStringLiteral("DMarkup"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
@@ -84,7 +84,7 @@ void MarkupPane::Outdate() {
 void MarkupPane::Build() {
     timer_.stop();
     const std::string_view markup = BuildTableMarkup(editor_.Document(), output_, buffer_);
-    size_->setText(QString::number(markup.size()) + QStringLiteral(" ﾊﾞｲﾄ"));
+    size_->setText(tr("%1 ﾊﾞｲﾄ").arg(markup.size()));
     view_->SetText(markup);
     outdated_ = false;
 }

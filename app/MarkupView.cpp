@@ -378,9 +378,9 @@ void MarkupView::keyPressEvent(QKeyEvent* event) {
 
 void MarkupView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), this, &MarkupView::CopyRequested);
+    QAction* copy = menu.addAction(tr("ｺﾋﾟｰ(&C)"), this, &MarkupView::CopyRequested);
     copy->setEnabled(anchor_ != cursor_);
-    menu.addAction(QStringLiteral("すべて選択(&A)"), this, &MarkupView::SelectAll);
+    menu.addAction(tr("すべて選択(&A)"), this, &MarkupView::SelectAll);
     menu.exec(event->globalPos());
 }
 

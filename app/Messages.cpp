@@ -6,6 +6,7 @@
 #include "qt/QtText.h"
 
 #include "setup/VersionDetection.h"
+#include <QCoreApplication>
 #include <QFile>
 
 #include <QStringList>
@@ -18,7 +19,8 @@ namespace cq {
 namespace {
 
 QString MoveRefusedText(const QString& unit, int from, const GridRect& block) {
-    return QStringLiteral("%1 %2 は連結ｾﾙ %3,%4 - %5,%6 を分けるため移動できません")
+    return QCoreApplication::translate("Messages",
+                                       "%1 %2 は連結ｾﾙ %3,%4 - %5,%6 を分けるため移動できません")
         .arg(unit)
         .arg(from)
         .arg(block.left)
@@ -27,30 +29,30 @@ QString MoveRefusedText(const QString& unit, int from, const GridRect& block) {
         .arg(block.bottom);
 }
 
-QString RangeText(int first, int last, const QString& unit) {
-    const QString range =
-        first == last ? QString::number(first) : QStringLiteral("%1 - %2").arg(first).arg(last);
-    return range + QLatin1Char(' ') + unit;
+// `one` names a single row or column by its number, `range` a range by its first and last.
+QString RangeText(int first, int last, const QString& one, const QString& range) {
+    return first == last ? one.arg(first) : range.arg(first).arg(last);
 }
 
 // A file in `form` without a byte-order mark.
 QString UnmarkedUnicodeText(const QString& form) {
-    return QStringLiteral("%1 (BOM なし) のﾌｧｲﾙは読めません。BOM 付きか UTF-8 で保存してください")
+    return QCoreApplication::translate(
+               "Messages", "%1 (BOM なし) のﾌｧｲﾙは読めません。BOM 付きか UTF-8 で保存してください")
         .arg(form);
 }
 
 } // namespace
 
 QString RowMoveRefusedText(int from, const GridRect& block) {
-    return MoveRefusedText(QStringLiteral("行"), from, block);
+    return MoveRefusedText(QCoreApplication::translate("Messages", "行"), from, block);
 }
 
 QString ColumnMoveRefusedText(int from, const GridRect& block) {
-    return MoveRefusedText(QStringLiteral("列"), from, block);
+    return MoveRefusedText(QCoreApplication::translate("Messages", "列"), from, block);
 }
 
 QString JoinedCellText(const JoinedCell& cell) {
-    return QStringLiteral("ｾﾙ %1,%2 は %3,%4 と連結されています")
+    return QCoreApplication::translate("Messages", "ｾﾙ %1,%2 は %3,%4 と連結されています")
         .arg(cell.col)
         .arg(cell.row)
         .arg(cell.originCol)
@@ -60,48 +62,52 @@ QString JoinedCellText(const JoinedCell& cell) {
 QString CellDescriptionText(bool header, const std::optional<GridRect>& block) {
     QStringList parts;
     if (header) {
-        parts.append(QStringLiteral("ﾍｯﾀﾞｾﾙ"));
+        parts.append(QCoreApplication::translate("Messages", "ﾍｯﾀﾞｾﾙ"));
     }
     if (block) {
-        parts.append(QStringLiteral("%1,%2 - %3,%4 の連結ｾﾙ")
+        parts.append(QCoreApplication::translate("Messages", "%1,%2 - %3,%4 の連結ｾﾙ")
                          .arg(block->left)
                          .arg(block->top)
                          .arg(block->right)
                          .arg(block->bottom));
     }
-    return parts.join(QStringLiteral("、"));
+    return parts.join(QCoreApplication::translate("Messages", "、"));
 }
 
 QString InsertRefusedText() {
-    return QStringLiteral("挿入すると%1桁×%2行を超えるため挿入できません")
+    return QCoreApplication::translate("Messages", "挿入すると%1桁×%2行を超えるため挿入できません")
         .arg(kMaxDataColumns)
         .arg(kMaxDataRows);
 }
 
 QString PasteRefusedText(const PasteRefusal& refusal) {
     if (std::holds_alternative<NothingToPaste>(refusal)) {
-        return QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに貼り付けられるﾃﾞｰﾀがありません");
+        return QCoreApplication::translate("Messages",
+                                           "ｸﾘｯﾌﾟﾎﾞｰﾄﾞに貼り付けられるﾃﾞｰﾀがありません");
     }
     if (std::holds_alternative<BlockCut>(refusal)) {
-        return QStringLiteral("貼り付け先が連結ｾﾙの一部にかかるため貼り付けできません");
+        return QCoreApplication::translate(
+            "Messages", "貼り付け先が連結ｾﾙの一部にかかるため貼り付けできません");
     }
-    return QStringLiteral("貼り付けると%1桁×%2行を超えるため貼り付けできません")
+    return QCoreApplication::translate("Messages",
+                                       "貼り付けると%1桁×%2行を超えるため貼り付けできません")
         .arg(kMaxDataColumns)
         .arg(kMaxDataRows);
 }
 
 QString CellEditingOffText() {
-    return QStringLiteral("入力するには 編集 > ｾﾙ編集可能(E) をｵﾝにしてください");
+    return QCoreApplication::translate("Messages",
+                                       "入力するには 編集 > ｾﾙ編集可能(E) をｵﾝにしてください");
 }
 
 QString ImportRefusedText(ImportRefusal refusal) {
     switch (refusal) {
     case ImportRefusal::noTable:
-        return QStringLiteral("ﾃｰﾌﾞﾙがありません");
+        return QCoreApplication::translate("Messages", "ﾃｰﾌﾞﾙがありません");
     case ImportRefusal::noCells:
-        return QStringLiteral("ﾃｰﾌﾞﾙにｾﾙがありません");
+        return QCoreApplication::translate("Messages", "ﾃｰﾌﾞﾙにｾﾙがありません");
     case ImportRefusal::tooLarge:
-        return QStringLiteral("ﾃｰﾌﾞﾙが%1桁×%2行を超えています")
+        return QCoreApplication::translate("Messages", "ﾃｰﾌﾞﾙが%1桁×%2行を超えています")
             .arg(kMaxDataColumns)
             .arg(kMaxDataRows);
     case ImportRefusal::utf16leWithoutMark:
@@ -123,9 +129,10 @@ QString ReadFailedText(const FileContents& file, std::size_t maxBytes) {
     case ReadFailure::system:
         return FromUtf8(std::system_category().message(file.systemError));
     case ReadFailure::notRegularFile:
-        return QStringLiteral("通常のﾌｧｲﾙではありません");
+        return QCoreApplication::translate("Messages", "通常のﾌｧｲﾙではありません");
     case ReadFailure::tooLarge:
-        return QStringLiteral("%1 MiB を超えています").arg(maxBytes / (1024 * 1024));
+        return QCoreApplication::translate("Messages", "%1 MiB を超えています")
+            .arg(maxBytes / (1024 * 1024));
     }
     return {};
 }
@@ -135,11 +142,12 @@ QString ReplaceFailedText(const ReplaceResult& result) {
     case ReplaceFailure::none:
         break;
     case ReplaceFailure::readOnly:
-        return QStringLiteral("読み取り専用のﾌｧｲﾙです");
+        return QCoreApplication::translate("Messages", "読み取り専用のﾌｧｲﾙです");
     case ReplaceFailure::system: {
         const QString reason = FromUtf8(std::system_category().message(result.systemError));
         return result.systemError == ENOSPC || result.systemError == EDQUOT
-                   ? QStringLiteral("ﾃﾞｨｽｸの空きが足りません (%1)").arg(reason)
+                   ? QCoreApplication::translate("Messages", "ﾃﾞｨｽｸの空きが足りません (%1)")
+                         .arg(reason)
                    : reason;
     }
     }
@@ -152,48 +160,56 @@ QString ReaderFailedText(const ReaderOutcome& outcome, const ReaderLimits& limit
     case ReaderFailure::cancelled:
         break;
     case ReaderFailure::notStarted:
-        return QStringLiteral("表を読み込むﾌﾟﾛｾｽを起動できません: %1")
+        return QCoreApplication::translate("Messages", "表を読み込むﾌﾟﾛｾｽを起動できません: %1")
             .arg(FromUtf8(std::system_category().message(outcome.detail)));
     case ReaderFailure::crashed:
-        return QStringLiteral("表を読み込むﾌﾟﾛｾｽが異常終了しました (%1)")
-            .arg((outcome.bySignal ? QStringLiteral("ｼｸﾞﾅﾙ %1") : QStringLiteral("終了ｺｰﾄﾞ %1"))
+        return QCoreApplication::translate("Messages", "表を読み込むﾌﾟﾛｾｽが異常終了しました (%1)")
+            .arg((outcome.bySignal ? QCoreApplication::translate("Messages", "ｼｸﾞﾅﾙ %1")
+                                   : QCoreApplication::translate("Messages", "終了ｺｰﾄﾞ %1"))
                      .arg(outcome.detail));
     case ReaderFailure::timeLimit:
-        return QStringLiteral("処理時間の上限 (%1 秒) を超えたため読み込みを中止しました")
+        return QCoreApplication::translate(
+                   "Messages", "処理時間の上限 (%1 秒) を超えたため読み込みを中止しました")
             .arg(limits.cpuSeconds);
     case ReaderFailure::waitLimit:
-        return QStringLiteral("待ち時間の上限 (%1 秒) を超えたため読み込みを中止しました")
+        return QCoreApplication::translate(
+                   "Messages", "待ち時間の上限 (%1 秒) を超えたため読み込みを中止しました")
             .arg(limits.wait.count() / 1000);
     case ReaderFailure::memoryLimit:
-        return QStringLiteral("ﾒﾓﾘの上限 (%1 MiB) を超えたため読み込みを中止しました")
+        return QCoreApplication::translate("Messages",
+                                           "ﾒﾓﾘの上限 (%1 MiB) を超えたため読み込みを中止しました")
             .arg(limits.memoryBytes >> 20);
     case ReaderFailure::badAnswer:
-        return QStringLiteral("表を読み込むﾌﾟﾛｾｽの結果が正しくありません");
+        return QCoreApplication::translate("Messages", "表を読み込むﾌﾟﾛｾｽの結果が正しくありません");
     }
     return {};
 }
 
 QString UndoDroppedText(std::size_t budgetBytes) {
-    return QStringLiteral("元に戻せる操作が %1 MiB を超えたため、古い操作から取り消せなくなります")
+    return QCoreApplication::translate(
+               "Messages", "元に戻せる操作が %1 MiB を超えたため、古い操作から取り消せなくなります")
         .arg(budgetBytes / (1024 * 1024));
 }
 
 QString RowRangeText(int first, int last) {
-    return RangeText(first, last, QStringLiteral("行"));
+    return RangeText(first, last, QCoreApplication::translate("Messages", "%1 行"),
+                     QCoreApplication::translate("Messages", "%1 - %2 行"));
 }
 
 QString ColumnRangeText(int first, int last) {
-    return RangeText(first, last, QStringLiteral("桁"));
+    return RangeText(first, last, QCoreApplication::translate("Messages", "%1 桁"),
+                     QCoreApplication::translate("Messages", "%1 - %2 桁"));
 }
 
 QString VersionRefusedText(int exitCode) {
     return exitCode == kExitVersionUnknown
-               ? QStringLiteral("HTMLﾊﾞｰｼﾞｮﾝが判断できません")
-               : QStringLiteral("HTMLﾊﾞｰｼﾞｮﾝが3.2未満ではﾃｰﾌﾞﾙは使用できません");
+               ? QCoreApplication::translate("Messages", "HTMLﾊﾞｰｼﾞｮﾝが判断できません")
+               : QCoreApplication::translate("Messages",
+                                             "HTMLﾊﾞｰｼﾞｮﾝが3.2未満ではﾃｰﾌﾞﾙは使用できません");
 }
 
 QString TagListUnreadableText(const QString& file, int systemError) {
-    return QStringLiteral("ﾀｸﾞﾘｽﾄ \"%1\" を読めません。\n%2")
+    return QCoreApplication::translate("Messages", "ﾀｸﾞﾘｽﾄ \"%1\" を読めません。\n%2")
         .arg(file, FromUtf8(std::system_category().message(systemError)));
 }
 
@@ -216,26 +232,30 @@ QString WindowTitle(const std::string& caption, const std::optional<std::filesys
 }
 
 Question SaveQuestion() {
-    return Question{
-        QStringLiteral("変更を保存しますか?"),
-        {QStringLiteral("保存(&S)"), QStringLiteral("保存しない(&N)"), QStringLiteral("ｷｬﾝｾﾙ")},
-        saveAnswer,
-        cancelAnswer};
+    return Question{QCoreApplication::translate("Messages", "変更を保存しますか?"),
+                    {QCoreApplication::translate("Messages", "保存(&S)"),
+                     QCoreApplication::translate("Messages", "保存しない(&N)"),
+                     QCoreApplication::translate("Messages", "ｷｬﾝｾﾙ")},
+                    saveAnswer,
+                    cancelAnswer};
 }
 
 Question RestoreQuestion() {
-    return Question{QStringLiteral("保存されていない表があります。復元しますか?"),
-                    {QStringLiteral("復元(&R)"), QStringLiteral("破棄(&D)")},
-                    restoreAnswer,
-                    -1};
+    return Question{
+        QCoreApplication::translate("Messages", "保存されていない表があります。復元しますか?"),
+        {QCoreApplication::translate("Messages", "復元(&R)"),
+         QCoreApplication::translate("Messages", "破棄(&D)")},
+        restoreAnswer,
+        -1};
 }
 
 QString OpenFailedText(const QString& name, const QString& why) {
-    return QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\n%2").arg(name, why);
+    return QCoreApplication::translate("Messages", "ﾌｧｲﾙ \"%1\" を開けません。\n%2").arg(name, why);
 }
 
 QString SaveFailedText(const QString& name, const QString& why) {
-    return QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n%2").arg(name, why);
+    return QCoreApplication::translate("Messages", "ﾌｧｲﾙ \"%1\" を保存できません。\n%2")
+        .arg(name, why);
 }
 
 QString TableChoiceText(const QString& name) {
@@ -278,7 +298,8 @@ QString PageNotWritableText(const std::string& charset) {
 }
 
 QString RecentFileGoneText(const std::filesystem::path& file) {
-    return QStringLiteral("ﾌｧｲﾙ \"%1\" はありません。一覧から外します。").arg(ShownName(file));
+    return QCoreApplication::translate("Messages", "ﾌｧｲﾙ \"%1\" はありません。一覧から外します。")
+        .arg(ShownName(file));
 }
 
 QString RecentFileItemText(int number, const std::filesystem::path& file) {
@@ -290,11 +311,12 @@ QString RecentFileItemText(int number, const std::filesystem::path& file) {
 }
 
 QString NoRecentFilesText() {
-    return QStringLiteral("(なし)");
+    return QCoreApplication::translate("Messages", "(なし)");
 }
 
 QString RecoveryUnreadableText(const std::filesystem::path& copy) {
-    return QStringLiteral("保存されていない表 \"%1\" を読めません。ﾌｧｲﾙはそのまま残します。")
+    return QCoreApplication::translate(
+               "Messages", "保存されていない表 \"%1\" を読めません。ﾌｧｲﾙはそのまま残します。")
         .arg(ShownName(copy));
 }
 

@@ -6,6 +6,7 @@
 #include "preview/PreviewPage.h"
 #include "qt/QtText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProcess>
 
@@ -36,21 +37,23 @@ bool QuotesClosed(QStringView command) {
     return !quoted;
 }
 
-const char16_t kBrowserNotSet[] = u"ﾌﾞﾗｳｻﾞが設定されていません (WEFTPAD.INI の [Prog] Browser)";
+const char kBrowserNotSet[] =
+    QT_TRANSLATE_NOOP("Preview", "ﾌﾞﾗｳｻﾞが設定されていません (WEFTPAD.INI の [Prog] Browser)");
 
 // The browser setting as the program and its own arguments: a setting that begins with a
 // quotation mark is a command line, anything else is the program's path as it stands. Empty
 // when the setting names no program; `problem` then says why.
 std::vector<std::string> BrowserCommand(const QString& setting, QString& problem) {
     if (setting.isEmpty()) {
-        problem = QString::fromUtf16(kBrowserNotSet);
+        problem = QCoreApplication::translate("Preview", kBrowserNotSet);
         return {};
     }
     if (!setting.startsWith(QLatin1Char('"'))) {
         return {setting.toStdString()};
     }
     if (!QuotesClosed(setting)) {
-        problem = QStringLiteral("ﾌﾞﾗｳｻﾞの設定の引用符が閉じていません: %1").arg(setting);
+        problem = QCoreApplication::translate("Preview", "ﾌﾞﾗｳｻﾞの設定の引用符が閉じていません: %1")
+                      .arg(setting);
         return {};
     }
     std::vector<std::string> command;
@@ -58,7 +61,7 @@ std::vector<std::string> BrowserCommand(const QString& setting, QString& problem
         command.push_back(part.toStdString());
     }
     if (command.empty()) {
-        problem = QString::fromUtf16(kBrowserNotSet);
+        problem = QCoreApplication::translate("Preview", kBrowserNotSet);
     }
     return command;
 }
@@ -69,16 +72,16 @@ QString StartFailure(const std::string& program, int error) {
     std::error_code ignored;
     switch (error) {
     case ENOENT:
-        return QStringLiteral("ﾌﾞﾗｳｻﾞ \"%1\" が見つかりません").arg(name);
+        return QCoreApplication::translate("Preview", "ﾌﾞﾗｳｻﾞ \"%1\" が見つかりません").arg(name);
     case EACCES:
         if (std::filesystem::is_directory(program, ignored)) {
-            return QStringLiteral("ﾌﾞﾗｳｻﾞ \"%1\" はﾌｫﾙﾀﾞです").arg(name);
+            return QCoreApplication::translate("Preview", "ﾌﾞﾗｳｻﾞ \"%1\" はﾌｫﾙﾀﾞです").arg(name);
         }
         [[fallthrough]];
     case ENOEXEC:
-        return QStringLiteral("ﾌﾞﾗｳｻﾞ \"%1\" は実行できません").arg(name);
+        return QCoreApplication::translate("Preview", "ﾌﾞﾗｳｻﾞ \"%1\" は実行できません").arg(name);
     default:
-        return QStringLiteral("ﾌﾞﾗｳｻﾞ \"%1\" を起動できません: %2")
+        return QCoreApplication::translate("Preview", "ﾌﾞﾗｳｻﾞ \"%1\" を起動できません: %2")
             .arg(name, FromUtf8(std::system_category().message(error)));
     }
 }
@@ -90,15 +93,14 @@ QString StartFailure(const std::string& program, int error) {
 void MainWindow::OpenPreview() {
     const std::filesystem::path file = output_.previewFile;
     auto reportUnwritten = [&](const QString& reason) {
-        services_.ShowMessage(this, QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")
+        services_.ShowMessage(this, tr("プレビューページ \"%1\" を書き込めません。\n%2")
                                         .arg(FromUtf8(file.native()), reason));
     };
     const std::optional<std::string> page =
         BuildPreviewPage(Document(), output_, CurrentMarkup(), services_.Converters());
     if (!page) {
         reportUnwritten(
-            QStringLiteral(
-                "このシステムには UTF-8 から %1 への文字コード変換 (iconv) がありません。")
+            tr("このシステムには UTF-8 から %1 への文字コード変換 (iconv) がありません。")
                 .arg(FromUtf8(kFallbackEncoding)));
         return;
     }

@@ -8,24 +8,24 @@
 namespace cq {
 
 void MainWindow::AppendRow() {
-    const EditUnit unit(editor_, "行追加");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "行追加"));
     editor_.AppendRow();
 }
 
 void MainWindow::DeleteLastRow() {
-    const EditUnit unit(editor_, "行削除");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "行削除"));
     if (const auto deleted = editor_.DeleteLastRow(Selection())) {
         SetSelection(deleted->selection);
     }
 }
 
 void MainWindow::AppendColumn() {
-    const EditUnit unit(editor_, "列追加");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "列追加"));
     editor_.AppendColumn();
 }
 
 void MainWindow::DeleteLastColumn() {
-    const EditUnit unit(editor_, "列削除");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "列削除"));
     if (const auto deleted = editor_.DeleteLastColumn(Selection())) {
         SetSelection(deleted->selection);
     }
@@ -46,7 +46,7 @@ void MainWindow::InsertRowBelow() {
 }
 
 void MainWindow::DeleteSelectedRows() {
-    DeleteLines(&TableEditor::DeleteRows, "選択行削除");
+    DeleteLines(&TableEditor::DeleteRows, QT_TRANSLATE_NOOP("EditUnit", "選択行削除"));
 }
 
 void MainWindow::UpdateColumnMenu() {
@@ -64,7 +64,7 @@ void MainWindow::InsertColumnRight() {
 }
 
 void MainWindow::DeleteSelectedColumns() {
-    DeleteLines(&TableEditor::DeleteColumns, "選択列削除");
+    DeleteLines(&TableEditor::DeleteColumns, QT_TRANSLATE_NOOP("EditUnit", "選択列削除"));
 }
 
 void MainWindow::InsertLines(bool byColumn, int at, int count) {
@@ -72,7 +72,8 @@ void MainWindow::InsertLines(bool byColumn, int at, int count) {
         panel1_->setText(InsertRefusedText());
         return;
     }
-    const EditUnit unit(editor_, byColumn ? "列挿入" : "行挿入");
+    const EditUnit unit(editor_, byColumn ? QT_TRANSLATE_NOOP("EditUnit", "列挿入")
+                                          : QT_TRANSLATE_NOOP("EditUnit", "行挿入"));
     const auto inserted =
         byColumn ? editor_.InsertColumns(at, count) : editor_.InsertRows(at, count);
     if (inserted) {
@@ -111,7 +112,8 @@ void MainWindow::ShiftLines(bool byColumn, int step) {
     const GridRect selection = Selection();
     const int first = byColumn ? selection.left : selection.top;
     const int last = byColumn ? selection.right : selection.bottom;
-    const EditUnit unit(editor_, byColumn ? "列移動" : "行移動");
+    const EditUnit unit(editor_, byColumn ? QT_TRANSLATE_NOOP("EditUnit", "列移動")
+                                          : QT_TRANSLATE_NOOP("EditUnit", "行移動"));
     if (byColumn ? editor_.ShiftColumns(first, last, step) : editor_.ShiftRows(first, last, step)) {
         return;
     }
@@ -129,7 +131,7 @@ void MainWindow::ShiftLines(bool byColumn, int step) {
 }
 
 void MainWindow::MoveRowDragged(int from, int to) {
-    const EditUnit unit(editor_, "行移動");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "行移動"));
     if (editor_.MoveRow(from, to)) {
         return;
     }
@@ -139,7 +141,7 @@ void MainWindow::MoveRowDragged(int from, int to) {
 }
 
 void MainWindow::MoveColumnDragged(int from, int to) {
-    const EditUnit unit(editor_, "列移動");
+    const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "列移動"));
     if (editor_.MoveColumn(from, to)) {
         return;
     }

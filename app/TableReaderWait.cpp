@@ -1,5 +1,6 @@
 #include "app/TableReaderWait.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QSocketNotifier>
@@ -44,8 +45,9 @@ ReaderOutcome WaitForTableReader(QWidget& window, TableReading& reading,
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     // Still reading, and the loop ended for the progress timer (not for the application's end).
     if (!ended && !progress.isActive()) {
-        QProgressDialog dialog(QStringLiteral("表を読み込んでいます..."), QStringLiteral("ｷｬﾝｾﾙ"),
-                               0, 0, &window);
+        QProgressDialog dialog(
+            QCoreApplication::translate("TableReaderWait", "表を読み込んでいます..."),
+            QCoreApplication::translate("TableReaderWait", "ｷｬﾝｾﾙ"), 0, 0, &window);
         dialog.setObjectName(QStringLiteral("readingProgress"));
         dialog.setWindowModality(Qt::WindowModal);
         dialog.setMinimumDuration(0);

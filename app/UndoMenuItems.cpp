@@ -3,13 +3,20 @@
 #include "qt/QtText.h"
 
 #include <QAction>
+#include <QCoreApplication>
+
+#include <string>
 
 namespace cq {
 
 namespace {
 
+// The step is named by its unit's source text, shown in the interface's language.
 void Name(QAction& item, const QString& caption, std::string_view step) {
-    item.setText(step.empty() ? caption : caption + QLatin1Char(' ') + FromUtf8(step));
+    item.setText(step.empty()
+                     ? caption
+                     : caption + QLatin1Char(' ') +
+                           QCoreApplication::translate("EditUnit", std::string(step).c_str()));
     item.setEnabled(!step.empty());
 }
 
@@ -27,8 +34,8 @@ UndoMenuItems::~UndoMenuItems() {
 }
 
 void UndoMenuItems::HistoryChanged() {
-    Name(undo_, QStringLiteral("元に戻す(&U)"), editor_.History().UndoName());
-    Name(redo_, QStringLiteral("やり直し(&R)"), editor_.History().RedoName());
+    Name(undo_, QCoreApplication::translate("Menu", "元に戻す(&U)"), editor_.History().UndoName());
+    Name(redo_, QCoreApplication::translate("Menu", "やり直し(&R)"), editor_.History().RedoName());
     const bool dropped = editor_.History().DroppedCount() != 0;
     if (dropped && !toldDropped_) {
         oldestDropped_();

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Translations.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/CellAttributeDialog.h"
 #include "dialogs/LineAttributeDialog.h"
@@ -40,10 +41,11 @@ void MainWindow::RestoreWindow() {
 }
 
 void MainWindow::ShowHelpText() {
-    if (const auto help = FindInFolder(folder_, "CELLQUIL.TXT")) {
+    const char* name = ShownLanguage() == UiLanguage::english ? "CELLQUIL.en.TXT" : "CELLQUIL.TXT";
+    if (const auto help = FindInFolder(folder_, name)) {
         services_.OpenWithDesktop(*help);
     } else {
-        services_.ShowMessage(this, QStringLiteral("CELLQUIL.TXT が見つかりません"));
+        services_.ShowMessage(this, tr("%1 が見つかりません").arg(QLatin1String(name)));
     }
 }
 

@@ -10,7 +10,7 @@
 namespace cq {
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : FixedDialog(parent, "aboutDialog", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), 260, 111) {
+    : FixedDialog(parent, "aboutDialog", tr("ﾊﾞｰｼﾞｮﾝ情報"), 260, 111) {
     nameLabel_ = PlaceLabel(this, "nameLabel", QStringLiteral("Cellquilt  ver 1.0"), 8, 16);
     creditLabel_ = PlaceLabel(this, "creditLabel", FromUtf8(CreditLine()), 8, 40);
     okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 92, 72);

@@ -11,19 +11,18 @@
 namespace cq {
 
 CellAttributeDialog::CellAttributeDialog(QWidget* parent)
-    : FixedDialog(parent, "cellAttributeDialog", QStringLiteral("ｾﾙ属性設定"), 272, 157) {
-    headerCheck_ = new QCheckBox(QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする (<TH></TH>)"), this);
+    : FixedDialog(parent, "cellAttributeDialog", tr("ｾﾙ属性設定"), 272, 157) {
+    headerCheck_ = new QCheckBox(tr("選択ｾﾙをﾍｯﾀﾞｾﾙとする (<TH></TH>)"), this);
     Place(headerCheck_, "headerCheck", 16, 16, 240, 18);
-    horizontalLabel_ =
-        PlaceLabel(this, "horizontalLabel", QStringLiteral("水平位置合わせ"), 16, 52);
+    horizontalLabel_ = PlaceLabel(this, "horizontalLabel", tr("水平位置合わせ"), 16, 52);
     horizontalList_ =
         PlaceList(this, "horizontalList", horizontalLabel_, kHorizontalAlignItems, 112, 48, 144);
-    verticalLabel_ = PlaceLabel(this, "verticalLabel", QStringLiteral("垂直位置合わせ"), 16, 84);
+    verticalLabel_ = PlaceLabel(this, "verticalLabel", tr("垂直位置合わせ"), 16, 84);
     verticalList_ =
         PlaceList(this, "verticalList", verticalLabel_, kVerticalAlignItems, 112, 80, 144);
 
     okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 104, 120);
-    cancelButton_ = PlaceButton(this, "cancelButton", QStringLiteral("ｷｬﾝｾﾙ"), 189, 120);
+    cancelButton_ = PlaceButton(this, "cancelButton", tr("ｷｬﾝｾﾙ"), 189, 120);
     connect(okButton_, &QPushButton::clicked, this, &CellAttributeDialog::OkClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -40,8 +39,8 @@ void CellAttributeDialog::LoadControls() {
     horizontalList_->setCurrentIndex(shown_.align);
     verticalList_->setCurrentIndex(shown_.valign);
     headerCheck_->setChecked(shown_.header);
-    headerCheck_->setText(lowerCaseTags_ ? QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする(<th></th>)")
-                                         : QStringLiteral("選択ｾﾙをﾍｯﾀﾞｾﾙとする (<TH></TH>)"));
+    headerCheck_->setText(lowerCaseTags_ ? tr("選択ｾﾙをﾍｯﾀﾞｾﾙとする(<th></th>)")
+                                         : tr("選択ｾﾙをﾍｯﾀﾞｾﾙとする (<TH></TH>)"));
 }
 
 void CellAttributeDialog::OkClicked() {

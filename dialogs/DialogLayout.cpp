@@ -1,14 +1,58 @@
 #include "dialogs/DialogLayout.h"
 
 #include "dialogs/SpinButtons.h"
+#include "model/Alignment.h"
+#include "model/TableAttributes.h"
 #include "qt/QtText.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace cq {
+
+namespace {
+
+// The items of the core's value lists, each marked once for translation: the lists show them in
+// the interface's language.
+constexpr std::string_view kValueListTexts[] = {
+    QT_TRANSLATE_NOOP("ValueList", "無指定"),
+    QT_TRANSLATE_NOOP("ValueList", "左寄せ"),
+    QT_TRANSLATE_NOOP("ValueList", "中央寄せ"),
+    QT_TRANSLATE_NOOP("ValueList", "右寄せ"),
+    QT_TRANSLATE_NOOP("ValueList", "均等"),
+    QT_TRANSLATE_NOOP("ValueList", "上寄せ"),
+    QT_TRANSLATE_NOOP("ValueList", "下寄せ"),
+    QT_TRANSLATE_NOOP("ValueList", "ﾍﾞｰｽﾗｲﾝ"),
+    QT_TRANSLATE_NOOP("ValueList", "なし"),
+    QT_TRANSLATE_NOOP("ValueList", "上のみ"),
+    QT_TRANSLATE_NOOP("ValueList", "下のみ"),
+    QT_TRANSLATE_NOOP("ValueList", "上下"),
+    QT_TRANSLATE_NOOP("ValueList", "左と上下"),
+    QT_TRANSLATE_NOOP("ValueList", "右と上下"),
+    QT_TRANSLATE_NOOP("ValueList", "左右"),
+    QT_TRANSLATE_NOOP("ValueList", "四方"),
+    QT_TRANSLATE_NOOP("ValueList", "ｸﾞﾙｰﾌﾟ間に線引き"),
+    QT_TRANSLATE_NOOP("ValueList", "行間"),
+    QT_TRANSLATE_NOOP("ValueList", "列間"),
+    QT_TRANSLATE_NOOP("ValueList", "格子状"),
+};
+
+template <std::size_t size>
+constexpr bool EveryItemMarked(const std::array<std::string_view, size>& items) {
+    return std::ranges::all_of(items, [](std::string_view item) {
+        return std::ranges::find(kValueListTexts, item) != std::end(kValueListTexts);
+    });
+}
+static_assert(EveryItemMarked(kHorizontalAlignItems) && EveryItemMarked(kVerticalAlignItems) &&
+                  EveryItemMarked(kFrameItems) && EveryItemMarked(kRulesItems),
+              "an item of a value list has no text for the translators");
+
+} // namespace
 
 void SetTabOrder(std::initializer_list<QWidget*> controls) {
     QWidget* previous = nullptr;
@@ -65,7 +109,8 @@ QComboBox* PlaceList(QWidget* parent, const char* name, QLabel* label,
                      std::span<const std::string_view> items, int left, int top, int width) {
     auto* list = new QComboBox(parent);
     for (const std::string_view item : items) {
-        list->addItem(FromUtf8(item));
+        // The core's items are string literals, so each ends where its view does.
+        list->addItem(QCoreApplication::translate("ValueList", item.data()));
     }
     list->setMaxVisibleItems(static_cast<int>(items.size()));
     Place(list, name, left, top, width, 20);

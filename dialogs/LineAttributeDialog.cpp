@@ -9,24 +9,23 @@
 namespace cq {
 
 LineAttributeDialog::LineAttributeDialog(QWidget* parent)
-    : FixedDialog(parent, "lineAttributeDialog", QStringLiteral("行／列属性"), 264, 159) {
+    : FixedDialog(parent, "lineAttributeDialog", tr("行／列属性"), 264, 159) {
     // Not centred: it opens where it was put, and stays wherever the user moves it.
     KeepPlace();
     move(520, 230);
 
-    selectionLabel_ = PlaceLabel(this, "selectionLabel", QStringLiteral("選択範囲 ："), 16, 16);
+    selectionLabel_ = PlaceLabel(this, "selectionLabel", tr("選択範囲 ："), 16, 16);
     rangeLabel_ = PlaceLabel(this, "rangeLabel", QString(), 88, 16);
     rangeLabel_->setFixedWidth(160);
-    horizontalLabel_ =
-        PlaceLabel(this, "horizontalLabel", QStringLiteral("水平位置合わせ"), 16, 52);
+    horizontalLabel_ = PlaceLabel(this, "horizontalLabel", tr("水平位置合わせ"), 16, 52);
     horizontalList_ =
         PlaceList(this, "horizontalList", horizontalLabel_, kHorizontalAlignItems, 112, 48, 136);
-    verticalLabel_ = PlaceLabel(this, "verticalLabel", QStringLiteral("垂直位置合わせ"), 16, 84);
+    verticalLabel_ = PlaceLabel(this, "verticalLabel", tr("垂直位置合わせ"), 16, 84);
     verticalList_ =
         PlaceList(this, "verticalList", verticalLabel_, kVerticalAlignItems, 112, 80, 136);
 
     okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 96, 122);
-    cancelButton_ = PlaceButton(this, "cancelButton", QStringLiteral("ｷｬﾝｾﾙ"), 181, 122);
+    cancelButton_ = PlaceButton(this, "cancelButton", tr("ｷｬﾝｾﾙ"), 181, 122);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 

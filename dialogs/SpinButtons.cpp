@@ -20,8 +20,8 @@ SpinButtons::SpinButtons(QLineEdit* associate, QWidget* parent)
     }
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
-    up_->setAccessibleName(QStringLiteral("増やす"));
-    down_->setAccessibleName(QStringLiteral("減らす"));
+    up_->setAccessibleName(tr("増やす"));
+    down_->setAccessibleName(tr("減らす"));
     connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
     connect(edit_, &QLineEdit::textChanged, this, &SpinButtons::TextChanged);
@@ -66,7 +66,7 @@ void SpinButtons::StepBy(int delta) {
 
 // The edit's value is its text; the range goes into its description.
 void SpinButtons::DescribeRange() {
-    edit_->setAccessibleDescription(QStringLiteral("範囲 %1 - %2").arg(min_).arg(max_));
+    edit_->setAccessibleDescription(tr("範囲 %1 - %2").arg(min_).arg(max_));
 }
 
 bool SpinButtons::eventFilter(QObject* watched, QEvent* event) {

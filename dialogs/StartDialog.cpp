@@ -10,22 +10,22 @@
 namespace cq {
 
 StartDialog::StartDialog(QWidget* parent)
-    : FixedDialog(parent, "startDialog", QStringLiteral("開始時ﾃｰﾌﾞﾙ情報ﾞ指定"), 314, 191) {
-    QLabel* columnsLabel = PlaceLabel(this, "columnsLabel", QStringLiteral("桁"), 13, 20);
+    : FixedDialog(parent, "startDialog", tr("開始時ﾃｰﾌﾞﾙ情報ﾞ指定"), 314, 191) {
+    QLabel* columnsLabel = PlaceLabel(this, "columnsLabel", tr("桁"), 13, 20);
     columnsSpin_ =
         PlaceUpDown(this, columnsEdit_, "columnsEdit", "columnsSpin", columnsLabel, 37, 16);
     columnsSpin_->SetRange(1, 200);
     columnsSpin_->SetPosition(1);
 
-    QLabel* rowsLabel = PlaceLabel(this, "rowsLabel", QStringLiteral("行"), 109, 20);
+    QLabel* rowsLabel = PlaceLabel(this, "rowsLabel", tr("行"), 109, 20);
     rowsSpin_ = PlaceUpDown(this, rowsEdit_, "rowsEdit", "rowsSpin", rowsLabel, 133, 16);
     rowsSpin_->SetRange(1, 1000);
     rowsSpin_->SetPosition(1);
 
-    QLabel* captionLabel = PlaceLabel(this, "captionLabel", QStringLiteral("ﾃｰﾌﾞﾙｷｬﾌﾟｼｮﾝ"), 16, 48);
+    QLabel* captionLabel = PlaceLabel(this, "captionLabel", tr("ﾃｰﾌﾞﾙｷｬﾌﾟｼｮﾝ"), 16, 48);
     captionEdit_ = PlaceEdit(this, "captionEdit", captionLabel, 24, 64, 281);
 
-    summaryLabel_ = PlaceLabel(this, "summaryLabel", QStringLiteral("ﾃｰﾌﾞﾙｻﾏﾘ-(要約)"), 16, 96);
+    summaryLabel_ = PlaceLabel(this, "summaryLabel", tr("ﾃｰﾌﾞﾙｻﾏﾘ-(要約)"), 16, 96);
     summaryEdit_ = PlaceEdit(this, "summaryEdit", summaryLabel_, 24, 112, 281);
 
     okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 120, 152);

@@ -25,12 +25,12 @@ void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
 } // namespace
 
 TableAttributeDialog::TableAttributeDialog(QWidget* parent)
-    : FixedDialog(parent, "tableAttributeDialog", QStringLiteral("ﾃｰﾌﾞﾙ属性設定"), 360, 415) {
+    : FixedDialog(parent, "tableAttributeDialog", tr("ﾃｰﾌﾞﾙ属性設定"), 360, 415) {
     BuildTableSettings();
     BuildTableAttributes();
 
     okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 192, 380);
-    cancelButton_ = PlaceButton(this, "cancelButton", QStringLiteral("ｷｬﾝｾﾙ"), 277, 380);
+    cancelButton_ = PlaceButton(this, "cancelButton", tr("ｷｬﾝｾﾙ"), 277, 380);
     connect(okButton_, &QPushButton::clicked, this, &TableAttributeDialog::OkClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -40,20 +40,17 @@ TableAttributeDialog::TableAttributeDialog(QWidget* parent)
 }
 
 void TableAttributeDialog::BuildTableSettings() {
-    settingsGroup_ = new QGroupBox(QStringLiteral("ﾃｰﾌﾞﾙ設定"), this);
+    settingsGroup_ = new QGroupBox(tr("ﾃｰﾌﾞﾙ設定"), this);
     Place(settingsGroup_, "settingsGroup", 8, 8, 344, 140);
-    captionLabel_ =
-        PlaceLabel(settingsGroup_, "captionLabel", QStringLiteral("ﾃｰﾌﾞﾙｷｬﾌﾟｼｮﾝ"), 16, 24);
+    captionLabel_ = PlaceLabel(settingsGroup_, "captionLabel", tr("ﾃｰﾌﾞﾙｷｬﾌﾟｼｮﾝ"), 16, 24);
     captionEdit_ = PlaceEdit(settingsGroup_, "captionEdit", captionLabel_, 24, 42, 304);
-    oneLineCheck_ = new QCheckBox(QStringLiteral("<TR>から</TR>までを一行で出力"), settingsGroup_);
+    oneLineCheck_ = new QCheckBox(tr("<TR>から</TR>までを一行で出力"), settingsGroup_);
     Place(oneLineCheck_, "oneLineCheck", 24, 72, 304, 18);
 
-    headerRowsLabel_ =
-        PlaceLabel(settingsGroup_, "headerRowsLabel", QStringLiteral("ﾍｯﾀﾞ行数"), 16, 108);
+    headerRowsLabel_ = PlaceLabel(settingsGroup_, "headerRowsLabel", tr("ﾍｯﾀﾞ行数"), 16, 108);
     headerRowsSpin_ = PlaceUpDown(settingsGroup_, headerRowsEdit_, "headerRowsEdit",
                                   "headerRowsSpin", headerRowsLabel_, 72, 104);
-    footerRowsLabel_ =
-        PlaceLabel(settingsGroup_, "footerRowsLabel", QStringLiteral("ﾌｯﾀ行数"), 176, 108);
+    footerRowsLabel_ = PlaceLabel(settingsGroup_, "footerRowsLabel", tr("ﾌｯﾀ行数"), 176, 108);
     footerRowsSpin_ = PlaceUpDown(settingsGroup_, footerRowsEdit_, "footerRowsEdit",
                                   "footerRowsSpin", footerRowsLabel_, 232, 104);
     connect(headerRowsSpin_, &SpinButtons::TextChanged, this,
@@ -63,25 +60,24 @@ void TableAttributeDialog::BuildTableSettings() {
 }
 
 void TableAttributeDialog::BuildTableAttributes() {
-    attributesGroup_ = new QGroupBox(QStringLiteral("ﾃｰﾌﾞﾙ属性"), this);
+    attributesGroup_ = new QGroupBox(tr("ﾃｰﾌﾞﾙ属性"), this);
     Place(attributesGroup_, "attributesGroup", 8, 156, 344, 212);
-    summaryLabel_ =
-        PlaceLabel(attributesGroup_, "summaryLabel", QStringLiteral("ﾃｰﾌﾞﾙｻﾏﾘ-(要約)"), 16, 24);
+    summaryLabel_ = PlaceLabel(attributesGroup_, "summaryLabel", tr("ﾃｰﾌﾞﾙｻﾏﾘ-(要約)"), 16, 24);
     summaryEdit_ = PlaceEdit(attributesGroup_, "summaryEdit", summaryLabel_, 24, 42, 304);
     divider_ = new QFrame(attributesGroup_);
     divider_->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     Place(divider_, "divider", 16, 74, 312, 2);
 
-    borderLabel_ = PlaceLabel(attributesGroup_, "borderLabel", QStringLiteral("ﾎﾞｰﾀﾞｰ"), 16, 96);
+    borderLabel_ = PlaceLabel(attributesGroup_, "borderLabel", tr("ﾎﾞｰﾀﾞｰ"), 16, 96);
     borderSpin_ = PlaceUpDown(attributesGroup_, borderEdit_, "borderEdit", "borderSpin",
                               borderLabel_, 72, 92);
     borderSpin_->SetRange(0, kBorderMax);
-    widthLabel_ = PlaceLabel(attributesGroup_, "widthLabel", QStringLiteral("ﾃｰﾌﾞﾙ幅"), 176, 96);
+    widthLabel_ = PlaceLabel(attributesGroup_, "widthLabel", tr("ﾃｰﾌﾞﾙ幅"), 176, 96);
     widthEdit_ = PlaceEdit(attributesGroup_, "widthEdit", widthLabel_, 232, 92, 96);
 
-    frameLabel_ = PlaceLabel(attributesGroup_, "frameLabel", QStringLiteral("外枠"), 16, 136);
+    frameLabel_ = PlaceLabel(attributesGroup_, "frameLabel", tr("外枠"), 16, 136);
     frameList_ = PlaceList(attributesGroup_, "frameList", frameLabel_, kFrameItems, 72, 132, 160);
-    rulesLabel_ = PlaceLabel(attributesGroup_, "rulesLabel", QStringLiteral("罫線"), 16, 172);
+    rulesLabel_ = PlaceLabel(attributesGroup_, "rulesLabel", tr("罫線"), 16, 172);
     rulesList_ = PlaceList(attributesGroup_, "rulesList", rulesLabel_, kRulesItems, 72, 168, 160);
 }
 
@@ -100,8 +96,8 @@ void TableAttributeDialog::LoadControls() {
     SetEnabled({headerRowsLabel_, headerRowsEdit_, headerRowsSpin_, footerRowsLabel_,
                 footerRowsEdit_, footerRowsSpin_},
                html4Fields_);
-    oneLineCheck_->setText(lowerCaseTags_ ? QStringLiteral("<tr>から</tr>までを一行で出力")
-                                          : QStringLiteral("<TR>から</TR>までを一行で出力"));
+    oneLineCheck_->setText(lowerCaseTags_ ? tr("<tr>から</tr>までを一行で出力")
+                                          : tr("<TR>から</TR>までを一行で出力"));
     summaryEdit_->setText(FromUtf8(shown_.summary));
     borderSpin_->SetPosition(shown_.border);
     widthEdit_->setText(FromUtf8(shown_.width));

@@ -140,6 +140,7 @@ OwnSettings ReadOwnSettings(const std::filesystem::path& file) {
     s.showMarkup = ini.Bool("setting", "ShowMarkup", s.showMarkup);
     s.pasteKeepsFormatting = ini.Bool("setting", "PasteKeepsFormatting", s.pasteKeepsFormatting);
     s.cellEditing = ini.Bool("setting", "CellEditing", s.cellEditing);
+    s.language = UiLanguageFromSetting(ini.String("setting", "Language", ""));
     s.border = ini.Integer("TableAttribute", "Border", s.border);
     s.width = ini.String("TableAttribute", "Width", s.width);
     s.frame = static_cast<std::uint8_t>(ini.Integer("TableAttribute", "Frame", s.frame) & 0xFF);

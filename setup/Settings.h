@@ -1,10 +1,12 @@
 #pragma once
 
 #include "setup/OutputSettings.h"
+#include "setup/UiLanguage.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace cq {
@@ -31,6 +33,8 @@ struct OwnSettings {
     bool pasteKeepsFormatting = false;
     // In-place editing (編集 > ｾﾙ編集可能) on at start.
     bool cellEditing = false;
+    // The interface's language, "ja" or "en"; without it the system's languages choose.
+    std::optional<UiLanguage> language;
     // [TableAttribute]
     std::int32_t border = 0;
     std::string width;

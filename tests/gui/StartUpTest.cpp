@@ -158,6 +158,7 @@ TEST_F(StartUp, TitleShowsTheCaptionExactly) {
 
 // Qt's own texts are Japanese whatever the locale, as in an edit's context menu.
 TEST_F(StartUp, QtTextsAreJapanese) {
+    Start();
     QLineEdit edit;
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     QStringList captions;

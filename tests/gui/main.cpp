@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {
@@ -17,7 +18,14 @@ int main(int argc, char* argv[]) {
     const cq::testing::TempFolder state;
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.Path().string()));
     ::testing::InitGoogleTest(&argc, argv);
+    // The interface's language does not follow the machine's: Qt reads the system's interface
+    // languages once, as Japanese here, and the tests of the English interface choose it by its
+    // setting. The C library's own messages (a file's system error) stay as the machine has them.
+    const QByteArray language = qgetenv("LANGUAGE");
+    qputenv("LANGUAGE", "ja_JP");
     QApplication app(argc, argv);
+    QLocale::system().uiLanguages();
+    qputenv("LANGUAGE", language);
     cq::InitApplication(app);
     return RUN_ALL_TESTS();
 }

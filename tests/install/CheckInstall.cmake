@@ -20,6 +20,13 @@ foreach(shipped CELLQUIL.TXT quiltstyle.css)
         endif()
     endforeach()
 endforeach()
+# The English translation, built from translations/cellquilt_en.ts, lies beside the program too.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
+                        "${BUILD_DIR}/bin/cellquilt_en.qm" "${PREFIX}/bin/cellquilt_en.qm"
+                RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "the English translation is not installed beside the program")
+endif()
 if(NOT EXISTS "${PREFIX}/bin/cellquilt")
     message(FATAL_ERROR "the program is not installed beside its files")
 endif()

@@ -1,5 +1,6 @@
 #include "setup/Settings.h"
 #include "files/FileLookup.h"
+#include "setup/UiLanguage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ TEST(Settings, MissingFilesGiveEveryDefault) {
     EXPECT_FALSE(own.showMarkup);
     EXPECT_FALSE(own.pasteKeepsFormatting);
     EXPECT_FALSE(own.cellEditing);
+    EXPECT_EQ(own.language, std::nullopt);
     EXPECT_EQ(own.border, 0);
     EXPECT_EQ(own.width, "");
     EXPECT_EQ(own.frame, 0);
@@ -110,6 +112,12 @@ TEST(Settings, ReadingRules) {
         {"Html5Style: any other value gives style attributes",
          "[setting]\nHtml5Style=classes\n[TableAttribute]\nHtml5Style=class\n",
          [](const OwnSettings& s) { EXPECT_EQ(s.html5Style, Html5StyleMode::inlineStyle); }},
+        {"Language: ja or en in any case", "[setting]\nlanguage=EN\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.language, UiLanguage::english); }},
+        {"Language: ja", "[setting]\nLanguage=ja\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.language, UiLanguage::japanese); }},
+        {"Language: any other value leaves the choice to the system", "[setting]\nLanguage=en_US\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.language, std::nullopt); }},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[setting]\nConnectionString=結合\n",
          [](const OwnSettings& s) { EXPECT_EQ(s.coveredCellText, "結合"); }},
         // "結合" in CP932 is 8C 8B 8D 87.
@@ -242,6 +250,37 @@ TEST(Settings, LinesPastTheReadLimitAreNotRead) {
 TEST(Settings, OwnSettingsFileIsNamedAfterTheExecutable) {
     EXPECT_EQ(OwnSettingsPath("/opt/cq/cellquilt"), "/opt/cq/cellquilt.INI");
     EXPECT_EQ(OwnSettingsPath("/opt/cq/cellquilt.bin"), "/opt/cq/cellquilt.INI");
+}
+
+// The first of the system's interface languages as Qt gives it, then the setting over it.
+TEST(UiLanguage, EnglishForAnEnglishSystemLanguageOrTheSetting) {
+    struct Case {
+        std::optional<UiLanguage> setting;
+        const char* firstSystemLanguage;
+        UiLanguage expected;
+    };
+    constexpr auto ja = UiLanguage::japanese;
+    constexpr auto en = UiLanguage::english;
+    const Case cases[] = {
+        {std::nullopt, "en-US", en},
+        {std::nullopt, "en_GB", en},
+        {std::nullopt, "en", en},
+        {std::nullopt, "EN-Latn-US", en},
+        {std::nullopt, "ja-JP", ja},
+        {std::nullopt, "C", ja},
+        {std::nullopt, "POSIX", ja},
+        {std::nullopt, "de-DE", ja},
+        {std::nullopt, "", ja},
+        {std::nullopt, "eng", ja},
+        {std::nullopt, "ena-US", ja},
+        {en, "ja-JP", en},
+        {en, "C", en},
+        {ja, "en-US", ja},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstSystemLanguage);
+        EXPECT_EQ(ChooseUiLanguage(c.setting, c.firstSystemLanguage), c.expected);
+    }
 }
 
 TEST(FileLookup, ExactNameFirstThenAnyCase) {
