@@ -644,7 +644,7 @@
     </message>
     <message>
         <source>選択ｾﾙをﾍｯﾀﾞｾﾙとする (&lt;TH&gt;&lt;/TH&gt;)</source>
-        <translation>Make the selected cells header cells (&lt;TH&gt;&lt;/TH&gt;)</translation>
+        <translation>Header cells (&lt;TH&gt;&lt;/TH&gt;)</translation>
     </message>
     <message>
         <source>水平位置合わせ</source>
@@ -660,7 +660,7 @@
     </message>
     <message>
         <source>選択ｾﾙをﾍｯﾀﾞｾﾙとする(&lt;th&gt;&lt;/th&gt;)</source>
-        <translation>Make the selected cells header cells (&lt;th&gt;&lt;/th&gt;)</translation>
+        <translation>Header cells (&lt;th&gt;&lt;/th&gt;)</translation>
     </message>
 </context>
 <context>
@@ -768,11 +768,11 @@
     </message>
     <message>
         <source>桁</source>
-        <translation>Columns</translation>
+        <translation>Cols</translation>
     </message>
     <message>
         <source>行</source>
-        <translation>Rows</translation>
+        <translation>Row</translation>
     </message>
     <message>
         <source>ﾃｰﾌﾞﾙｷｬﾌﾟｼｮﾝ</source>
@@ -803,15 +803,15 @@
     </message>
     <message>
         <source>&lt;TR&gt;から&lt;/TR&gt;までを一行で出力</source>
-        <translation>Write each row &lt;TR&gt; to &lt;/TR&gt; on one line</translation>
+        <translation>Each row from &lt;TR&gt; to &lt;/TR&gt; on one line</translation>
     </message>
     <message>
         <source>ﾍｯﾀﾞ行数</source>
-        <translation>Head rows</translation>
+        <translation>Header</translation>
     </message>
     <message>
         <source>ﾌｯﾀ行数</source>
-        <translation>Foot rows</translation>
+        <translation>Footer</translation>
     </message>
     <message>
         <source>ﾃｰﾌﾞﾙ属性</source>
@@ -839,7 +839,7 @@
     </message>
     <message>
         <source>&lt;tr&gt;から&lt;/tr&gt;までを一行で出力</source>
-        <translation>Write each row &lt;tr&gt; to &lt;/tr&gt; on one line</translation>
+        <translation>Each row from &lt;tr&gt; to &lt;/tr&gt; on one line</translation>
     </message>
 </context>
 </TS>

@@ -193,6 +193,19 @@ TEST_F(Language, JapaneseWhenChosenOrWithoutTheTranslation) {
     EXPECT_EQ(Caption(menu->actions().value(0)), "元に戻す(&U)");
 }
 
+// The English interface opens the English help text, the Japanese one the Japanese text.
+TEST_F(Language, HelpTextInTheInterfacesLanguage) {
+    const auto japanese = folder.Write("CELLQUIL.TXT", "ヘルプ\n");
+    const auto english = folder.Write("CELLQUIL.en.TXT", "help\n");
+    StartInLanguage("en");
+    Action("helpText")->trigger();
+    main.reset();
+    StartInLanguage("ja");
+    Action("helpText")->trigger();
+    EXPECT_EQ(services.opened, (std::vector{english, japanese}));
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
 // No two items of one menu share an access key, in either language. The Japanese row and
 // column menus have always given 追加(&A) and 属性(&A)... the same key, which cycles between them.
 TEST_F(Language, AccessKeysAreUniqueInEachMenu) {

@@ -10,7 +10,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-foreach(shipped CELLQUIL.TXT quiltstyle.css)
+foreach(shipped CELLQUIL.TXT CELLQUIL.en.TXT quiltstyle.css)
     foreach(folder "${PREFIX}/bin" "${BUILD_DIR}/bin")
         execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
                                 "${SOURCE_DIR}/share/${shipped}" "${folder}/${shipped}"
