@@ -13,15 +13,15 @@ MarkupPane::MarkupPane(TableEditor& editor, const OutputSettings& output, Markup
                        PlatformServices& services, QWidget* parent)
     : QDockWidget(tr("ﾏｰｸｱｯﾌﾟ"), parent), editor_(editor), output_(output), buffer_(buffer),
       services_(services) {
-    setObjectName(QStringLiteral("DMarkup"));
+    setObjectName(QStringLiteral("markupPane"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     view_ = new MarkupView(body);
-    view_->setObjectName(QStringLiteral("MarkupView"));
+    view_->setObjectName(QStringLiteral("markupView"));
     size_ = new QLabel(body);
-    size_->setObjectName(QStringLiteral("LMarkupSize"));
+    size_->setObjectName(QStringLiteral("markupSize"));
     size_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A blank's room at the right, so that the last glyph is drawn clear of the pane's edge
     // rather than cut by it.

@@ -151,11 +151,27 @@ RangeInFile(std::string_view bytes, std::string_view decoded, std::size_t begin,
     return std::pair<std::uint64_t, std::uint64_t>{rawBegin, rawEnd};
 }
 
+namespace {
+
+// Whether a table lies inside another table, whose cell then holds it as markup. The walk stops
+// at the nearest table, so a deep nest of tables costs a few steps a table.
+bool InsideTable(const GumboNode& table) {
+    for (const GumboNode* node = table.parent; node != nullptr; node = node->parent) {
+        if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_TABLE) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 ImportedTable ImportPageTable(std::string_view bytes, std::size_t index, const TableDocument& base,
                               const CellReading& reading) {
     const std::string html = DecodeHtmlFile(bytes);
     const HtmlTree tree(html);
-    const std::vector<const GumboNode*> tables = tree.Elements(GUMBO_TAG_TABLE);
+    std::vector<const GumboNode*> tables = tree.Elements(GUMBO_TAG_TABLE);
+    std::erase_if(tables, [](const GumboNode* table) { return InsideTable(*table); });
     if (index >= tables.size()) {
         return {std::nullopt, ImportRefusal::noTable};
     }

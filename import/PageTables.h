@@ -12,7 +12,8 @@
 namespace cq {
 
 // The table `index` of an HTML file's bytes (the page's tables counted in document order,
-// outside template contents, a nested table after the one that holds it), read as
+// outside template contents; a table inside another's cell is that cell's markup and is not
+// counted), read as
 // ImportHtmlTable reads the first, with the list of every table of the page. Its place in the
 // bytes is given when the page's encoding keeps the markup's ASCII as its own bytes and the
 // bytes before, inside and after the table decode to the text that was parsed, so that the

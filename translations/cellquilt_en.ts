@@ -507,6 +507,30 @@
         <source>保存されていない表 &quot;%1&quot; を読めません。ﾌｧｲﾙはそのまま残します。</source>
         <translation>Cannot read the unsaved table &quot;%1&quot;. The file is left as it is.</translation>
     </message>
+    <message>
+        <source>ﾌｧｲﾙ &quot;%1&quot; には表が複数あります。開く表を選んでください。</source>
+        <translation>The file &quot;%1&quot; holds more than one table. Choose the table to open.</translation>
+    </message>
+    <message>
+        <source>(文字なし)</source>
+        <translation>(no text)</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3桁×%4行、%5行目)</source>
+        <translation>%1: %2 (%3 columns × %4 rows, line %5)</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ &quot;%1&quot; は開いた後でほかで変更されています。上書きすると、その変更は失われます。上書き保存しますか?</source>
+        <translation>The file &quot;%1&quot; has been changed elsewhere since it was opened. Saving over it loses those changes. Save anyway?</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;O)</source>
+        <translation>Save &amp;Over It</translation>
+    </message>
+    <message>
+        <source>このｼｽﾃﾑでは文字ｺｰﾄﾞ %1 で書き込めません</source>
+        <translation>This system cannot write the character encoding %1</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>

@@ -221,11 +221,12 @@ TEST(TablePage, TheListNamesEveryTable) {
                              "<table><tr><td>一</td><td></td><td>二\nです</td><td>三</td>"
                              "<td><table><tr><td>内</td></tr></table></td></tr></table>";
     const ImportedTable imported = ImportPageTable(page, 1, {}, {});
-    const std::vector<PageTable> expected = {
-        {"売上 表", 3, 2, 2}, {"一 / 二 です / 三", 5, 1, 4}, {"内", 1, 1, 5}};
+    // The table inside the second table's last cell is that cell's markup, not a table of the
+    // page to choose.
+    const std::vector<PageTable> expected = {{"売上 表", 3, 2, 2}, {"一 / 二 です / 三", 5, 1, 4}};
     EXPECT_EQ(imported.pageTables, expected);
     EXPECT_EQ(imported.tableIndex, 1u);
-    EXPECT_EQ(ImportPageTable(page, 3, {}, {}).refusal, ImportRefusal::noTable);
+    EXPECT_EQ(ImportPageTable(page, 2, {}, {}).refusal, ImportRefusal::noTable);
 }
 
 // A new page is a whole page around the table, which reads back as the same table.
