@@ -194,6 +194,7 @@ TEST(TablePage, ACp932PageTakesItsTableBackInCp932) {
 
 // The charset a table goes back in follows what the page was read as.
 TEST(TablePage, PageCharsetFollowsHowThePageIsRead) {
+    using namespace std::string_literals;
     const struct {
         std::string bytes;
         std::string charset;
@@ -203,15 +204,15 @@ TEST(TablePage, PageCharsetFollowsHowThePageIsRead) {
         {"<p>ascii</p>", "US-ASCII"},
         {InShiftJis("<p>表</p>"), "Shift_JIS"},
         {"<meta charset=\"EUC-JP\"><p>\xA4\xA2</p>", "EUC-JP"},
-        {"\xFF\xFE<\0p\0>\0", ""},
+        {"\xFF\xFE<\0p\0>\0"s, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PageCharset(c.bytes), c.charset) << c.bytes;
     }
-    EXPECT_FALSE(
-        ImportPageTable(std::string("\xFF\xFE<\0t\0a\0b\0l\0e\0>\0<\0t\0d\0>\0x\0", 30), 0, {}, {})
-            .place)
-        << "UTF-16 bytes hold no ASCII markup to put a table between";
+    const ImportedTable utf16 =
+        ImportPageTable("\xFF\xFE<\0t\0a\0b\0l\0e\0>\0<\0t\0d\0>\0x\0"s, 0, {}, {});
+    EXPECT_TRUE(utf16.table) << "read";
+    EXPECT_FALSE(utf16.place) << "UTF-16 bytes hold no ASCII markup to put a table between";
 }
 
 // The list names each table by its caption, else its first texts, with its size and line.
