@@ -1,5 +1,6 @@
 #include "files/FileReplace.h"
 #include "support/TempFolder.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,6 @@
 namespace cq::testing {
 namespace {
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::size_t EntryCount(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
@@ -37,9 +32,9 @@ TEST(FileReplace, WritesAndReplacesWholeLeavingNothingBehind) {
     TempFolder folder;
     const auto page = folder.Path() / "quiltview.html";
     EXPECT_EQ(ReplaceFileContents(page, std::string("first\r\n\0page", 13)), "");
-    EXPECT_EQ(Read(page), std::string("first\r\n\0page", 13));
+    EXPECT_EQ(FileBytes(page), std::string("first\r\n\0page", 13));
     EXPECT_EQ(ReplaceFileContents(page, "second"), "");
-    EXPECT_EQ(Read(page), "second");
+    EXPECT_EQ(FileBytes(page), "second");
     EXPECT_EQ(EntryCount(folder.Path()), 1u);
 }
 
@@ -59,7 +54,7 @@ TEST(FileReplace, FailureGivesTheReasonAndKeepsTheOldFile) {
         std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::remove);
         EXPECT_EQ(ReplaceFileContents(page, "new"), "Permission denied");
-        EXPECT_EQ(Read(page), "old");
+        EXPECT_EQ(FileBytes(page), "old");
     }
 }
 
@@ -117,7 +112,7 @@ TEST(FileReplace, SavesAsCarefulEditorsSave) {
          [](const TempFolder& folder) {
              EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.html"));
              EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "first.html"));
-             EXPECT_EQ(Read(folder.Path() / "pages/table.html"), "new");
+             EXPECT_EQ(FileBytes(folder.Path() / "pages/table.html"), "new");
              EXPECT_EQ(EntryCount(folder.Path() / "pages"), 1u);
          }},
         {"a link that leads nowhere yet makes the file it names",
@@ -128,20 +123,20 @@ TEST(FileReplace, SavesAsCarefulEditorsSave) {
          ReplaceFailure::none,
          [](const TempFolder& folder) {
              EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.html"));
-             EXPECT_EQ(Read(folder.Path() / "made.html"), "new");
+             EXPECT_EQ(FileBytes(folder.Path() / "made.html"), "new");
          }},
         {"a read-only file is refused though its folder is writable",
          [&](const TempFolder& folder) { return file(folder, "table.html", 0444); },
          ReplaceFailure::readOnly,
          [](const TempFolder& folder) {
-             EXPECT_EQ(Read(folder.Path() / "table.html"), "old");
+             EXPECT_EQ(FileBytes(folder.Path() / "table.html"), "old");
              EXPECT_EQ(ModeOf(folder.Path() / "table.html"), 0444u);
          }},
         {"a private file stays private",
          [&](const TempFolder& folder) { return file(folder, "table.html", 0600); },
          ReplaceFailure::none,
          [](const TempFolder& folder) {
-             EXPECT_EQ(Read(folder.Path() / "table.html"), "new");
+             EXPECT_EQ(FileBytes(folder.Path() / "table.html"), "new");
              EXPECT_EQ(ModeOf(folder.Path() / "table.html"), 0600u);
          }},
         {"a file shared with the group keeps its mode",
@@ -157,7 +152,7 @@ TEST(FileReplace, SavesAsCarefulEditorsSave) {
         {"a name of 250 bytes is saved",
          [&](const TempFolder& folder) { return folder.Write(longName, "old"); },
          ReplaceFailure::none,
-         [&](const TempFolder& folder) { EXPECT_EQ(Read(folder.Path() / longName), "new"); }},
+         [&](const TempFolder& folder) { EXPECT_EQ(FileBytes(folder.Path() / longName), "new"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,7 +184,7 @@ TEST(FileReplace, AWriteThatFailsKeepsTheOldFileAndSaysWhy) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result.failure, ReplaceFailure::system);
     EXPECT_EQ(result.systemError, EFBIG);
-    EXPECT_EQ(Read(page), "old");
+    EXPECT_EQ(FileBytes(page), "old");
     EXPECT_EQ(EntryCount(folder.Path()), 1u) << "the half-written file is removed";
 }
 
@@ -212,7 +207,7 @@ TEST(FileReplace, ASaveRemovesWhatAKilledSaveLeft) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_EQ(Read(page), "old");
+    EXPECT_EQ(FileBytes(page), "old");
     std::vector<std::string> left = OurFiles(folder.Path());
     ASSERT_EQ(left.size(), 1u);
     const auto killed = folder.Path() / left[0];
@@ -233,11 +228,11 @@ TEST(FileReplace, ASaveRemovesWhatAKilledSaveLeft) {
     EXPECT_FALSE(std::filesystem::exists(killed));
     EXPECT_TRUE(std::filesystem::exists(held)) << "a save that holds its file is not killed";
     EXPECT_TRUE(std::filesystem::exists(fresh)) << "made too recently to tell";
-    EXPECT_EQ(Read(users), "mine");
+    EXPECT_EQ(FileBytes(users), "mine");
     ::close(heldFd);
     EXPECT_TRUE(ReplaceFile(page, "new").Replaced());
     EXPECT_FALSE(std::filesystem::exists(held)) << "let go, and old";
-    EXPECT_EQ(Read(page), "new");
+    EXPECT_EQ(FileBytes(page), "new");
 }
 
 TEST(FileReplace, RemoveIfStillRemovesOnlyTheFileWritten) {

@@ -6,6 +6,7 @@
 #include "session/RecentFiles.h"
 #include "session/RecoveryCopy.h"
 #include "session/RecoveryStore.h"
+#include "support/FileBytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,12 +31,6 @@ const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
 const QString kSaveQuestion = QStringLiteral("変更を保存しますか?");
 const QString kRestoreQuestion = QStringLiteral("保存されていない表があります。復元しますか?");
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class FileCommands : public GuiTest {
 protected:
@@ -108,7 +103,7 @@ TEST_F(FileCommands, EveryRouteThatLosesATableAsksFirst) {
             std::filesystem::remove(Path("named.html"));
             MainWindow& w = StartOpened();
             std::ofstream(Path("other.html")) << "<table><tr><td>other</td></tr></table>";
-            const std::string pageBefore = Read(Path("page.html"));
+            const std::string pageBefore = FileBytes(Path("page.html"));
             if (answer == Answer::saveAsNamed || answer == Answer::saveFails) {
                 // A table read from separated text has no file to be saved to.
                 std::ofstream(Path("in.csv")) << "x,y\n";
@@ -184,11 +179,11 @@ TEST_F(FileCommands, EveryRouteThatLosesATableAsksFirst) {
             }
             if (answer == Answer::saveToItsFile) {
                 // The page's table element replaced: nothing followed it, no line end either.
-                EXPECT_EQ(Read(Path("page.html")) + "\r\n", changed);
+                EXPECT_EQ(FileBytes(Path("page.html")) + "\r\n", changed);
             } else {
-                EXPECT_EQ(Read(Path("page.html")), pageBefore) << "saved only on 保存";
+                EXPECT_EQ(FileBytes(Path("page.html")), pageBefore) << "saved only on 保存";
             }
-            EXPECT_EQ(BodyOfPage(Read(Path("named.html"))),
+            EXPECT_EQ(BodyOfPage(FileBytes(Path("named.html"))),
                       answer == Answer::saveAsNamed ? changed : "");
             if (answer == Answer::saveFails) {
                 ASSERT_EQ(services.messages.size(), 1);
@@ -219,7 +214,7 @@ TEST_F(FileCommands, TitleMarksAModifiedTableAndSaveWritesItsFile) {
     services.fileAnswers = {Name(Path("表.html"))};
     QTest::keyClick(w.Grid(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html - Cellquilt"));
-    EXPECT_EQ(BodyOfPage(Read(Path("表.html"))), FileMarkup());
+    EXPECT_EQ(BodyOfPage(FileBytes(Path("表.html"))), FileMarkup());
     EXPECT_FALSE(w.Editor().Modified());
 
     SetText(2, 2, "y");
@@ -229,7 +224,7 @@ TEST_F(FileCommands, TitleMarksAModifiedTableAndSaveWritesItsFile) {
     Action("redo")->trigger();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html* - Cellquilt"));
     QTest::keyClick(w.Grid(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(BodyOfPage(Read(Path("表.html"))), FileMarkup());
+    EXPECT_EQ(BodyOfPage(FileBytes(Path("表.html"))), FileMarkup());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html - Cellquilt"));
     EXPECT_EQ(services.fileDialogs.size(), 1u) << "上書き保存 asks no name";
     EXPECT_EQ(services.questions, QStringList());
@@ -290,7 +285,7 @@ TEST_F(FileCommands, SavingIntoItsPageReplacesOnlyTheChosenTable) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("二番 - page.html - Cellquilt"));
 
     Action("save")->trigger();
-    EXPECT_EQ(Read(Path("page.html")), page) << "saved unchanged, the page keeps its bytes";
+    EXPECT_EQ(FileBytes(Path("page.html")), page) << "saved unchanged, the page keeps its bytes";
 
     SetText(2, 1, "変 😀");
     Action("save")->trigger();
@@ -298,25 +293,25 @@ TEST_F(FileCommands, SavingIntoItsPageReplacesOnlyTheChosenTable) {
     table.resize(table.size() - 2); // the line end after the end tag
     const std::string withReference = "変 &#x1F600;";
     table.replace(table.find("変 😀"), std::string_view("変 😀").size(), withReference);
-    EXPECT_EQ(Read(Path("page.html")), InShiftJis(head + table + tail));
+    EXPECT_EQ(FileBytes(Path("page.html")), InShiftJis(head + table + tail));
     EXPECT_EQ(services.fileDialogs.size(), 2) << "上書き保存 asks no name";
     EXPECT_FALSE(w.Editor().Modified());
 
     // Another program changes the page: the save asks; ｷｬﾝｾﾙ keeps that program's page.
     std::ofstream(Path("page.html"), std::ios::app) << "<!-- other -->";
-    const std::string others = Read(Path("page.html"));
+    const std::string others = FileBytes(Path("page.html"));
     SetText(2, 1, "三");
     Action("save")->trigger();
     ASSERT_EQ(services.questions.size(), 1);
     EXPECT_TRUE(
         services.questions[0].contains(QStringLiteral("は開いた後でほかで変更されています")));
-    EXPECT_EQ(Read(Path("page.html")), others);
+    EXPECT_EQ(FileBytes(Path("page.html")), others);
     EXPECT_TRUE(w.Editor().Modified());
     services.answers = {QStringLiteral("上書き保存(&O)")};
     Action("save")->trigger();
     table = FileMarkup();
     table.resize(table.size() - 2);
-    EXPECT_EQ(Read(Path("page.html")), InShiftJis(head + table + tail))
+    EXPECT_EQ(FileBytes(Path("page.html")), InShiftJis(head + table + tail))
         << "the page as it was read, with the table";
     EXPECT_FALSE(w.Editor().Modified());
 }
@@ -331,7 +326,7 @@ TEST_F(FileCommands, NewTablesBecomeWholePagesAndDialogsStartInTheirFolders) {
     Action("save")->trigger();
     ASSERT_EQ(services.fileDialogs.size(), 1) << "上書き保存 without a file asks a name";
     EXPECT_EQ(services.fileDialogStarts[0], QDir::homePath());
-    const std::string page = Read(Path("新.html"));
+    const std::string page = FileBytes(Path("新.html"));
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\r\n<html lang=\"ja\">\r\n<head>\r\n"
                                  "<meta charset=\"utf-8\">\r\n<title>売上 &amp; 表</title>\r\n"))
         << page;
@@ -426,7 +421,7 @@ TEST_F(FileCommands, TheRecoveryCopyFollowsTheModifiedState) {
     SetText(1, 1, "z");
     EXPECT_TRUE(w.Recovery().WriteNow());
     ASSERT_EQ(Copies().size(), 1u);
-    const std::string copy = Read(Copies()[0]);
+    const std::string copy = FileBytes(Copies()[0]);
     const auto parsed = ParseRecoveryCopy(copy);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->header.file, Path("page.html"));
@@ -454,7 +449,7 @@ TEST_F(FileCommands, TheRecoveryCopyFollowsTheModifiedState) {
     EXPECT_EQ(services.questions, QStringList()) << "no question once a signal ends it";
     main.reset();
     ASSERT_EQ(Copies().size(), 1u);
-    EXPECT_EQ(ParseRecoveryCopy(Read(Copies()[0]))->markup, expected);
+    EXPECT_EQ(ParseRecoveryCopy(FileBytes(Copies()[0]))->markup, expected);
 }
 
 // At start, a copy left by a run that ended is offered before the start dialog: 復元 takes the
@@ -500,7 +495,7 @@ TEST_F(FileCommands, CopiesOfEndedRunsAreOfferedAtStart) {
             EXPECT_EQ(w.windowTitle(), QStringLiteral("残 - page.html* - Cellquilt"));
             EXPECT_EQ(w.File(), Path("page.html"));
             ASSERT_EQ(Copies().size(), 1u) << "this run's own copy, the old one gone";
-            EXPECT_EQ(Read(Copies()[0]), bytes);
+            EXPECT_EQ(FileBytes(Copies()[0]), bytes);
             // Two programs never share a copy, nor is a living one's copy offered.
             services.answers = {};
             StartResult other = StartCellquilt(services, ExecutablePath(), QStringLiteral("HTML4"));

@@ -3,6 +3,7 @@
 #include "app/MarkupPane.h"
 #include "dialogs/TableAttributeDialog.h"
 #include "html/TableHtml.h"
+#include "support/FileBytes.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -37,20 +38,14 @@ protected:
 
     std::string PreviewPage() {
         Action("openPreview")->trigger();
-        std::ifstream in(main->Output().previewFile, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        return FileBytes(main->Output().previewFile);
     }
 
     std::string Saved() {
         const std::filesystem::path file = folder.Path() / "saved.html";
         services.fileAnswers << QString::fromStdString(file.string());
         Action("saveAs")->trigger();
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return BodyOfPage(bytes.str());
+        return BodyOfPage(FileBytes(file));
     }
 
     // The form's item chosen from the keyboard's point of view: triggered, as Enter on it does.

@@ -1,5 +1,6 @@
 #include "GuiFixture.h"
 #include "app/Messages.h"
+#include "support/FileBytes.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -234,12 +235,6 @@ TEST_F(Language, AccessKeysAreUniqueInEachMenu) {
 // The markup, the preview page and a saved file are output, the same bytes in either language.
 TEST_F(Language, OutputIsTheSameInBothLanguages) {
     folder.Write("WEFTPAD.INI", "[Prog]\nBrowser=/usr/bin/browser\n");
-    const auto read = [](const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    };
     std::map<std::string, std::vector<std::string>> outputs;
     for (const char* language : {"ja", "en"}) {
         for (const char* form : {"HTML5", "HTML4.01"}) {
@@ -258,8 +253,8 @@ TEST_F(Language, OutputIsTheSameInBothLanguages) {
             services.fileAnswers << QString::fromStdString(saved.string());
             Action("saveAs")->trigger();
             outputs[language].push_back(services.clipboard.join(QString()).toStdString());
-            outputs[language].push_back(read(w.Output().previewFile));
-            outputs[language].push_back(read(saved));
+            outputs[language].push_back(FileBytes(w.Output().previewFile));
+            outputs[language].push_back(FileBytes(saved));
             main.reset();
         }
     }

@@ -3,6 +3,7 @@
 #include "html/TableHtml.h"
 #include "preview/PreviewPage.h"
 #include "support/ConvertersWithoutCp932.h"
+#include "support/FileBytes.h"
 
 #include <QLabel>
 
@@ -29,12 +30,6 @@ protected:
         return *main;
     }
 
-    static std::string Read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
 };
 
 TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
@@ -43,7 +38,7 @@ TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
     Action("openPreview")->trigger();
     const std::filesystem::path page = w.Output().previewFile;
     EXPECT_EQ(page, folder.Path() / "app" / "quiltview.html");
-    EXPECT_EQ(Read(page),
+    EXPECT_EQ(FileBytes(page),
               BuildPreviewPage(w.Document(), w.Output(), BuildTableMarkup(w.Document(), w.Output()))
                   .value());
     ASSERT_EQ(services.starts.size(), 1u);
@@ -52,7 +47,7 @@ TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
     // Every use rewrites the page from the table as it is now.
     SetText(1, 1, "changed");
     Action("openPreview")->trigger();
-    EXPECT_EQ(Read(page),
+    EXPECT_EQ(FileBytes(page),
               BuildPreviewPage(w.Document(), w.Output(), BuildTableMarkup(w.Document(), w.Output()))
                   .value());
     EXPECT_EQ(services.starts.size(), 2u);

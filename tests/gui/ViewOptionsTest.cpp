@@ -6,6 +6,7 @@
 #include "model/CellMerge.h"
 #include "model/ModelInvariant.h"
 #include "preview/PreviewPage.h"
+#include "support/FileBytes.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -386,12 +387,6 @@ TEST_F(ViewOptions, PaneBuildsOnlyWhileShownAndCopiesItsSelection) {
 // is hidden, waits to build or shows the markup, in either HTML form; a build of theirs leaves
 // the markup the pane shows as it was.
 TEST_F(ViewOptions, CommandsTakeTheMarkupOfTheTableAsItStands) {
-    const auto read = [](const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    };
     for (const char* version : {"HTML4", "HTML3.2"}) {
         MainWindow& w = Start(QString::fromLatin1(version), StartWith(2, 2));
         MarkupPane* pane = w.Markup();
@@ -409,12 +404,12 @@ TEST_F(ViewOptions, CommandsTakeTheMarkupOfTheTableAsItStands) {
             ASSERT_EQ(services.clipboard.size(), 1);
             EXPECT_EQ(services.clipboard.back().toStdString(), markup) << version << " " << state;
             Action("openPreview")->trigger();
-            EXPECT_EQ(read(w.Output().previewFile),
+            EXPECT_EQ(FileBytes(w.Output().previewFile),
                       BuildPreviewPage(w.Document(), w.Output(), markup).value())
                 << version << " " << state;
             services.fileAnswers = {QString::fromStdString(Path("saved.html"))};
             Action("saveAs")->trigger();
-            EXPECT_EQ(BodyOfPage(read(Path("saved.html"))),
+            EXPECT_EQ(BodyOfPage(FileBytes(Path("saved.html"))),
                       BuildTableFileMarkup(w.Document(), w.Output().lowerCaseTags))
                 << version << " " << state;
             EXPECT_EQ(pane->Markup(), shown) << version << " " << state;

@@ -3,6 +3,7 @@
 // texts a reader sees.
 #include "import/HtmlFileText.h"
 #include "import/HtmlTree.h"
+#include "import/ImportFixtures.h"
 #include "import/ProducerNoise.h"
 #include "import/ReadableText.h"
 #include "import/TableImport.h"
@@ -18,11 +19,7 @@
 namespace cq {
 namespace {
 
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(CELLQUILT_TEST_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFixture;
 
 // Each written cell as "column,row", "th" for a header cell, its horizontal alignment (- for
 // none, L, C or R), "WxH" for a block, then its text.

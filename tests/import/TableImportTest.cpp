@@ -3,6 +3,7 @@
 #include "html/TableHtml.h"
 #include "import/DrawnGrid.h"
 #include "import/HtmlFileText.h"
+#include "import/ImportFixtures.h"
 #include "model/CellMerge.h"
 #include "model/ModelInvariant.h"
 #include "model/RowColumnOperations.h"
@@ -18,14 +19,10 @@
 namespace cq {
 namespace {
 
+using testing::ReadFixture;
+
 using testing::Lines;
 using testing::MakeTable;
-
-std::string ReadFixture(const char* name) {
-    std::ifstream in(std::string(CELLQUILT_TEST_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Imported tables are written in lower-case tags, one line per row, for HTML 4.
 testing::SampleTable Settings() {

@@ -1,6 +1,7 @@
 #include "import/TableReader.h"
 #include "files/FileRead.h"
 #include "import/HtmlFileText.h"
+#include "import/ImportFixtures.h"
 #include "import/TableTransfer.h"
 #include "model/CellMerge.h"
 #include "support/TempFolder.h"
@@ -17,18 +18,14 @@
 namespace cq {
 namespace {
 
+using testing::ReadFixture;
+
 // The reading the window asks for by default, its fields passed on to the reader.
 const CellReading kReading{.withoutProducerNoise = true, .lowerCaseTags = true};
 
 using testing::TempFolder;
 
 const ReaderProgram kProgram{CELLQUILT_PROGRAM, {}};
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(CELLQUILT_TEST_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string Repeated(std::string_view part, std::size_t times) {
     std::string text;

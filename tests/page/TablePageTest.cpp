@@ -3,6 +3,7 @@
 #include "import/HtmlFileText.h"
 #include "import/PageTables.h"
 #include "preview/PageEncoder.h"
+#include "support/FileBytes.h"
 #include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,7 @@ void PrintTo(const PageTable& table, std::ostream* out) {
 
 namespace {
 
-std::string ReadFixture(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testing::FileBytes;
 
 std::string FileMarkup(const TableDocument& doc) {
     return BuildTableFileMarkup(doc, false);
@@ -172,7 +168,7 @@ TEST(TablePage, EveryTableOfGeneratedPagesGoesBackBetweenTheSameBytes) {
 
 TEST(TablePage, EveryTableOfTheFixturesGoesBackBetweenTheSameBytes) {
     for (const auto& entry : std::filesystem::directory_iterator(CELLQUILT_IMPORT_FIXTURES)) {
-        const std::string bytes = ReadFixture(entry.path());
+        const std::string bytes = FileBytes(entry.path());
         if (entry.path().extension() == ".html" && ImportPageTable(bytes, 0, {}, {}).table) {
             CheckEveryTable(bytes, entry.path().filename().string());
         }

@@ -1,5 +1,6 @@
 #include "process/ProgramStart.h"
 #include "support/TempFolder.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The recovery copies in the state folder.
 std::vector<std::filesystem::path> Copies(const std::filesystem::path& folder) {
@@ -77,19 +72,19 @@ protected:
 TEST_F(RecoveryProcess, AKilledRunsTableComesBackAtTheNextStart) {
     const ProgramStart edited = Run("edit", "edited");
     ASSERT_EQ(edited.error, 0);
-    ASSERT_TRUE(Within([&] { return !Read(folder.Path() / "edited").empty(); }));
+    ASSERT_TRUE(Within([&] { return !FileBytes(folder.Path() / "edited").empty(); }));
     ASSERT_TRUE(Within([&] { return Copies(State()).size() == 1; }))
         << "the copy is written a short while after the change";
     std::this_thread::sleep_for(1s);
     ::kill(edited.pid, SIGKILL);
     EXPECT_EQ(Ending(edited.pid), 1000 + SIGKILL);
-    const std::string table = Read(folder.Path() / "edited");
+    const std::string table = FileBytes(folder.Path() / "edited");
     EXPECT_NE(table.find("<TD><b>太</b></TD>"), std::string::npos) << table;
 
     const ProgramStart restored = Run("restore", "restored");
     ASSERT_EQ(restored.error, 0);
     EXPECT_EQ(Ending(restored.pid), 0);
-    EXPECT_EQ(Read(folder.Path() / "restored"), table + "modified\n題 - Cellquilt\n");
+    EXPECT_EQ(FileBytes(folder.Path() / "restored"), table + "modified\n題 - Cellquilt\n");
     EXPECT_TRUE(Copies(State()).empty()) << "restored, then not saved: nothing is kept";
 }
 
@@ -102,13 +97,13 @@ TEST_F(RecoveryProcess, SignalsThatEndTheProgramWriteTheCopy) {
         std::filesystem::remove(folder.Path() / "edited");
         const ProgramStart edited = Run("edit", "edited");
         ASSERT_EQ(edited.error, 0);
-        ASSERT_TRUE(Within([&] { return !Read(folder.Path() / "edited").empty(); }));
+        ASSERT_TRUE(Within([&] { return !FileBytes(folder.Path() / "edited").empty(); }));
         ::kill(edited.pid, signal);
         EXPECT_EQ(Ending(edited.pid), 0);
         const std::vector<std::filesystem::path> copies = Copies(State());
         ASSERT_EQ(copies.size(), 1u);
-        const std::string copy = Read(copies[0]);
-        EXPECT_TRUE(copy.ends_with(Read(folder.Path() / "edited"))) << copy;
+        const std::string copy = FileBytes(copies[0]);
+        EXPECT_TRUE(copy.ends_with(FileBytes(folder.Path() / "edited"))) << copy;
     }
 }
 

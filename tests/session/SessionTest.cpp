@@ -6,6 +6,7 @@
 #include "session/RecoveryStore.h"
 #include "session/StateFolder.h"
 #include "support/TempFolder.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,6 @@
 namespace cq::testing {
 namespace {
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -147,7 +142,7 @@ TEST(RecoveryStore, ACopyIsOfferedOnlyWhenItsWriterIsGone) {
         ASSERT_TRUE(second);
         EXPECT_NE(store->CopyPath(), second->CopyPath()) << "two programs never share a copy";
         EXPECT_EQ(store->Write("one"), "");
-        EXPECT_EQ(Read(store->CopyPath()), "one");
+        EXPECT_EQ(FileBytes(store->CopyPath()), "one");
         EXPECT_TRUE(FindAbandonedCopies(state).empty()) << "its writer still runs";
         store->Remove();
         EXPECT_FALSE(std::filesystem::exists(store->CopyPath()));
@@ -170,7 +165,7 @@ TEST(RecoveryStore, ACopyIsOfferedOnlyWhenItsWriterIsGone) {
         std::vector<AbandonedCopy> found = FindAbandonedCopies(state);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].Path(), kept);
-        EXPECT_EQ(Read(found[0].Path()), "kept");
+        EXPECT_EQ(FileBytes(found[0].Path()), "kept");
         EXPECT_EQ(Names(state).size(), 2u) << "the copy and its lock stay";
         EXPECT_TRUE(FindAbandonedCopies(state).empty()) << "held by the first finder";
     }
