@@ -30,11 +30,7 @@ namespace {
 
 // A table read from a separated text file has no file to be saved to: a save writes HTML.
 bool IsHtmlFile(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    for (char& c : extension) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return extension != ".csv" && extension != ".tsv";
+    return !SeparatorOfFile(file);
 }
 
 // The first local file that a drag carries.
@@ -129,12 +125,6 @@ MainWindow::ReadTableFile(const std::filesystem::path& path) {
         services_.ShowMessage(this, OpenFailedText(ShownName(path), why));
         return std::nullopt;
     }
-    // The page's bytes are kept to put the table back between; the reader then reads the same
-    // open file from its start.
-    FileContents page;
-    if (IsHtmlFile(path)) {
-        page = ReadToEnd(file.descriptor, file.size, kMaxTableFileBytes);
-    }
     const auto read = [&](std::size_t index) {
         ::lseek(file.descriptor, 0, SEEK_SET);
         return ReadTableApart(FileRequest(path, ReadingOfCells(false), Document(), index),
@@ -152,16 +142,21 @@ MainWindow::ReadTableFile(const std::filesystem::path& path) {
             outcome = read(static_cast<std::size_t>(chosen));
         }
     }
-    ::close(file.descriptor);
-    if (outcome.failure == ReaderFailure::cancelled) {
-        return std::nullopt;
-    }
+    std::optional<OpenedTable> opened;
     if (outcome.imported.table) {
-        OpenedTable opened{std::move(*outcome.imported.table), std::nullopt};
-        if (outcome.imported.place && page.failure == ReadFailure::none &&
-            outcome.imported.place->end <= page.bytes.size()) {
-            opened.page = PageWithTable{std::move(page.bytes), *outcome.imported.place};
+        opened = OpenedTable{std::move(*outcome.imported.table), std::nullopt};
+        // A table that can go back into its page keeps the page's bytes to go between, read
+        // from the same open file the reader read.
+        if (const std::optional<TablePlace>& place = outcome.imported.place) {
+            ::lseek(file.descriptor, 0, SEEK_SET);
+            FileContents page = ReadToEnd(file.descriptor, file.size, kMaxTableFileBytes);
+            if (page.failure == ReadFailure::none && place->end <= page.bytes.size()) {
+                opened->page = PageWithTable{std::move(page.bytes), *place};
+            }
         }
+    }
+    ::close(file.descriptor);
+    if (opened || outcome.failure == ReaderFailure::cancelled) {
         return opened;
     }
     why = outcome.failure != ReaderFailure::none ? ReaderFailedText(outcome, readerLimits_)

@@ -7,10 +7,10 @@
 namespace cq {
 namespace {
 
-// Each build goes into the buffer the one before it used, as the program's builds do.
-void BM_BuildTableMarkup(benchmark::State& state) {
-    const TableDocument doc = LargestFilledTable(state.range(0) != 0);
-    const OutputSettings output = LowerCaseOutput();
+// Builds the markup of `doc` again and again into the buffer the build before it used, as the
+// program's builds do, beside a copy of as many bytes into a kept buffer.
+void BuildIntoKeptBuffer(benchmark::State& state, const TableDocument& doc,
+                         const OutputSettings& output) {
     MarkupBuffer buffer;
     CopyBaseline copy(CopyTarget::keptBuffer);
     std::size_t bytes = 0;
@@ -25,6 +25,13 @@ void BM_BuildTableMarkup(benchmark::State& state) {
     state.counters["output_bytes"] = static_cast<double>(bytes);
     copy.Report(state);
 }
+
+// Each build goes into the buffer the one before it used, as the program's builds do.
+void BM_BuildTableMarkup(benchmark::State& state) {
+    const TableDocument doc = LargestFilledTable(state.range(0) != 0);
+    const OutputSettings output = LowerCaseOutput();
+    BuildIntoKeptBuffer(state, doc, output);
+}
 BENCHMARK(BM_BuildTableMarkup)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The HTML5 form of the same table, in style attributes (0) or class names (1), one line per row:
@@ -36,19 +43,7 @@ void BM_BuildHtml5TableMarkup(benchmark::State& state) {
     output.form = HtmlForm::html5;
     output.html5Style =
         state.range(0) != 0 ? Html5StyleMode::classNames : Html5StyleMode::inlineStyle;
-    MarkupBuffer buffer;
-    CopyBaseline copy(CopyTarget::keptBuffer);
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string_view text = BuildTableMarkup(doc, output, buffer);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-        benchmark::ClobberMemory();
-        copy.Copy(state, bytes);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.counters["output_bytes"] = static_cast<double>(bytes);
-    copy.Report(state);
+    BuildIntoKeptBuffer(state, doc, output);
 }
 BENCHMARK(BM_BuildHtml5TableMarkup)
     ->ArgName("classes")

@@ -477,12 +477,21 @@ ImportedTable ImportTableFile(std::string_view bytes, const std::filesystem::pat
     case UnicodeForm::utf32be:
         return {std::nullopt, ImportRefusal::utf32beWithoutMark};
     }
-    const std::string extension = name.extension().string();
-    if (EqualsIgnoringAsciiCase(extension, ".csv") || EqualsIgnoringAsciiCase(extension, ".tsv")) {
-        const char separator = EqualsIgnoringAsciiCase(extension, ".csv") ? ',' : '\t';
-        return ImportTextTable(DecodeTextFile(bytes), separator, reading.lowerCaseTags, base);
+    if (const std::optional<char> separator = SeparatorOfFile(name)) {
+        return ImportTextTable(DecodeTextFile(bytes), *separator, reading.lowerCaseTags, base);
     }
     return ImportPageTable(bytes, tableIndex, base, reading);
+}
+
+std::optional<char> SeparatorOfFile(const std::filesystem::path& name) {
+    const std::string extension = name.extension().string();
+    if (EqualsIgnoringAsciiCase(extension, ".csv")) {
+        return ',';
+    }
+    if (EqualsIgnoringAsciiCase(extension, ".tsv")) {
+        return '\t';
+    }
+    return std::nullopt;
 }
 
 ImportedTable ImportClipboardTable(std::string_view html, std::string_view text,

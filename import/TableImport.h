@@ -108,6 +108,10 @@ TableOutline OutlineOf(const GumboNode& table);
 ImportedTable ImportTextTable(std::string_view text, char separator, bool lowerCaseTags,
                               const TableDocument& base);
 
+// The separator of a file read as a separated text table: ',' for a ".csv" name, a tab for a
+// ".tsv" name, in any letter case; nothing for a file read as HTML.
+std::optional<char> SeparatorOfFile(const std::filesystem::path& name);
+
 // The bytes of a table file: comma-separated text for a ".csv" name, tab-separated text for a
 // ".tsv" name (UTF-16 or UTF-32 after a byte-order mark, UTF-8 when valid, otherwise CP932),
 // HTML otherwise, its cells read as `reading` says, the page's table `tableIndex` taken
