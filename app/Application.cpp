@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ShutdownSignals.h"
+#include "app/TableReaderWait.h"
 #include "app/Translations.h"
 
 #include <QApplication>
@@ -45,8 +46,10 @@ int RunCellquilt(QApplication& app, PlatformServices& services,
                  const std::filesystem::path& executable, const QString& firstArgument,
                  const QString& secondArgument) {
     InitApplication(app);
-    // In place before the start-up, so that a signal while its dialogs are open ends it too.
+    // In place before the start-up, so that a signal while its dialogs are open ends it too. A
+    // file opened at start is read before the window shows, where no close reaches the reading.
     ShutdownSignals shutdown;
+    shutdown.SetBeforeClosing(&CancelTableReading);
     StartResult started = StartCellquilt(services, executable, firstArgument, secondArgument);
     if (!started.main) {
         return started.exitCode;

@@ -37,10 +37,15 @@ void MainWindow::PasteAsText() {
 // top-left cell and becomes the selection. A paste that cannot be made changes nothing and says
 // why in status panel 1.
 void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
-    // The clipboard's texts are let go as soon as they are in the request.
-    std::string request = ClipboardRequest(services_.ClipboardHtml().toStdString(),
-                                           services_.ClipboardText().toStdString(),
-                                           ReadingOfCells(asPlainText), Document());
+    // The clipboard's texts are taken from Qt here, and turned into UTF-8 and put into the
+    // request on the reading's thread, where they are let go as soon as they are in it.
+    auto request = [start = ClipboardRequestStart(ReadingOfCells(asPlainText), Document()),
+                    html = services_.ClipboardHtml(), text = services_.ClipboardText()]() mutable {
+        std::string request = std::move(start);
+        AddClipboardTexts(request, std::exchange(html, QString()).toStdString(),
+                          std::exchange(text, QString()).toStdString());
+        return request;
+    };
     ReaderOutcome outcome = ReadTableApart(std::move(request), -1);
     if (outcome.failure == ReaderFailure::cancelled) {
         return;

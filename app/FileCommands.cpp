@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include <malloc.h>
@@ -63,8 +64,14 @@ bool MainWindow::ConfirmDiscard() {
 }
 
 // A signal that arrives while the question is open closes it; the window then closes without
-// asking again.
+// asking again. A close while a table is being read cancels the reading and comes again after it.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (readingWait_ != nullptr) {
+        readingWait_->Cancel();
+        closeAfterReading_ = true;
+        event->ignore();
+        return;
+    }
     if (!ConfirmDiscard() && !endingBySignal_) {
         event->ignore();
         return;
@@ -125,10 +132,20 @@ MainWindow::ReadTableFile(const std::filesystem::path& path) {
         services_.ShowMessage(this, OpenFailedText(ShownName(path), why));
         return std::nullopt;
     }
+    // A table that can go back into its page keeps the page's bytes to go between, read from
+    // the same open file the reader read.
+    FileContents page;
+    const auto readPage = [&](const ReaderOutcome& outcome) {
+        if (outcome.imported.table && outcome.imported.place) {
+            ::lseek(file.descriptor, 0, SEEK_SET);
+            page = ReadToEnd(file.descriptor, file.size, kMaxTableFileBytes);
+        }
+    };
     const auto read = [&](std::size_t index) {
         ::lseek(file.descriptor, 0, SEEK_SET);
-        return ReadTableApart(FileRequest(path, ReadingOfCells(false), Document(), index),
-                              file.descriptor);
+        return ReadTableApart([request = FileRequest(path, ReadingOfCells(false), Document(),
+                                                     index)] { return request; },
+                              file.descriptor, readPage);
     };
     ReaderOutcome outcome = read(0);
     if (outcome.failure == ReaderFailure::none && outcome.imported.pageTables.size() > 1) {
@@ -145,11 +162,7 @@ MainWindow::ReadTableFile(const std::filesystem::path& path) {
     std::optional<OpenedTable> opened;
     if (outcome.imported.table) {
         opened = OpenedTable{std::move(*outcome.imported.table), std::nullopt};
-        // A table that can go back into its page keeps the page's bytes to go between, read
-        // from the same open file the reader read.
         if (const std::optional<TablePlace>& place = outcome.imported.place) {
-            ::lseek(file.descriptor, 0, SEEK_SET);
-            FileContents page = ReadToEnd(file.descriptor, file.size, kMaxTableFileBytes);
             if (page.failure == ReadFailure::none && place->end <= page.bytes.size()) {
                 opened->page = PageWithTable{std::move(page.bytes), *place};
             }
@@ -300,16 +313,29 @@ bool MainWindow::SaveTableAs() {
     return !name.isEmpty() && SaveTo(name);
 }
 
-ReaderOutcome MainWindow::ReadTableApart(std::string request, int file) {
+ReaderOutcome MainWindow::ReadTableApart(std::function<std::string()> request, int file,
+                                         const std::function<void(const ReaderOutcome&)>& then) {
     ReaderOutcome outcome;
-    {
-        TableReading reading(readerProgram_, readerLimits_, request, file);
-        std::string().swap(request);
-        outcome = WaitForTableReader(*this, reading, readerLimits_);
+    TableReaderWait wait(*this);
+    readingWait_ = &wait;
+    wait.Run([&, program = readerProgram_, limits = readerLimits_](int cancel) {
+        {
+            std::string bytes = std::exchange(request, nullptr)();
+            TableReading reading(program, limits, bytes, file);
+            std::string().swap(bytes);
+            outcome = reading.WaitAndFinish(cancel);
+        }
+        // The request and the reader's answer came in pieces that the allocator may keep for
+        // later ones; their pages go back to the system.
+        ::malloc_trim(0);
+        if (then) {
+            then(outcome);
+        }
+    });
+    readingWait_ = nullptr;
+    if (std::exchange(closeAfterReading_, false)) {
+        QTimer::singleShot(0, this, [this] { close(); });
     }
-    // The request and the reader's answer came in pieces that the allocator may keep for
-    // later ones; their pages go back to the system.
-    ::malloc_trim(0);
     return outcome;
 }
 

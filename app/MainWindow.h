@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -42,6 +43,7 @@ class CellAttributeDialog;
 class LineAttributeDialog;
 struct MenuEntry;
 class TitleMark;
+class TableReaderWait;
 
 // The main window: the grid over the table document, the markup pane beside it, the menu tree
 // and the status bar.
@@ -258,9 +260,13 @@ private:
     void FillMenu(QMenu& menu, const MenuEntry& entry);
     void AddItem(QMenu& menu, const MenuEntry& item);
     // Reads a table by the table reader (`file` open for a file request, else -1), the window
-    // going on meanwhile. The request is let go once the reader has it, and the memory freed
-    // by the reading goes back to the system before the table is used.
-    ReaderOutcome ReadTableApart(std::string request, int file);
+    // going on meanwhile (TableReaderWait). `request` builds the request and `then`, when given,
+    // follows the reading, both on the reading's own thread, so they must not touch the
+    // document. The request is let go once the reader has it, and the memory freed by the
+    // reading goes back to the system before the table is used. A close of the window while
+    // reading cancels it, and the window is closed again once the reading has ended.
+    ReaderOutcome ReadTableApart(std::function<std::string()> request, int file,
+                                 const std::function<void(const ReaderOutcome&)>& then = {});
 
     // The table markup as the document stands: the markup pane's when it shows that, else built
     // into markupBuffer_. Valid until the next build or change.
@@ -276,6 +282,8 @@ private:
     std::optional<PageWithTable> page_;
     HtmlForm pageForm_ = HtmlForm::html4; // the output's form when page_ was read or written
     bool endingBySignal_ = false;
+    TableReaderWait* readingWait_ = nullptr; // while a table is being read
+    bool closeAfterReading_ = false;
     TableStart startValues_; // what the settings give a new table
     OutputSettings output_;
     bool pasteKeepsFormatting_ = false;

@@ -212,12 +212,22 @@ std::string FileRequest(const std::filesystem::path& name, const CellReading& re
 
 std::string ClipboardRequest(std::string_view html, std::string_view text,
                              const CellReading& reading, const TableDocument& base) {
+    std::string request = ClipboardRequestStart(reading, base);
+    AddClipboardTexts(request, html, text);
+    return request;
+}
+
+std::string ClipboardRequestStart(const CellReading& reading, const TableDocument& base) {
     std::string request = RequestStart(RequestKind::clipboard);
     TransferWriter out(request);
     WriteBase(out, reading, base);
+    return request;
+}
+
+void AddClipboardTexts(std::string& request, std::string_view html, std::string_view text) {
+    TransferWriter out(request);
     out.Text(html);
     out.Text(text);
-    return request;
 }
 
 TableReading::TableReading(const ReaderProgram& program, const ReaderLimits& limits,
@@ -294,7 +304,7 @@ ReaderOutcome TableReading::Finish() {
     return {std::move(*imported), ReaderFailure::none, 0};
 }
 
-ReaderOutcome TableReading::WaitAndFinish() {
+ReaderOutcome TableReading::WaitAndFinish(int cancel) {
     const auto deadline = std::chrono::steady_clock::now() + limits_.wait;
     while (OutputDescriptor() >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -303,8 +313,12 @@ ReaderOutcome TableReading::WaitAndFinish() {
             TimeUp();
             break;
         }
-        pollfd watched{OutputDescriptor(), POLLIN, 0};
-        ::poll(&watched, 1, static_cast<int>(left.count()));
+        pollfd watched[2] = {{OutputDescriptor(), POLLIN, 0}, {cancel, POLLIN, 0}};
+        ::poll(watched, cancel >= 0 ? 2 : 1, static_cast<int>(left.count()));
+        if (watched[1].revents != 0) {
+            Cancel();
+            break;
+        }
         ReadAvailable();
     }
     return Finish();

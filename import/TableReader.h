@@ -89,6 +89,10 @@ std::string FileRequest(const std::filesystem::path& name, const CellReading& re
                         const TableDocument& base, std::size_t tableIndex = 0);
 std::string ClipboardRequest(std::string_view html, std::string_view text,
                              const CellReading& reading, const TableDocument& base);
+// The same request in two steps, so that the clipboard's texts, which may be large, can be added
+// where the document is not at hand: what the document and the settings give, then the texts.
+std::string ClipboardRequestStart(const CellReading& reading, const TableDocument& base);
+void AddClipboardTexts(std::string& request, std::string_view html, std::string_view text);
 
 // The program that reads, with the arguments before the mode's own.
 struct ReaderProgram {
@@ -115,8 +119,9 @@ public:
     // Reaps the reader and judges what it gave.
     ReaderOutcome Finish();
 
-    // Reads until the reader ends or the wait of `limits` is over, then Finish.
-    ReaderOutcome WaitAndFinish();
+    // Reads until the reader ends or the wait of `limits` is over, then Finish. A readable
+    // `cancel` descriptor (when not -1) cancels the reading.
+    ReaderOutcome WaitAndFinish(int cancel = -1);
 
 private:
     ReaderLimits limits_;

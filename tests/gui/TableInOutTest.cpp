@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -419,51 +422,177 @@ TEST_F(TableInOut, OpenSaysWhyAFileGivesNoTable) {
     }
 }
 
-// A page that keeps the reader busy for about a minute, pasted or opened: the progress dialog
-// shows, Esc ends the reading, and the table and its history stay as they were, without a word.
-TEST_F(TableInOut, LongReadingShowsProgressAndEscCancelsIt) {
-    MainWindow& w = StartWithBlock();
-    const std::string before = Markup();
-    const std::size_t steps = w.Editor().History().UndoCount();
+// A page that keeps the reader busy for about a minute.
+std::string SlowPage() {
     std::string page = "<table><tr><td>";
     for (int i = 0; i < 100'000; ++i) {
         page += "<div>";
     }
-    page += "x</td></tr></table>";
-    services.clipboardHtml = QString::fromStdString(page);
-    std::ofstream(Path("slow.html")) << page;
-    for (const char* command : {"paste", "openFile"}) {
+    return page + "x</td></tr></table>";
+}
+
+// The status bar's widgets as they are laid out: each one's name, whether it shows, and where.
+QStringList StatusBarLayout(MainWindow& w) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList layout;
+    for (QWidget* widget : w.statusBar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect at = widget->geometry();
+        layout << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                      .arg(widget->metaObject()->className())
+                      .arg(widget->isVisible())
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(at.width())
+                      .arg(at.height());
+    }
+    return layout;
+}
+
+// Runs the command, and `during` once the status bar shows that a table is being read; true
+// when it did. The time from the command to the indication is put into `delay`.
+bool WhileReading(MainWindow& w, QAction* command, const std::function<void()>& during,
+                  qint64* delay = nullptr) {
+    bool shown = false;
+    QElapsedTimer waited;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* busy = w.statusBar()->findChild<QProgressBar*>(QStringLiteral("readingProgress"));
+        if (busy == nullptr || !busy->isVisible()) {
+            return;
+        }
+        watch.stop();
+        shown = true;
+        if (delay != nullptr) {
+            *delay = waited.elapsed();
+        }
+        during();
+    });
+    watch.start(10);
+    waited.start();
+    command->trigger();
+    return shown;
+}
+
+// Pasted or opened, a page that keeps the reader busy: after about 0.3 s the status bar says so
+// beside its panels, with a busy bar and a ｷｬﾝｾﾙ button; keys and clicks into the grid change
+// neither the selection nor a cell meanwhile; Esc or the button ends the reading, and the table,
+// its history and the status bar stay as they were, without a word.
+TEST_F(TableInOut, LongReadingShowsInTheStatusBarAndEscOrItsButtonCancelsIt) {
+    MainWindow& w = StartWithBlock();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const std::string before = Markup();
+    const std::size_t steps = w.Editor().History().UndoCount();
+    const QStringList statusBar = StatusBarLayout(w);
+    services.clipboardHtml = QString::fromStdString(SlowPage());
+    std::ofstream(Path("slow.html")) << SlowPage();
+    const struct {
+        const char* command;
+        bool byButton;
+    } cases[] = {{"paste", false}, {"openFile", true}, {"pasteAsText", true}, {"openFile", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
         services.fileAnswers = {QString::fromStdString(Path("slow.html"))};
         // The table holds a block, so opening a file first asks whether to save it.
         services.answers = {QStringLiteral("保存しない(&N)")};
-        bool progressShown = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("readingProgress"));
-            if (!progress || !progress->isVisible()) {
-                return;
-            }
-            // Keys go to the dialog once it is the active window, as a window manager makes
-            // a dialog that shows.
-            if (!progress->isActiveWindow()) {
-                progress->activateWindow();
-            } else {
-                progressShown = true;
-                watch.stop();
-                QTest::keyClick(progress, Qt::Key_Escape);
-            }
-        });
-        watch.start(20);
+        w.SetSelection(GridRect{1, 1, 1, 1});
+        w.Grid()->setFocus();
+        qint64 delay = 0;
         QElapsedTimer waited;
         waited.start();
-        Action(command)->trigger();
-        EXPECT_TRUE(progressShown) << command;
-        EXPECT_LT(waited.elapsed(), 10'000) << command;
-        EXPECT_EQ(Markup(), before) << command;
-        EXPECT_EQ(w.Editor().History().UndoCount(), steps) << command;
-        EXPECT_EQ(services.messages, QStringList()) << command;
-        EXPECT_EQ(Panel1(), QString()) << command;
+        const bool shown = WhileReading(
+            w, Action(c.command),
+            [&] {
+                EXPECT_EQ(Child<QLabel>(*w.statusBar(), "readingLabel")->text(),
+                          QStringLiteral("表を読み込んでいます..."));
+                auto* busy = Child<QProgressBar>(*w.statusBar(), "readingProgress");
+                EXPECT_EQ(busy->minimum(), 0);
+                EXPECT_EQ(busy->maximum(), 0);
+                EXPECT_TRUE(w.StatusPanel(0)->isVisible());
+                EXPECT_TRUE(w.StatusPanel(1)->isVisible());
+                ClickCell(w, 3, 1);
+                DoubleClickCell(w, 1, 2);
+                QTest::keyClick(w.Grid(), Qt::Key_Down);
+                QTest::keyClick(w.Grid(), Qt::Key_Delete);
+                QTest::keyClicks(w.Grid(), QStringLiteral("ab"));
+                QTest::keyClick(w.Grid(), Qt::Key_Z, Qt::ControlModifier);
+                QTest::keyClick(w.Grid(), Qt::Key_J, Qt::ControlModifier);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
+                EXPECT_EQ(OpenCellEditor(w), nullptr);
+                EXPECT_EQ(Markup(), before);
+                EXPECT_EQ(w.Editor().History().UndoCount(), steps);
+                if (c.byButton) {
+                    QTest::mouseClick(Child<QPushButton>(*w.statusBar(), "cancelReading"),
+                                      Qt::LeftButton);
+                } else {
+                    QTest::keyClick(w.Grid(), Qt::Key_Escape);
+                }
+            },
+            &delay);
+        EXPECT_TRUE(shown);
+        EXPECT_GE(delay, 250);
+        EXPECT_LT(waited.elapsed(), 10'000);
+        EXPECT_EQ(w.statusBar()->findChild<QWidget*>(QStringLiteral("readingProgress")), nullptr);
+        EXPECT_EQ(StatusBarLayout(w), statusBar);
+        EXPECT_EQ(Markup(), before);
+        EXPECT_EQ(w.Editor().History().UndoCount(), steps);
+        EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
+        EXPECT_EQ(services.messages, QStringList());
+        EXPECT_EQ(Panel1(), QString());
+        EXPECT_TRUE(w.isVisible());
     }
+}
+
+// A reading that takes its time and then gives its table: the table goes in as one step, and
+// the status bar is as it was.
+TEST_F(TableInOut, SlowReadingThatEndsAppliesItsTableAsOneStep) {
+    MainWindow& w = StartWithBlock();
+    const std::size_t steps = w.Editor().History().UndoCount();
+    const QStringList statusBar = StatusBarLayout(w);
+    std::ofstream(Path("t.html")) << "<table><tr><td>o1<td>o2</table>";
+    services.clipboardHtml = QStringLiteral("<table><tr><td>p1<td>p2</table>");
+    qputenv("CELLQUILT_TEST_READER_DELAY_MS", "700");
+    w.SetSelection(GridRect{1, 1, 1, 1});
+    EXPECT_TRUE(WhileReading(w, Action("paste"), [] {}));
+    EXPECT_EQ(w.Editor().History().UndoCount(), steps + 1);
+    EXPECT_EQ(w.Editor().History().UndoName(), "貼り付け");
+    EXPECT_EQ(w.Document().grid.Text(2, 1), "p2");
+    EXPECT_EQ(StatusBarLayout(w), statusBar);
+
+    services.fileAnswers = {QString::fromStdString(Path("t.html"))};
+    services.answers = {QStringLiteral("保存しない(&N)")};
+    EXPECT_TRUE(WhileReading(w, Action("openFile"), [] {}));
+    qunsetenv("CELLQUILT_TEST_READER_DELAY_MS");
+    EXPECT_EQ(w.Editor().History().UndoCount(), steps + 2);
+    EXPECT_EQ(w.Editor().History().UndoName(), "開く");
+    EXPECT_EQ(w.Document().grid.Text(1, 1), "o1");
+    EXPECT_EQ(w.Document().grid.ColCount(), 3);
+    EXPECT_EQ(StatusBarLayout(w), statusBar);
+    EXPECT_EQ(services.messages, QStringList());
+}
+
+// Closing the window while a table is read ends the reading, and then the window closes as a
+// close does: a modified table asks first.
+TEST_F(TableInOut, CloseWhileReadingCancelsItAndCloses) {
+    MainWindow& w = StartWithBlock();
+    const std::string before = Markup();
+    const std::size_t steps = w.Editor().History().UndoCount();
+    services.clipboardHtml = QString::fromStdString(SlowPage());
+    services.answers = {QStringLiteral("保存しない(&N)")};
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_TRUE(WhileReading(w, Action("paste"), [&] { w.close(); }));
+    EXPECT_LT(waited.elapsed(), 10'000);
+    EXPECT_EQ(Markup(), before);
+    EXPECT_EQ(w.Editor().History().UndoCount(), steps);
+    EXPECT_TRUE(services.questions.isEmpty());
+    for (int i = 0; i < 100 && w.isVisible(); ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(services.questions.size(), 1);
+    EXPECT_EQ(services.messages, QStringList());
 }
 
 TEST_F(TableInOut, SaveThatFailsSaysWhyAndSaveOfACrossingBlockWarns) {

@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace cq {
 namespace {
@@ -168,6 +169,22 @@ TEST(TableReader, CancelEndsTheReaderAtOnce) {
     ::usleep(100'000);
     reading.Cancel();
     EXPECT_EQ(reading.Finish().failure, ReaderFailure::cancelled);
+
+    // Waited for, the reading ends as soon as its cancel descriptor is readable, long before the
+    // reader would have.
+    int cancel[2];
+    ASSERT_EQ(::pipe(cancel), 0);
+    TableReading waited(kProgram, {}, ClipboardRequest(SlowPage(), "", kReading, Base()), -1);
+    std::thread canceller([&] {
+        ::usleep(100'000);
+        ASSERT_EQ(::write(cancel[1], "x", 1), 1);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(waited.WaitAndFinish(cancel[0]).failure, ReaderFailure::cancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    canceller.join();
+    ::close(cancel[0]);
+    ::close(cancel[1]);
 }
 
 TEST(TableReader, OnlyTheModesOwnArgumentsStartTheReader) {
