@@ -46,8 +46,8 @@ int RunCellquilt(QApplication& app, PlatformServices& services,
                  const std::filesystem::path& executable, const QString& firstArgument,
                  const QString& secondArgument) {
     InitApplication(app);
-    // In place before the start-up, so that a signal while its dialogs are open ends it too. A
-    // file opened at start is read before the window shows, where no close reaches the reading.
+    // In place before the start-up, so that a signal while its dialogs are open, or while a file
+    // given at start is read, ends it too.
     ShutdownSignals shutdown;
     shutdown.SetBeforeClosing(&CancelTableReading);
     StartResult started = StartCellquilt(services, executable, firstArgument, secondArgument);

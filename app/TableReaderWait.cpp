@@ -89,6 +89,11 @@ void TableReaderWait::Cancel() {
 }
 
 void TableReaderWait::ShowProgress() {
+    // A file given at start is read before the window would show: it shows now, so that the
+    // reading can be seen and cancelled.
+    if (!window_.isVisible()) {
+        window_.show();
+    }
     QStatusBar* bar = window_.statusBar();
     const QString text = QCoreApplication::translate("TableReaderWait", "表を読み込んでいます...");
     auto* label = new QLabel(text, bar);

@@ -9,6 +9,7 @@
 #include "model/PasteCells.h"
 #include "qt/QtText.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -593,6 +594,40 @@ TEST_F(TableInOut, CloseWhileReadingCancelsItAndCloses) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(services.questions.size(), 1);
     EXPECT_EQ(services.messages, QStringList());
+}
+
+// A file given at start that keeps the reader busy shows the window with the indication; Esc
+// ends the reading, and the start dialog comes as it does without a file.
+TEST_F(TableInOut, ReadingAtStartShowsTheWindowAndCancelledLeavesTheStartDialog) {
+    std::ofstream(Path("slow.html")) << SlowPage();
+    services.dialogSteps.push_back(StartWith(2, 3));
+    bool shownWindow = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<MainWindow*>(top);
+            auto* busy = window != nullptr ? window->statusBar()->findChild<QProgressBar*>(
+                                                 QStringLiteral("readingProgress"))
+                                           : nullptr;
+            if (busy != nullptr && busy->isVisible()) {
+                watch.stop();
+                shownWindow = window->isVisible();
+                QTest::keyClick(window->Grid(), Qt::Key_Escape);
+            }
+        }
+    });
+    watch.start(10);
+    StartResult result = StartCellquilt(services, ExecutablePath(), QStringLiteral("HTML4.01"),
+                                        QString::fromStdString(Path("slow.html")));
+    ASSERT_TRUE(result.main);
+    EXPECT_TRUE(shownWindow);
+    EXPECT_EQ(services.dialogsShown, 1) << "the start dialog";
+    EXPECT_EQ(result.main->Document().DataColCount(), 2);
+    EXPECT_EQ(result.main->Document().DataRowCount(), 3);
+    EXPECT_EQ(result.main->File(), std::nullopt);
+    EXPECT_EQ(services.messages, QStringList());
+    EXPECT_EQ(result.main->statusBar()->findChild<QWidget*>(QStringLiteral("readingProgress")),
+              nullptr);
 }
 
 TEST_F(TableInOut, SaveThatFailsSaysWhyAndSaveOfACrossingBlockWarns) {
