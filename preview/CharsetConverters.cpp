@@ -60,6 +60,9 @@ std::unique_ptr<const Cp932Table> Cp932Table::Build(iconv_t cd) {
         table->codes_[cp] = static_cast<std::uint16_t>(end == 2   ? byte(0) << 8 | byte(1)
                                                        : end == 1 ? byte(0)
                                                                   : 0);
+        if (cp >= 0x800 && end == 2 && byte(0) >= 0x80) {
+            table->twoByteCodesInOrder_[cp] = static_cast<std::uint16_t>(byte(0) | byte(1) << 8);
+        }
         bytes.remove_prefix(end + 1);
     }
     if (!bytes.empty()) {

@@ -26,8 +26,17 @@ public:
     // itself, two bytes as lead * 256 + trail; 0 when CP932 has none.
     std::uint16_t Code(char32_t codePoint) const { return codes_[codePoint]; }
 
+    // The same for the characters that take three bytes in UTF-8 (from U+0800 on) when their
+    // code takes two bytes: lead + trail * 256, which a little-endian word holds as the bytes in
+    // order; 0 for any other character, those below U+0800 and the surrogates included. The
+    // lead's top bit is set in every code given, so a word of several of them is checked at once.
+    std::uint16_t TwoByteCodeInOrder(std::uint32_t codePoint) const {
+        return twoByteCodesInOrder_[codePoint];
+    }
+
 private:
     std::array<std::uint16_t, kPlaneEnd> codes_{};
+    std::array<std::uint16_t, kPlaneEnd> twoByteCodesInOrder_{};
 };
 
 // The system's converters from UTF-8, through which the page encoder reaches every encoding.

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cq {
 
 namespace {
@@ -57,32 +61,92 @@ void AppendCharacterReference(char32_t codePoint, std::string& out) {
     out.append(reference, WriteCharacterReference(codePoint, reference));
 }
 
-// Encodes the three-byte characters that `utf8` begins with, as long as their CP932 codes take
-// two bytes (as most of Japanese text does), into `out` while it has room; each character comes
-// from one word read. Returns the bytes read and written; the caller takes over at anything else.
-struct Cp932Run {
-    std::size_t read = 0;
-    std::size_t written = 0;
-};
-Cp932Run EncodeTwoByteRun(std::string_view utf8, const Cp932Table& table, char* out,
-                          std::size_t room) {
-    Cp932Run run;
+#if defined(__SSE2__)
+__m128i Load16(const char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+#endif
+
+// Two three-byte characters in the low six bytes of a little-endian word: each lead E0 to EF
+// followed by two continuation bytes, when the word masked with kPairMask is kPair.
+constexpr std::uint64_t kPairMask = 0xC0C0F0C0C0F0ULL;
+constexpr std::uint64_t kPair = 0x8080E08080E0ULL;
+
+// The codes of the two characters of such a word in order (Cp932Table::TwoByteCodeInOrder), in
+// the low half: 0x80 is set in every other byte when both take two bytes. An overlong form
+// (after E0) comes out below U+0800 and a surrogate (after ED) as itself, for neither of which
+// the table has a code.
+std::uint32_t TwoByteCodesOfPair(std::uint64_t word, const Cp932Table& table) {
+    // The code points in bits 0 to 15 and 24 to 39.
+    const std::uint64_t codePoints = (word & 0x0F00000FULL) << 12 | (word & 0x3F00003F00ULL) >> 2 |
+                                     (word & 0x3F00003F0000ULL) >> 16;
+    return static_cast<std::uint32_t>(table.TwoByteCodeInOrder(codePoints & 0xFFFF)) |
+           static_cast<std::uint32_t>(table.TwoByteCodeInOrder(codePoints >> 24)) << 16;
+}
+
+#if defined(__SSE2__)
+// Encodes the four three-byte characters in the first 12 of 16 `bytes` into 8 bytes at `dst`
+// when all four have two-byte codes; false, writing nothing, otherwise. The forms are checked
+// as in TwoByteCodesOfPair, all four at once.
+bool EncodeFourTwoByteChars(__m128i bytes, const Cp932Table& table, char* dst) {
+    const __m128i formMask = _mm_setr_epi8(-16, -64, -64, -16, -64, -64, -16, -64, -64, -16, -64,
+                                           -64, 0, 0, 0, 0); // F0 C0 C0 ... 0
+    const __m128i form = _mm_setr_epi8(-32, -128, -128, -32, -128, -128, -32, -128, -128, -32, -128,
+                                       -128, 0, 0, 0, 0); // E0 80 80 ... 0
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, formMask), form)) != 0xFFFF) {
+        return false;
+    }
+    // Each character's three bytes in a 32-bit lane of its own, then its code point there.
+    const __m128i chars =
+        _mm_unpacklo_epi64(_mm_unpacklo_epi32(bytes, _mm_srli_si128(bytes, 3)),
+                           _mm_unpacklo_epi32(_mm_srli_si128(bytes, 6), _mm_srli_si128(bytes, 9)));
+    const __m128i codePoints =
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(chars, _mm_set1_epi32(0x0F)), 12),
+                                  _mm_srli_epi32(_mm_and_si128(chars, _mm_set1_epi32(0x3F00)), 2)),
+                     _mm_and_si128(_mm_srli_epi32(chars, 16), _mm_set1_epi32(0x3F)));
+    const auto code = [&](int lane) {
+        return static_cast<int>(table.TwoByteCodeInOrder(
+            static_cast<std::uint32_t>(_mm_extract_epi16(codePoints, lane))));
+    };
+    __m128i codes = _mm_cvtsi32_si128(code(0));
+    codes = _mm_insert_epi16(codes, code(2), 1);
+    codes = _mm_insert_epi16(codes, code(4), 2);
+    codes = _mm_insert_epi16(codes, code(6), 3);
+    // The top bit of every lead, the even bytes of the eight.
+    if ((_mm_movemask_epi8(codes) & 0x55) != 0x55) {
+        return false;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), codes);
+    return true;
+}
+#endif
+
+// Encodes the three-byte characters that `in` begins with, two at a time from one word read,
+// as long as their CP932 codes take two bytes (as most of Japanese text does) and `dst` has not
+// passed `stop`. Moves both on; returns whether it encoded any. The caller takes over at
+// anything else.
+bool EncodeTwoByteRun(const char*& in, const char* end, char*& dst, const char* stop,
+                      const Cp932Table& table) {
+    bool encoded = false;
     if constexpr (std::endian::native == std::endian::little) {
-        while (utf8.size() - run.read >= 4 && room - run.written >= 2) {
-            std::uint32_t word;
-            std::memcpy(&word, utf8.data() + run.read, sizeof(word));
-            const char32_t cp = ThreeByteCharInWord(word);
-            const std::uint16_t code = cp != 0 ? table.Code(cp) : 0;
-            if (code <= 0xFF) {
+        constexpr std::uint32_t kLeads = 0x00800080;
+        while (end - in >= 8 && dst <= stop) {
+            std::uint64_t word;
+            std::memcpy(&word, in, sizeof(word));
+            if ((word & kPairMask) != kPair) {
                 break;
             }
-            out[run.written] = static_cast<char>(code >> 8);
-            out[run.written + 1] = static_cast<char>(code & 0xFF);
-            run.read += 3;
-            run.written += 2;
+            const std::uint32_t codes = TwoByteCodesOfPair(word, table);
+            if ((codes & kLeads) != kLeads) {
+                break;
+            }
+            std::memcpy(dst, &codes, sizeof(codes));
+            in += 6;
+            dst += 4;
+            encoded = true;
         }
     }
-    return run;
+    return encoded;
 }
 
 } // namespace
@@ -149,62 +213,96 @@ void PageEncoder::Append(std::string_view utf8, std::string& out) {
 
 void PageEncoder::AppendCp932(std::string_view utf8, std::string& out) {
     // Short pieces are gathered in a buffer and appended a buffer at a time; long runs of
-    // ASCII go straight through.
-    constexpr std::size_t kLongestCharacter = sizeof("&#x10FFFF;") - 1;
+    // ASCII go straight through. The buffer is appended whenever fewer than kStep bytes are
+    // left, the most one step below writes.
+    constexpr std::size_t kStep = 16;
+    static_assert(kStep >= sizeof("&#x10FFFF;") - 1);
     constexpr std::size_t kLongRun = 256;
     std::array<char, 4096> buffer;
-    std::size_t used = 0;
+    char* dst = buffer.data();
+    char* const stop = buffer.data() + buffer.size() - kStep;
+    const char* in = utf8.data();
+    const char* const end = in + utf8.size();
     const Cp932Table& table = *cp932_;
     const auto flush = [&] {
-        out.append(buffer.data(), used);
-        used = 0;
+        out.append(buffer.data(), static_cast<std::size_t>(dst - buffer.data()));
+        dst = buffer.data();
     };
-    while (!utf8.empty()) {
-        const std::size_t ascii = AsciiPrefixLength(utf8);
-        if (used + ascii > buffer.size() || ascii > kLongRun) {
+    // The ASCII run that `in` begins with, of length `ascii`.
+    const auto copyAscii = [&](std::size_t ascii) {
+        if (ascii > kLongRun) {
+            flush();
+            out.append(in, ascii);
+        } else {
+            if (dst + ascii > stop) {
+                flush();
+            }
+            std::memcpy(dst, in, ascii);
+            dst += ascii;
+        }
+        in += ascii;
+    };
+    while (in != end) {
+        if (dst > stop) {
             flush();
         }
-        if (ascii > kLongRun) {
-            out.append(utf8.data(), ascii);
-        } else {
-            std::memcpy(buffer.data() + used, utf8.data(), ascii);
-            used += ascii;
+#if defined(__SSE2__)
+        // While 16 bytes are left, one read of them takes a piece of ASCII, copied whole (the
+        // bytes past the ASCII are written over later), or four Japanese characters.
+        if (end - in >= 16) {
+            const __m128i bytes = Load16(in);
+            const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+            if ((high & 1) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), bytes);
+                if (high != 0) {
+                    const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+                    in += ascii;
+                    dst += ascii;
+                } else {
+                    in += 16;
+                    dst += 16;
+                    copyAscii(AsciiPrefixLength(
+                        std::string_view(in, static_cast<std::size_t>(end - in))));
+                }
+                continue;
+            }
+            if (EncodeFourTwoByteChars(bytes, table, dst)) {
+                in += 12;
+                dst += 8;
+                continue;
+            }
         }
-        utf8.remove_prefix(ascii);
-        while (!utf8.empty() && static_cast<unsigned char>(utf8[0]) >= 0x80) {
-            if (used + kLongestCharacter > buffer.size()) {
-                flush();
-            }
-            if (const Cp932Run run =
-                    EncodeTwoByteRun(utf8, table, buffer.data() + used, buffer.size() - used);
-                run.read != 0) {
-                used += run.written;
-                utf8.remove_prefix(run.read);
-                continue;
-            }
-            const Utf8Char ch = DecodeUtf8Char(utf8);
-            if (!ch) {
-                used += WriteCharacterReference(kNotUtf8, &buffer[used]);
-                utf8.remove_prefix(1);
-                continue;
-            }
-            const char32_t cp = ch.codePoint;
-            if (cp >= Cp932Table::kPlaneEnd) {
-                flush();
-                AppendNonAscii(utf8.substr(0, ch.length), out);
-                utf8.remove_prefix(ch.length);
-                continue;
-            }
-            utf8.remove_prefix(ch.length);
-            const std::uint16_t code = table.Code(cp);
-            if (code > 0xFF) {
-                buffer[used++] = static_cast<char>(code >> 8);
-                buffer[used++] = static_cast<char>(code & 0xFF);
-            } else if (code != 0) {
-                buffer[used++] = static_cast<char>(code);
-            } else {
-                used += WriteCharacterReference(cp, &buffer[used]);
-            }
+#endif
+        if (static_cast<unsigned char>(*in) < 0x80) {
+            copyAscii(AsciiPrefixLength(std::string_view(in, static_cast<std::size_t>(end - in))));
+            continue;
+        }
+        if (EncodeTwoByteRun(in, end, dst, stop, table)) {
+            continue;
+        }
+        const std::string_view rest(in, static_cast<std::size_t>(end - in));
+        const Utf8Char ch = DecodeUtf8Char(rest);
+        if (!ch) {
+            dst += WriteCharacterReference(kNotUtf8, dst);
+            ++in;
+            continue;
+        }
+        const char32_t cp = ch.codePoint;
+        if (cp >= Cp932Table::kPlaneEnd) {
+            flush();
+            AppendNonAscii(rest.substr(0, ch.length), out);
+            in += ch.length;
+            continue;
+        }
+        in += ch.length;
+        const std::uint16_t code = table.Code(cp);
+        if (code > 0xFF) {
+            *dst++ = static_cast<char>(code >> 8);
+            *dst++ = static_cast<char>(code & 0xFF);
+        } else if (code != 0) {
+            *dst++ = static_cast<char>(code);
+        } else {
+            dst += WriteCharacterReference(cp, dst);
         }
     }
     flush();
