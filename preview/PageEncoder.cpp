@@ -249,7 +249,7 @@ void PageEncoder::AppendCp932(std::string_view utf8, std::string& out) {
 #if defined(__SSE2__)
         // While 16 bytes are left, one read of them takes a piece of ASCII, copied whole (the
         // bytes past the ASCII are written over later), or four Japanese characters.
-        if (end - in >= 16) {
+        while (end - in >= 16 && dst <= stop) {
             const __m128i bytes = Load16(in);
             const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
             if ((high & 1) == 0) {
@@ -264,13 +264,15 @@ void PageEncoder::AppendCp932(std::string_view utf8, std::string& out) {
                     copyAscii(AsciiPrefixLength(
                         std::string_view(in, static_cast<std::size_t>(end - in))));
                 }
-                continue;
-            }
-            if (EncodeFourTwoByteChars(bytes, table, dst)) {
+            } else if (EncodeFourTwoByteChars(bytes, table, dst)) {
                 in += 12;
                 dst += 8;
-                continue;
+            } else {
+                break;
             }
+        }
+        if (in == end || dst > stop) {
+            continue;
         }
 #endif
         if (static_cast<unsigned char>(*in) < 0x80) {
