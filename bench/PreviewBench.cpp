@@ -35,6 +35,7 @@ BENCHMARK_CAPTURE(BM_BuildPreviewPage, japanese_shift_jis, "表計算セ", "Shif
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildPreviewPage, japanese_utf8, "表計算セ", "UTF-8")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildPreviewPage, ascii_utf8, "cell", "UTF-8")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace cq

@@ -2,11 +2,16 @@
 // shift states the encoded text is, byte for byte, the system's converter's output character by
 // character, with references where it has none. Decoding the encoded text and resolving its
 // character references gives the text back, character by character, however the text falls into
-// the encoder's pieces and wherever it holds characters or bytes the encoding cannot take.
+// the encoder's pieces and wherever it holds characters or bytes the encoding cannot take. A
+// UTF-8 page around the text as a table's markup holds its lines, ended by CR LF, CR or LF, each
+// as the encoder writes it and ended by CR LF, whatever part of it is copied unchanged; and every
+// set of vectors copies the same part.
 #include "FuzzSupport.h"
 #include "preview/PageEncoder.h"
+#include "preview/PreviewPage.h"
 #include "text/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <iconv.h>
@@ -123,6 +128,47 @@ std::string ResolveReferences(std::string_view text) {
     return out;
 }
 
+// The text's lines, each through `encoder` and ended by CR LF.
+std::string EncodedLines(std::string_view text, cq::PageEncoder& encoder) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        encoder.Append(text.substr(0, end), out);
+        out += "\r\n";
+        const std::size_t lineBreak = text.substr(end, 2) == "\r\n" ? 2 : 1;
+        text.remove_prefix(std::min(text.size(), end + lineBreak));
+    }
+    return out;
+}
+
+void CheckUtf8Page(std::string_view text, cq::PageEncoder& encoder) {
+    std::string plain;
+    const std::size_t plainLength = cq::AppendCrLfUtf8Prefix(text, plain, cq::VectorSet::none);
+    for (const cq::VectorSet vectors : {cq::VectorSet::sse2, cq::VectorSet::avx2}) {
+        if (vectors <= cq::BestVectorSet()) {
+            std::string copied;
+            Require(cq::AppendCrLfUtf8Prefix(text, copied, vectors) == plainLength &&
+                        copied == plain,
+                    "every set of vectors copies what reading a character at a time copies");
+        }
+    }
+    cq::TableDocument doc;
+    doc.grid.Reset(2, 2);
+    cq::InitTableModel(doc);
+    cq::OutputSettings output;
+    output.form = cq::HtmlForm::html5;
+    output.lowerCaseTags = true;
+    const std::string page = cq::BuildPreviewPage(doc, output, text).value();
+    const std::string_view head = "<h2>\xE8\xA1\xA8\xE7\xA4\xBA</h2>\r\n";
+    const std::string_view tail = "<h2>\xE6\x83\x85\xE5\xA0\xB1</h2>\r\n";
+    const std::size_t start = page.find(head);
+    const std::size_t end = page.rfind(tail);
+    Require(start != std::string::npos && end != std::string::npos, "the page has its headings");
+    Require(page.substr(start + head.size(), end - start - head.size()) ==
+                EncodedLines(text, encoder),
+            "the page holds the text's lines as the encoder writes them");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -133,6 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cq::PageEncoder encoder(kCharsets[data[0] % kCharsets.size()]);
     std::string encoded;
     encoder.Append(text, encoded);
+    if (encoder.WritesUtf8()) {
+        CheckUtf8Page(text, encoder);
+    }
     if (encoder.Encoding() != "ISO-2022-JP") {
         Require(encoded == ConvertedCharacterByCharacter(text, encoder.Encoding()),
                 "the encoder writes what the system's converter writes");

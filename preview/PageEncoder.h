@@ -33,6 +33,9 @@ public:
     // nothing may be appended then.
     bool Available() const { return method_ != Method::None; }
 
+    // Whether the encoding in use is UTF-8, which the encoder copies once checked.
+    bool WritesUtf8() const { return method_ == Method::Utf8; }
+
     void Append(std::string_view utf8, std::string& out);
 
 private:

@@ -3,6 +3,7 @@
 #include "html/CasedTag.h"
 #include "preview/PageEncoder.h"
 #include "product/Credits.h"
+#include "text/TextCodec.h"
 
 #include <cstring>
 
@@ -50,6 +51,21 @@ public:
     std::size_t MarkupLines(std::string_view markup) {
         std::size_t length = 0;
         while (!markup.empty()) {
+            if (encoder_.WritesUtf8()) {
+                // Well-formed UTF-8 whose lines end with CR LF is, as it stands, what the page
+                // holds; the line it stops in (if it does not stop at the start of one) goes on
+                // below, line by line.
+                const std::size_t copied = AppendCrLfUtf8Prefix(markup, page_);
+                const bool lineOpen = copied != 0 && markup[copied - 1] != '\n';
+                length += copied;
+                markup.remove_prefix(copied);
+                if (markup.empty()) {
+                    if (lineOpen) {
+                        EndLine();
+                    }
+                    break;
+                }
+            }
             const std::size_t end = LineEnd(markup);
             const std::size_t start = page_.size();
             Text(markup.substr(0, end));

@@ -102,6 +102,21 @@ inline bool IsValidUtf8(std::string_view bytes) {
     return ValidUtf8PrefixLength(bytes) == bytes.size();
 }
 
+// The vector instructions a check may use: none, the SSE2 that every x86-64 processor has, or
+// AVX2 where the processor has it.
+enum class VectorSet { none, sse2, avx2 };
+
+// The best of them that this build and this processor run, found once.
+VectorSet BestVectorSet();
+
+// Appends to `out` the bytes `bytes` begins with that are well-formed UTF-8 whose line breaks
+// are all CR LF: every CR is followed by LF and every LF follows a CR (an LF at the start does
+// not), so the bytes never end between the two. Returns how many that is. The bytes are checked
+// and copied a block at a time, each block copied while the check has left it in the cache.
+// `vectors` must be a set the processor runs.
+std::size_t AppendCrLfUtf8Prefix(std::string_view bytes, std::string& out,
+                                 VectorSet vectors = BestVectorSet());
+
 // Windows' Shift_JIS (code page 932) to UTF-8. Bytes that do not decode become U+FFFD.
 std::string Cp932ToUtf8(std::string_view bytes);
 

@@ -167,6 +167,79 @@ TEST(PreviewPage, TableLinesEndWithCrLfWhateverBreakTheyHad) {
     EXPECT_THAT(lines, Contains("<tr><th>バイト数</th><td>18バイト</td></tr>"));
 }
 
+// The table part of a UTF-8 page, made a byte at a time: each line, ended by CR LF, CR or LF
+// (or by the end), with CR LF; each byte outside a well-formed character as a reference. And
+// the length the page gives, with the markup's own line breaks.
+struct Utf8TablePart {
+    std::string lines;
+    std::size_t length = 0;
+};
+Utf8TablePart Utf8TablePartOf(std::string_view markup) {
+    Utf8TablePart part;
+    bool lineOpen = false;
+    for (std::size_t at = 0; at < markup.size();) {
+        if (markup[at] == '\r' || markup[at] == '\n') {
+            const std::size_t lineBreak = markup.substr(at, 2) == "\r\n" ? 2 : 1;
+            part.lines += "\r\n";
+            part.length += lineBreak;
+            at += lineBreak;
+            lineOpen = false;
+            continue;
+        }
+        lineOpen = true;
+        const Utf8Char ch = DecodeAnyUtf8Char(markup.substr(at));
+        const std::string_view written = ch ? markup.substr(at, ch.length) : "&#xFFFD;";
+        part.lines += written;
+        part.length += written.size();
+        at += ch ? ch.length : 1;
+    }
+    if (lineOpen) {
+        part.lines += "\r\n";
+    }
+    return part;
+}
+
+// Random markup of ASCII, characters of every length, bytes that are not UTF-8 and line breaks
+// of every kind, short and long (past the blocks the page copies at a time), some of it well
+// formed with CR LF throughout, gives the UTF-8 page the byte-at-a-time page part and length.
+TEST(PreviewPage, Utf8TablePartIsTheMarkupReadAByteAtATime) {
+    SampleTable doc = Example(true);
+    doc.form = HtmlForm::html5;
+    const std::string_view wellFormed[] = {
+        "<td>", "cell", "\xE8\xA1\xA8", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xEF\xBD\xBE", "\r\n"};
+    const std::string_view other[] = {"\r",       "\n",          "\xFF",         "\x80",
+                                      "\xE8\xA1", "\xC0\xAF",    "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                      "\n\r",     "\xF0\x9F\x98"};
+    const std::string_view head = "<h2>\xE8\xA1\xA8\xE7\xA4\xBA</h2>\r\n";
+    const std::string_view tail = "<h2>\xE6\x83\x85\xE5\xA0\xB1</h2>\r\n";
+    std::uint32_t seed = 2024;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t size = round % 20 == 0 ? 20000 + next() % 5000 : next() % 300;
+        const std::uint32_t flawsIn = round % 3 == 0 ? 0 : 1 + next() % 200;
+        std::string markup;
+        while (markup.size() < size) {
+            if (flawsIn != 0 && next() % flawsIn == 0) {
+                markup += other[next() % std::size(other)];
+            } else {
+                markup += wellFormed[next() % std::size(wellFormed)];
+            }
+        }
+        const Utf8TablePart expected = Utf8TablePartOf(markup);
+        const std::string page = PageAround(doc, markup);
+        const std::size_t start = page.find(head);
+        const std::size_t end = page.rfind(tail);
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << "round " << round;
+        ASSERT_EQ(page.substr(start + head.size(), end - start - head.size()), expected.lines)
+            << "round " << round;
+        ASSERT_THAT(page, HasSubstr("<td>" + std::to_string(expected.length) + "\xE3\x83\x90"))
+            << "round " << round;
+    }
+}
+
 TEST(PreviewPage, DeclaredCharsetIsTheEncoding) {
     SampleTable doc = MakeTable(1, 1, {"日本語"});
     doc.previewCharset = "UTF-8";

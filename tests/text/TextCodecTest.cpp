@@ -56,6 +56,23 @@ TEST(TextCodec, MalformedUtf8IsNoCharacter) {
     EXPECT_FALSE(IsValidUtf8("table \xED\xA0\x80"));
 }
 
+// One flaw of each kind that breaks UTF-8.
+const std::string kUtf8Flaws[] = {"\x80",
+                                  "\xBF",
+                                  "\xC0\x80",
+                                  "\xC1\xBF",
+                                  "\xC3",
+                                  "\xE0\x9F\xBF",
+                                  "\xED\xA0\x80",
+                                  "\xE8\xA1",
+                                  "\xE8\xC3\xA9",
+                                  "\xF0\x8F\xBF\xBF",
+                                  "\xF4\x90\x80\x80",
+                                  "\xF5\x80\x80\x80",
+                                  "\xF8\x88\x80\x80\x80",
+                                  "\xFF",
+                                  "\xF0\x90\x80"};
+
 // The prefix read 16 and 64 bytes at a time ends where reading character by character stops,
 // whichever byte breaks the text and however far into the text it lies: texts of characters of
 // every length with one flaw of each kind put at every place, and random mixes of all of them.
@@ -82,34 +99,19 @@ TEST(TextCodec, ValidPrefixEndsWhereCharacterByCharacterReadingStops) {
                                   "\xF0\x90\x80\x80",
                                   "\xF4\x8F\xBF\xBF",
                                   "\xF3\xBF\xBF\xBF"};
-    const std::string flaws[] = {"\x80",
-                                 "\xBF",
-                                 "\xC0\x80",
-                                 "\xC1\xBF",
-                                 "\xC3",
-                                 "\xE0\x9F\xBF",
-                                 "\xED\xA0\x80",
-                                 "\xE8\xA1",
-                                 "\xE8\xC3\xA9",
-                                 "\xF0\x8F\xBF\xBF",
-                                 "\xF4\x90\x80\x80",
-                                 "\xF5\x80\x80\x80",
-                                 "\xF8\x88\x80\x80\x80",
-                                 "\xFF",
-                                 "\xF0\x90\x80"};
     std::string text;
     for (int i = 0; text.size() < 300; ++i) {
         text += pieces[static_cast<std::size_t>(i) % std::size(pieces)];
     }
     ASSERT_EQ(ValidUtf8PrefixLength(text), text.size());
-    for (const std::string& flaw : flaws) {
+    for (const std::string& flaw : kUtf8Flaws) {
         for (std::size_t at = 0; at <= text.size(); ++at) {
             if (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
                 continue; // inside a character
             }
             const std::string flawed = text.substr(0, at) + flaw + text.substr(at);
             ASSERT_EQ(ValidUtf8PrefixLength(flawed), characterByCharacter(flawed))
-                << "flaw " << &flaw - flaws << " at " << at;
+                << "flaw " << &flaw - kUtf8Flaws << " at " << at;
         }
     }
     std::uint32_t seed = 12345;
@@ -123,7 +125,7 @@ TEST(TextCodec, ValidPrefixEndsWhereCharacterByCharacterReadingStops) {
         while (mixed.size() < length) {
             const std::uint32_t pick = next() % 64;
             if (pick == 0) {
-                mixed += flaws[next() % std::size(flaws)];
+                mixed += kUtf8Flaws[next() % std::size(kUtf8Flaws)];
             } else if (pick == 1) {
                 mixed += static_cast<char>(next() & 0xFF);
             } else {
@@ -131,6 +133,98 @@ TEST(TextCodec, ValidPrefixEndsWhereCharacterByCharacterReadingStops) {
             }
         }
         ASSERT_EQ(ValidUtf8PrefixLength(mixed), characterByCharacter(mixed)) << "round " << round;
+    }
+}
+
+// Where reading a byte at a time stops: at the first character that is not well-formed UTF-8,
+// or at a CR without an LF after it, or at an LF without a CR before it.
+std::size_t CrLfUtf8ByteAtATime(std::string_view bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') {
+            at += 2;
+            continue;
+        }
+        const Utf8Char ch = DecodeAnyUtf8Char(bytes.substr(at));
+        if (!ch || bytes[at] == '\r' || bytes[at] == '\n') {
+            break;
+        }
+        at += ch.length;
+    }
+    return at;
+}
+
+// The prefix is appended after what `out` holds, and ends where the byte-at-a-time reading
+// stops, with every set of vectors this processor runs.
+void ExpectCrLfUtf8Prefix(std::string_view bytes, const std::string& what) {
+    const std::size_t expected = CrLfUtf8ByteAtATime(bytes);
+    for (const VectorSet vectors : {VectorSet::none, VectorSet::sse2, VectorSet::avx2}) {
+        if (vectors > BestVectorSet()) {
+            continue;
+        }
+        std::string out = "before";
+        const std::size_t length = AppendCrLfUtf8Prefix(bytes, out, vectors);
+        ASSERT_EQ(length, expected) << what << ", vectors " << static_cast<int>(vectors);
+        ASSERT_EQ(out, "before" + std::string(bytes.substr(0, expected)))
+            << what << ", vectors " << static_cast<int>(vectors);
+    }
+}
+
+// Every flaw of UTF-8 and every line break but CR LF, and CR LF itself, put at every place of
+// texts that span two vector pieces and a tail, ASCII and mixed, and around the places where
+// the copy's blocks may end; with the breaks in every pair at the start, inside and at the end.
+TEST(TextCodec, CrLfUtf8PrefixEndsWhereAByteAtATimeReadingStops) {
+    // Besides the flaws, characters whose leads call for a second byte in a narrower range, a
+    // character cut by a line break, and line breaks of every kind.
+    const std::string others[] = {"\xE0\xA0\x80",
+                                  "\xED\x9F\xBF",
+                                  "\xF0\x90\x80\x80",
+                                  "\xF4\x8F\xBF\xBF",
+                                  "\xE8\xA1\xA8\xA8",
+                                  "\xE8\r\n",
+                                  "\r\n",
+                                  "\r",
+                                  "\n",
+                                  "\r\r",
+                                  "\n\n",
+                                  "\n\r",
+                                  "\r\n\r\n",
+                                  "\r\n\n",
+                                  "\r\r\n"};
+    std::string ascii;
+    while (ascii.size() < 140) {
+        ascii += "<td>cell</td>\r\n";
+    }
+    // Cells cut at different characters, so that characters of every length cross the pieces.
+    const std::string_view cell = "<td>\xE8\xA1\xA8\xC3\xA9\xF0\x9F\x98\x80</td>\r\n";
+    const std::size_t cellStarts[] = {0, 1, 4, 7, 9};
+    std::string mixed;
+    for (std::size_t i = 0; mixed.size() < 140; ++i) {
+        mixed += cell.substr(cellStarts[i % std::size(cellStarts)]);
+    }
+    for (const std::string* base : {&ascii, &mixed}) {
+        ExpectCrLfUtf8Prefix(*base, "no flaw");
+        for (const auto* list : {&kUtf8Flaws, &others}) {
+            for (const std::string& flaw : *list) {
+                for (std::size_t at = 0; at <= base->size(); ++at) {
+                    ExpectCrLfUtf8Prefix(base->substr(0, at) + flaw + base->substr(at),
+                                         "flaw " + flaw + " at " + std::to_string(at));
+                }
+            }
+        }
+    }
+    std::string longer;
+    while (longer.size() < 17 * 1024) {
+        longer += mixed;
+    }
+    for (const std::size_t blockEnd : {4096u, 8192u, 16384u}) {
+        for (const char* flaw : {"\xFF", "\r", "\n", "\xE8\xA1", "\xF4\x90\x80\x80"}) {
+            for (std::size_t at = blockEnd - 40; at <= blockEnd + 40; ++at) {
+                ExpectCrLfUtf8Prefix(longer.substr(0, at) + flaw + longer.substr(at),
+                                     std::string("long, flaw ") + flaw + " at " +
+                                         std::to_string(at));
+            }
+        }
     }
 }
 
