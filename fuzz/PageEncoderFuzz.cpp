@@ -144,7 +144,8 @@ std::string EncodedLines(std::string_view text, cq::PageEncoder& encoder) {
 void CheckUtf8Page(std::string_view text, cq::PageEncoder& encoder) {
     std::string plain;
     const std::size_t plainLength = cq::AppendCrLfUtf8Prefix(text, plain, cq::VectorSet::none);
-    for (const cq::VectorSet vectors : {cq::VectorSet::sse2, cq::VectorSet::avx2}) {
+    for (const cq::VectorSet vectors :
+         {cq::VectorSet::sse2, cq::VectorSet::avx2, cq::VectorSet::avx512}) {
         if (vectors <= cq::BestVectorSet()) {
             std::string copied;
             Require(cq::AppendCrLfUtf8Prefix(text, copied, vectors) == plainLength &&

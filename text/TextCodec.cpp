@@ -237,6 +237,61 @@ constexpr std::uint8_t kTwoContinuations = 1 << 7;
 // The flags that hold for every low half of the byte before.
 constexpr std::uint8_t kAnyLow = kTooShort | kTooLong | kTwoContinuations;
 
+// The three look-ups, by the high and low half of the byte before and the high half of the byte.
+constexpr std::array<std::uint8_t, 16> kByHighBefore = {kTooLong,
+                                                        kTooLong,
+                                                        kTooLong,
+                                                        kTooLong,
+                                                        kTooLong,
+                                                        kTooLong,
+                                                        kTooLong,
+                                                        kTooLong,
+                                                        kTwoContinuations,
+                                                        kTwoContinuations,
+                                                        kTwoContinuations,
+                                                        kTwoContinuations,
+                                                        kTooShort | kOverlong2,
+                                                        kTooShort,
+                                                        kTooShort | kOverlong3 | kSurrogate,
+                                                        kTooShort | kTooLarge | kTooLarge80 |
+                                                            kOverlong4};
+constexpr std::uint8_t kLarge = kAnyLow | kTooLarge | kTooLarge80;
+constexpr std::array<std::uint8_t, 16> kByLowBefore = {kAnyLow | kOverlong3 | kOverlong2 |
+                                                           kOverlong4,
+                                                       kAnyLow | kOverlong2,
+                                                       kAnyLow,
+                                                       kAnyLow,
+                                                       kAnyLow | kTooLarge,
+                                                       kLarge,
+                                                       kLarge,
+                                                       kLarge,
+                                                       kLarge,
+                                                       kLarge,
+                                                       kLarge,
+                                                       kLarge,
+                                                       kLarge,
+                                                       kLarge | kSurrogate,
+                                                       kLarge,
+                                                       kLarge};
+constexpr std::uint8_t kContinuation = kTooLong | kOverlong2 | kTwoContinuations;
+constexpr std::array<std::uint8_t, 16> kByHigh = {kTooShort,
+                                                  kTooShort,
+                                                  kTooShort,
+                                                  kTooShort,
+                                                  kTooShort,
+                                                  kTooShort,
+                                                  kTooShort,
+                                                  kTooShort,
+                                                  kContinuation | kOverlong3 | kTooLarge80 |
+                                                      kOverlong4,
+                                                  kContinuation | kOverlong3 | kTooLarge,
+                                                  kContinuation | kSurrogate | kTooLarge,
+                                                  kContinuation | kSurrogate | kTooLarge,
+                                                  kTooShort,
+                                                  kTooShort,
+                                                  kTooShort,
+                                                  kTooShort};
+
 // A table of 16 bytes, in both halves of a 32-byte vector.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i
 Table(const std::array<std::uint8_t, 16>& t) {
@@ -256,59 +311,6 @@ Table(const std::array<std::uint8_t, 16>& t) {
 // Set where one of the 32 bytes at `at`, read with the three before them, breaks UTF-8 or the
 // CR LF rule.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i CrLfUtf8Errors(const char* at) {
-    static constexpr std::array<std::uint8_t, 16> kByHighBefore = {
-        kTooLong,
-        kTooLong,
-        kTooLong,
-        kTooLong,
-        kTooLong,
-        kTooLong,
-        kTooLong,
-        kTooLong,
-        kTwoContinuations,
-        kTwoContinuations,
-        kTwoContinuations,
-        kTwoContinuations,
-        kTooShort | kOverlong2,
-        kTooShort,
-        kTooShort | kOverlong3 | kSurrogate,
-        kTooShort | kTooLarge | kTooLarge80 | kOverlong4};
-    constexpr std::uint8_t kLarge = kAnyLow | kTooLarge | kTooLarge80;
-    static constexpr std::array<std::uint8_t, 16> kByLowBefore = {kAnyLow | kOverlong3 |
-                                                                      kOverlong2 | kOverlong4,
-                                                                  kAnyLow | kOverlong2,
-                                                                  kAnyLow,
-                                                                  kAnyLow,
-                                                                  kAnyLow | kTooLarge,
-                                                                  kLarge,
-                                                                  kLarge,
-                                                                  kLarge,
-                                                                  kLarge,
-                                                                  kLarge,
-                                                                  kLarge,
-                                                                  kLarge,
-                                                                  kLarge,
-                                                                  kLarge | kSurrogate,
-                                                                  kLarge,
-                                                                  kLarge};
-    constexpr std::uint8_t kContinuation = kTooLong | kOverlong2 | kTwoContinuations;
-    static constexpr std::array<std::uint8_t, 16> kByHigh = {kTooShort,
-                                                             kTooShort,
-                                                             kTooShort,
-                                                             kTooShort,
-                                                             kTooShort,
-                                                             kTooShort,
-                                                             kTooShort,
-                                                             kTooShort,
-                                                             kContinuation | kOverlong3 |
-                                                                 kTooLarge80 | kOverlong4,
-                                                             kContinuation | kOverlong3 | kTooLarge,
-                                                             kContinuation | kSurrogate | kTooLarge,
-                                                             kContinuation | kSurrogate | kTooLarge,
-                                                             kTooShort,
-                                                             kTooShort,
-                                                             kTooShort,
-                                                             kTooShort};
     const __m256i lowHalf = _mm256_set1_epi8(0x0F);
     const __m256i x = Load32(at);
     const __m256i before1 = Load32(at - 1);
@@ -341,6 +343,46 @@ Table(const std::array<std::uint8_t, 16>& t) {
     return at;
 }
 
+[[gnu::target("avx512bw"), gnu::always_inline]] inline __m512i
+Table512(const std::array<std::uint8_t, 16>& t) {
+    return _mm512_maskz_broadcast_i32x4(
+        0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data())));
+}
+
+// The same in AVX-512 (its byte instructions), 64 bytes at a time, the masks of comparisons
+// in mask registers.
+[[gnu::target("avx512bw")]] std::size_t FirstFlawedPieceAvx512(const char* data, std::size_t at,
+                                                               std::size_t end) {
+    const __m512i byHighBefore = Table512(kByHighBefore);
+    const __m512i byLowBefore = Table512(kByLowBefore);
+    const __m512i byHigh = Table512(kByHigh);
+    const __m512i lowHalf = _mm512_set1_epi8(0x0F);
+    const __m512i topBit = _mm512_set1_epi8(static_cast<char>(0x80));
+    for (; at + kPiece <= end; at += kPiece) {
+        const char* const p = data + at;
+        const __m512i x = _mm512_loadu_si512(p);
+        const __m512i before1 = _mm512_loadu_si512(p - 1);
+        const __m512i pairs = _mm512_ternarylogic_epi32(
+            _mm512_shuffle_epi8(byHighBefore,
+                                _mm512_and_si512(_mm512_srli_epi16(before1, 4), lowHalf)),
+            _mm512_shuffle_epi8(byLowBefore, _mm512_and_si512(before1, lowHalf)),
+            _mm512_shuffle_epi8(byHigh, _mm512_and_si512(_mm512_srli_epi16(x, 4), lowHalf)),
+            0x80); // a & b & c
+        const __mmask64 due = _mm512_cmpge_epu8_mask(_mm512_loadu_si512(p - 2),
+                                                     _mm512_set1_epi8(static_cast<char>(0xE0))) |
+                              _mm512_cmpge_epu8_mask(_mm512_loadu_si512(p - 3),
+                                                     _mm512_set1_epi8(static_cast<char>(0xF0)));
+        // Subtracting 80 where a continuation byte is due flips the top bit, kTwoContinuations.
+        const __m512i errors = _mm512_mask_sub_epi8(pairs, due, pairs, topBit);
+        const __mmask64 breaks = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n')) ^
+                                 _mm512_cmpeq_epi8_mask(before1, _mm512_set1_epi8('\r'));
+        if ((_mm512_test_epi8_mask(errors, errors) | breaks) != 0) {
+            break;
+        }
+    }
+    return at;
+}
+
 #endif
 
 // Without vectors every piece is read a character at a time.
@@ -352,6 +394,10 @@ using FirstFlawedPiece = std::size_t (*)(const char* data, std::size_t at, std::
 
 FirstFlawedPiece FirstFlawedPieceIn(VectorSet vectors) {
     switch (vectors) {
+    case VectorSet::avx512:
+#if defined(__x86_64__) || defined(__i386__)
+        return FirstFlawedPieceAvx512;
+#endif
     case VectorSet::avx2:
 #if defined(__x86_64__) || defined(__i386__)
         return FirstFlawedPieceAvx2;
@@ -417,11 +463,12 @@ std::size_t ValidUtf8PrefixLength(std::string_view bytes) {
 
 VectorSet BestVectorSet() {
 #if defined(__x86_64__) || defined(__i386__)
-    static const VectorSet best = __builtin_cpu_supports("avx2") ? VectorSet::avx2
+    static const VectorSet best = __builtin_cpu_supports("avx512bw") ? VectorSet::avx512
+                                  : __builtin_cpu_supports("avx2")   ? VectorSet::avx2
 #if defined(__SSE2__)
-                                                                 : VectorSet::sse2;
+                                                                   : VectorSet::sse2;
 #else
-                                                                 : VectorSet::none;
+                                                                   : VectorSet::none;
 #endif
     return best;
 #else

@@ -103,8 +103,8 @@ inline bool IsValidUtf8(std::string_view bytes) {
 }
 
 // The vector instructions a check may use: none, the SSE2 that every x86-64 processor has, or
-// AVX2 where the processor has it.
-enum class VectorSet { none, sse2, avx2 };
+// AVX2 or AVX-512 (its byte instructions) where the processor has them.
+enum class VectorSet { none, sse2, avx2, avx512 };
 
 // The best of them that this build and this processor run, found once.
 VectorSet BestVectorSet();

@@ -158,7 +158,8 @@ std::size_t CrLfUtf8ByteAtATime(std::string_view bytes) {
 // stops, with every set of vectors this processor runs.
 void ExpectCrLfUtf8Prefix(std::string_view bytes, const std::string& what) {
     const std::size_t expected = CrLfUtf8ByteAtATime(bytes);
-    for (const VectorSet vectors : {VectorSet::none, VectorSet::sse2, VectorSet::avx2}) {
+    for (const VectorSet vectors :
+         {VectorSet::none, VectorSet::sse2, VectorSet::avx2, VectorSet::avx512}) {
         if (vectors > BestVectorSet()) {
             continue;
         }
