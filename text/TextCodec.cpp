@@ -238,59 +238,38 @@ constexpr std::uint8_t kTwoContinuations = 1 << 7;
 constexpr std::uint8_t kAnyLow = kTooShort | kTooLong | kTwoContinuations;
 
 // The three look-ups, by the high and low half of the byte before and the high half of the byte.
-constexpr std::array<std::uint8_t, 16> kByHighBefore = {kTooLong,
-                                                        kTooLong,
-                                                        kTooLong,
-                                                        kTooLong,
-                                                        kTooLong,
-                                                        kTooLong,
-                                                        kTooLong,
-                                                        kTooLong,
-                                                        kTwoContinuations,
-                                                        kTwoContinuations,
-                                                        kTwoContinuations,
-                                                        kTwoContinuations,
-                                                        kTooShort | kOverlong2,
-                                                        kTooShort,
-                                                        kTooShort | kOverlong3 | kSurrogate,
-                                                        kTooShort | kTooLarge | kTooLarge80 |
-                                                            kOverlong4};
+// clang-format off
+constexpr std::array<std::uint8_t, 16> kByHighBefore = {
+    // 0 to 7: ASCII
+    kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
+    // 8 to B: continuation bytes
+    kTwoContinuations, kTwoContinuations, kTwoContinuations, kTwoContinuations,
+    // C, D, E, F: leads
+    kTooShort | kOverlong2,
+    kTooShort,
+    kTooShort | kOverlong3 | kSurrogate,
+    kTooShort | kTooLarge | kTooLarge80 | kOverlong4};
 constexpr std::uint8_t kLarge = kAnyLow | kTooLarge | kTooLarge80;
-constexpr std::array<std::uint8_t, 16> kByLowBefore = {kAnyLow | kOverlong3 | kOverlong2 |
-                                                           kOverlong4,
-                                                       kAnyLow | kOverlong2,
-                                                       kAnyLow,
-                                                       kAnyLow,
-                                                       kAnyLow | kTooLarge,
-                                                       kLarge,
-                                                       kLarge,
-                                                       kLarge,
-                                                       kLarge,
-                                                       kLarge,
-                                                       kLarge,
-                                                       kLarge,
-                                                       kLarge,
-                                                       kLarge | kSurrogate,
-                                                       kLarge,
-                                                       kLarge};
+constexpr std::array<std::uint8_t, 16> kByLowBefore = {
+    kAnyLow | kOverlong3 | kOverlong2 | kOverlong4, // 0
+    kAnyLow | kOverlong2,                           // 1
+    kAnyLow, kAnyLow,                               // 2, 3
+    kAnyLow | kTooLarge,                            // 4
+    kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, // 5 to C
+    kLarge | kSurrogate,                            // D
+    kLarge, kLarge};                                // E, F
 constexpr std::uint8_t kContinuation = kTooLong | kOverlong2 | kTwoContinuations;
-constexpr std::array<std::uint8_t, 16> kByHigh = {kTooShort,
-                                                  kTooShort,
-                                                  kTooShort,
-                                                  kTooShort,
-                                                  kTooShort,
-                                                  kTooShort,
-                                                  kTooShort,
-                                                  kTooShort,
-                                                  kContinuation | kOverlong3 | kTooLarge80 |
-                                                      kOverlong4,
-                                                  kContinuation | kOverlong3 | kTooLarge,
-                                                  kContinuation | kSurrogate | kTooLarge,
-                                                  kContinuation | kSurrogate | kTooLarge,
-                                                  kTooShort,
-                                                  kTooShort,
-                                                  kTooShort,
-                                                  kTooShort};
+constexpr std::array<std::uint8_t, 16> kByHigh = {
+    // 0 to 7: ASCII
+    kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+    // 8 to B: continuation bytes
+    kContinuation | kOverlong3 | kTooLarge80 | kOverlong4,
+    kContinuation | kOverlong3 | kTooLarge,
+    kContinuation | kSurrogate | kTooLarge,
+    kContinuation | kSurrogate | kTooLarge,
+    // C to F: leads
+    kTooShort, kTooShort, kTooShort, kTooShort};
+// clang-format on
 
 // A table of 16 bytes, in both halves of a 32-byte vector.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i
