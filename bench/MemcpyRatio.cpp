@@ -1,7 +1,8 @@
 // The benchmark program's entry point. Every benchmark that times a copy beside itself
 // (CopyBaseline) gets an "x_memcpy" counter beside its time: that time over the copy's, both
 // measured iteration by iteration in the same run. The ratio holds where the times themselves
-// swing with the machine's load.
+// swing with the machine's load. Any other work timed so, as a counter "<name>_seconds", gets
+// its ratio "x_<name>" the same way.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -9,13 +10,14 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace cq {
 namespace {
 
-constexpr const char* kCopySeconds = "memcpy_seconds";
+constexpr std::string_view kSecondsSuffix = "_seconds";
 
 double SecondsPerIteration(const benchmark::BenchmarkReporter::Run& run) {
     return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -33,14 +35,22 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         std::vector<Run> withRatio = runs;
         for (Run& run : withRatio) {
-            const auto copy = run.counters.find(kCopySeconds);
             const bool comparable =
                 run.run_type == Run::RT_Iteration ||
                 (run.aggregate_unit == benchmark::kTime &&
                  (run.aggregate_name == "mean" || run.aggregate_name == "median"));
-            if (copy != run.counters.end() && comparable && copy->second.value > 0) {
-                run.counters["x_memcpy"] = SecondsPerIteration(run) / copy->second.value;
+            if (!comparable) {
+                continue;
             }
+            benchmark::UserCounters ratios;
+            for (const auto& [name, counter] : run.counters) {
+                const std::string_view key = name;
+                if (key.ends_with(kSecondsSuffix) && counter.value > 0) {
+                    ratios["x_" + name.substr(0, name.size() - kSecondsSuffix.size())] =
+                        SecondsPerIteration(run) / counter.value;
+                }
+            }
+            run.counters.insert(ratios.begin(), ratios.end());
         }
         display_->ReportRuns(withRatio);
     }
