@@ -1,6 +1,7 @@
 #include "preview/PageEncoder.h"
 
 #include "text/TextCodec.h"
+#include "text/WritePrefetch.h"
 
 #include <algorithm>
 #include <array>
@@ -227,6 +228,8 @@ void PageEncoder::AppendCp932(std::string_view utf8, std::string& out) {
     const auto flush = [&] {
         out.append(buffer.data(), static_cast<std::size_t>(dst - buffer.data()));
         dst = buffer.data();
+        // The lines the next flush goes into are fetched while the buffer fills again.
+        PrefetchForWriting(out, 0, buffer.size());
     };
     // The ASCII run that `in` begins with, of length `ascii`.
     const auto copyAscii = [&](std::size_t ascii) {

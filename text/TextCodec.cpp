@@ -1,5 +1,7 @@
 #include "text/TextCodec.h"
 
+#include "text/WritePrefetch.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -417,7 +419,6 @@ std::size_t CrLfUtf8End(std::string_view bytes, std::size_t at, std::size_t unti
 
 // Bytes checked before they are appended, few enough to be in the first-level cache still.
 constexpr std::size_t kCheckedBlock = 4 * 1024;
-constexpr std::size_t kCacheLine = 64;
 
 } // namespace
 
@@ -469,13 +470,8 @@ std::size_t AppendCrLfUtf8Prefix(std::string_view bytes, std::string& out, Vecto
     }
     while (at < size) {
         const std::size_t blockEnd = std::min(size, at + kCheckedBlock);
-        // While this block is checked, the lines the next one will be appended into are fetched
-        // for writing, so that the appends do not wait for them.
-        if (out.capacity() - out.size() >= 2 * kCheckedBlock) {
-            for (std::size_t line = 0; line < kCheckedBlock; line += kCacheLine) {
-                __builtin_prefetch(out.data() + out.size() + kCheckedBlock + line, 1);
-            }
-        }
+        // While this block is checked, the lines the next one will be appended into are fetched.
+        PrefetchForWriting(out, kCheckedBlock, kCheckedBlock);
         const std::size_t clean = firstFlawedPiece(bytes.data(), at, blockEnd);
         // The bytes before `clean` may end inside a character or between a CR and its LF.
         std::size_t next = at;
