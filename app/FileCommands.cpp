@@ -66,8 +66,7 @@ bool MainWindow::ConfirmDiscard() {
 // A signal that arrives while the question is open closes it; the window then closes without
 // asking again. A close while a table is being read cancels the reading and comes again after it.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (readingWait_ != nullptr) {
-        readingWait_->Cancel();
+    if (CancelTableReading()) {
         closeAfterReading_ = true;
         event->ignore();
         return;
@@ -317,7 +316,6 @@ ReaderOutcome MainWindow::ReadTableApart(std::function<std::string()> request, i
                                          const std::function<void(const ReaderOutcome&)>& then) {
     ReaderOutcome outcome;
     TableReaderWait wait(*this);
-    readingWait_ = &wait;
     wait.Run([&, program = readerProgram_, limits = readerLimits_](int cancel) {
         {
             std::string bytes = std::exchange(request, nullptr)();
@@ -332,7 +330,6 @@ ReaderOutcome MainWindow::ReadTableApart(std::function<std::string()> request, i
             then(outcome);
         }
     });
-    readingWait_ = nullptr;
     if (std::exchange(closeAfterReading_, false)) {
         QTimer::singleShot(0, this, [this] { close(); });
     }

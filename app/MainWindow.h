@@ -43,7 +43,6 @@ class CellAttributeDialog;
 class LineAttributeDialog;
 struct MenuEntry;
 class TitleMark;
-class TableReaderWait;
 
 // The main window: the grid over the table document, the markup pane beside it, the menu tree
 // and the status bar.
@@ -282,7 +281,6 @@ private:
     std::optional<PageWithTable> page_;
     HtmlForm pageForm_ = HtmlForm::html4; // the output's form when page_ was read or written
     bool endingBySignal_ = false;
-    TableReaderWait* readingWait_ = nullptr; // while a table is being read
     bool closeAfterReading_ = false;
     TableStart startValues_; // what the settings give a new table
     OutputSettings output_;

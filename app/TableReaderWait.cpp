@@ -154,10 +154,12 @@ bool TableReaderWait::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void CancelTableReading() {
-    if (gRunning != nullptr) {
-        gRunning->Cancel();
+bool CancelTableReading() {
+    if (gRunning == nullptr) {
+        return false;
     }
+    gRunning->Cancel();
+    return true;
 }
 
 } // namespace cq

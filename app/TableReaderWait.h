@@ -43,7 +43,8 @@ private:
     QPushButton* cancelButton_ = nullptr;
 };
 
-// Cancels the reading in progress, if any: the program is ending.
-void CancelTableReading();
+// Cancels the reading in progress, if any (the window is closing, or the program ending); true
+// when there was one.
+bool CancelTableReading();
 
 } // namespace cq

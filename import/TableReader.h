@@ -100,8 +100,8 @@ struct ReaderProgram {
     std::vector<std::string> arguments; // the mode's arguments are added after these
 };
 
-// One table being read by a reader process. The caller watches OutputDescriptor (or calls
-// WaitAndFinish), calls ReadAvailable when it is readable until it gives false, then Finish.
+// One table being read by a reader process: WaitAndFinish reads what it writes until it ends,
+// on a thread that may wait; Cancel ends it from wherever the caller decides.
 class TableReading {
 public:
     // `file` is the open table file for a file request, -1 for the clipboard.
@@ -111,11 +111,10 @@ public:
     TableReading(const TableReading&) = delete;
     TableReading& operator=(const TableReading&) = delete;
 
+    // The reader's output, -1 when it did not start or its output has ended.
     int OutputDescriptor() const { return process_ ? process_->OutputDescriptor() : -1; }
-    bool ReadAvailable() { return process_ && process_->ReadAvailable(); }
-    // Ends the reader: the user cancelled, or the wait is over.
+    // Ends the reader: the user cancelled.
     void Cancel();
-    void TimeUp();
     // Reaps the reader and judges what it gave.
     ReaderOutcome Finish();
 
@@ -124,6 +123,10 @@ public:
     ReaderOutcome WaitAndFinish(int cancel = -1);
 
 private:
+    bool ReadAvailable() { return process_ && process_->ReadAvailable(); }
+    // Ends the reader: the wait is over.
+    void TimeUp();
+
     ReaderLimits limits_;
     int startError_ = 0;
     std::unique_ptr<WatchedProcess> process_;

@@ -226,10 +226,12 @@ void PageEncoder::AppendCp932(std::string_view utf8, std::string& out) {
     const char* const end = in + utf8.size();
     const Cp932Table& table = *cp932_;
     const auto flush = [&] {
-        out.append(buffer.data(), static_cast<std::size_t>(dst - buffer.data()));
+        const auto used = static_cast<std::size_t>(dst - buffer.data());
+        out.append(buffer.data(), used);
         dst = buffer.data();
-        // The lines the next flush goes into are fetched while the buffer fills again.
-        PrefetchForWriting(out, 0, buffer.size());
+        // The lines the next flush, as long as this one, goes into are fetched while the buffer
+        // fills again.
+        PrefetchForWriting(out, 0, used);
     };
     // The ASCII run that `in` begins with, of length `ascii`.
     const auto copyAscii = [&](std::size_t ascii) {
