@@ -7,11 +7,20 @@ namespace cq {
 
 // The text of an HTML file as UTF-8: decoded from UTF-16 or UTF-32 after their byte-order mark,
 // its bytes when they are UTF-8 (a byte-order mark dropped), otherwise decoded from the charset
-// that its first meta element naming one declares, otherwise from CP932 (Windows' Shift_JIS).
+// that the page's start declares (PrescannedCharset), otherwise from CP932 (Windows' Shift_JIS).
 std::string DecodeHtmlFile(std::string_view bytes);
 
-// The charset that the first meta element naming one declares; empty when none does.
-std::string DeclaredCharset(std::string_view bytes);
+// The charset that a meta element within the first 1,024 bytes declares, by its charset
+// attribute or as http-equiv="content-type" with a content naming one, found as browsers
+// prescan a page before they parse it: without a parse, comments and the attributes of other
+// tags skipped. Empty when none does.
+std::string PrescannedCharset(std::string_view bytes);
+
+class HtmlTree;
+
+// The charset that the first meta element of a parsed page naming one declares; empty when
+// none does.
+std::string DeclaredCharset(const HtmlTree& tree);
 
 // Bytes that are not UTF-8 as DecodeHtmlFile decodes them, `charset` being the one the page
 // declares: from that charset when the system has it, otherwise from CP932.

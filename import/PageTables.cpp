@@ -104,7 +104,7 @@ std::size_t MatchingPosition(std::string_view bytes, std::string_view decoded, s
 
 } // namespace
 
-std::string PageCharset(std::string_view bytes) {
+std::string PageCharset(std::string_view bytes, const HtmlTree& tree) {
     if (MarkedUnicodeForm(bytes) != UnicodeForm::none) {
         return {};
     }
@@ -112,7 +112,9 @@ std::string PageCharset(std::string_view bytes) {
     if (!ascii && IsValidUtf8(bytes)) {
         return "UTF-8";
     }
-    std::string declared = DeclaredCharset(bytes);
+    // An ASCII page was parsed as its bytes stand, so any meta element of its tree may name
+    // the charset; any other was decoded from what its start declares.
+    std::string declared = ascii ? DeclaredCharset(tree) : PrescannedCharset(bytes);
     if (!declared.empty()) {
         return declared;
     }
@@ -141,7 +143,7 @@ RangeInFile(std::string_view bytes, std::string_view decoded, std::size_t begin,
     }
     // Decoded apart, the three pieces give the text decoded whole, so the table's bytes can be
     // replaced without touching the decoding of those around them.
-    const std::string charset = DeclaredCharset(bytes);
+    const std::string charset = PrescannedCharset(bytes);
     if (DecodeDeclared(bytes.substr(0, rawBegin), charset) != decoded.substr(0, begin) ||
         DecodeDeclared(bytes.substr(rawBegin, rawEnd - rawBegin), charset) !=
             decoded.substr(begin, end - begin) ||
@@ -183,7 +185,7 @@ ImportedTable ImportPageTable(std::string_view bytes, std::size_t index, const T
             {LabelOf(outline), outline.columns, outline.rows, table->v.element.start_pos.line});
     }
     const auto [begin, end] = ElementRange(*tables[index]);
-    std::string charset = PageCharset(bytes);
+    std::string charset = PageCharset(bytes, tree);
     if (const auto range = RangeInFile(bytes, html, begin, end); range && !charset.empty()) {
         imported.place = TablePlace{range->first, range->second, std::move(charset)};
     }

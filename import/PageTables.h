@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/HtmlTree.h"
 #include "import/TableImport.h"
 
 #include <cstddef>
@@ -29,9 +30,10 @@ RangeInFile(std::string_view bytes, std::string_view decoded, std::size_t begin,
 
 // The charset the page's bytes are to be written in when a table goes back into them, named as
 // the page encoder takes it: UTF-8 for UTF-8 with characters beyond ASCII, else the charset the
-// page declares, else US-ASCII for an ASCII page (every other character a reference) and
-// Shift_JIS for any other, which is read as CP932. Empty for UTF-16 and UTF-32, whose bytes are
-// not ASCII.
-std::string PageCharset(std::string_view bytes);
+// page declares (at its start when the page is not ASCII), else US-ASCII for an ASCII page (every
+// other character a reference) and Shift_JIS for any other, which is read as CP932. Empty for
+// UTF-16 and UTF-32, whose bytes are not ASCII. `tree` is the page parsed from the text
+// DecodeHtmlFile gives for `bytes`.
+std::string PageCharset(std::string_view bytes, const HtmlTree& tree);
 
 } // namespace cq

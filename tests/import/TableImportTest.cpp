@@ -205,6 +205,46 @@ TEST(TableImport, FileTextIsUtf8OrInItsDeclaredCharsetOrCp932) {
               "<meta charset=\"UTF-16LE\"><td>日</td>");
 }
 
+// A page's charset is found in its first 1,024 bytes as browsers prescan them.
+TEST(TableImport, CharsetPrescannedFromThePageStart) {
+    const std::string far(1024, ' ');
+    const struct {
+        std::string bytes;
+        std::string_view charset;
+    } cases[] = {
+        {"<meta charset=\"EUC-JP\">", "EUC-JP"},
+        {"<META CharSet = ' euc-jp '>", "euc-jp"},
+        {"<meta charset=EUC-JP/>", "EUC-JP/"},
+        {"<meta/charset=EUC-JP>", "EUC-JP"},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">",
+         "Shift_JIS"},
+        {"<meta content=\"text/html; charset=Shift_JIS\" http-equiv=content-type>", "Shift_JIS"},
+        // The content names a charset only beside http-equiv; the first of the two counts.
+        {"<meta content=\"text/html; charset=Shift_JIS\">", ""},
+        {"<meta content=\"text/html; charset=Shift_JIS\"><meta charset=EUC-JP>", "EUC-JP"},
+        {"<meta http-equiv=content-type content=\"charset=EUC-JP\" charset=UTF-8>", "EUC-JP"},
+        {"<meta charset=EUC-JP charset=UTF-8>", "EUC-JP"},
+        {"<meta charset=\"\"><meta charset=EUC-JP>", "EUC-JP"},
+        // What is not a meta element's attribute declares nothing.
+        {"<!-- <meta charset=EUC-JP> --><meta charset=Shift_JIS>", "Shift_JIS"},
+        {"<!--><meta charset=EUC-JP>", "EUC-JP"},
+        {"<p title='<meta charset=EUC-JP>'><meta charset=Shift_JIS>", "Shift_JIS"},
+        {"<metal charset=EUC-JP><meta charset=Shift_JIS>", "Shift_JIS"},
+        {"<!doctype html charset=EUC-JP><meta charset=Shift_JIS>", "Shift_JIS"},
+        {"<!-- <meta charset=EUC-JP>", ""},
+        // Past the first 1,024 bytes, or cut by their end.
+        {far + "<meta charset=EUC-JP>", ""},
+        {std::string(1010, ' ') + "<meta charset=\"EUC-JP\">", ""},
+        {std::string(1000, ' ') + "<meta charset=EUC-JP>", "EUC-JP"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PrescannedCharset(c.bytes), c.charset) << c.bytes;
+    }
+    // A page that is not UTF-8 declaring its charset late is read as CP932.
+    EXPECT_EQ(DecodeHtmlFile(far + "<meta charset=\"EUC-JP\"><td>\x93\xfa</td>"),
+              far + "<meta charset=\"EUC-JP\"><td>日</td>");
+}
+
 TEST(TableImport, CharsetOfAContentType) {
     const struct {
         std::string_view content;

@@ -1,6 +1,7 @@
 #include "page/TablePage.h"
 #include "html/TableHtml.h"
 #include "import/HtmlFileText.h"
+#include "import/HtmlTree.h"
 #include "import/PageTables.h"
 #include "preview/PageEncoder.h"
 #include "support/FileBytes.h"
@@ -201,9 +202,15 @@ TEST(TablePage, PageCharsetFollowsHowThePageIsRead) {
         {InShiftJis("<p>表</p>"), "Shift_JIS"},
         {"<meta charset=\"EUC-JP\"><p>\xA4\xA2</p>", "EUC-JP"},
         {"\xFF\xFE<\0p\0>\0"s, ""},
+        // An ASCII page's declaration anywhere in it; any other page's only at its start.
+        {std::string(2000, ' ') + "<meta charset=\"EUC-JP\"><p>ascii</p>", "EUC-JP"},
+        {std::string(2000, ' ') + "<meta charset=\"EUC-JP\">" + InShiftJis("<p>表</p>"),
+         "Shift_JIS"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PageCharset(c.bytes), c.charset) << c.bytes;
+        const std::string html = DecodeHtmlFile(c.bytes);
+        const HtmlTree tree(html);
+        EXPECT_EQ(PageCharset(c.bytes, tree), c.charset) << c.bytes;
     }
     const ImportedTable utf16 =
         ImportPageTable("\xFF\xFE<\0t\0a\0b\0l\0e\0>\0<\0t\0d\0>\0x\0"s, 0, {}, {});
