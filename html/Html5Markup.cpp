@@ -88,6 +88,56 @@ struct TableLook {
     Look groups;
 };
 
+constexpr bool IsHtmlSpace(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\f' || ch == '\r';
+}
+
+constexpr bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// The CSS length or percentage that a browser draws for `width` as a table's width attribute,
+// or the empty text where it draws none. A browser reads the attribute as a dimension value:
+// blanks, then digits, then a fraction (a point and any digits) and then `%` for a percentage
+// (`2.%` is 2 percent); whatever follows is ignored, and a text that does not begin with a digit
+// or whose number is 0 gives no width. The number is written without its leading and its fraction's
+// trailing zeros.
+std::string CssWidth(std::string_view width) {
+    std::size_t at = 0;
+    while (at < width.size() && IsHtmlSpace(width[at])) {
+        ++at;
+    }
+    const std::size_t whole = at;
+    while (at < width.size() && IsDigit(width[at])) {
+        ++at;
+    }
+    std::string_view integer = width.substr(whole, at - whole);
+    if (integer.empty()) {
+        return {};
+    }
+    std::string_view fraction;
+    if (at < width.size() && width[at] == '.') {
+        const std::size_t point = ++at;
+        while (at < width.size() && IsDigit(width[at])) {
+            ++at;
+        }
+        fraction = width.substr(point, at - point);
+    }
+    const bool percent = at < width.size() && width[at] == '%';
+    integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
+    fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
+    if (integer.empty() && fraction.empty()) {
+        return {};
+    }
+    std::string css(integer.empty() ? std::string_view("0") : integer);
+    if (!fraction.empty()) {
+        css += '.';
+        css += fraction;
+    }
+    css += percent ? kHtml5WidthPercent : kHtml5WidthUnit;
+    return css;
+}
+
 class Html5Writer {
 public:
     Html5Writer(const TableDocument& doc, bool lowerCaseTags, Html5StyleMode style,
@@ -154,12 +204,9 @@ private:
             borderWidth = std::string(kHtml5BorderWidthName) + std::to_string(doc_.border) +
                           std::string(kHtml5BorderWidthUnit);
         }
-        std::string width;
-        if (!doc_.width.empty()) {
-            const bool digits = std::all_of(doc_.width.begin(), doc_.width.end(),
-                                            [](char ch) { return ch >= '0' && ch <= '9'; });
-            width = std::string(kHtml5WidthName) + doc_.width +
-                    std::string(digits ? kHtml5WidthUnit : std::string_view());
+        std::string width = CssWidth(doc_.width);
+        if (!width.empty()) {
+            width.insert(0, kHtml5WidthName);
         }
         std::string declarations = borderWidth;
         if (classes_) {

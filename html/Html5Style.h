@@ -31,8 +31,8 @@ namespace cq {
 //   no frame, border N > 0          | border-width:Npx; border-style:outset | quilt-border (+)
 //   no frame, border 0, rules given | border-style:hidden                   | quilt-hidden
 //   rules given (any of the five)   | border-collapse:collapse              | quilt-collapse
-//   width W of digits only          | width:Wpx                             | (style only)
-//   width W, any other text         | width:W                               | (style only)
+//   width W read as N pixels        | width:Npx                             | (style only)
+//   width W read as N percent       | width:N%                              | (style only)
 // th and td, every cell of the table alike
 //   rules all  | border-width:1px; border-style:solid; border-color:inherit      | quilt-cell-all
 //   rules cols | border-width:1px; border-style:none solid; border-color:inherit | quilt-cell-cols
@@ -53,6 +53,12 @@ namespace cq {
 // (+) A number has no class: with Html5Style=class the table carries class quilt-border and
 // style="border-width:Npx", and a width stays in the style attribute after it
 // (`class="quilt-border" style="border-width:3px; width:80%"`).
+//
+// The width is read as a browser reads a table's width attribute (a dimension value): leading
+// blanks, digits, a fraction of a point and any digits, then `%` for percent, anything after it
+// ignored. N is that number without leading zeros and without trailing zeros in its fraction
+// ("1.5" -> 1.5px, "050 %" -> 50px, " 80.0%" -> 80%, "20em" -> 20px); a text that does not begin
+// with a digit after its blanks, or whose number is 0, writes no width, as a browser draws none.
 //
 // As a browser draws a table's attributes, a frame draws its sides 1px wide whatever the border
 // is (so with a frame given, the border's number is not held, only whether it is above 0, by the
@@ -117,9 +123,10 @@ inline constexpr std::string_view kHtml5BorderWidthUnit = "px";
 inline constexpr StyleFragment kHtml5Outset = {"border-style:outset", "quilt-border"};
 inline constexpr StyleFragment kHtml5HiddenBorder = {"border-style:hidden", "quilt-hidden"};
 inline constexpr StyleFragment kHtml5Collapse = {"border-collapse:collapse", "quilt-collapse"};
-// "width:" and the width, with "px" after a width of digits only.
+// "width:", the width's number and "px" or "%".
 inline constexpr std::string_view kHtml5WidthName = "width:";
 inline constexpr std::string_view kHtml5WidthUnit = "px";
+inline constexpr std::string_view kHtml5WidthPercent = "%";
 
 // The cells' borders, by rules code (model/TableAttributes.h): none and groups draw none.
 inline constexpr std::array<StyleFragment, 6> kHtml5CellRules = {{

@@ -115,18 +115,16 @@ int main(int argc, char** argv) {
             }
         }
     }
-    // Widths of pixels and of percent; any other text is written as given, which the HTML 4
-    // form's attribute cannot give (a browser reads width="20em" as 20 pixels).
-    const struct {
-        const char* name;
-        const char* width;
-    } widths[] = {{"width-300", "300"}, {"width-80percent", "80%"}};
-    for (const auto& w : widths) {
+    // Every form of width text: pixels, percent, fractions, blanks, units, zero and no number.
+    const char* const widths[] = {"300", "80%",     "1.5",  "50 %",  "0",     "0.0%",
+                                  "-5",  "garbage", "20em", "\"x\"", "007",   " 250.75",
+                                  "2.%", "33.3%",   "1e3",  "+5",    "5.5.5", "400\t%"};
+    for (std::size_t i = 0; i < std::size(widths); ++i) {
         TableDocument doc = SampleTable();
         doc.border = 1;
-        doc.width = w.width;
+        doc.width = widths[i];
         doc.caption = "幅";
-        written = written && pages.Add(w.name, doc);
+        written = written && pages.Add("width-" + std::to_string(i), doc);
     }
     // Every cell code and every row code, in a table wide enough to show them.
     TableDocument cells = SampleTable();

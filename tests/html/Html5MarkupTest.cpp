@@ -75,8 +75,6 @@ TEST(Html5Markup, TableLookInStyleAndInClasses) {
          R"(<td class="quilt-cell-inset">)"},
         {0, 0, 0, "80%", R"(<table style="width:80%">)", "<td>", R"(<table style="width:80%">)",
          "<td>"},
-        {0, 0, 0, "30em", R"(<table style="width:30em">)", "<td>", R"(<table style="width:30em">)",
-         "<td>"},
         // A frame draws 1px sides whatever the border; the border still insets the cells.
         {3, 8, 0, "", R"(<table style="border-width:1px; border-style:solid">)", inset,
          R"(<table class="quilt-frame-box">)", R"(<td class="quilt-cell-inset">)"},
@@ -119,6 +117,54 @@ TEST(Html5Markup, TableLookInStyleAndInClasses) {
                       Lines({table, "<tbody>", "<tr>" + cell + "a</td>" + cell + "b</td></tr>",
                              "</tbody>", "</table>"}))
                 << c.inlineTable << (classes ? " as classes" : "");
+        }
+    }
+}
+
+// The width as a browser reads a table's width attribute, and none where it draws none; both
+// spellings keep it in the style attribute.
+TEST(Html5Markup, WidthIsWhatTheAttributeDraws) {
+    const struct {
+        const char* width;
+        const char* css;
+    } cases[] = {
+        {"300", "300px"},
+        {"1.5", "1.5px"},
+        {"50 %", "50px"},
+        {"50%", "50%"},
+        {" \t80.50%", "80.5%"},
+        {"007", "7px"},
+        {"0.25", "0.25px"},
+        {"1.", "1px"},
+        {"2.%", "2%"},
+        {"30em", "30px"},
+        {"12px", "12px"},
+        {"3.0", "3px"},
+        {"0", ""},
+        {"0.0%", ""},
+        {"000", ""},
+        {"-5", ""},
+        {"+5", ""},
+        {".5", ""},
+        {"garbage", ""},
+        {"\"x\"", ""},
+        {"", ""},
+        {"   ", ""},
+        {"%", ""},
+        {"5.5.5", "5.5px"},
+        {"40\n%", "40px"},
+        {"1e2", "1px"},
+    };
+    for (const auto& c : cases) {
+        for (const Html5StyleMode style :
+             {Html5StyleMode::inlineStyle, Html5StyleMode::classNames}) {
+            SampleTable doc = Html5(MakeTable(1, 1, {"a"}), style);
+            doc.width = c.width;
+            const std::string table =
+                *c.css ? std::string(R"(<table style="width:)") + c.css + "\">" : "<table>";
+            EXPECT_EQ(BuildTableMarkup(doc, doc),
+                      Lines({table, "<tbody>", "<tr><td>a</td></tr>", "</tbody>", "</table>"}))
+                << "width \"" << c.width << '"';
         }
     }
 }

@@ -6,8 +6,8 @@
 // one row group into another and every row and every column has a cell that begins in it (blocks
 // that leave a row or a column without one are not made). Everything else is drawn at random:
 // sizes, texts with markup, header cells, blocks, the cells', rows' and columns' alignments,
-// header and footer rows, caption, summary, border, width, frame, rules, the tag case, the line
-// layout and both spellings of the CSS.
+// header and footer rows, caption, summary, border, width (of every form a browser reads, and
+// random texts), frame, rules, the tag case, the line layout and both spellings of the CSS.
 #include "html/TableHtml.h"
 #include "model/Alignment.h"
 #include "model/TableDocument.h"
@@ -39,7 +39,11 @@ constexpr std::array<std::string_view, 10> kTexts = {"",
                                                      "日本語の説明文です。",
                                                      "12,345",
                                                      "<i>注</i>記"};
-constexpr std::array<std::string_view, 5> kWidths = {"", "300", "80%", "100%", "20em"};
+// Widths of every form a browser reads differently; a table draws one of them or a random text.
+constexpr std::array<std::string_view, 14> kWidths = {"",    "300", "80%",     "100%",    "20em",
+                                                      "1.5", "-5",  "50 %",    "garbage", "\"x\"",
+                                                      "0",   "2.%", " 007.50", "0.0%"};
+constexpr std::string_view kWidthCharacters = "0123456789.%- x\"<&e";
 
 class Draw {
 public:
@@ -140,7 +144,14 @@ TableDocument RandomTable(Draw& draw) {
     doc.caption = draw.Chance(50) ? "四半期の<b>売上</b>" : "";
     doc.summary = draw.Chance(50) ? "支店ごとの売上を&amp;四半期ごとに示す表" : "";
     doc.border = draw.Chance(40) ? 0 : draw.Int(1, 5);
-    doc.width = kWidths[static_cast<std::size_t>(draw.Int(0, kWidths.size() - 1))];
+    if (draw.Chance(80)) {
+        doc.width = kWidths[static_cast<std::size_t>(draw.Int(0, kWidths.size() - 1))];
+    } else {
+        for (int length = draw.Int(1, 6); length > 0; --length) {
+            doc.width += kWidthCharacters[static_cast<std::size_t>(
+                draw.Int(0, static_cast<int>(kWidthCharacters.size()) - 1))];
+        }
+    }
     doc.frame = draw.Code(8);
     doc.rules = draw.Code(5);
     return doc;
