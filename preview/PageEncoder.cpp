@@ -105,9 +105,11 @@ bool EncodeFourTwoByteChars(__m128i bytes, const Cp932Table& table, char* dst) {
         _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(chars, _mm_set1_epi32(0x0F)), 12),
                                   _mm_srli_epi32(_mm_and_si128(chars, _mm_set1_epi32(0x3F00)), 2)),
                      _mm_and_si128(_mm_srli_epi32(chars, 16), _mm_set1_epi32(0x3F)));
+    // Each code point's low 16 bits are the even 16-bit lanes (the high bits are zero).
+    alignas(16) std::uint16_t lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), codePoints);
     const auto code = [&](int lane) {
-        return static_cast<int>(table.TwoByteCodeInOrder(
-            static_cast<std::uint32_t>(_mm_extract_epi16(codePoints, lane))));
+        return static_cast<int>(table.TwoByteCodeInOrder(lanes[lane]));
     };
     __m128i codes = _mm_cvtsi32_si128(code(0));
     codes = _mm_insert_epi16(codes, code(2), 1);

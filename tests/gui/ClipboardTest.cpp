@@ -43,8 +43,10 @@ TEST(QtClipboard, TakesATableAsItsPlainTextAndAsHtml) {
     EXPECT_EQ(data->data(QStringLiteral("text/plain")).toStdString(), markup);
     EXPECT_EQ(data->data(QStringLiteral("text/html")).toStdString(),
               "<meta charset=\"utf-8\">" + markup);
-    const ImportedTable pasted = ImportClipboardTable(
-        services.ClipboardHtml().toStdString(), services.ClipboardText().toStdString(), {}, {});
+    const TableDocument base;
+    const ImportedTable pasted =
+        ImportClipboardTable(services.ClipboardHtml().toStdString(),
+                             services.ClipboardText().toStdString(), CellReading{}, base);
     ASSERT_TRUE(pasted.table);
     EXPECT_FALSE(pasted.textsOnly);
     EXPECT_EQ(pasted.table->grid.Text(1, 1), "見出し");

@@ -31,7 +31,6 @@ const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
 const QString kSaveQuestion = QStringLiteral("変更を保存しますか?");
 const QString kRestoreQuestion = QStringLiteral("保存されていない表があります。復元しますか?");
 
-
 class FileCommands : public GuiTest {
 protected:
     std::filesystem::path Path(const char* name) const { return folder.Path() / name; }
@@ -456,7 +455,10 @@ TEST_F(FileCommands, TheRecoveryCopyFollowsTheModifiedState) {
 // dialog's place with the table modified and its file name kept; 破棄 removes the copy; Esc
 // leaves it for a later start. A copy whose writer still runs is not offered.
 TEST_F(FileCommands, CopiesOfEndedRunsAreOfferedAtStart) {
-    TableDocument left = MakeStartTable(TableStart{3, 2, {}, "[連結]"});
+    TableStart start;
+    start.columns = 3;
+    start.rows = 2;
+    TableDocument left = MakeStartTable(start);
     left.caption = "残";
     left.grid.SetText(3, 2, "<b>keep</b>");
     MarkupBuffer buffer;
