@@ -217,8 +217,23 @@ inline char* PutNumber(char* at, std::int32_t value) {
     return std::to_chars(at, at + kMaxDigits, value).ptr;
 }
 
+// A text in double quotes takes each double quote of its own as a reference, so that it stays
+// the attribute's value whatever it holds; every other byte goes as it is.
+constexpr std::string_view kQuoteReference = "&quot;";
+
+std::size_t QuotedValueSize(std::string_view value) {
+    return value.size() + static_cast<std::size_t>(std::count(value.begin(), value.end(), '"')) *
+                              (kQuoteReference.size() - 1);
+}
+
 inline char* PutQuoted(char* at, const Piece& name, std::string_view value) {
-    return Put(Put(Put(at, name), value), '"');
+    at = Put(at, name);
+    for (std::size_t quote = value.find('"'); quote != std::string_view::npos;
+         quote = value.find('"')) {
+        at = Put(Put(at, value.substr(0, quote)), kQuoteReference);
+        value.remove_prefix(quote + 1);
+    }
+    return Put(Put(at, value), '"');
 }
 
 inline char* PutQuoted(char* at, const Piece& name, std::int32_t value) {
@@ -327,7 +342,7 @@ void MarkupWriter::AppendRowMarkup(const TableDocument& doc, int row) {
 
 void MarkupWriter::TableHtml(const TableDocument& doc, bool html4) {
     Need(EstimateTableBytes(doc));
-    Need(tags_.startLineBound + doc.summary.size() + doc.width.size());
+    Need(tags_.startLineBound + QuotedValueSize(doc.summary) + QuotedValueSize(doc.width));
     Advance(PutTableStartLine(pos_, doc, html4));
     const int rowCount = doc.grid.RowCount();
     if (!html4) {

@@ -126,15 +126,16 @@ std::string AttributeSource(const GumboNode& element, const char* name, std::str
     if (doubleQuoted || (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')) {
         value = value.substr(1, value.size() - 2);
     }
+    // The markup writes a double quote of a value as this reference, and reads it back as the
+    // quote itself.
+    constexpr std::string_view kQuoteReference = "&quot;";
     std::string source;
-    for (const char ch : value) {
-        if (ch == '"' && !doubleQuoted) {
-            source += "&quot;";
-        } else {
-            source += ch;
-        }
+    for (std::size_t quote = value.find(kQuoteReference); quote != std::string_view::npos;
+         quote = value.find(kQuoteReference)) {
+        source.append(value.substr(0, quote)).push_back('"');
+        value.remove_prefix(quote + kQuoteReference.size());
     }
-    return source;
+    return source.append(value);
 }
 
 std::optional<std::int32_t> ParseNonNegativeInteger(std::string_view text) {

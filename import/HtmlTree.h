@@ -67,9 +67,9 @@ std::string_view InnerSource(const GumboNode& element, std::string_view html);
 // An attribute's value with its character references resolved; nothing when it is absent.
 std::optional<std::string_view> AttributeValue(const GumboNode& element, const char* name);
 
-// An attribute's value as it stands in `html`, as it would stand between double quotes:
-// without its own quotes, and with each double quote of a value in single quotes or in none as
-// "&quot;". Empty when the attribute is absent.
+// An attribute's value as it stands in `html`, without its own quotes, its character references
+// kept as written but "&quot;", which stands for the double quote it gives (the markup writes a
+// double quote of the value so). Empty when the attribute is absent.
 std::string AttributeSource(const GumboNode& element, const char* name, std::string_view html);
 
 // A number by the HTML rules for non-negative integers: blanks skipped, an optional sign,

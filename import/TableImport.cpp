@@ -191,20 +191,6 @@ void ReadTableAttributes(const GumboNode& table, std::string_view html, TableDoc
     doc.rules = CodeOf(kRulesValues, table, "rules");
 }
 
-// An attribute's value, its references resolved, as markup that gives that value between
-// double quotes.
-std::string AttributeTextFromValue(std::string_view value) {
-    std::string text;
-    for (const char ch : CellTextFromPlainText(value, true)) {
-        if (ch == '"') {
-            text += "&quot;";
-        } else {
-            text += ch;
-        }
-    }
-    return text;
-}
-
 // A width in CSS as the table holds it: a number of pixels as the number alone.
 std::string_view WidthFromCss(std::string_view width) {
     const std::size_t digits = width.find_first_not_of("0123456789");
@@ -236,7 +222,7 @@ void ReadTableStyle(const GumboNode& table, const GumboNode* firstCell,
                     const TableElements& elements, TableDocument& doc) {
     const ElementStyle style = StyleOf(table);
     if (const std::optional<std::string_view> width = style.Value("width")) {
-        doc.width = AttributeTextFromValue(WidthFromCss(*width));
+        doc.width = CellTextFromPlainText(WidthFromCss(*width), true);
     }
     const std::uint8_t frame = FragmentCode(style, kHtml5Frame);
     const bool outset = style.Has(kHtml5Outset);

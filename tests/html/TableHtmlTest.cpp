@@ -111,7 +111,8 @@ TEST(TableHtml, StartLineAttributes) {
              d.frame = 8;
              d.rules = 5;
          },
-         "<table summary=\"S & <b>\"\" border=\"12\" width=\"50%\" frame=\"box\" rules=\"all\">"},
+         "<table summary=\"S & <b>&quot;\" border=\"12\" width=\"50%\" frame=\"box\" "
+         "rules=\"all\">"},
         {[](SampleTable& d) {
              d.lowerCaseTags = false;
              d.summary = "sum";

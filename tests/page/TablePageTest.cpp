@@ -4,6 +4,8 @@
 #include "import/HtmlTree.h"
 #include "import/PageTables.h"
 #include "preview/PageEncoder.h"
+#include "preview/PreviewPage.h"
+#include "session/RecoveryCopy.h"
 #include "support/FileBytes.h"
 #include "text/TextCodec.h"
 
@@ -260,6 +262,102 @@ TEST(TablePage, ANewPageHoldsTheTableAndItsTitle) {
         EXPECT_EQ(back.place, page.place);
     }
     EXPECT_EQ(PageTitle("", "a<b.html"), "a&lt;b.html");
+}
+
+// The names of the attributes of the first table element of `html`.
+std::vector<std::string> TableAttributeNames(std::string_view html) {
+    const HtmlTree tree(html);
+    const GumboNode* table = tree.FirstElement(GUMBO_TAG_TABLE);
+    std::vector<std::string> names;
+    if (table) {
+        const GumboVector& attributes = table->v.element.attributes;
+        for (unsigned i = 0; i < attributes.length; ++i) {
+            names.emplace_back(static_cast<const GumboAttribute*>(attributes.data[i])->name);
+        }
+    }
+    return names;
+}
+
+// A summary and a width with double quotes, and references as typed, go out in every form and
+// by every route as the values of their own attributes (or, in the HTML5 form, as the summary's
+// text and a width read as browsers read it) and come back as typed; a table whose texts hold no
+// double quote is written as before.
+TEST(TablePage, AttributeTextsStayInTheirAttributes) {
+    TableDocument doc;
+    doc.grid.Reset(2, 2);
+    InitTableModel(doc);
+    doc.grid.SetText(1, 1, "x");
+    doc.summary = "the \"best\" prices & more\" onclick=\"alert(1)";
+    doc.width = "80%\" onclick=\"alert(1)";
+    doc.border = 1;
+    const struct {
+        HtmlForm form;
+        Html5StyleMode style;
+        std::vector<std::string> attributes; // of the table element
+    } forms[] = {
+        {HtmlForm::html4, Html5StyleMode::inlineStyle, {"summary", "border", "width"}},
+        {HtmlForm::html32, Html5StyleMode::inlineStyle, {"border", "width"}},
+        {HtmlForm::html5, Html5StyleMode::inlineStyle, {"style"}},
+        {HtmlForm::html5, Html5StyleMode::classNames, {"class", "style"}},
+    };
+    for (const auto& f : forms) {
+        OutputSettings output;
+        output.form = f.form;
+        output.html5Style = f.style;
+        output.lowerCaseTags = true;
+        output.previewCharset = "UTF-8";
+        const std::string markup = BuildTableMarkup(doc, output);
+        const std::optional<std::string> preview = BuildPreviewPage(doc, output, markup);
+        ASSERT_TRUE(preview);
+        for (const std::string& html : {markup, *preview}) {
+            EXPECT_EQ(TableAttributeNames(html), f.attributes) << html;
+            const ImportedTable back = ImportHtmlTable(html, {});
+            ASSERT_TRUE(back.table) << html;
+            EXPECT_EQ(back.table->summary, f.form == HtmlForm::html32 ? "" : doc.summary);
+            if (f.form != HtmlForm::html5) {
+                EXPECT_EQ(back.table->width, doc.width);
+            }
+        }
+    }
+
+    // The table file markup, which a save, a put-back and a recovery copy write.
+    const std::string file = FileMarkup(doc);
+    EXPECT_EQ(file.substr(0, file.find("\r\n")),
+              "<TABLE SUMMARY=\"the &quot;best&quot; prices & more&quot; onclick=&quot;alert(1)\" "
+              "BORDER=\"1\" WIDTH=\"80%&quot; onclick=&quot;alert(1)\">");
+    const std::string page = "<p>before</p><table summary='old'><tr><td>y</table><p>after</p>";
+    const ImportedTable onPage = ImportPageTable(page, 0, {}, {});
+    ASSERT_TRUE(onPage.place);
+    const std::optional<PageWithTable> putBack =
+        PutTableBack(page, *onPage.place, file.substr(0, file.size() - 2));
+    ASSERT_TRUE(putBack);
+    EXPECT_TRUE(putBack->bytes.starts_with("<p>before</p><TABLE SUMMARY=\"the &quot;"));
+    EXPECT_TRUE(putBack->bytes.ends_with("</TABLE><p>after</p>"));
+    MarkupBuffer buffer;
+    std::string copy;
+    ComposeRecoveryCopy(doc, RecoveryHeader{}, buffer, copy);
+    const std::optional<ParsedRecoveryCopy> parsed = ParseRecoveryCopy(copy);
+    ASSERT_TRUE(parsed);
+    for (const std::string_view html :
+         {std::string_view(file), std::string_view(putBack->bytes), parsed->markup}) {
+        EXPECT_EQ(TableAttributeNames(html),
+                  (std::vector<std::string>{"summary", "border", "width"}));
+        const ImportedTable back = ImportHtmlTable(html, {});
+        ASSERT_TRUE(back.table);
+        EXPECT_EQ(back.table->summary, doc.summary);
+        EXPECT_EQ(back.table->width, doc.width);
+        EXPECT_EQ(FileMarkup(*back.table), file);
+    }
+
+    // References stay as typed, and a quote written as a reference by another program comes in
+    // as the quote; without a quote the start line is the same bytes as ever.
+    const ImportedTable typed = ImportHtmlTable(
+        "<table summary=\"a &amp; &quot;b&quot; &#34;\" width='50%'><tr><td>x</table>", {});
+    ASSERT_TRUE(typed.table);
+    EXPECT_EQ(typed.table->summary, "a &amp; \"b\" &#34;");
+    const std::string plain = FileMarkup(*typed.table);
+    EXPECT_EQ(plain.substr(0, plain.find("\r\n")),
+              "<TABLE SUMMARY=\"a &amp; &quot;b&quot; &#34;\" WIDTH=\"50%\">");
 }
 
 } // namespace
