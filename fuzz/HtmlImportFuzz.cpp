@@ -1,13 +1,15 @@
-// The input is the bytes of an HTML file. Reading its first table either refuses, saying why,
-// or gives a table that holds the model invariant within the largest table, whose texts are
-// UTF-8 without line breaks, and whose markup can be built. Read without the producers' noise
-// or as plain texts, it gives a table of the same shape, and plain texts hold no tag but line
-// breaks. The table's own file markup, read again, gives the same table (unless a block crosses
-// a row group's border, which the markup cannot hold). A cell text or caption with markup of its
-// own may be no whole fragment (an unclosed comment or table runs on past its cell), so for that
-// check each such text is replaced by a plain one first. It reads on the table reader's deep
-// stack, as the program does, so that inputs of up to a megabyte (scripts/fuzz) nest as deeply
-// as they like.
+// The input is the bytes of an HTML file. Reading its first table either refuses, saying why
+// (too large or without cells, as a browser draws it), or gives a table with the blocks of the
+// grid a browser draws (laid out apart in DrawnTableLayout.h), that holds the model invariant
+// within the largest table, whose texts are UTF-8 without line breaks, and whose markup can be
+// built. Read without the producers' noise or as plain texts, it gives a table of the same
+// shape, and plain texts hold no tag but line breaks. The table's own file markup, read again,
+// gives the same table (unless a block crosses a row group's border, which the markup cannot hold).
+// A cell text or caption with markup of its own may be no whole fragment (an unclosed comment or
+// table runs on past its cell), so for that check each such text is replaced by a plain one first.
+// It reads on the table reader's deep stack, as the program does, so that inputs of up to a
+// megabyte (scripts/fuzz) nest as deeply as they like.
+#include "DrawnTableLayout.h"
 #include "FuzzSupport.h"
 #include "html/TableHtml.h"
 #include "import/HtmlFileText.h"
@@ -54,10 +56,64 @@ void CheckSameShape(const cq::TableDocument& doc, const std::string& html,
     }
 }
 
+// The blocks and cells of the table read are those of the grid a browser draws for its
+// first table: every drawn cell a block of its size at its slot, every slot no cell reaches a
+// plain cell; a table refused as too large or without cells is drawn so.
+void CheckDrawnGrid(const std::string& html, const cq::ImportedTable& imported) {
+    const cq::HtmlTree tree(html);
+    const GumboNode* table = tree.FirstElement(GUMBO_TAG_TABLE);
+    if (!table) {
+        Require(imported.refusal == cq::ImportRefusal::noTable, "a page without a table");
+        return;
+    }
+    const cq::fuzz::DrawnLayout drawn =
+        cq::fuzz::LayOutAsDrawn(*table, cq::kMaxDataColumns, cq::kMaxDataRows);
+    if (!imported.table) {
+        Require(imported.refusal == cq::ImportRefusal::tooLarge
+                    ? drawn.tooLarge
+                    : !drawn.tooLarge && drawn.width == 0,
+                "a refused table is drawn too large or without cells");
+        return;
+    }
+    const cq::TableDocument& doc = *imported.table;
+    Require(!drawn.tooLarge && doc.DataColCount() == drawn.width &&
+                doc.DataRowCount() == drawn.height,
+            "the table has the drawn grid's size");
+    std::vector<bool> reached(static_cast<std::size_t>(drawn.width) * drawn.height, false);
+    for (const cq::fuzz::DrawnCell& cell : drawn.cells) {
+        const int c0 = cell.x + 1;
+        const int r0 = cell.y + 1;
+        const cq::CellRecord& origin = doc.grid.Record(c0, r0);
+        const bool block = cell.width > 1 || cell.height > 1;
+        Require(block ? origin.merge == cq::MergeRole::origin && origin.span.cols == cell.width &&
+                            origin.span.rows == cell.height
+                      : origin.merge == cq::MergeRole::plain,
+                "each drawn cell is a block of its size at its slot");
+        for (int r = r0; r < r0 + cell.height; ++r) {
+            for (int c = c0; c < c0 + cell.width; ++c) {
+                reached[static_cast<std::size_t>(r - 1) * drawn.width + (c - 1)] = true;
+                const cq::CellRecord& record = doc.grid.Record(c, r);
+                Require((c == c0 && r == r0) ||
+                            (record.merge == cq::MergeRole::covered && record.origin.col == c0 &&
+                             record.origin.row == r0),
+                        "the slots of a drawn cell are covered by its block");
+            }
+        }
+    }
+    for (int r = 1; r <= drawn.height; ++r) {
+        for (int c = 1; c <= drawn.width; ++c) {
+            Require(reached[static_cast<std::size_t>(r - 1) * drawn.width + (c - 1)] ||
+                        doc.grid.Record(c, r).merge == cq::MergeRole::plain,
+                    "a slot no drawn cell reaches is a plain cell");
+        }
+    }
+}
+
 void ReadAndCheck(const std::uint8_t* data, std::size_t size) {
     const std::string html = cq::DecodeHtmlFile(cq::fuzz::AsText(data, size));
     Require(cq::IsValidUtf8(html), "the file's text is UTF-8");
     const cq::ImportedTable imported = cq::ImportHtmlTable(html, cq::TableDocument());
+    CheckDrawnGrid(html, imported);
     if (!imported.table) {
         return;
     }
