@@ -25,6 +25,13 @@ bool IsPasteAsText(const QKeyEvent& key) {
     return QKeySequence(key.keyCombination()) == kPasteAsText;
 }
 
+// The keys of 編集 > 下方向にｺﾋﾟｰ and 右方向にｺﾋﾟｰ.
+bool IsFillKey(const QKeyEvent& key) {
+    const QKeySequence sequence(key.keyCombination());
+    return sequence == QKeySequence(Qt::CTRL | Qt::Key_D) ||
+           sequence == QKeySequence(Qt::CTRL | Qt::Key_R);
+}
+
 // Markup shows differently in a browser only where it has a tag or a character reference.
 bool HoldsMarkup(const QString& text) {
     return text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('&'));
@@ -43,7 +50,8 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 
 // A line edit claims the undo and redo keys before any shortcut sees them; left unclaimed, they
 // reach the window's undo and redo items. The key for pasting as plain text, which a line edit
-// leaves to the shortcuts, is claimed and pastes.
+// leaves to the shortcuts, is claimed and pastes; the fill keys, which it leaves too, are
+// claimed and do nothing, so that no fill is made while a cell is edited.
 bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -51,7 +59,7 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
             event->ignore();
             return true;
         }
-        if (IsPasteAsText(*key)) {
+        if (IsPasteAsText(*key) || IsFillKey(*key)) {
             event->accept();
             return true;
         }

@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "clipboard/RangeClipboard.h"
 #include "html/TableHtml.h"
 #include "import/TableImport.h"
+#include "model/CellRange.h"
 #include "qt/QtText.h"
 
 #include <QLabel>
@@ -19,6 +21,49 @@ void MainWindow::CopyMarkup() {
     services_.SetClipboardTable(CurrentMarkup());
 }
 
+// A selection that cuts a block is refused, naming the block, before anything is copied.
+bool MainWindow::CopySelection(std::string_view command) {
+    const GridRect range = Selection();
+    if (const std::optional<GridRect> block = BlockCutByRange(Document().grid, range)) {
+        panel1_->setText(RangeCutsBlockText(command, *block));
+        return false;
+    }
+    services_.SetClipboardRange(RangeForClipboard(Document(), range, output_));
+    panel1_->clear();
+    return true;
+}
+
+void MainWindow::CopyRange() {
+    CopySelection(QT_TRANSLATE_NOOP("EditUnit", "ｺﾋﾟｰ"));
+}
+
+void MainWindow::CutRange() {
+    const char* const name = QT_TRANSLATE_NOOP("EditUnit", "切り取り");
+    if (CopySelection(name)) {
+        const EditUnit unit(editor_, name);
+        editor_.ClearCells(Selection());
+    }
+}
+
+void MainWindow::FillDown() {
+    FillSelection(FillDirection::down, QT_TRANSLATE_NOOP("EditUnit", "下方向にｺﾋﾟｰ"));
+}
+
+void MainWindow::FillRight() {
+    FillSelection(FillDirection::right, QT_TRANSLATE_NOOP("EditUnit", "右方向にｺﾋﾟｰ"));
+}
+
+void MainWindow::FillSelection(FillDirection direction, const char* unitName) {
+    const EditUnit unit(editor_, unitName);
+    const auto filled = editor_.FillCells(Selection(), direction);
+    if (const auto* refusal = std::get_if<FillRefusal>(&filled)) {
+        const auto* block = std::get_if<BlockCut>(refusal);
+        panel1_->setText(block ? RangeCutsBlockText(unitName, block->block) : NothingToFillText());
+        return;
+    }
+    panel1_->clear();
+}
+
 CellReading MainWindow::ReadingOfCells(bool asPlainText) const {
     return CellReading{.withoutProducerNoise = !pasteKeepsFormatting_,
                        .asPlainText = asPlainText,
@@ -34,9 +79,18 @@ void MainWindow::PasteAsText() {
 }
 
 // The clipboard's table, or its tab-separated text, goes into the grid from the selection's
-// top-left cell and becomes the selection. A paste that cannot be made changes nothing and says
-// why in status panel 1.
+// top-left cell and becomes the selection; cells in the program's own type come first, except
+// for a paste as text. A paste that cannot be made changes nothing and says why in status
+// panel 1.
 void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
+    if (!asPlainText) {
+        const QByteArray own = services_.ClipboardCells();
+        if (std::optional<PastedCells> cells =
+                CellsOfClipboard(std::string_view(own.constData(), own.size()))) {
+            PasteCells(*cells, unitName);
+            return;
+        }
+    }
     // The clipboard's texts are taken from Qt here, and turned into UTF-8 and put into the
     // request on the reading's thread, where they are let go as soon as they are in it.
     auto request = [start = ClipboardRequestStart(ReadingOfCells(asPlainText), Document()),
@@ -59,9 +113,12 @@ void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
         panel1_->setText(PasteRefusedText(*refusal));
         return;
     }
+    PasteCells(std::get<PastedCells>(cells), unitName);
+}
+
+void MainWindow::PasteCells(const PastedCells& cells, std::string_view unitName) {
     const EditUnit unit(editor_, unitName);
-    const auto pasted =
-        editor_.PasteCells(std::get<PastedCells>(cells), Selection().left, Selection().top);
+    const auto pasted = editor_.PasteCells(cells, Selection().left, Selection().top);
     if (const auto* refusal = std::get_if<PasteRefusal>(&pasted)) {
         panel1_->setText(PasteRefusedText(*refusal));
         return;

@@ -285,6 +285,12 @@ void MainWindow::BuildMenus() {
              &MainWindow::SwitchCellEditing)
             .Checkable(&MainWindow::cellEditingAction_),
         Separator("editSeparator2"),
+        Item("cutRange", QT_TRANSLATE_NOOP("Menu", "切り取り(&X)"), &MainWindow::CutRange,
+             QKeySequence::Cut)
+            .InGridOnly(),
+        Item("copyRange", QT_TRANSLATE_NOOP("Menu", "ｺﾋﾟｰ(&C)"), &MainWindow::CopyRange,
+             QKeySequence::Copy)
+            .InGridOnly(),
         Item("paste", QT_TRANSLATE_NOOP("Menu", "貼り付け(&P)"), &MainWindow::Paste,
              QKeySequence::Paste)
             .InGridOnly(),
@@ -292,6 +298,14 @@ void MainWindow::BuildMenus() {
         Item("pasteAsText", QT_TRANSLATE_NOOP("Menu", "ﾃｷｽﾄとして貼り付け(&T)"),
              &MainWindow::PasteAsText)
             .Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V))
+            .InGridOnly(),
+        Separator("editSeparator4"),
+        // The spreadsheets' keys; the cell editor claims them for itself (CellEditorDelegate).
+        Item("fillDown", QT_TRANSLATE_NOOP("Menu", "下方向にｺﾋﾟｰ(&D)"), &MainWindow::FillDown)
+            .Keys(QKeySequence(Qt::CTRL | Qt::Key_D))
+            .InGridOnly(),
+        Item("fillRight", QT_TRANSLATE_NOOP("Menu", "右方向にｺﾋﾟｰ(&I)"), &MainWindow::FillRight)
+            .Keys(QKeySequence(Qt::CTRL | Qt::Key_R))
             .InGridOnly(),
         Separator("editSeparator3"),
         // undoItems_ names them after the steps they would take.

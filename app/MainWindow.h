@@ -109,11 +109,23 @@ private:
 
     // Edit commands.
     void CopyMarkup();
+    // Copy puts the selected cells on the clipboard (RangeForClipboard), cut does and then makes
+    // them fresh as one unit of change; a selection that cuts a block is refused by both, and
+    // copy returns false then.
+    void CopyRange();
+    void CutRange();
+    bool CopySelection(std::string_view command);
+    // Fill down and fill right copy the selection's first row (column) into its others as one
+    // unit of change; a refused fill says why in status panel 1.
+    void FillDown();
+    void FillRight();
+    void FillSelection(FillDirection direction, const char* unitName);
     // Paste takes the cells of an HTML table with their markup, paste as text their texts as a
     // reader sees them, each as one unit of change.
     void Paste();
     void PasteAsText();
     void PasteClipboard(bool asPlainText, std::string_view unitName);
+    void PasteCells(const PastedCells& cells, std::string_view unitName);
     // How pasted and opened HTML cells are read under the settings.
     CellReading ReadingOfCells(bool asPlainText) const;
     // Undo takes back the newest step and redo makes again the newest one taken back, each

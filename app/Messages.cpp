@@ -51,6 +51,20 @@ QString ColumnMoveRefusedText(int from, const GridRect& block) {
     return MoveRefusedText(QCoreApplication::translate("Messages", "列"), from, block);
 }
 
+QString RangeCutsBlockText(std::string_view command, const GridRect& block) {
+    return QCoreApplication::translate("Messages",
+                                       "選択範囲は連結ｾﾙ %1,%2 - %3,%4 を分けるため%5できません")
+        .arg(block.left)
+        .arg(block.top)
+        .arg(block.right)
+        .arg(block.bottom)
+        .arg(QCoreApplication::translate("EditUnit", std::string(command).c_str()));
+}
+
+QString NothingToFillText() {
+    return QCoreApplication::translate("Messages", "ｺﾋﾟｰ元の行または列がありません");
+}
+
 QString JoinedCellText(const JoinedCell& cell) {
     return QCoreApplication::translate("Messages", "ｾﾙ %1,%2 は %3,%4 と連結されています")
         .arg(cell.col)

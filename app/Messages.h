@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cq {
@@ -28,6 +29,13 @@ namespace cq {
 // move would cut `block`.
 QString RowMoveRefusedText(int from, const GridRect& block);
 QString ColumnMoveRefusedText(int from, const GridRect& block);
+
+// "選択範囲は連結ｾﾙ 3,3 - 4,4 を分けるため切り取りできません": the command, named by the source
+// text of its unit ("切り取り", "ｺﾋﾟｰ", ...), would cut `block`.
+QString RangeCutsBlockText(std::string_view command, const GridRect& block);
+
+// A fill of one row in the first row, or one column in the first column.
+QString NothingToFillText();
 
 // "ｾﾙ 3,2 は 2,2 と連結されています"
 QString JoinedCellText(const JoinedCell& cell);

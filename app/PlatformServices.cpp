@@ -84,6 +84,19 @@ QMimeData* PlainTextData(std::string_view utf8) {
     return data;
 }
 
+// The markup as HTML, after its head.
+void AddHtml(QMimeData& data, std::string_view markup) {
+    QByteArray html(kClipboardHtmlHead.data(), static_cast<qsizetype>(kClipboardHtmlHead.size()));
+    html += IsValidUtf8(markup) ? QByteArray(markup.data(), static_cast<qsizetype>(markup.size()))
+                                : FromUtf8(markup).toUtf8();
+    data.setData(QStringLiteral("text/html"), html);
+}
+
+QString CellsType() {
+    return QString::fromLatin1(kCellsClipboardType.data(),
+                               static_cast<qsizetype>(kCellsClipboardType.size()));
+}
+
 } // namespace
 
 void QtPlatformServices::SetClipboardText(std::string_view utf8) {
@@ -92,10 +105,15 @@ void QtPlatformServices::SetClipboardText(std::string_view utf8) {
 
 void QtPlatformServices::SetClipboardTable(std::string_view markup) {
     QMimeData* data = PlainTextData(markup);
-    QByteArray html(kClipboardHtmlHead.data(), static_cast<qsizetype>(kClipboardHtmlHead.size()));
-    html += IsValidUtf8(markup) ? QByteArray(markup.data(), static_cast<qsizetype>(markup.size()))
-                                : FromUtf8(markup).toUtf8();
-    data->setData(QStringLiteral("text/html"), html);
+    AddHtml(*data, markup);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void QtPlatformServices::SetClipboardRange(const RangeClipboard& range) {
+    QMimeData* data = PlainTextData(range.text);
+    AddHtml(*data, range.markup);
+    data->setData(CellsType(),
+                  QByteArray(range.cells.data(), static_cast<qsizetype>(range.cells.size())));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -106,6 +124,11 @@ QString QtPlatformServices::ClipboardHtml() {
 
 QString QtPlatformServices::ClipboardText() {
     return QGuiApplication::clipboard()->text();
+}
+
+QByteArray QtPlatformServices::ClipboardCells() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data ? data->data(CellsType()) : QByteArray();
 }
 
 QString QtPlatformServices::AskOpenFile(QWidget* parent, const QString& caption,

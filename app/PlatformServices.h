@@ -1,6 +1,9 @@
 #pragma once
 
+#include "clipboard/RangeClipboard.h"
 #include "preview/CharsetConverters.h"
+
+#include <QByteArray>
 
 #include <QString>
 #include <QStringList>
@@ -43,9 +46,14 @@ public:
     // Puts table markup (UTF-8) on the clipboard as that same plain text and as HTML, so that
     // programs that take HTML receive a table.
     virtual void SetClipboardTable(std::string_view markup) = 0;
+    // Puts a range of cells on the clipboard: its text as plain text, its markup as HTML, as a
+    // table is put there, and its cells in the program's own type (kCellsClipboardType).
+    virtual void SetClipboardRange(const RangeClipboard& range) = 0;
     // What the clipboard holds as HTML and as plain text; empty where it holds none.
     virtual QString ClipboardHtml() = 0;
     virtual QString ClipboardText() = 0;
+    // What the clipboard holds in the program's own type; empty when it holds none.
+    virtual QByteArray ClipboardCells() = 0;
     // A file dialog with these file types ("ﾃｰﾌﾞﾙ (*.html *.htm)"), starting in the folder
     // `start` or at the file `start`: the file the user chose to open, or to save to (a name
     // without an extension gets ".html"); empty when cancelled.
@@ -72,8 +80,10 @@ public:
     int ExecDialog(QDialog& dialog) override;
     void SetClipboardText(std::string_view utf8) override;
     void SetClipboardTable(std::string_view markup) override;
+    void SetClipboardRange(const RangeClipboard& range) override;
     QString ClipboardHtml() override;
     QString ClipboardText() override;
+    QByteArray ClipboardCells() override;
     QString AskOpenFile(QWidget* parent, const QString& caption, const QString& filter,
                         const QString& start) override;
     QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter,

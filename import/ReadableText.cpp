@@ -215,4 +215,14 @@ std::string JoinedText(const std::vector<TextRun>& runs) {
     return text;
 }
 
+std::string ShownTextOfCell(std::string_view cellText) {
+    constexpr std::string_view kParsed("<&\t\n\r\f\0", 7);
+    if (cellText.find_first_of(kParsed) == std::string_view::npos &&
+        cellText.find("  ") == std::string_view::npos && !cellText.starts_with(' ') &&
+        !cellText.ends_with(' ')) {
+        return std::string(cellText);
+    }
+    return JoinedText(ReadableRunsOfCell(cellText));
+}
+
 } // namespace cq

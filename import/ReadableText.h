@@ -31,4 +31,8 @@ std::vector<TextRun> ReadableRunsOfCell(std::string_view cellText);
 // The runs' texts one after the other.
 std::string JoinedText(const std::vector<TextRun>& runs);
 
+// The text a reader sees in a cell, the joined runs of ReadableRunsOfCell; a text without tags,
+// references, line breaks, tabs or blanks to collapse is that text itself and is not parsed.
+std::string ShownTextOfCell(std::string_view cellText);
+
 } // namespace cq

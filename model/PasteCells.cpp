@@ -1,6 +1,7 @@
 #include "model/PasteCells.h"
 
 #include "model/CellMerge.h"
+#include "model/CellRange.h"
 #include "model/RowColumnOperations.h"
 #include "model/TableLimits.h"
 
@@ -8,31 +9,6 @@
 #include <optional>
 
 namespace cq {
-
-namespace {
-
-bool Inside(const GridRect& inner, const GridRect& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
-}
-
-std::optional<GridRect> BlockCutBy(const TableGrid& grid, const GridRect& target) {
-    const int right = std::min(target.right, grid.ColCount() - 1);
-    const int bottom = std::min(target.bottom, grid.RowCount() - 1);
-    for (int r = target.top; r <= bottom; ++r) {
-        for (int c = target.left; c <= right; ++c) {
-            if (grid.Record(c, r).merge == MergeRole::plain) {
-                continue;
-            }
-            if (const GridRect block = BlockRect(grid, c, r); !Inside(block, target)) {
-                return block;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 std::variant<PastePlan, PasteRefusal> PlanPaste(const TableDocument& doc, int col, int row,
                                                 const PastedCells& pasted) {
@@ -50,7 +26,7 @@ std::variant<PastePlan, PasteRefusal> PlanPaste(const TableDocument& doc, int co
     if (target.bottom > kMaxDataRows) {
         return PasteRefusal{TableLimit::dataRows};
     }
-    if (const std::optional<GridRect> cut = BlockCutBy(grid, target)) {
+    if (const std::optional<GridRect> cut = BlockCutByRange(grid, target)) {
         return PasteRefusal{BlockCut{*cut}};
     }
     return PastePlan{target, std::max(grid.ColCount(), target.right + 1),

@@ -1,5 +1,6 @@
 #include "model/TableEditor.h"
 
+#include "model/CellRange.h"
 #include "model/LineAlignment.h"
 #include "model/TableEditorParts.h"
 
@@ -301,6 +302,31 @@ std::optional<GridRect> TableEditor::ClearCellTexts(const GridRect& selection) {
     std::optional<GridRect> changed = cq::ClearCellTexts(doc_, selection);
     Tell([&](TableListener& l) { l.CellsChanged(*changed); });
     return changed;
+}
+
+bool TableEditor::ClearCells(const GridRect& range) {
+    ExpectUnit();
+    if (BlockCutByRange(doc_.grid, range)) {
+        return false;
+    }
+    if (!CellsAreFresh(doc_.grid, range)) {
+        RecordCells({range}, true);
+        MakeCellsFresh(doc_.grid, range);
+        Tell([&](TableListener& l) { l.CellsChanged(range); });
+    }
+    return true;
+}
+
+std::variant<FillPlan, FillRefusal> TableEditor::FillCells(const GridRect& selection,
+                                                           FillDirection direction) {
+    ExpectUnit();
+    std::variant<FillPlan, FillRefusal> planned = PlanFill(doc_, selection, direction);
+    if (const FillPlan* plan = std::get_if<FillPlan>(&planned); plan && FillChanges(doc_, *plan)) {
+        RecordCells({plan->target}, true);
+        ApplyFill(doc_, *plan);
+        Tell([&](TableListener& l) { l.CellsChanged(plan->target); });
+    }
+    return planned;
 }
 
 void TableEditor::StoreCellTransfer(const GridRect& cells, const CellTransfer& values) {

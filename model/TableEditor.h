@@ -4,6 +4,7 @@
 #include "model/CellAttributeTransfer.h"
 #include "model/CellMerge.h"
 #include "model/CellTexts.h"
+#include "model/FillCells.h"
 #include "model/GridRect.h"
 #include "model/PasteCells.h"
 #include "model/RowColumnOperations.h"
@@ -161,6 +162,13 @@ public:
     // The texts of the selection's plain cells and origins (see the model's ClearCellTexts); the
     // cells whose texts changed are told.
     std::optional<GridRect> ClearCellTexts(const GridRect& selection);
+    // Every cell of `range` made fresh (see the model's MakeCellsFresh), the blocks inside it
+    // going, told as changed cells; false, and nothing told, when the range cuts a block.
+    bool ClearCells(const GridRect& range);
+    // The fill of the selection that the model's PlanFill plans, told as changed cells over its
+    // target; a refused fill changes and tells nothing and is handed back with its reason.
+    std::variant<FillPlan, FillRefusal> FillCells(const GridRect& selection,
+                                                  FillDirection direction);
     // The alignments and header flag of every cell of `cells`.
     void StoreCellTransfer(const GridRect& cells, const CellTransfer& values);
     // One alignment pair for rows (columns) first to last.

@@ -67,4 +67,20 @@ std::vector<DelimitedRecord> ReadDelimitedText(std::string_view text, char separ
     return records;
 }
 
+void AppendDelimitedField(std::string& out, std::string_view field, char separator) {
+    const char quoted[] = {separator, '\r', '\n', '"'};
+    if (field.find_first_of(std::string_view(quoted, sizeof quoted)) == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
 } // namespace cq

@@ -52,4 +52,9 @@ using DelimitedRecord = std::vector<std::string>;
 // Every record of the text, each with its fields, as `DelimitedFields` reads them.
 std::vector<DelimitedRecord> ReadDelimitedText(std::string_view text, char separator);
 
+// Appends `field` as spreadsheets write it, for DelimitedFields to read back: as it stands, or,
+// when it holds the separator, a line break or a double quote, between double quotes with each
+// of its quotes doubled.
+void AppendDelimitedField(std::string& out, std::string_view field, char separator);
+
 } // namespace cq

@@ -95,6 +95,22 @@
         <source>行移動</source>
         <translation>Move Rows</translation>
     </message>
+    <message>
+        <source>ｺﾋﾟｰ</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>切り取り</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>下方向にｺﾋﾟｰ</source>
+        <translation>Fill Down</translation>
+    </message>
+    <message>
+        <source>右方向にｺﾋﾟｰ</source>
+        <translation>Fill Right</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -305,6 +321,22 @@
     <message>
         <source>やり直し(&amp;R)</source>
         <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>切り取り(&amp;X)</source>
+        <translation>&amp;Cut</translation>
+    </message>
+    <message>
+        <source>ｺﾋﾟｰ(&amp;C)</source>
+        <translation>C&amp;opy</translation>
+    </message>
+    <message>
+        <source>下方向にｺﾋﾟｰ(&amp;D)</source>
+        <translation>Fill &amp;Down</translation>
+    </message>
+    <message>
+        <source>右方向にｺﾋﾟｰ(&amp;I)</source>
+        <translation>Fill R&amp;ight</translation>
     </message>
 </context>
 <context>
@@ -530,6 +562,14 @@
     <message>
         <source>このｼｽﾃﾑでは文字ｺｰﾄﾞ %1 で書き込めません</source>
         <translation>This system cannot write the character encoding %1</translation>
+    </message>
+    <message>
+        <source>選択範囲は連結ｾﾙ %1,%2 - %3,%4 を分けるため%5できません</source>
+        <translation>%5: not possible, since the selection would split the joined cells %1,%2 - %3,%4</translation>
+    </message>
+    <message>
+        <source>ｺﾋﾟｰ元の行または列がありません</source>
+        <translation>There is no row or column to copy from</translation>
     </message>
 </context>
 <context>

@@ -69,8 +69,16 @@ public:
         SetClipboardText(markup);
         clipboardTables.push_back(clipboard.back());
     }
+    // A range goes on as a clipboard holds it: what the clipboard then gives is the range's.
+    void SetClipboardRange(const RangeClipboard& range) override {
+        clipboardRanges.push_back(range);
+        clipboardText = QString::fromStdString(range.text);
+        clipboardHtml = QString::fromStdString(range.markup);
+        clipboardCells = QByteArray::fromStdString(range.cells);
+    }
     QString ClipboardHtml() override { return clipboardHtml; }
     QString ClipboardText() override { return clipboardText; }
+    QByteArray ClipboardCells() override { return clipboardCells; }
 
     // Each file dialog takes the next answer (a path, or empty for Cancel) and records its
     // caption and file types.
@@ -108,6 +116,8 @@ public:
     QStringList questions;
     QString clipboardHtml;
     QString clipboardText;
+    QByteArray clipboardCells;
+    std::vector<RangeClipboard> clipboardRanges;
     QStringList fileAnswers;
     QStringList fileDialogs;      // caption and file types of each, one line each
     QStringList fileDialogStarts; // where each started

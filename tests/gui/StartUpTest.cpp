@@ -229,16 +229,21 @@ TEST_F(StartUp, MenuTreeInOrder) {
         QStringList items;
         for (QAction* a : menu->actions()) {
             items << a->objectName() + QLatin1Char('=') + (a->isSeparator() ? "-" : a->text());
-            // Only the file commands, paste, undo and redo have keys, the system's own for them;
-            // save as and exit their own, which not every desktop binds; paste as text the
-            // desktop's, and the moves of rows and columns, Alt+Shift with the arrow.
+            // Only the file commands, cut, copy, paste, undo and redo have keys, the system's own
+            // for them; save as and exit their own, which not every desktop binds; paste as text
+            // the desktop's, the fills the spreadsheets', and the moves of rows and columns,
+            // Alt+Shift with the arrow.
             const std::map<QString, QList<QKeySequence>> keys = {
                 {QStringLiteral("newTable"), QKeySequence::keyBindings(QKeySequence::New)},
                 {QStringLiteral("openFile"), QKeySequence::keyBindings(QKeySequence::Open)},
                 {QStringLiteral("save"), QKeySequence::keyBindings(QKeySequence::Save)},
                 {QStringLiteral("saveAs"), {QKeySequence(QStringLiteral("Ctrl+Shift+S"))}},
                 {QStringLiteral("exit"), {QKeySequence(QStringLiteral("Ctrl+Q"))}},
+                {QStringLiteral("cutRange"), QKeySequence::keyBindings(QKeySequence::Cut)},
+                {QStringLiteral("copyRange"), QKeySequence::keyBindings(QKeySequence::Copy)},
                 {QStringLiteral("paste"), QKeySequence::keyBindings(QKeySequence::Paste)},
+                {QStringLiteral("fillDown"), {QKeySequence(QStringLiteral("Ctrl+D"))}},
+                {QStringLiteral("fillRight"), {QKeySequence(QStringLiteral("Ctrl+R"))}},
                 {QStringLiteral("pasteAsText"), {QKeySequence(QStringLiteral("Ctrl+Shift+V"))}},
                 {QStringLiteral("undo"), QKeySequence::keyBindings(QKeySequence::Undo)},
                 {QStringLiteral("redo"), QKeySequence::keyBindings(QKeySequence::Redo)},
@@ -270,7 +275,9 @@ TEST_F(StartUp, MenuTreeInOrder) {
     EXPECT_EQ(describe(menu("editMenu")),
               QStringLiteral(
                   "copyMarkup=HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)|editSeparator1=-|cellEditing=ｾﾙ編集可能(&E)|"
-                  "editSeparator2=-|paste=貼り付け(&P)|pasteAsText=ﾃｷｽﾄとして貼り付け(&T)|"
+                  "editSeparator2=-|cutRange=切り取り(&X)|copyRange=ｺﾋﾟｰ(&C)|paste=貼り付け(&P)|"
+                  "pasteAsText=ﾃｷｽﾄとして貼り付け(&T)|editSeparator4=-|"
+                  "fillDown=下方向にｺﾋﾟｰ(&D)|fillRight=右方向にｺﾋﾟｰ(&I)|"
                   "editSeparator3=-|undo=元に戻す(&U)|redo=やり直し(&R)"));
     EXPECT_FALSE(Action("undo")->isEnabled()) << "nothing to undo in a new table";
     EXPECT_FALSE(Action("redo")->isEnabled());

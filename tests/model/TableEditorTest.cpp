@@ -1,5 +1,6 @@
 #include "model/TableEditor.h"
 #include "TableFixture.h"
+#include "model/CellRange.h"
 
 #include <gtest/gtest.h>
 
@@ -375,6 +376,47 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [&](TableEditor& e) {
              EXPECT_EQ(refusal(e.PasteCells(wide, 200, 1)), PasteRefusal{TableLimit::dataColumns});
              EXPECT_EQ(refusal(e.PasteCells(tall, 1, 1000)), PasteRefusal{TableLimit::dataRows});
+         },
+         [](TableDocument&) {},
+         {},
+         {}},
+        {"cells cleared with the block inside them",
+         [](TableEditor& e) {
+             EXPECT_TRUE(e.ClearCells(GridRect{2, 2, 3, 4}));
+         },
+         [](TableDocument& d) {
+             MakeCellsFresh(d.grid, GridRect{2, 2, 3, 4});
+         },
+         {"cells 2,2 3 4 [3x4]"},
+         {"cells 2,2 3 4 [3x4]"}},
+        {"cells clear refused where it would cut the block, and fresh cells left alone",
+         [](TableEditor& e) {
+             EXPECT_FALSE(e.ClearCells(GridRect{1, 3, 2, 3}));
+             EXPECT_TRUE(e.ClearCells(GridRect{1, 1, 1, 1}));
+             EXPECT_TRUE(e.ClearCells(GridRect{1, 1, 1, 1}));
+         },
+         [](TableDocument& d) { d.grid.SetText(1, 1, ""); },
+         {"cells 1,1 1 1 [3x4]"},
+         {"cells 1,1 1 1 [3x4]"}},
+        {"fill down over the block",
+         [](TableEditor& e) {
+             EXPECT_TRUE(std::holds_alternative<FillPlan>(
+                 e.FillCells(GridRect{1, 2, 3, 4}, FillDirection::down)));
+         },
+         [](TableDocument& d) {
+             ApplyFill(d,
+                       std::get<FillPlan>(PlanFill(d, GridRect{1, 2, 3, 4}, FillDirection::down)));
+         },
+         {"cells 1,3 3 4 [3x4]"},
+         {"cells 1,3 3 4 [3x4]"}},
+        {"fill refused where it would cut the block, and with nothing to copy",
+         [](TableEditor& e) {
+             EXPECT_EQ(
+                 std::get<FillRefusal>(e.FillCells(GridRect{2, 2, 3, 3}, FillDirection::down)),
+                 (FillRefusal{BlockCut{GridRect{2, 3, 3, 4}}}));
+             EXPECT_EQ(
+                 std::get<FillRefusal>(e.FillCells(GridRect{1, 1, 1, 4}, FillDirection::right)),
+                 FillRefusal{NothingToFill{}});
          },
          [](TableDocument&) {},
          {},

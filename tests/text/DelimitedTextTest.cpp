@@ -44,5 +44,24 @@ TEST(DelimitedText, ReadsFieldsAsSpreadsheetsWriteThem) {
     }
 }
 
+// Written fields read back as they were, quoted only where they must be.
+TEST(DelimitedText, WritesFieldsAsSpreadsheetsReadThem) {
+    const std::vector<std::string> fields = {
+        "plain", "x\ty", "one\r\ntwo", "say \"hi\"", "5\" disk", "", "a,b", "\"", "last\n"};
+    for (const char separator : {'\t', ','}) {
+        std::string text;
+        for (const std::string& field : fields) {
+            AppendDelimitedField(text, field, separator);
+            text += separator;
+        }
+        text.back() = '\n';
+        EXPECT_EQ(ReadDelimitedText(text, separator), (std::vector<DelimitedRecord>{fields}));
+    }
+    std::string written;
+    AppendDelimitedField(written, "a,b", '\t');
+    AppendDelimitedField(written, "say \"hi\"", '\t');
+    EXPECT_EQ(written, "a,b\"say \"\"hi\"\"\"");
+}
+
 } // namespace
 } // namespace cq
