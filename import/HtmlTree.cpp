@@ -1,9 +1,9 @@
 #include "import/HtmlTree.h"
 
+#include "import/ParseArena.h"
+
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 namespace cq {
@@ -14,28 +14,19 @@ const GumboAttribute* FindAttribute(const GumboNode& element, const char* name) 
     return gumbo_get_attribute(&element.v.element.attributes, name);
 }
 
-// The parser does not check what it allocates: memory it cannot have is the end of the process
-// (through the new-handler when one is set, so that a process with a memory limit can say so).
-void* Allocate(void*, std::size_t size) {
-    void* memory = nullptr;
-    while ((memory = std::malloc(size)) == nullptr && size != 0) {
-        const std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr) {
-            std::abort();
-        }
-        handler();
-    }
-    return memory;
+void* Allocate(void* arena, std::size_t size) {
+    return static_cast<ParseArena*>(arena)->Allocate(size);
 }
 
-void Free(void*, void* memory) {
-    std::free(memory);
+void Free(void* arena, void* memory) {
+    static_cast<ParseArena*>(arena)->Free(memory);
 }
 
-GumboOptions ParseOptions(GumboTag context) {
+GumboOptions ParseOptions(ParseArena& arena, GumboTag context) {
     GumboOptions options = kGumboDefaultOptions;
     options.allocator = Allocate;
     options.deallocator = Free;
+    options.userdata = &arena;
     // Each recorded parse error keeps a copy of the open elements, which makes deeply nested
     // text take memory by the square of its depth; the errors are not used.
     options.max_errors = 0;
@@ -44,21 +35,18 @@ GumboOptions ParseOptions(GumboTag context) {
     return options;
 }
 
-const GumboOptions kParseOptions = ParseOptions(GUMBO_TAG_LAST);
-
 } // namespace
 
-HtmlTree::HtmlTree(std::string_view html)
-    : output_(gumbo_parse_with_options(&kParseOptions, html.data(), html.size())) {}
+HtmlTree::HtmlTree(std::string_view html) : HtmlTree(html, GUMBO_TAG_LAST) {}
 
-HtmlTree::HtmlTree(std::string_view fragment, GumboTag context) {
-    const GumboOptions options = ParseOptions(context);
+HtmlTree::HtmlTree(std::string_view fragment, GumboTag context)
+    : arena_(std::make_unique<ParseArena>()) {
+    const GumboOptions options = ParseOptions(*arena_, context);
     output_ = gumbo_parse_with_options(&options, fragment.data(), fragment.size());
 }
 
-HtmlTree::~HtmlTree() {
-    gumbo_destroy_output(&kParseOptions, output_);
-}
+// The tree goes with the arena it was built in.
+HtmlTree::~HtmlTree() = default;
 
 template <typename Found> void HtmlTree::Visit(GumboTag tag, Found found) const {
     // Depth first, children in order, without recursion: documents can nest deeply.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,10 @@
 
 namespace cq {
 
+class ParseArena;
+
 // An HTML text parsed as browsers parse it, into a tree whose elements remember where in the
-// text they stand. The text must outlive the tree.
+// text they stand, built in an arena of its own. The text must outlive the tree.
 class HtmlTree {
 public:
     explicit HtmlTree(std::string_view html);
@@ -35,6 +38,7 @@ private:
     // Calls `found` on each element with this tag in document order until it returns true.
     template <typename Found> void Visit(GumboTag tag, Found found) const;
 
+    std::unique_ptr<ParseArena> arena_;
     GumboOutput* output_;
 };
 
