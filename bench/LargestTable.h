@@ -22,11 +22,12 @@ inline std::size_t CellRecordBytes(const TableDocument& doc) {
            static_cast<std::size_t>(doc.grid.RowCount() - 1) * sizeof(TableGrid::Cell);
 }
 
-// The largest table, 200 x 1000, with an 8-character text in every cell: `prefix` (four
+// A table of `cols` x `rows` with an 8-character text in every cell: `prefix` (four
 // characters) and four digits.
-inline TableDocument LargestFilledTable(bool shortOutput, std::string_view prefix = "cell") {
+inline TableDocument FilledTable(int cols, int rows, bool shortOutput,
+                                 std::string_view prefix = "cell") {
     TableDocument doc;
-    doc.grid.Reset(kCols + 1, kRows + 1);
+    doc.grid.Reset(cols + 1, rows + 1);
     InitTableModel(doc);
     doc.oneLineRows = shortOutput;
     for (int r = 1; r < doc.grid.RowCount(); ++r) {
@@ -35,6 +36,11 @@ inline TableDocument LargestFilledTable(bool shortOutput, std::string_view prefi
         }
     }
     return doc;
+}
+
+// The largest table, 200 x 1000, so filled.
+inline TableDocument LargestFilledTable(bool shortOutput, std::string_view prefix = "cell") {
+    return FilledTable(kCols, kRows, shortOutput, prefix);
 }
 
 // The largest table is written in lower-case tags, for HTML 4.
