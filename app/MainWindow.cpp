@@ -311,6 +311,11 @@ void MainWindow::BuildMenus() {
         // undoItems_ names them after the steps they would take.
         Item("undo", nullptr, &MainWindow::Undo, QKeySequence::Undo).Kept(&MainWindow::undoAction_),
         Item("redo", nullptr, &MainWindow::Redo, QKeySequence::Redo).Kept(&MainWindow::redoAction_),
+        Separator("findSeparator"),
+        Item("find", QT_TRANSLATE_NOOP("Menu", "検索(&F)..."), &MainWindow::OpenFind)
+            .Keys(QKeySequence(Qt::CTRL | Qt::Key_F)),
+        Item("replace", QT_TRANSLATE_NOOP("Menu", "置換(&G)..."), &MainWindow::OpenReplace)
+            .Keys(QKeySequence(Qt::CTRL | Qt::Key_H)),
     };
     const MenuEntry cell[] = {
         Item("joinCells", QT_TRANSLATE_NOOP("Menu", "ｾﾙ連結(&S)"), &MainWindow::JoinCells)

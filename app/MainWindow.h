@@ -14,6 +14,7 @@
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
 #include "page/TablePage.h"
+#include "search/CellSearch.h"
 #include "setup/OutputSettings.h"
 
 #include <QDialog>
@@ -40,6 +41,7 @@ namespace cq {
 class AboutDialog;
 class TableAttributeDialog;
 class CellAttributeDialog;
+class FindDialog;
 class LineAttributeDialog;
 struct MenuEntry;
 class TitleMark;
@@ -128,6 +130,17 @@ private:
     void PasteCells(const PastedCells& cells, std::string_view unitName);
     // How pasted and opened HTML cells are read under the settings.
     CellReading ReadingOfCells(bool asPlainText) const;
+    // Find and replace through the modeless find dialog (OpenFind for finding, OpenReplace for
+    // replacing too): the next or previous cell holding the text is selected, the current cell's
+    // matches or all of them are replaced, each replace one step; status panel 1 tells what came
+    // of it.
+    void OpenFind();
+    void OpenReplace();
+    void ShowFindDialog(bool replacing);
+    GridRect SearchArea();
+    void FindInTable(SearchDirection direction);
+    void ReplaceInCell();
+    void ReplaceAll();
     // Undo takes back the newest step and redo makes again the newest one taken back, each
     // bringing back the selection of that moment; text being typed in a cell is stored first.
     void Undo();
@@ -330,6 +343,9 @@ private:
     TableAttributeDialog* tableAttributeDialog_ = nullptr;
     CellAttributeDialog* cellAttributeDialog_ = nullptr;
     LineAttributeDialog* lineAttributeDialog_ = nullptr;
+    FindDialog* findDialog_ = nullptr; // made when first opened
+    // The selection that 選択範囲のみ searches, kept while the found cell is selected.
+    std::optional<GridRect> searchArea_;
 };
 
 } // namespace cq

@@ -109,6 +109,26 @@ QString PasteRefusedText(const PasteRefusal& refusal) {
         .arg(kMaxDataRows);
 }
 
+QString NotFoundText(const QString& text) {
+    return QCoreApplication::translate("Messages", "「%1」は見つかりません").arg(text);
+}
+
+QString SearchWrappedText(bool backward) {
+    return backward
+               ? QCoreApplication::translate("Messages", "先頭まで検索したので末尾から続けました")
+               : QCoreApplication::translate("Messages", "末尾まで検索したので先頭から続けました");
+}
+
+QString ReplacedText(int count, int kept) {
+    QString text = QCoreApplication::translate("Messages", "%1 件置換しました").arg(count);
+    if (kept > 0) {
+        text += QCoreApplication::translate(
+                    "Messages", " (書式を含む %1 個のｾﾙはﾏｰｸｱｯﾌﾟとしてなら置換できます)")
+                    .arg(kept);
+    }
+    return text;
+}
+
 QString CellEditingOffText() {
     return QCoreApplication::translate("Messages",
                                        "入力するには 編集 > ｾﾙ編集可能(E) をｵﾝにしてください");

@@ -51,6 +51,13 @@ QString InsertRefusedText();
 QString PasteRefusedText(const PasteRefusal& refusal);
 
 // Why typing, F2 or a double click leaves the cell as it is, and how to change that.
+// Find and replace: nothing found; a search that went on from the table's (area's) other end;
+// replaced matches; cells holding a reader's match that were left as they are since their markup
+// holds more than their text, which a replace over the markup reaches.
+QString NotFoundText(const QString& text);
+QString SearchWrappedText(bool backward);
+QString ReplacedText(int count, int kept);
+
 QString CellEditingOffText();
 
 QString ImportRefusedText(ImportRefusal refusal);

@@ -4,6 +4,8 @@
 #include "model/TableDocument.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace cq {
 
@@ -14,5 +16,20 @@ std::optional<GridRect> ClearCellTexts(TableDocument& doc, const GridRect& selec
 
 // The rectangle that ClearCellTexts would return, the document left as it is.
 std::optional<GridRect> TextsToClear(const TableDocument& doc, const GridRect& selection);
+
+// A text for cell (c, r).
+struct PlacedText {
+    int c = 1;
+    int r = 1;
+    std::string text;
+};
+
+// Takes away from `texts` those that would change nothing: texts for covered cells, which keep
+// the connection text they show, and texts that their cells already hold. Returns the cells of
+// the rest, row by row: one rectangle a row, from its first to its last changed cell.
+std::vector<GridRect> CellTextsToSet(const TableDocument& doc, std::vector<PlacedText>& texts);
+
+// Writes each text into its cell.
+void SetCellTexts(TableDocument& doc, std::vector<PlacedText>& texts);
 
 } // namespace cq

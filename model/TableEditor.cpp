@@ -75,6 +75,22 @@ bool TableEditor::SetCellText(int c, int r, std::string text) {
     return true;
 }
 
+std::optional<GridRect> TableEditor::SetCellTexts(std::vector<PlacedText> texts) {
+    ExpectUnit();
+    std::vector<GridRect> rows = CellTextsToSet(doc_, texts);
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    GridRect changed = rows.front();
+    for (const GridRect& row : rows) {
+        changed = Enclosing(changed, row);
+    }
+    RecordCells(std::move(rows), true);
+    cq::SetCellTexts(doc_, texts);
+    Tell([&](TableListener& l) { l.CellsChanged(changed); });
+    return changed;
+}
+
 bool TableEditor::JoinCells(const GridRect& selection) {
     ExpectUnit();
     if (!CanJoin(doc_, selection)) {

@@ -125,6 +125,11 @@ public:
     // written: false then, and nothing is told.
     bool SetCellText(int c, int r, std::string text);
 
+    // The texts of many cells as one change (a replace over the table): texts for covered cells
+    // and texts already there are passed over (see CellTextsToSet), and the rectangle enclosing
+    // the cells that changed is told; nothing, and nothing told, when none did.
+    std::optional<GridRect> SetCellTexts(std::vector<PlacedText> texts);
+
     // Join, unjoin and unjoin all, with the results and conditions of the model's operations of
     // the same names; the cells that changed are told.
     bool JoinCells(const GridRect& selection);

@@ -111,6 +111,14 @@
         <source>右方向にｺﾋﾟｰ</source>
         <translation>Fill Right</translation>
     </message>
+    <message>
+        <source>置換</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>すべて置換</source>
+        <translation>Replace All</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -337,6 +345,14 @@
     <message>
         <source>右方向にｺﾋﾟｰ(&amp;I)</source>
         <translation>Fill R&amp;ight</translation>
+    </message>
+    <message>
+        <source>検索(&amp;F)...</source>
+        <translation>&amp;Find...</translation>
+    </message>
+    <message>
+        <source>置換(&amp;G)...</source>
+        <translation>Repl&amp;ace...</translation>
     </message>
 </context>
 <context>
@@ -571,6 +587,26 @@
         <source>ｺﾋﾟｰ元の行または列がありません</source>
         <translation>There is no row or column to copy from</translation>
     </message>
+    <message>
+        <source>「%1」は見つかりません</source>
+        <translation>“%1” was not found</translation>
+    </message>
+    <message>
+        <source>先頭まで検索したので末尾から続けました</source>
+        <translation>Reached the start; continued from the end</translation>
+    </message>
+    <message>
+        <source>末尾まで検索したので先頭から続けました</source>
+        <translation>Reached the end; continued from the start</translation>
+    </message>
+    <message>
+        <source>%1 件置換しました</source>
+        <translation>%1 replaced</translation>
+    </message>
+    <message>
+        <source> (書式を含む %1 個のｾﾙはﾏｰｸｱｯﾌﾟとしてなら置換できます)</source>
+        <translation> (%1 cells with formatting can be replaced when searching the markup)</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>
@@ -725,6 +761,69 @@
     <message>
         <source>選択ｾﾙをﾍｯﾀﾞｾﾙとする(&lt;th&gt;&lt;/th&gt;)</source>
         <translation>Header cells (&lt;th&gt;&lt;/th&gt;)</translation>
+    </message>
+</context>
+<context>
+    <name>cq::FindDialog</name>
+    <message>
+        <source>検索</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>検索する文字列</source>
+        <translation>Find what</translation>
+    </message>
+    <message>
+        <source>置換後の文字列</source>
+        <translation>Replace with</translation>
+    </message>
+    <message>
+        <source>大文字と小文字を区別する(&amp;C)</source>
+        <translation>Match &amp;case</translation>
+    </message>
+    <message>
+        <source>ｾﾙ内容全体(&amp;E)</source>
+        <translation>&amp;Entire cells</translation>
+    </message>
+    <message>
+        <source>選択範囲のみ(&amp;L)</source>
+        <translation>Current se&amp;lection only</translation>
+    </message>
+    <message>
+        <source>検索対象</source>
+        <translation>Search in</translation>
+    </message>
+    <message>
+        <source>表示される文字列(&amp;T)</source>
+        <translation>Displayed &amp;text</translation>
+    </message>
+    <message>
+        <source>ﾏｰｸｱｯﾌﾟ(&amp;M)</source>
+        <translation>&amp;Markup</translation>
+    </message>
+    <message>
+        <source>次を検索(&amp;N)</source>
+        <translation>Find &amp;Next</translation>
+    </message>
+    <message>
+        <source>前を検索(&amp;P)</source>
+        <translation>Find &amp;Previous</translation>
+    </message>
+    <message>
+        <source>置換(&amp;R)</source>
+        <translation>&amp;Replace</translation>
+    </message>
+    <message>
+        <source>すべて置換(&amp;A)</source>
+        <translation>Replace &amp;All</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>置換</source>
+        <translation>Replace</translation>
     </message>
 </context>
 <context>

@@ -232,7 +232,8 @@ TEST_F(StartUp, MenuTreeInOrder) {
             // Only the file commands, cut, copy, paste, undo and redo have keys, the system's own
             // for them; save as and exit their own, which not every desktop binds; paste as text
             // the desktop's, the fills the spreadsheets', and the moves of rows and columns,
-            // Alt+Shift with the arrow.
+            // Alt+Shift with the arrow, and find
+            // and replace the spreadsheets' Ctrl+F and Ctrl+H.
             const std::map<QString, QList<QKeySequence>> keys = {
                 {QStringLiteral("newTable"), QKeySequence::keyBindings(QKeySequence::New)},
                 {QStringLiteral("openFile"), QKeySequence::keyBindings(QKeySequence::Open)},
@@ -247,6 +248,8 @@ TEST_F(StartUp, MenuTreeInOrder) {
                 {QStringLiteral("pasteAsText"), {QKeySequence(QStringLiteral("Ctrl+Shift+V"))}},
                 {QStringLiteral("undo"), QKeySequence::keyBindings(QKeySequence::Undo)},
                 {QStringLiteral("redo"), QKeySequence::keyBindings(QKeySequence::Redo)},
+                {QStringLiteral("find"), {QKeySequence(QStringLiteral("Ctrl+F"))}},
+                {QStringLiteral("replace"), {QKeySequence(QStringLiteral("Ctrl+H"))}},
                 {QStringLiteral("moveRowsUp"), {QKeySequence(QStringLiteral("Alt+Shift+Up"))}},
                 {QStringLiteral("moveRowsDown"), {QKeySequence(QStringLiteral("Alt+Shift+Down"))}},
                 {QStringLiteral("moveColumnsLeft"),
@@ -278,7 +281,8 @@ TEST_F(StartUp, MenuTreeInOrder) {
                   "editSeparator2=-|cutRange=切り取り(&X)|copyRange=ｺﾋﾟｰ(&C)|paste=貼り付け(&P)|"
                   "pasteAsText=ﾃｷｽﾄとして貼り付け(&T)|editSeparator4=-|"
                   "fillDown=下方向にｺﾋﾟｰ(&D)|fillRight=右方向にｺﾋﾟｰ(&I)|"
-                  "editSeparator3=-|undo=元に戻す(&U)|redo=やり直し(&R)"));
+                  "editSeparator3=-|undo=元に戻す(&U)|redo=やり直し(&R)|findSeparator=-|"
+                  "find=検索(&F)...|replace=置換(&G)..."));
     EXPECT_FALSE(Action("undo")->isEnabled()) << "nothing to undo in a new table";
     EXPECT_FALSE(Action("redo")->isEnabled());
     EXPECT_EQ(describe(menu("cellMenu")),

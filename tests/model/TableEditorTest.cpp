@@ -150,6 +150,28 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [](TableDocument&) {},
          {},
          {}},
+        // One change over the cells of two rows, the covered cell and the unchanged text passed
+        // over; its undo gives back every text.
+        {"texts of many cells",
+         [](TableEditor& e) {
+             EXPECT_EQ(
+                 e.SetCellTexts({{3, 1, "a"}, {3, 4, "b"}, {1, 1, "c"}, {2, 2, "22"}, {1, 2, "d"}}),
+                 (GridRect{1, 1, 3, 2}));
+         },
+         [](TableDocument& d) {
+             d.grid.SetText(3, 1, "a");
+             d.grid.SetText(1, 1, "c");
+             d.grid.SetText(1, 2, "d");
+         },
+         {"cells 1,1 3 2 [3x4]"},
+         {"cells 1,1 3 2 [3x4]"}},
+        {"texts of many cells that change nothing",
+         [](TableEditor& e) {
+             EXPECT_FALSE(e.SetCellTexts({{3, 4, "b"}, {2, 2, "22"}}));
+         },
+         [](TableDocument&) {},
+         {},
+         {}},
         {"join",
          [](TableEditor& e) {
              EXPECT_TRUE(e.JoinCells(GridRect{1, 1, 3, 2}));

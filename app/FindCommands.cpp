@@ -1,0 +1,113 @@
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "dialogs/FindDialog.h"
+#include "qt/QtText.h"
+#include "search/CellSearch.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace cq {
+
+void MainWindow::OpenFind() {
+    ShowFindDialog(false);
+}
+
+void MainWindow::OpenReplace() {
+    ShowFindDialog(true);
+}
+
+void MainWindow::ShowFindDialog(bool replacing) {
+    if (!findDialog_) {
+        findDialog_ = new FindDialog(this);
+        connect(findDialog_, &FindDialog::FindAsked, this, &MainWindow::FindInTable);
+        connect(findDialog_, &FindDialog::ReplaceAsked, this, &MainWindow::ReplaceInCell);
+        connect(findDialog_, &FindDialog::ReplaceAllAsked, this, &MainWindow::ReplaceAll);
+    }
+    grid_->CommitEditor();
+    findDialog_->Present(replacing);
+    // Shown again, it takes the new mode and its place in the middle of the window.
+    findDialog_->hide();
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
+}
+
+// The whole table, or the selection while only it is searched. The selection becomes a found
+// cell, so the area it gave is kept while a single cell is selected.
+GridRect MainWindow::SearchArea() {
+    const GridRect whole{1, 1, Document().DataColCount(), Document().DataRowCount()};
+    if (!findDialog_->InSelection()) {
+        return whole;
+    }
+    if (!Selection().IsSingleCell() || !searchArea_) {
+        searchArea_ = Selection();
+    }
+    GridRect area = *searchArea_;
+    area.right = std::min(area.right, whole.right);
+    area.bottom = std::min(area.bottom, whole.bottom);
+    if (area.left > area.right || area.top > area.bottom) {
+        area = whole;
+        searchArea_ = area;
+    }
+    return area;
+}
+
+void MainWindow::FindInTable(SearchDirection direction) {
+    grid_->CommitEditor();
+    const SearchQuery query = findDialog_->Query();
+    const GridRect selection = Selection();
+    const GridRect area = SearchArea();
+    // A range selected to search in is searched from its first cell.
+    const bool fromArea = findDialog_->InSelection() && !selection.IsSingleCell();
+    const auto found = cq::FindCell(Document(), query, area, fromArea ? 0 : selection.left,
+                                    fromArea ? 0 : selection.top, direction);
+    if (!found) {
+        panel1_->setText(NotFoundText(FromUtf8(query.text)));
+        return;
+    }
+    SetSelection(GridRect{found->c, found->r, found->c, found->r});
+    panel1_->setText(found->wrapped ? SearchWrappedText(direction == SearchDirection::previous)
+                                    : QString());
+}
+
+// The current cell's matches replaced, when it holds any, as one step; then the next cell is
+// found.
+void MainWindow::ReplaceInCell() {
+    grid_->CommitEditor();
+    const GridRect selection = Selection();
+    const GridRect area = SearchArea();
+    if (selection.IsSingleCell() && area.Contains(selection.left, selection.top)) {
+        Replacement replacement =
+            ReplaceInCells(Document(), findDialog_->Query(), findDialog_->ReplacementText(),
+                           output_.lowerCaseTags, selection);
+        if (replacement.kept > 0) {
+            panel1_->setText(ReplacedText(0, replacement.kept));
+            return;
+        }
+        if (replacement.count > 0) {
+            const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "置換"));
+            editor_.SetCellTexts(std::move(replacement.texts));
+        }
+    }
+    FindInTable(SearchDirection::next);
+}
+
+void MainWindow::ReplaceAll() {
+    grid_->CommitEditor();
+    const SearchQuery query = findDialog_->Query();
+    Replacement replacement = ReplaceInCells(Document(), query, findDialog_->ReplacementText(),
+                                             output_.lowerCaseTags, SearchArea());
+    if (replacement.count == 0 && replacement.kept == 0) {
+        panel1_->setText(NotFoundText(FromUtf8(query.text)));
+        return;
+    }
+    if (replacement.count > 0) {
+        const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "すべて置換"));
+        editor_.SetCellTexts(std::move(replacement.texts));
+    }
+    panel1_->setText(ReplacedText(replacement.count, replacement.kept));
+}
+
+} // namespace cq
