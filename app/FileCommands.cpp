@@ -29,11 +29,6 @@ namespace cq {
 
 namespace {
 
-// A table read from a separated text file has no file to be saved to: a save writes HTML.
-bool IsHtmlFile(const std::filesystem::path& file) {
-    return !SeparatorOfFile(file);
-}
-
 // The first local file that a drag carries.
 std::optional<std::filesystem::path> DraggedFile(const QMimeData* data) {
     if (data != nullptr) {
@@ -101,10 +96,9 @@ void MainWindow::NewTable() {
     {
         const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "新規作成"));
         editor_.ReplaceTable(MakeStartTable(*start));
+        files_->Replacing(TableFile());
         SetSelection(GridRect{});
     }
-    file_.reset();
-    page_.reset();
     editor_.MarkSaved();
     ShowCaptionAndSummary();
     panel1_->clear();
@@ -121,16 +115,30 @@ void MainWindow::OpenFile() {
     }
 }
 
+namespace {
+
+// Whether `place` lies in `bytes`.
+bool PlaceFits(const TablePlace& place, std::string_view bytes) {
+    return place.begin <= place.end && place.end <= bytes.size();
+}
+
+} // namespace
+
 // A file that cannot be read or gives no table says why. A page with more than one table asks
-// which one; cancelled, nothing is read.
+// which one, unless the index is given; cancelled, nothing is read.
 std::optional<MainWindow::OpenedTable>
-MainWindow::ReadTableFile(const std::filesystem::path& path) {
+MainWindow::ReadTableFile(const std::filesystem::path& path, std::optional<std::size_t> index,
+                          const QString& choiceText,
+                          QString (*failed)(const QString&, const QString&)) {
     const OpenedFile file = OpenFileToRead(path, kMaxTableFileBytes);
     QString why = ReadFailedText(file.refusal, kMaxTableFileBytes);
     if (file.descriptor < 0) {
-        services_.ShowMessage(this, OpenFailedText(ShownName(path), why));
+        if (failed != nullptr) {
+            services_.ShowMessage(this, failed(ShownName(path), why));
+        }
         return std::nullopt;
     }
+    const long long modified = ModifiedTimeOf(file.descriptor);
     // A table that can go back into its page keeps the page's bytes to go between, read from
     // the same open file the reader read.
     FileContents page;
@@ -140,16 +148,17 @@ MainWindow::ReadTableFile(const std::filesystem::path& path) {
             page = ReadToEnd(file.descriptor, file.size, kMaxTableFileBytes);
         }
     };
-    const auto read = [&](std::size_t index) {
+    const auto read = [&](std::size_t at) {
         ::lseek(file.descriptor, 0, SEEK_SET);
         return ReadTableApart([request = FileRequest(path, ReadingOfCells(false), Document(),
-                                                     index)] { return request; },
+                                                     at)] { return request; },
                               file.descriptor, readPage);
     };
-    ReaderOutcome outcome = read(0);
-    if (outcome.failure == ReaderFailure::none && outcome.imported.pageTables.size() > 1) {
-        const int chosen = services_.AskChoice(this, TableChoiceText(ShownName(path)),
-                                               TableChoiceItems(outcome.imported.pageTables));
+    ReaderOutcome outcome = read(index.value_or(0));
+    if (!index && outcome.failure == ReaderFailure::none &&
+        outcome.imported.pageTables.size() > 1) {
+        const int chosen =
+            services_.AskChoice(this, choiceText, TableChoiceItems(outcome.imported.pageTables));
         if (chosen < 0) {
             ::close(file.descriptor);
             return std::nullopt;
@@ -160,57 +169,63 @@ MainWindow::ReadTableFile(const std::filesystem::path& path) {
     }
     std::optional<OpenedTable> opened;
     if (outcome.imported.table) {
-        opened = OpenedTable{std::move(*outcome.imported.table), std::nullopt};
+        opened = OpenedTable{std::move(*outcome.imported.table), std::nullopt,
+                             outcome.imported.tableIndex, modified,
+                             std::move(outcome.imported.pageTables)};
         if (const std::optional<TablePlace>& place = outcome.imported.place) {
-            if (page.failure == ReadFailure::none && place->end <= page.bytes.size()) {
+            if (page.failure == ReadFailure::none && PlaceFits(*place, page.bytes)) {
                 opened->page = PageWithTable{std::move(page.bytes), *place};
             }
         }
     }
     ::close(file.descriptor);
-    if (opened || outcome.failure == ReaderFailure::cancelled) {
+    if (opened || outcome.failure == ReaderFailure::cancelled || failed == nullptr) {
         return opened;
     }
     why = outcome.failure != ReaderFailure::none ? ReaderFailedText(outcome, readerLimits_)
                                                  : ImportRefusedText(outcome.imported.refusal);
-    services_.ShowMessage(this, OpenFailedText(ShownName(path), why));
+    services_.ShowMessage(this, failed(ShownName(path), why));
     return std::nullopt;
 }
 
-// The table replaces the table whole, as one step.
+TableFile MainWindow::OpenedFileState(const std::filesystem::path& path,
+                                      OpenedTable& opened) const {
+    return TableFile::Read(std::filesystem::absolute(path), std::move(opened.page),
+                           opened.tableIndex, output_.form, opened.modified);
+}
+
+// The table replaces the table whole, as one step, and its file comes with it.
 bool MainWindow::OpenPath(const std::filesystem::path& path) {
-    std::optional<OpenedTable> opened = ReadTableFile(path);
+    std::optional<OpenedTable> opened =
+        ReadTableFile(path, std::nullopt, TableChoiceText(ShownName(path)), OpenFailedText);
     if (!opened) {
         return false;
     }
     {
         const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "開く"));
         editor_.ReplaceTable(std::move(opened->table));
+        files_->Replacing(OpenedFileState(path, *opened));
         SetSelection(GridRect{});
     }
-    TakeOpenedFile(path, std::move(opened->page));
+    TakeOpenedFile(path);
     return true;
 }
 
 // At start the opened table is the first: no step to undo.
 bool MainWindow::OpenAtStart(const std::filesystem::path& path) {
-    std::optional<OpenedTable> opened = ReadTableFile(path);
+    std::optional<OpenedTable> opened =
+        ReadTableFile(path, std::nullopt, TableChoiceText(ShownName(path)), OpenFailedText);
     if (!opened) {
         return false;
     }
     editor_.RecoverTable(std::move(opened->table));
-    TakeOpenedFile(path, std::move(opened->page));
+    files_->Set(OpenedFileState(path, *opened));
+    TakeOpenedFile(path);
     return true;
 }
 
-void MainWindow::TakeOpenedFile(const std::filesystem::path& path,
-                                std::optional<PageWithTable> page) {
+void MainWindow::TakeOpenedFile(const std::filesystem::path& path) {
     Remember(path);
-    page_ = std::move(page);
-    pageForm_ = output_.form;
-    if (!IsHtmlFile(path)) {
-        file_.reset();
-    }
     editor_.MarkSaved();
     ShowCaptionAndSummary();
     panel1_->clear();
@@ -219,8 +234,8 @@ void MainWindow::TakeOpenedFile(const std::filesystem::path& path,
 // The folder of the table's file, else the folder of the file last opened or saved, else the
 // home folder.
 QString MainWindow::DialogFolder() const {
-    if (file_) {
-        return ShownName(file_->parent_path());
+    if (File()) {
+        return ShownName(File()->parent_path());
     }
     const RecentFiles files =
         stateFolder_ ? ReadRecentFiles(*stateFolder_ / "recent-files") : RecentFiles{};
@@ -231,13 +246,12 @@ QString MainWindow::DialogFolder() const {
 }
 
 void MainWindow::Remember(const std::filesystem::path& file) {
-    file_ = std::filesystem::absolute(file);
     if (!stateFolder_ || !MakePrivateFolder(*stateFolder_).empty()) {
         return;
     }
     const std::filesystem::path list = *stateFolder_ / "recent-files";
     RecentFiles files = ReadRecentFiles(list);
-    PutFirst(files, *file_);
+    PutFirst(files, std::filesystem::absolute(file));
     WriteRecentFiles(list, files);
 }
 
@@ -298,17 +312,17 @@ void MainWindow::SaveAs() {
     SaveTableAs();
 }
 
-// Without a page of its own to go back into, the table is saved as 名前を付けて保存 saves it.
+// Without a file of its own, the table is saved as 名前を付けて保存 saves it.
 bool MainWindow::SaveTable() {
     grid_->CommitEditor();
-    return file_ && page_ ? SaveTo(ShownName(*file_)) : SaveTableAs();
+    return File() ? SaveTo(ShownName(*File())) : SaveTableAs();
 }
 
 bool MainWindow::SaveTableAs() {
     grid_->CommitEditor();
     const QString name =
         services_.AskSaveFile(this, tr("名前を付けて保存"), QStringLiteral("HTML (*.html *.htm)"),
-                              file_ ? ShownName(*file_) : DialogFolder());
+                              File() ? ShownName(*File()) : DialogFolder());
     return !name.isEmpty() && SaveTo(name);
 }
 
@@ -336,43 +350,69 @@ ReaderOutcome MainWindow::ReadTableApart(std::function<std::string()> request, i
     return outcome;
 }
 
-namespace {
-
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    if (std::filesystem::equivalent(a, b, error)) {
-        return true;
-    }
-    return std::filesystem::absolute(a, error).lexically_normal() ==
-           std::filesystem::absolute(b, error).lexically_normal();
-}
-
-} // namespace
-
-// The page the table goes into: the one it came from or was last saved to, the table's bytes
-// replaced and every other byte kept, when the save goes to that file; otherwise a whole new
-// page. Unmodified and in the form it was read or written in, the table keeps its own bytes
-// too. A page that changed on disk since it was read asks first.
+// The page the table goes into:
+// - its own page, as it was read or last written: the table's bytes replaced and every other
+//   byte kept; unmodified and in the form it was read or written in, the table keeps its own
+//   bytes too;
+// - its own page changed on disk since: asked, the page as it was read (while known) or the page
+//   as it is now with the table in place of the same table;
+// - any other file that holds anything: asked, the table in place of one of its tables or a new
+//   page;
+// - otherwise a whole new page.
 std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path& path,
-                                                    const QString& name, std::string_view markup) {
-    if (!page_ || !file_ || !SameFile(*file_, path)) {
+                                                    const QString& name, std::string_view markup,
+                                                    std::size_t& index) {
+    const TableFile& file = FileState();
+    FileContents onDisk = ReadWholeFile(path, kMaxTableFileBytes);
+    std::optional<PageWithTable> put;
+    switch (RouteOfSave(file, path, onDisk)) {
+    case SaveRoute::newPage:
+        index = 0;
         return BuildTablePage(
             markup, output_.form == HtmlForm::html5,
             PageTitle(Document().caption, ShownName(path.filename()).toStdString()));
+    case SaveRoute::ownPage:
+        if (!file.PageBytes()) {
+            files_->Current().Adopt(std::move(onDisk.bytes));
+        }
+        index = file.Record()->tableIndex;
+        if (!editor_.Modified() && output_.form == file.Form()) {
+            return PageWithTable{*file.PageBytes(), *file.Place()};
+        }
+        put = file.PutBack(markup, services_.Converters());
+        break;
+    case SaveRoute::ownPageChanged: {
+        const bool asRead = file.PageBytes() != nullptr;
+        const PageChangedAnswer answer =
+            PageChangedAnswerAt(services_.Ask(this, PageChangedQuestion(name, asRead)), asRead);
+        if (answer == overwriteChangedAnswer) {
+            index = file.Record()->tableIndex;
+            put = file.PutBack(markup, services_.Converters());
+            break;
+        }
+        if (answer != latestPageAnswer) {
+            return std::nullopt;
+        }
+        return PutIntoPageOnDisk(path, name, markup, ChangedPageChoiceText(name),
+                                 file.Record()->tableIndex, index);
     }
-    const FileContents onDisk = ReadWholeFile(path, kMaxTableFileBytes);
-    if ((onDisk.failure != ReadFailure::none || onDisk.bytes != page_->bytes) &&
-        services_.Ask(this, PageChangedQuestion(name)) != overwriteChangedAnswer) {
-        return std::nullopt;
+    case SaveRoute::otherPage:
+        switch (services_.Ask(this, OtherPageQuestion(name))) {
+        case replaceTableAnswer:
+            return PutIntoPageOnDisk(path, name, markup, ReplacedTableChoiceText(name),
+                                     std::nullopt, index);
+        case replacePageAnswer:
+            index = 0;
+            return BuildTablePage(
+                markup, output_.form == HtmlForm::html5,
+                PageTitle(Document().caption, ShownName(path.filename()).toStdString()));
+        default:
+            return std::nullopt;
+        }
     }
-    if (!editor_.Modified() && output_.form == pageForm_) {
-        return *page_;
-    }
-    std::optional<PageWithTable> put =
-        PutTableBack(page_->bytes, page_->place, markup, services_.Converters());
     if (!put) {
         services_.ShowMessage(this,
-                              SaveFailedText(name, PageNotWritableText(page_->place.charset)));
+                              SaveFailedText(name, PageNotWritableText(file.Place()->charset)));
     }
     return put;
 }
@@ -388,23 +428,131 @@ bool MainWindow::SaveTo(const QString& name) {
         output_.form != HtmlForm::html32
             ? CurrentMarkup()
             : BuildTableFileMarkup(Document(), output_.lowerCaseTags, markupBuffer_);
-    std::optional<PageWithTable> page = PageToSave(path, name, markup);
+    std::size_t index = 0;
+    std::optional<PageWithTable> page = PageToSave(path, name, markup, index);
     if (!page) {
         return false;
     }
-    if (const ReplaceResult saved = ReplaceFile(path, page->bytes); !saved.Replaced()) {
+    FileIdentity written;
+    if (const ReplaceResult saved = ReplaceFile(path, page->bytes, &written); !saved.Replaced()) {
         services_.ShowMessage(this, SaveFailedText(name, ReplaceFailedText(saved)));
         return false;
     }
     Remember(path);
-    page_ = std::move(page);
-    pageForm_ = output_.form;
+    files_->Current().Saved(std::filesystem::absolute(path), std::move(*page), index, output_.form,
+                            written.modified);
     editor_.MarkSaved();
     ShowCaptionAndSummary();
     panel1_->setText(BlockCrossesRowGroups(Document())
                          ? tr("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます")
                          : QString());
     return true;
+}
+
+namespace {
+
+// Whether the page read holds at its place the table as it was read or written.
+bool HoldsTheTable(const std::optional<PageWithTable>& page, const PageRecord& record) {
+    return page &&
+           HashOfBytes(std::string_view(page->bytes)
+                           .substr(page->place.begin, page->place.end - page->place.begin)) ==
+               record.tableHash;
+}
+
+// The line that byte `at` of `bytes` stands on, from 1, when the page writes its line ends as
+// ASCII; nothing for UTF-16 and UTF-32.
+std::optional<std::uint64_t> LineAt(std::string_view bytes, std::size_t at,
+                                    const TablePlace& place) {
+    if (place.charset.starts_with("UTF-16") || place.charset.starts_with("UTF-32")) {
+        return std::nullopt;
+    }
+    return 1 + static_cast<std::uint64_t>(std::ranges::count(bytes.substr(0, at), '\n'));
+}
+
+// The one table of `tables` whose start tag stands on `line`.
+std::optional<std::size_t> TableOnLine(const std::vector<PageTable>& tables, std::uint64_t line) {
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (tables[i].line == line) {
+            if (found) {
+                return std::nullopt;
+            }
+            found = i;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// The same table is the one at its place when that still holds its bytes, else the one that its
+// bytes, found once in the page, begin; else the user chooses. Read with another table's index
+// or the page's first, the page gives the list of its tables.
+std::optional<PageWithTable>
+MainWindow::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& name,
+                              std::string_view markup, const QString& choiceText,
+                              std::optional<std::size_t> sureIndex, std::size_t& index) {
+    std::optional<OpenedTable> read;
+    if (sureIndex) {
+        const PageRecord& record = *FileState().Record();
+        read = ReadTableFile(path, *sureIndex, choiceText, nullptr);
+        if (!read || !HoldsTheTable(read->page, record)) {
+            const std::string* before = FileState().PageBytes();
+            std::optional<OpenedTable> first =
+                read ? std::move(read) : ReadTableFile(path, 0, choiceText, SaveFailedText);
+            read.reset();
+            if (!first) {
+                return std::nullopt;
+            }
+            std::optional<std::size_t> candidate;
+            if (before != nullptr && first->page) {
+                const std::string_view table = std::string_view(*before).substr(
+                    record.place.begin, record.place.end - record.place.begin);
+                const std::string_view now = first->page->bytes;
+                const std::size_t at = now.find(table);
+                if (at != std::string_view::npos &&
+                    now.find(table, at + 1) == std::string_view::npos) {
+                    if (const auto line = LineAt(now, at, first->page->place)) {
+                        candidate = TableOnLine(first->pageTables, *line);
+                    }
+                }
+            }
+            if (candidate) {
+                read = ReadTableFile(path, *candidate, choiceText, nullptr);
+                if (read && !HoldsTheTable(read->page, record)) {
+                    read.reset();
+                }
+            }
+            if (!read) {
+                const int chosen =
+                    services_.AskChoice(this, choiceText, TableChoiceItems(first->pageTables));
+                if (chosen < 0) {
+                    return std::nullopt;
+                }
+                read = static_cast<std::size_t>(chosen) == first->tableIndex
+                           ? std::move(first)
+                           : ReadTableFile(path, static_cast<std::size_t>(chosen), choiceText,
+                                           SaveFailedText);
+            }
+        }
+    } else {
+        read = ReadTableFile(path, std::nullopt, choiceText, SaveFailedText);
+    }
+    if (!read) {
+        return std::nullopt;
+    }
+    if (!read->page) {
+        services_.ShowMessage(this, SaveFailedText(name, TablePlaceUnknownText()));
+        return std::nullopt;
+    }
+    index = read->tableIndex;
+    std::optional<PageWithTable> put =
+        PutTableBack(read->page->bytes, read->page->place, markup, services_.Converters());
+    if (!put) {
+        services_.ShowMessage(this,
+                              SaveFailedText(name, PageNotWritableText(read->page->place.charset)));
+    }
+    return put;
 }
 
 bool MainWindow::OfferRecoveryCopies() {
@@ -430,9 +578,8 @@ bool MainWindow::OfferRecoveryCopies() {
             services_.ShowMessage(nullptr, RecoveryUnreadableText(copy.Path()));
             continue;
         }
-        file_ = parsed->header.file;
-        page_.reset();
         editor_.RecoverTable(std::move(*imported.table));
+        files_->Set(TableFile::Recorded(parsed->header.file, std::nullopt, output_.form));
         // This run's copy is written before the one it came from goes.
         if (recovery_->WriteNow()) {
             copy.Discard();

@@ -44,7 +44,7 @@ private:
 MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executable)
     : services_(services), executable_(std::filesystem::absolute(std::move(executable))),
       folder_(executable_.parent_path()), stateFolder_(StateFolderFromEnvironment()),
-      model_(editor_) {
+      files_(std::make_unique<TableFiles>(editor_)), model_(editor_) {
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
     BuildGrid();
@@ -55,7 +55,7 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
     editor_.SetSelectionReader([this] { return Selection(); });
     titleMark_ = std::make_unique<TitleMark>(editor_, *this);
     recovery_ = std::make_unique<RecoveryWriter>(editor_, stateFolder_, [this] {
-        return RecoveryHeader{file_, output_.lowerCaseTags};
+        return RecoveryHeader{File(), output_.lowerCaseTags};
     });
     setAcceptDrops(true);
 }
@@ -129,7 +129,7 @@ TableStart MainWindow::ApplySettings() {
 
 void MainWindow::ShowCaptionAndSummary() {
     const TableDocument& doc = Document();
-    setWindowTitle(WindowTitle(doc.caption, file_, editor_.Modified()));
+    setWindowTitle(WindowTitle(doc.caption, File(), editor_.Modified()));
     const QString summary = tr("ｻﾏﾘｰ : ") + FromUtf8(doc.summary);
     const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(summary);
     panel0_->setFixedWidth(width + 10);

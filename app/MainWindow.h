@@ -13,6 +13,7 @@
 #include "import/TableReader.h"
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
+#include "page/TableFile.h"
 #include "page/TablePage.h"
 #include "search/CellSearch.h"
 #include "setup/OutputSettings.h"
@@ -82,7 +83,9 @@ public:
 
     // The file the table was opened from or last saved to; nothing for a new table and one read
     // from a separated text file, which a save asks a name for.
-    const std::optional<std::filesystem::path>& File() const { return file_; }
+    const std::optional<std::filesystem::path>& File() const { return files_->Current().Path(); }
+    // Everything known of that file (see TableFile).
+    const TableFile& FileState() const { return files_->Current(); }
     RecoveryWriter& Recovery() { return *recovery_; }
     // A signal ends the program: no question is asked, and a modified table is kept as this
     // run's recovery copy for the next start.
@@ -161,22 +164,43 @@ private:
     bool SaveTable();
     bool SaveTableAs();
     bool SaveTo(const QString& name);
-    // What a save to `path` writes: the page the table came from or was saved to with the table
-    // put back, or a new page; nothing when the save is not to go on.
+    // What a save to `path` writes: the table put back into the page it came from or was saved
+    // to, into another page the user chose it for, or a new page; nothing when the save is not to
+    // go on. `index` becomes the index of the table in the page written.
     std::optional<PageWithTable> PageToSave(const std::filesystem::path& path, const QString& name,
-                                            std::string_view markup);
+                                            std::string_view markup, std::size_t& index);
+    // The page at `path` as it is now with the table put in place of one of its tables: the one
+    // at `index` when it is certainly the table (`sure` tells how: same bytes, or the hash of
+    // the table as read), else the one the user chooses (`choiceText`); nothing when the user
+    // cancelled or the page holds no table that can take it, which is said.
+    std::optional<PageWithTable> PutIntoPageOnDisk(const std::filesystem::path& path,
+                                                   const QString& name, std::string_view markup,
+                                                   const QString& choiceText,
+                                                   std::optional<std::size_t> sureIndex,
+                                                   std::size_t& index);
     // A table read from a file, with the page it stands in when it can go back there.
     struct OpenedTable {
         TableDocument table;
         std::optional<PageWithTable> page;
+        std::size_t tableIndex = 0;
+        long long modified = 0;
+        std::vector<PageTable> pageTables;
     };
-    std::optional<OpenedTable> ReadTableFile(const std::filesystem::path& file);
+    // Reads the table `index` of the open `file` by the table reader, with the page's bytes when
+    // the table can go back into them; `failed` composes the message for a file that gives no
+    // table, `index` nothing asks which table with `choiceText` when the page holds more than one.
+    std::optional<OpenedTable> ReadTableFile(const std::filesystem::path& path,
+                                             std::optional<std::size_t> index,
+                                             const QString& choiceText,
+                                             QString (*failed)(const QString&, const QString&));
     // Replaces the table by a table of the file (the chosen one of a page), as one step; false
     // when nothing was opened.
     bool OpenPath(const std::filesystem::path& file);
     // The same for the table the program starts with.
     bool OpenAtStart(const std::filesystem::path& file);
-    void TakeOpenedFile(const std::filesystem::path& file, std::optional<PageWithTable> page);
+    // The file state of a table opened from `file`.
+    TableFile OpenedFileState(const std::filesystem::path& file, OpenedTable& opened) const;
+    void TakeOpenedFile(const std::filesystem::path& file);
     // Where the file dialogs start.
     QString DialogFolder() const;
     // The file is the table's now, and the newest of the recent files.
@@ -301,10 +325,6 @@ private:
     std::filesystem::path folder_;
     std::optional<FileIdentity> previewWritten_; // the preview page this run last wrote
     std::optional<std::filesystem::path> stateFolder_;
-    std::optional<std::filesystem::path> file_;
-    // The page file_ holds, as it was read or written, with the table's place in it.
-    std::optional<PageWithTable> page_;
-    HtmlForm pageForm_ = HtmlForm::html4; // the output's form when page_ was read or written
     bool endingBySignal_ = false;
     bool closeAfterReading_ = false;
     TableStart startValues_; // what the settings give a new table
@@ -314,6 +334,8 @@ private:
     ReaderProgram readerProgram_{"/proc/self/exe", {}};
     ReaderLimits readerLimits_;
     TableEditor editor_;
+    // The file the table belongs to, and those of the tables that undo can bring back.
+    std::unique_ptr<TableFiles> files_;
     GridModel model_;
     GridView* grid_ = nullptr;
     // Where the commands build the table markup, kept from one build to the next.

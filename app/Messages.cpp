@@ -315,15 +315,63 @@ QStringList TableChoiceItems(const std::vector<PageTable>& tables) {
     return items;
 }
 
-Question PageChangedQuestion(const QString& name) {
+Question PageChangedQuestion(const QString& name, bool asRead) {
+    Question question{QCoreApplication::translate(
+                          "Messages", "ﾌｧｲﾙ \"%1\" は開いた後でほかで変更されています。上書きする"
+                                      "と、その変更は失われます。最新のﾍﾟｰｼﾞに入れると、その変更"
+                                      "を残して表だけを入れます。")
+                          .arg(name),
+                      {QCoreApplication::translate("Messages", "上書き保存(&O)"),
+                       QCoreApplication::translate("Messages", "最新のﾍﾟｰｼﾞに入れる(&M)"),
+                       QCoreApplication::translate("Messages", "ｷｬﾝｾﾙ")},
+                      keepChangedAnswer,
+                      keepChangedAnswer};
+    if (!asRead) {
+        question.buttons.erase(question.buttons.begin());
+        --question.focused;
+        --question.escape;
+    }
+    return question;
+}
+
+PageChangedAnswer PageChangedAnswerAt(int index, bool asRead) {
+    if (!asRead && index >= 0) {
+        ++index;
+    }
+    return index == overwriteChangedAnswer || index == latestPageAnswer
+               ? static_cast<PageChangedAnswer>(index)
+               : keepChangedAnswer;
+}
+
+Question OtherPageQuestion(const QString& name) {
     return Question{QCoreApplication::translate(
-                        "Messages", "ﾌｧｲﾙ \"%1\" は開いた後でほかで変更されています。上書きする"
-                                    "と、その変更は失われます。上書き保存しますか?")
+                        "Messages",
+                        "ﾌｧｲﾙ \"%1\" はすでにあります。\nこのﾍﾟｰｼﾞの表を置き換えますか、"
+                        "ﾍﾟｰｼﾞ全体を置き換えますか?")
                         .arg(name),
-                    {QCoreApplication::translate("Messages", "上書き保存(&O)"),
+                    {QCoreApplication::translate("Messages", "置き換える表を選ぶ(&T)"),
+                     QCoreApplication::translate("Messages", "ﾍﾟｰｼﾞ全体(&W)"),
                      QCoreApplication::translate("Messages", "ｷｬﾝｾﾙ")},
-                    keepChangedAnswer,
-                    keepChangedAnswer};
+                    replaceTableAnswer,
+                    keepOtherPageAnswer};
+}
+
+QString ReplacedTableChoiceText(const QString& name) {
+    return QCoreApplication::translate(
+               "Messages", "ﾌｧｲﾙ \"%1\" には表が複数あります。置き換える表を選んでください。")
+        .arg(name);
+}
+
+QString ChangedPageChoiceText(const QString& name) {
+    return QCoreApplication::translate("Messages",
+                                       "ﾌｧｲﾙ \"%1\" の中でこの表がどれか確かではありません。"
+                                       "置き換える表を選んでください。")
+        .arg(name);
+}
+
+QString TablePlaceUnknownText() {
+    return QCoreApplication::translate(
+        "Messages", "このﾍﾟｰｼﾞでは表の位置を確かめられないため、表を入れられません");
 }
 
 QString PageNotWritableText(const std::string& charset) {

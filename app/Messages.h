@@ -115,9 +115,23 @@ QString NoRecentFilesText();
 QString TableChoiceText(const QString& name);
 QStringList TableChoiceItems(const std::vector<PageTable>& tables);
 // Before a table goes back into a page that changed on disk since it was opened or saved (or
-// is gone): 上書き保存 overwrites it with the page as it was read, ｷｬﾝｾﾙ (focused, Esc).
-enum PageChangedAnswer { overwriteChangedAnswer, keepChangedAnswer };
-Question PageChangedQuestion(const QString& name);
+// is gone): 上書き保存 overwrites it with the page as it was read (offered only while those bytes
+// are known, `asRead`), 最新のﾍﾟｰｼﾞに入れる puts the table into the page as it is now, keeping
+// the other program's change, ｷｬﾝｾﾙ (focused, Esc) keeps the file.
+enum PageChangedAnswer { overwriteChangedAnswer, latestPageAnswer, keepChangedAnswer };
+Question PageChangedQuestion(const QString& name, bool asRead);
+// The answer to PageChangedQuestion(name, asRead) for the button at `index`.
+PageChangedAnswer PageChangedAnswerAt(int index, bool asRead);
+// Before a save onto a file that is not the table's own page: 置き換える表を選ぶ (focused) puts
+// the table in place of one of its tables, ﾍﾟｰｼﾞ全体 replaces the file by a new page, ｷｬﾝｾﾙ (Esc).
+enum OtherPageAnswer { replaceTableAnswer, replacePageAnswer, keepOtherPageAnswer };
+Question OtherPageQuestion(const QString& name);
+// Which table of the page the table takes the place of.
+QString ReplacedTableChoiceText(const QString& name);
+// The page changed on disk holds several tables and none is certainly the table: which one.
+QString ChangedPageChoiceText(const QString& name);
+// The page's tables cannot be told apart from its bytes for certain (its place is not known).
+QString TablePlaceUnknownText();
 // The page's charset cannot be written on this system.
 QString PageNotWritableText(const std::string& charset);
 

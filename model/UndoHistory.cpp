@@ -1,5 +1,6 @@
 #include "model/UndoHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace cq {
@@ -64,6 +65,11 @@ void UndoHistory::Clear() {
     dropped_ = 0;
     baseState_ = ++lastState_;
     savedState_ = baseState_;
+}
+
+bool UndoHistory::Keeps(std::uint64_t state) const {
+    const auto leadsThere = [state](const Kept& kept) { return kept.state == state; };
+    return std::ranges::any_of(undo_, leadsThere) || std::ranges::any_of(redo_, leadsThere);
 }
 
 std::string_view UndoHistory::UndoName() const {

@@ -125,6 +125,13 @@ public:
     void Undone();
     void Redone();
 
+    // The number of the state the document is in (see the save point), and of the state the next
+    // redo leads to (0 when there is none); every state a step leads to has a number of its own.
+    std::uint64_t State() const { return undo_.empty() ? baseState_ : undo_.back().state; }
+    std::uint64_t RedoState() const { return redo_.empty() ? kNoState : redo_.back().state; }
+    // Whether a step that leads to `state` is kept, to be taken back or made again.
+    bool Keeps(std::uint64_t state) const;
+
     std::size_t UndoCount() const { return undo_.size(); }
     std::size_t RedoCount() const { return redo_.size(); }
     // The memory every step holds together.
@@ -142,7 +149,6 @@ private:
     };
 
     static constexpr std::uint64_t kNoState = 0;
-    std::uint64_t State() const { return undo_.empty() ? baseState_ : undo_.back().state; }
 
     void Move(std::deque<Kept>& from, std::deque<Kept>& to);
     void Trim();

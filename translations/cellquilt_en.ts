@@ -568,10 +568,6 @@
         <translation>%1: %2 (%3 columns × %4 rows, line %5)</translation>
     </message>
     <message>
-        <source>ﾌｧｲﾙ &quot;%1&quot; は開いた後でほかで変更されています。上書きすると、その変更は失われます。上書き保存しますか?</source>
-        <translation>The file &quot;%1&quot; has been changed elsewhere since it was opened. Saving over it loses those changes. Save anyway?</translation>
-    </message>
-    <message>
         <source>上書き保存(&amp;O)</source>
         <translation>Save &amp;Over It</translation>
     </message>
@@ -606,6 +602,40 @@
     <message>
         <source> (書式を含む %1 個のｾﾙはﾏｰｸｱｯﾌﾟとしてなら置換できます)</source>
         <translation> (%1 cells with formatting can be replaced when searching the markup)</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ &quot;%1&quot; は開いた後でほかで変更されています。上書きすると、その変更は失われます。最新のﾍﾟｰｼﾞに入れると、その変更を残して表だけを入れます。</source>
+        <translation>The file &quot;%1&quot; has been changed elsewhere since it was opened. Saving over it loses those changes; putting the table into the latest page keeps them and replaces only the table.</translation>
+    </message>
+    <message>
+        <source>最新のﾍﾟｰｼﾞに入れる(&amp;M)</source>
+        <translation>Put into the &amp;Latest Page</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ &quot;%1&quot; はすでにあります。
+このﾍﾟｰｼﾞの表を置き換えますか、ﾍﾟｰｼﾞ全体を置き換えますか?</source>
+        <translation>The file &quot;%1&quot; already exists.
+Replace a table of this page, or the whole page?</translation>
+    </message>
+    <message>
+        <source>置き換える表を選ぶ(&amp;T)</source>
+        <translation>Choose the &amp;Table to Replace</translation>
+    </message>
+    <message>
+        <source>ﾍﾟｰｼﾞ全体(&amp;W)</source>
+        <translation>&amp;Whole Page</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ &quot;%1&quot; には表が複数あります。置き換える表を選んでください。</source>
+        <translation>The file &quot;%1&quot; holds more than one table. Choose the table to replace.</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ &quot;%1&quot; の中でこの表がどれか確かではありません。置き換える表を選んでください。</source>
+        <translation>Which table of the file &quot;%1&quot; is this table is not certain. Choose the table to replace.</translation>
+    </message>
+    <message>
+        <source>このﾍﾟｰｼﾞでは表の位置を確かめられないため、表を入れられません</source>
+        <translation>The table cannot go into this page, since the place of its tables cannot be told for certain</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,17 @@ const QString kDiscard = QStringLiteral("保存しない(&N)");
 const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
 const QString kSaveQuestion = QStringLiteral("変更を保存しますか?");
 const QString kRestoreQuestion = QStringLiteral("保存されていない表があります。復元しますか?");
+const QString kReplaceTable = QStringLiteral("置き換える表を選ぶ(&T)");
+const QString kWholePage = QStringLiteral("ﾍﾟｰｼﾞ全体(&W)");
+const QString kOverwrite = QStringLiteral("上書き保存(&O)");
+const QString kLatest = QStringLiteral("最新のﾍﾟｰｼﾞに入れる(&M)");
+
+// A page with text before and after its table, and the table's element.
+const std::string kBefore = "<!DOCTYPE html>\n<html><head><title>頁</title></head><body>\n"
+                            "<h1>見出し</h1>\n<p>前の段落</p>\n";
+const std::string kTable = "<table><tr><td>一</td><td>二</td></tr><tr><td>三</td><td>四</td>"
+                           "</tr></table>";
+const std::string kAfter = "\n<p>後の段落</p>\n</body></html>\n";
 
 class FileCommands : public GuiTest {
 protected:
@@ -53,6 +64,22 @@ protected:
 
     std::string FileMarkup() const {
         return BuildTableFileMarkup(main->Document(), main->Output().lowerCaseTags);
+    }
+
+    void WritePage(const char* name, const std::string& bytes) {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+
+    void Open(const std::filesystem::path& file) {
+        services.fileAnswers.push_back(Name(file));
+        Action("openFile")->trigger();
+    }
+
+    // The table's element as a save puts it back: its file markup without the line end after it.
+    std::string TableElement() const {
+        std::string markup = FileMarkup();
+        markup.resize(markup.size() - 2);
+        return markup;
     }
 
     std::vector<std::filesystem::path> Copies() const {
@@ -506,6 +533,180 @@ TEST_F(FileCommands, CopiesOfEndedRunsAreOfferedAtStart) {
         EXPECT_EQ(Copies().size(), c.copiesAfter);
         main.reset();
     }
+}
+
+// Every route to a save onto a page that holds more than the table keeps every byte outside the
+// table, or replaces the page only when the user chose ﾍﾟｰｼﾞ全体 in words; a cancel keeps the
+// file as it was.
+TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
+    enum class Kept { tablePutBack, wholePage, untouched };
+    struct Route {
+        const char* what;
+        std::function<void()> reach; // ends with the table edited and saved
+        QStringList answers;
+        Kept kept;
+        QStringList questions; // their first words
+    };
+    const auto editAndSave = [this] {
+        SetText(1, 1, "変えた");
+        Action("save")->trigger();
+    };
+    const auto newTableSavedAs = [this] {
+        SetText(1, 1, "新しい表");
+        services.fileAnswers.push_back(Name(Path("page.html")));
+        Action("saveAs")->trigger();
+    };
+    const Route routes[] = {
+        {"opened",
+         [&] {
+             Open(Path("page.html"));
+             editAndSave();
+         },
+         {},
+         Kept::tablePutBack,
+         {}},
+        {"undo of 開く",
+         [&] {
+             Open(Path("page.html"));
+             Open(Path("other.csv"));
+             Action("undo")->trigger();
+             editAndSave();
+         },
+         {},
+         Kept::tablePutBack,
+         {}},
+        {"undo of 開く of a modified table",
+         [&] {
+             Open(Path("page.html"));
+             SetText(2, 2, "x");
+             services.answers = {kDiscard};
+             Open(Path("other.csv"));
+             Action("undo")->trigger();
+             editAndSave();
+         },
+         {},
+         Kept::tablePutBack,
+         {QStringLiteral("変更を保存しますか?")}},
+        {"undo of 新規作成",
+         [&] {
+             Open(Path("page.html"));
+             services.dialogSteps.push_back(StartWith(3, 1));
+             Action("newTable")->trigger();
+             Action("undo")->trigger();
+             editAndSave();
+         },
+         {},
+         Kept::tablePutBack,
+         {}},
+        {"redo of 開く after its undo",
+         [&] {
+             Open(Path("other.csv"));
+             Open(Path("page.html"));
+             Action("undo")->trigger();
+             Action("redo")->trigger();
+             editAndSave();
+         },
+         {},
+         Kept::tablePutBack,
+         {}},
+        {"dropped",
+         [&] {
+             Drop(Path("page.html"));
+             editAndSave();
+         },
+         {},
+         Kept::tablePutBack,
+         {}},
+        {"save as onto another page, its table chosen",
+         newTableSavedAs,
+         {kReplaceTable},
+         Kept::tablePutBack,
+         {QStringLiteral("ﾌｧｲﾙ")}},
+        {"save as onto another page, the whole page chosen",
+         newTableSavedAs,
+         {kWholePage},
+         Kept::wholePage,
+         {QStringLiteral("ﾌｧｲﾙ")}},
+        {"save as onto another page, cancelled",
+         newTableSavedAs,
+         {kCancel},
+         Kept::untouched,
+         {QStringLiteral("ﾌｧｲﾙ")}},
+        {"save onto the page of a table read from separated text",
+         [&] {
+             Open(Path("page.html"));
+             Open(Path("other.csv"));
+             SetText(1, 1, "csv");
+             services.fileAnswers.push_back(Name(Path("page.html")));
+             Action("save")->trigger();
+         },
+         {kReplaceTable},
+         Kept::tablePutBack,
+         {QStringLiteral("ﾌｧｲﾙ")}},
+        {"page changed on disk, overwritten as read",
+         [&] {
+             Open(Path("page.html"));
+             WritePage("page.html", kBefore + kTable + kAfter + "<!-- other -->");
+             editAndSave();
+         },
+         {kOverwrite},
+         Kept::tablePutBack,
+         {QStringLiteral("ﾌｧｲﾙ")}},
+        {"page changed on disk, cancelled",
+         [&] {
+             Open(Path("page.html"));
+             WritePage("page.html", kBefore + kTable + kAfter);
+             std::ofstream(Path("page.html"), std::ios::app) << "<!-- other -->";
+             editAndSave();
+         },
+         {kCancel},
+         Kept::untouched,
+         {QStringLiteral("ﾌｧｲﾙ")}},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        services = FakeServices{};
+        std::filesystem::remove_all(StateFolder());
+        WritePage("page.html", kBefore + kTable + kAfter);
+        WritePage("other.csv", "x,y\n");
+        Start(QStringLiteral("HTML4"), StartWith(2, 2));
+        services.answers = route.answers;
+        route.reach();
+        const std::string after = FileBytes(Path("page.html"));
+        QStringList asked;
+        for (const QString& question : services.questions) {
+            asked << question.section(QLatin1Char(' '), 0, 0);
+        }
+        EXPECT_EQ(asked, route.questions);
+        switch (route.kept) {
+        case Kept::tablePutBack:
+            EXPECT_EQ(after, kBefore + TableElement() + kAfter);
+            EXPECT_FALSE(main->Editor().Modified());
+            break;
+        case Kept::wholePage:
+            EXPECT_EQ(BodyOfPage(after), TableElement() + "\r\n");
+            break;
+        case Kept::untouched:
+            EXPECT_TRUE(after.starts_with(kBefore + kTable + kAfter)) << "as the disk had it";
+            EXPECT_TRUE(main->Editor().Modified());
+            break;
+        }
+        EXPECT_EQ(services.messages, QStringList());
+        main.reset();
+    }
+}
+
+// `cellquilt HTML4.01 page.html`: the page opened at start takes the table back.
+TEST_F(FileCommands, AFileOnTheCommandLineTakesItsTableBack) {
+    WritePage("page.html", kBefore + kTable + kAfter);
+    StartResult result = StartCellquilt(services, ExecutablePath(), QStringLiteral("HTML4.01"),
+                                        Name(Path("page.html")));
+    ASSERT_TRUE(result.main);
+    main = std::move(result.main);
+    SetText(2, 1, "変えた");
+    Action("save")->trigger();
+    EXPECT_EQ(FileBytes(Path("page.html")), kBefore + TableElement() + kAfter);
+    EXPECT_EQ(services.questions, QStringList());
 }
 
 // The real message box: Enter presses the focused button (保存, 復元), Esc presses ｷｬﾝｾﾙ, and

@@ -643,6 +643,7 @@ TEST_F(TableInOut, SaveThatFailsSaysWhyAndSaveOfACrossingBlockWarns) {
     std::ofstream(readOnly) << "old";
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
     services.fileAnswers = {QString::fromStdString(readOnly.string())};
+    services.answers = {QStringLiteral("ﾍﾟｰｼﾞ全体(&W)")};
     Action("saveAs")->trigger();
     ASSERT_EQ(services.messages.size(), 2);
     EXPECT_TRUE(

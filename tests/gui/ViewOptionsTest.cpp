@@ -388,6 +388,7 @@ TEST_F(ViewOptions, PaneBuildsOnlyWhileShownAndCopiesItsSelection) {
 // the markup the pane shows as it was.
 TEST_F(ViewOptions, CommandsTakeTheMarkupOfTheTableAsItStands) {
     for (const char* version : {"HTML4", "HTML3.2"}) {
+        std::filesystem::remove(Path("saved.html")); // a new page, then the table's own
         MainWindow& w = Start(QString::fromLatin1(version), StartWith(2, 2));
         MarkupPane* pane = w.Markup();
         int changes = 0;

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "files/FileRead.h"
+#include "import/TableImport.h"
+#include "model/TableEditor.h"
+#include "model/TableListener.h"
+#include "page/TablePage.h"
+#include "setup/OutputSettings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cq {
+
+// What a page's bytes are known by without the bytes: their size and a hash of them, with the
+// time the file had when they were read or written.
+struct PageIdentity {
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    long long modified = 0; // nanoseconds since the epoch; 0 when not known
+
+    bool operator==(const PageIdentity&) const = default;
+    // Whether `bytes` are the bytes this identity was taken of: their size and hash agree. The
+    // time is not asked, so a page touched but not changed is the same page.
+    bool Names(std::string_view bytes) const;
+};
+
+std::uint64_t HashOfBytes(std::string_view bytes);
+PageIdentity IdentityOf(std::string_view bytes, long long modified);
+// The time of change of the open file `descriptor`, in nanoseconds since the epoch; 0 when the
+// system does not say.
+long long ModifiedTimeOf(int descriptor);
+
+// The table's page as far as it is known without its bytes: the page's identity, and where the
+// table stands in it and in which encoding (the place), which of the page's tables it is and a
+// hash of its element's bytes. A recovery copy records it, so that the restored table finds its
+// place again.
+struct PageRecord {
+    PageIdentity page;
+    TablePlace place;
+    std::size_t tableIndex = 0; // among the page's tables, counted as ImportPageTable counts them
+    std::uint64_t tableHash = 0;
+
+    bool operator==(const PageRecord&) const = default;
+};
+
+// Everything the program knows of the file a table belongs to: its path, the page (its bytes as
+// read or written, or only their record for a restored table), the table's place in it with the
+// page's encoding, the page's line end, and the output's form when it was read or written. A
+// table without a path (made anew, read from separated text) is saved under a name the user
+// gives; one with a path but no place (an old recovery copy's) has a file but cannot take a table
+// back, so a save there asks as a save onto another page does.
+//
+// The page and the table's place in it are what putting a table back works from: PageBytes()
+// and Place() (and PutBack, which joins them with new markup), valid for the page as it was read
+// or last written; IsPage() tells whether bytes read from the disk now are that page.
+class TableFile {
+public:
+    // A table of no file.
+    TableFile() = default;
+
+    // The table `tableIndex` read from the file `path` in the output's `form`, with the page's
+    // bytes and the table's place when it can go back into them; `modified` is the file's time
+    // as it was read. A table of a separated text file has no path: a save writes HTML.
+    static TableFile Read(std::filesystem::path path, std::optional<PageWithTable> page,
+                          std::size_t tableIndex, HtmlForm form, long long modified);
+    // A table restored from a recovery copy: the file and what the copy records of its page.
+    static TableFile Recorded(std::optional<std::filesystem::path> path,
+                              std::optional<PageRecord> record, HtmlForm form);
+
+    const std::optional<std::filesystem::path>& Path() const { return path_; }
+    // Whether a table can go back into the page: its place there is known.
+    bool TakesTableBack() const { return record_.has_value(); }
+    // The page's bytes as read or written; null when only their record is known.
+    const std::string* PageBytes() const { return bytes_ ? &*bytes_ : nullptr; }
+    // The table's place in the page (its charset the page's encoding); null without one.
+    const TablePlace* Place() const { return record_ ? &record_->place : nullptr; }
+    // What a recovery copy records; nothing when the table cannot go back.
+    const std::optional<PageRecord>& Record() const { return record_; }
+    // The page's line end ("\r\n" or "\n", the first one it holds); empty when its bytes are not
+    // held or hold no line end.
+    std::string_view LineEnd() const;
+    HtmlForm Form() const { return form_; }
+
+    // Whether `bytes`, read from the file now, are the page as it was read or written.
+    bool IsPage(std::string_view bytes) const;
+    // The page's bytes are known again: `bytes` were read from the file and IsPage says they are
+    // the page.
+    void Adopt(std::string bytes);
+
+    // The page with the table's element replaced by `markup`, every other byte kept
+    // (PutTableBack); nothing without the page's bytes and the table's place, or when the
+    // page's encoding cannot be written.
+    std::optional<PageWithTable>
+    PutBack(std::string_view markup,
+            const CharsetConverters& converters = SystemConverters()) const;
+
+    // The table was written to `path` as table `tableIndex` of `page`, in the output's `form`;
+    // the file's time is `modified`.
+    void Saved(std::filesystem::path path, PageWithTable page, std::size_t tableIndex,
+               HtmlForm form, long long modified);
+
+private:
+    std::optional<std::filesystem::path> path_;
+    std::optional<PageRecord> record_;
+    std::optional<std::string> bytes_;
+    HtmlForm form_ = HtmlForm::html4;
+};
+
+// Whether two names lead to the same file: the same file on the disk, or, for files not there,
+// the same absolute path.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// What a save to `target` meets:
+// - newPage: no file there, or an empty one: a whole new page is written;
+// - ownPage: the table's own page, as it was read or written: the table goes back into it;
+// - ownPageChanged: the table's own page, changed on the disk since (or gone, or unreadable);
+// - otherPage: any other file, which may hold more than a table: the user is asked.
+// `onDisk` is what the target holds now, read as ReadWholeFile reads it.
+enum class SaveRoute { newPage, ownPage, ownPageChanged, otherPage };
+SaveRoute RouteOfSave(const TableFile& file, const std::filesystem::path& target,
+                      const FileContents& onDisk);
+
+// The file state of the table being edited, and those that the steps replacing the table (a file
+// opened, a table made anew) set aside, each kept under the history's number of the state its
+// step leads to: undoing such a step brings back the file state of the table it replaced, and
+// redoing it the one it brought. It listens to the editor for that; the file states of steps that
+// the history no longer keeps go with them.
+class TableFiles final : public TableListener {
+public:
+    explicit TableFiles(TableEditor& editor);
+    ~TableFiles() override;
+    TableFiles(const TableFiles&) = delete;
+    TableFiles& operator=(const TableFiles&) = delete;
+
+    const TableFile& Current() const { return current_; }
+    TableFile& Current() { return current_; }
+    // The table's file state from now on: it was saved, or it starts a history afresh.
+    void Set(TableFile file) { current_ = std::move(file); }
+    // The step of the open unit replaces the table: `file` is the new table's once the step is
+    // made, and the current one is set aside with the step.
+    void Replacing(TableFile file) { replacing_ = std::move(file); }
+
+    void HistoryChanged() override;
+
+private:
+    TableFile* Aside(std::uint64_t state);
+
+    TableEditor& editor_;
+    TableFile current_;
+    std::optional<TableFile> replacing_;
+    std::vector<std::pair<std::uint64_t, TableFile>> aside_;
+    std::uint64_t state_;
+};
+
+} // namespace cq
