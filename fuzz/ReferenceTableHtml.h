@@ -23,13 +23,13 @@ public:
     std::string Table() {
         std::string start = Fixed("<table");
         if (html4_ && !doc_.summary.empty()) {
-            start += Fixed(" summary=\"") + doc_.summary + "\"";
+            start += Fixed(" summary=\"") + InQuotes(doc_.summary) + "\"";
         }
         if (doc_.border > 0) {
             start += Fixed(" border=\"") + std::to_string(doc_.border) + "\"";
         }
         if (!doc_.width.empty()) {
-            start += Fixed(" width=\"") + doc_.width + "\"";
+            start += Fixed(" width=\"") + InQuotes(doc_.width) + "\"";
         }
         if (html4_) {
             start += Frame(doc_.frame) + Rules(doc_.rules);
@@ -71,6 +71,19 @@ public:
     }
 
 private:
+    // A field's text between double quotes: each quote of its own as a reference.
+    static std::string InQuotes(std::string_view text) {
+        std::string quoted;
+        for (const char ch : text) {
+            if (ch == '"') {
+                quoted += "&quot;";
+            } else {
+                quoted += ch;
+            }
+        }
+        return quoted;
+    }
+
     std::string Fixed(std::string_view lowerText) const {
         std::string text(lowerText);
         if (!lower_) {
