@@ -246,7 +246,7 @@ QString MainWindow::DialogFolder() const {
 }
 
 void MainWindow::Remember(const std::filesystem::path& file) {
-    if (!stateFolder_ || !MakePrivateFolder(*stateFolder_).empty()) {
+    if (!stateFolder_ || MakePrivateFolder(*stateFolder_) != 0) {
         return;
     }
     const std::filesystem::path list = *stateFolder_ / "recent-files";

@@ -54,9 +54,12 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
     // Each step gives back the selection its command started from or left.
     editor_.SetSelectionReader([this] { return Selection(); });
     titleMark_ = std::make_unique<TitleMark>(editor_, *this);
-    recovery_ = std::make_unique<RecoveryWriter>(editor_, stateFolder_, [this] {
-        return RecoveryHeader{File(), output_.lowerCaseTags};
-    });
+    recovery_ = std::make_unique<RecoveryWriter>(
+        editor_, stateFolder_,
+        [this] {
+            return RecoveryHeader{File(), output_.lowerCaseTags};
+        },
+        [this](const QString& why) { panel1_->setText(why); });
     setAcceptDrops(true);
 }
 

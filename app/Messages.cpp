@@ -34,6 +34,11 @@ QString RangeText(int first, int last, const QString& one, const QString& range)
     return first == last ? one.arg(first) : range.arg(first).arg(last);
 }
 
+// A named pipe, a socket or a device where a file was to be read or written.
+QString NotRegularFileText() {
+    return QCoreApplication::translate("Messages", "通常のﾌｧｲﾙではありません");
+}
+
 // A file in `form` without a byte-order mark.
 QString UnmarkedUnicodeText(const QString& form) {
     return QCoreApplication::translate(
@@ -161,9 +166,9 @@ QString ReadFailedText(const FileContents& file, std::size_t maxBytes) {
     case ReadFailure::none:
         break;
     case ReadFailure::system:
-        return FromUtf8(std::system_category().message(file.systemError));
+        return SystemReasonText(file.systemError);
     case ReadFailure::notRegularFile:
-        return QCoreApplication::translate("Messages", "通常のﾌｧｲﾙではありません");
+        return NotRegularFileText();
     case ReadFailure::tooLarge:
         return QCoreApplication::translate("Messages", "%1 MiB を超えています")
             .arg(maxBytes / (1024 * 1024));
@@ -171,14 +176,58 @@ QString ReadFailedText(const FileContents& file, std::size_t maxBytes) {
     return {};
 }
 
+QString SystemReasonText(int systemError) {
+    switch (systemError) {
+    case ENOENT:
+        return QCoreApplication::translate("Messages", "ﾌｧｲﾙまたはﾌｫﾙﾀﾞがありません");
+    case EACCES:
+        return QCoreApplication::translate("Messages", "ｱｸｾｽが拒否されました");
+    case EPERM:
+        return QCoreApplication::translate("Messages", "その操作は許可されていません");
+    case EEXIST:
+        return QCoreApplication::translate("Messages", "同じ名前のﾌｧｲﾙがあります");
+    case ENOTDIR:
+        return QCoreApplication::translate("Messages", "ﾌｫﾙﾀﾞではありません");
+    case EISDIR:
+        return QCoreApplication::translate("Messages", "ﾌｫﾙﾀﾞです");
+    case ENOSPC:
+        return QCoreApplication::translate("Messages", "ﾃﾞｨｽｸに空きがありません");
+    case EDQUOT:
+        return QCoreApplication::translate("Messages", "ﾃﾞｨｽｸの使用量の上限を超えました");
+    case EROFS:
+        return QCoreApplication::translate("Messages", "読み取り専用のﾌｧｲﾙｼｽﾃﾑです");
+    case ENAMETOOLONG:
+        return QCoreApplication::translate("Messages", "名前が長すぎます");
+    case ELOOP:
+        return QCoreApplication::translate("Messages", "ｼﾝﾎﾞﾘｯｸﾘﾝｸが多すぎます");
+    case EIO:
+        return QCoreApplication::translate("Messages", "入出力ｴﾗｰです");
+    case EBUSY:
+        return QCoreApplication::translate("Messages", "使用中です");
+    case EMFILE:
+    case ENFILE:
+        return QCoreApplication::translate("Messages", "開いているﾌｧｲﾙが多すぎます");
+    case ENOMEM:
+        return QCoreApplication::translate("Messages", "ﾒﾓﾘが足りません");
+    case EFBIG:
+        return QCoreApplication::translate("Messages", "ﾌｧｲﾙが大きすぎます");
+    case EINVAL:
+        return QCoreApplication::translate("Messages", "引数が正しくありません");
+    default:
+        return FromUtf8(std::system_category().message(systemError));
+    }
+}
+
 QString ReplaceFailedText(const ReplaceResult& result) {
     switch (result.failure) {
     case ReplaceFailure::none:
         break;
+    case ReplaceFailure::notRegularFile:
+        return NotRegularFileText();
     case ReplaceFailure::readOnly:
         return QCoreApplication::translate("Messages", "読み取り専用のﾌｧｲﾙです");
     case ReplaceFailure::system: {
-        const QString reason = FromUtf8(std::system_category().message(result.systemError));
+        const QString reason = SystemReasonText(result.systemError);
         return result.systemError == ENOSPC || result.systemError == EDQUOT
                    ? QCoreApplication::translate("Messages", "ﾃﾞｨｽｸの空きが足りません (%1)")
                          .arg(reason)
@@ -195,7 +244,7 @@ QString ReaderFailedText(const ReaderOutcome& outcome, const ReaderLimits& limit
         break;
     case ReaderFailure::notStarted:
         return QCoreApplication::translate("Messages", "表を読み込むﾌﾟﾛｾｽを起動できません: %1")
-            .arg(FromUtf8(std::system_category().message(outcome.detail)));
+            .arg(SystemReasonText(outcome.detail));
     case ReaderFailure::crashed:
         return QCoreApplication::translate("Messages", "表を読み込むﾌﾟﾛｾｽが異常終了しました (%1)")
             .arg((outcome.bySignal ? QCoreApplication::translate("Messages", "ｼｸﾞﾅﾙ %1")
@@ -217,6 +266,11 @@ QString ReaderFailedText(const ReaderOutcome& outcome, const ReaderLimits& limit
         return QCoreApplication::translate("Messages", "表を読み込むﾌﾟﾛｾｽの結果が正しくありません");
     }
     return {};
+}
+
+QString RecoveryUnsavedText(const ReplaceResult& result) {
+    return QCoreApplication::translate("Messages", "回復用ﾌｧｲﾙを保存できません: %1")
+        .arg(ReplaceFailedText(result));
 }
 
 QString UndoDroppedText(std::size_t budgetBytes) {
@@ -244,7 +298,7 @@ QString VersionRefusedText(int exitCode) {
 
 QString TagListUnreadableText(const QString& file, int systemError) {
     return QCoreApplication::translate("Messages", "ﾀｸﾞﾘｽﾄ \"%1\" を読めません。\n%2")
-        .arg(file, FromUtf8(std::system_category().message(systemError)));
+        .arg(file, SystemReasonText(systemError));
 }
 
 QString ShownName(const std::filesystem::path& file) {

@@ -65,9 +65,16 @@ QString ImportRefusedText(ImportRefusal refusal);
 // Why a table file was not read, `maxBytes` being the most that was asked for.
 QString ReadFailedText(const FileContents& file, std::size_t maxBytes);
 
-// Why a file was not written: a file the user may not write, a full disk, or the system's
-// reason.
+// The system's reason for error number `systemError` in the interface's language: the common
+// ones translated, any other as the system words it.
+QString SystemReasonText(int systemError);
+
+// Why a file was not written: a file the user may not write, what is not a regular file, a full
+// disk, or the system's reason.
 QString ReplaceFailedText(const ReplaceResult& result);
+
+// This run's recovery copy cannot be written, for that reason.
+QString RecoveryUnsavedText(const ReplaceResult& result);
 
 // The undo history dropped its oldest step, as it does to stay within `budgetBytes`.
 QString UndoDroppedText(std::size_t budgetBytes);

@@ -11,7 +11,6 @@
 #include <QProcess>
 
 #include <cerrno>
-#include <system_error>
 
 namespace cq {
 
@@ -82,7 +81,7 @@ QString StartFailure(const std::string& program, int error) {
         return QCoreApplication::translate("Preview", "ﾌﾞﾗｳｻﾞ \"%1\" は実行できません").arg(name);
     default:
         return QCoreApplication::translate("Preview", "ﾌﾞﾗｳｻﾞ \"%1\" を起動できません: %2")
-            .arg(name, FromUtf8(std::system_category().message(error)));
+            .arg(name, SystemReasonText(error));
     }
 }
 

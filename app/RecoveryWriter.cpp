@@ -1,11 +1,15 @@
 #include "app/RecoveryWriter.h"
 
+#include "app/Messages.h"
+
 namespace cq {
 
 RecoveryWriter::RecoveryWriter(TableEditor& editor,
                                std::optional<std::filesystem::path> stateFolder,
-                               std::function<RecoveryHeader()> header)
-    : editor_(editor), folder_(std::move(stateFolder)), header_(std::move(header)) {
+                               std::function<RecoveryHeader()> header,
+                               std::function<void(const QString&)> unsaved)
+    : editor_(editor), folder_(std::move(stateFolder)), header_(std::move(header)),
+      unsaved_(std::move(unsaved)) {
     timer_.setSingleShot(true);
     timer_.setInterval(kDelayMs);
     connect(&timer_, &QTimer::timeout, this, [this] { WriteNow(); });
@@ -24,14 +28,24 @@ bool RecoveryWriter::WriteNow() {
         return false;
     }
     if (!store_) {
-        std::optional<RecoveryStore> opened = RecoveryStore::Open(*folder_);
+        int error = 0;
+        std::optional<RecoveryStore> opened = RecoveryStore::Open(*folder_, &error);
         if (!opened) {
-            return false;
+            return Unsaved({ReplaceFailure::system, error});
         }
         store_.emplace(std::move(*opened));
     }
     ComposeRecoveryCopy(editor_.Document(), header_(), buffer_, copy_);
-    return store_->Write(copy_).empty();
+    const ReplaceResult written = store_->Write(copy_);
+    return written.Replaced() || Unsaved(written);
+}
+
+bool RecoveryWriter::Unsaved(const ReplaceResult& result) {
+    if (!unsavedTold_) {
+        unsavedTold_ = true;
+        unsaved_(RecoveryUnsavedText(result));
+    }
+    return false;
 }
 
 void RecoveryWriter::Keep() {

@@ -7,6 +7,7 @@
 #include "session/RecoveryStore.h"
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <filesystem>
@@ -20,15 +21,18 @@ namespace cq {
 // a command that left it modified (the writes of a quick run of commands made one), removed as
 // soon as it is unmodified again (saved, opened, or undone back to its saved state) and when the
 // writer goes, unless it is kept for a run after this one. Nothing is made in the state folder
-// before the first copy is written.
+// before the first copy is written. The first copy that cannot be written (its folder cannot be
+// made or written, the disk is full) is told once in the run, with the reason.
 class RecoveryWriter final : public QObject, public TableListener {
 public:
     // The delay between a command that left the table modified and the copy's write.
     static constexpr int kDelayMs = 2000;
 
-    // `header` gives what the copy holds beside the table as it is when written.
+    // `header` gives what the copy holds beside the table as it is when written; `unsaved` is
+    // given the text that says why a copy was not written.
     RecoveryWriter(TableEditor& editor, std::optional<std::filesystem::path> stateFolder,
-                   std::function<RecoveryHeader()> header);
+                   std::function<RecoveryHeader()> header,
+                   std::function<void(const QString&)> unsaved);
     ~RecoveryWriter() override;
     RecoveryWriter(const RecoveryWriter&) = delete;
     RecoveryWriter& operator=(const RecoveryWriter&) = delete;
@@ -43,10 +47,14 @@ public:
 
 private:
     void Schedule();
+    // Tells the reason, the first time only; returns false.
+    bool Unsaved(const ReplaceResult& result);
 
     TableEditor& editor_;
     std::optional<std::filesystem::path> folder_;
     std::function<RecoveryHeader()> header_;
+    std::function<void(const QString&)> unsaved_;
+    bool unsavedTold_ = false;
     std::optional<RecoveryStore> store_;
     QTimer timer_;
     MarkupBuffer buffer_;

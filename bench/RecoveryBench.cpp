@@ -42,7 +42,7 @@ void BM_RecoveryCopyWrite(benchmark::State& state) {
     std::string copy;
     for (auto _ : state) {
         ComposeRecoveryCopy(doc, header, buffer, copy);
-        if (!store->Write(copy).empty()) {
+        if (!store->Write(copy).Replaced()) {
             state.SkipWithError("write failed");
             return;
         }

@@ -177,10 +177,31 @@ void FlushFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Writes `bytes` into the file itself, which keeps its inode and so every name it has, cuts it
+// to their length and flushes it; `file` becomes its status after. False when any step fails.
+bool WriteInPlace(const std::filesystem::path& path, std::string_view bytes,
+                  std::optional<mode_t> mode, struct stat& file) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat opened {};
+    struct stat after {};
+    const bool written =
+        ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && WriteAll(fd, bytes) &&
+        ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+        (!mode || ::fchmod(fd, *mode) == 0) && ::fsync(fd) == 0 && ::fstat(fd, &after) == 0;
+    ::close(fd);
+    if (written) {
+        file = after;
+    }
+    return written;
+}
+
 } // namespace
 
 ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
-                          FileIdentity* written) {
+                          FileIdentity* written, std::optional<mode_t> mode) {
     const LinkTarget target = FollowLinks(path);
     if (target.error != 0) {
         return Failure(target.error);
@@ -188,6 +209,9 @@ ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view by
     if (target.file) {
         if (S_ISDIR(target.file->st_mode)) {
             return Failure(EISDIR);
+        }
+        if (!S_ISREG(target.file->st_mode)) {
+            return {ReplaceFailure::notRegularFile};
         }
         if (const ReplaceResult refusal = MayWrite(target.path, *target.file);
             !refusal.Replaced()) {
@@ -213,8 +237,10 @@ ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view by
             error = errno;
         }
     }
-    const mode_t mode = target.file ? target.file->st_mode & 07777 : NewFileMode();
-    if (error == 0 && ::fchmod(fd, mode) != 0) {
+    const mode_t newMode = mode          ? *mode
+                           : target.file ? target.file->st_mode & 07777
+                                         : NewFileMode();
+    if (error == 0 && ::fchmod(fd, newMode) != 0) {
         error = errno;
     }
     if (error == 0 && ::fsync(fd) != 0) {
@@ -223,6 +249,15 @@ ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view by
     struct stat file {};
     if (error == 0 && ::fstat(fd, &file) != 0) {
         error = errno;
+    }
+    if (error == 0 && target.file && target.file->st_nlink > 1 &&
+        WriteInPlace(target.path, bytes, mode, file)) {
+        ::unlink(temporary.c_str());
+        ::close(fd);
+        if (written) {
+            *written = IdentityOf(file);
+        }
+        return {};
     }
     // Renamed while still locked, so that no other save takes it for a killed one's.
     if (error == 0 && ::rename(temporary.c_str(), target.path.c_str()) != 0) {
@@ -252,6 +287,8 @@ std::string ReplaceFileContents(const std::filesystem::path& path, std::string_v
         return std::system_category().message(result.systemError);
     case ReplaceFailure::readOnly:
         return std::system_category().message(EACCES);
+    case ReplaceFailure::notRegularFile:
+        return std::system_category().message(EINVAL);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -17,10 +18,11 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// Why a file was not replaced: the system refused (with its error number), or the file is one
+// Why a file was not replaced: the system refused (with its error number), the file is one
 // the user may not write (the superuser, who may write any file, is refused one that nobody
-// may write), though its folder may let it be replaced.
-enum class ReplaceFailure { none, system, readOnly };
+// may write), though its folder may let it be replaced, or the name leads to something that is
+// not a regular file (a named pipe, a socket, a device), which no file may take the place of.
+enum class ReplaceFailure { none, system, readOnly, notRegularFile };
 
 struct ReplaceResult {
     ReplaceFailure failure = ReplaceFailure::none;
@@ -34,15 +36,22 @@ struct ReplaceResult {
 // where the system allows) and renamed over the old file, and the folder is flushed after; a
 // reader sees the old file or the whole new one, never a part. Through a symbolic link (a chain
 // of them) the file it leads to is replaced and the link stays; a new file gets the mode the
-// process's umask gives. The new file's name is short whatever the file's own name, and one left
-// by a save that was killed is removed by the next save into that folder. On success the new
-// file's identity is put in `written` when given; otherwise the old file is untouched and
-// nothing is left behind.
+// process's umask gives, or `mode` when given (which an existing file gets too). The new file's
+// name is short whatever the file's own name, and one left by a save that was killed is removed
+// by the next save into that folder. On success the new file's identity is put in `written` when
+// given; otherwise the old file is untouched and nothing is left behind.
+//
+// A file with more than one name (hard links) keeps them all: once the new file beside it has
+// been written whole and flushed, the bytes are written into the file itself, which is then cut
+// to their length and flushed, and the new file is removed. Should that write fail, the new
+// file is renamed over this name after all, so that it holds the whole new text (its other names
+// may then hold a part of it).
 ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
-                          FileIdentity* written = nullptr);
+                          FileIdentity* written = nullptr,
+                          std::optional<mode_t> mode = std::nullopt);
 
 // The same, giving empty on success and otherwise the system's reason (for a file the user may
-// not write, that of EACCES).
+// not write, that of EACCES; for what is not a regular file, that of EINVAL).
 std::string ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes,
                                 FileIdentity* written = nullptr);
 

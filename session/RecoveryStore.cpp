@@ -4,6 +4,7 @@
 #include "session/StateFolder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
@@ -18,11 +19,14 @@ namespace {
 constexpr std::string_view kPrefix = "recovery-";
 constexpr std::string_view kCopySuffix = ".html";
 constexpr std::string_view kLockSuffix = ".lock";
+// The mode of the copies and their lock files: others may not read unsaved tables.
+constexpr mode_t kPrivateMode = 0600;
 
 // Opens (creating it when `create`) and locks the file without waiting; -1 when it is locked
 // by another program or cannot be opened.
 int TakeLock(const std::filesystem::path& file, bool create) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0600);
+    const int fd =
+        ::open(file.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), kPrivateMode);
     if (fd < 0) {
         return -1;
     }
@@ -42,10 +46,15 @@ std::string RandomPart() {
 
 } // namespace
 
-std::optional<RecoveryStore> RecoveryStore::Open(const std::filesystem::path& folder) {
-    if (!MakePrivateFolder(folder).empty()) {
+std::optional<RecoveryStore> RecoveryStore::Open(const std::filesystem::path& folder,
+                                                 int* systemError) {
+    int ignored = 0;
+    int& error = systemError ? *systemError : ignored;
+    error = MakePrivateFolder(folder);
+    if (error != 0) {
         return std::nullopt;
     }
+    error = EEXIST; // should every random name be taken
     for (int attempt = 0; attempt < 10; ++attempt) {
         const std::string base =
             std::string(kPrefix) + std::to_string(::getpid()) + "-" + RandomPart();
@@ -54,10 +63,15 @@ std::optional<RecoveryStore> RecoveryStore::Open(const std::filesystem::path& fo
         const std::filesystem::path making = folder / ("." + base + ".new");
         const int fd = TakeLock(making, true);
         if (fd < 0) {
+            if (errno != EEXIST) {
+                error = errno;
+                return std::nullopt;
+            }
             continue;
         }
         const std::filesystem::path lock = folder / (base + std::string(kLockSuffix));
         if (::rename(making.c_str(), lock.c_str()) != 0) {
+            error = errno;
             ::unlink(making.c_str());
             ::close(fd);
             return std::nullopt;
@@ -82,8 +96,8 @@ RecoveryStore::~RecoveryStore() {
     ::close(lockFd_);
 }
 
-std::string RecoveryStore::Write(std::string_view bytes) {
-    return ReplaceFileContents(copy_, bytes);
+ReplaceResult RecoveryStore::Write(std::string_view bytes) {
+    return ReplaceFile(copy_, bytes, nullptr, kPrivateMode);
 }
 
 void RecoveryStore::Remove() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileReplace.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,18 +16,21 @@ namespace cq {
 // program that is no longer running.
 
 // The copy of this run. The lock is taken as it is made and given up when it goes; the copy is
-// written whole by replacement, so a crash while writing leaves the copy before.
+// written whole by replacement, so a crash while writing leaves the copy before. The copy and
+// its lock file are the user's alone (0600), whatever the folder lets others do.
 class RecoveryStore {
 public:
     // A store of a name of its own in `folder` (made private when missing); nothing when the
-    // folder or the lock cannot be made.
-    static std::optional<RecoveryStore> Open(const std::filesystem::path& folder);
+    // folder or the lock cannot be made, the system's error number then put in `systemError`
+    // when given.
+    static std::optional<RecoveryStore> Open(const std::filesystem::path& folder,
+                                             int* systemError = nullptr);
     RecoveryStore(RecoveryStore&& other) noexcept;
     RecoveryStore& operator=(RecoveryStore&&) = delete;
     ~RecoveryStore();
 
-    // Writes the copy whole; the system's reason when that fails, empty otherwise.
-    std::string Write(std::string_view bytes);
+    // Writes the copy whole.
+    ReplaceResult Write(std::string_view bytes);
     // Removes the copy when there is one.
     void Remove();
     // The copy stays when the store goes (the program ends on a signal, its table unsaved); only

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <string>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -22,16 +21,16 @@ std::optional<std::filesystem::path> StateFolderFromEnvironment() {
     return StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-std::string MakePrivateFolder(const std::filesystem::path& folder) {
+int MakePrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder.parent_path(), error);
     if (error) {
-        return error.message();
+        return error.value();
     }
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        return std::system_category().message(errno);
+        return errno;
     }
-    return {};
+    return 0;
 }
 
 } // namespace cq

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
 
 namespace cq {
 
@@ -17,7 +16,7 @@ std::optional<std::filesystem::path> StateFolder(const char* stateHome, const ch
 std::optional<std::filesystem::path> StateFolderFromEnvironment();
 
 // Makes the folder and its parents, the folder itself private to the user (0700). Returns the
-// system's reason when it fails, empty otherwise.
-std::string MakePrivateFolder(const std::filesystem::path& folder);
+// system's error number when it fails, 0 otherwise.
+int MakePrivateFolder(const std::filesystem::path& folder);
 
 } // namespace cq

@@ -637,6 +637,78 @@ Replace a table of this page, or the whole page?</translation>
         <source>このﾍﾟｰｼﾞでは表の位置を確かめられないため、表を入れられません</source>
         <translation>The table cannot go into this page, since the place of its tables cannot be told for certain</translation>
     </message>
+    <message>
+        <source>ﾌｧｲﾙまたはﾌｫﾙﾀﾞがありません</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>ｱｸｾｽが拒否されました</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>その操作は許可されていません</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>同じ名前のﾌｧｲﾙがあります</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>ﾌｫﾙﾀﾞではありません</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>ﾌｫﾙﾀﾞです</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｨｽｸに空きがありません</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｨｽｸの使用量の上限を超えました</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>読み取り専用のﾌｧｲﾙｼｽﾃﾑです</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>ｼﾝﾎﾞﾘｯｸﾘﾝｸが多すぎます</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>入出力ｴﾗｰです</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>使用中です</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>開いているﾌｧｲﾙが多すぎます</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>ﾒﾓﾘが足りません</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙが大きすぎます</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>引数が正しくありません</source>
+        <translation>Invalid argument</translation>
+    </message>
+    <message>
+        <source>回復用ﾌｧｲﾙを保存できません: %1</source>
+        <translation>Cannot save the recovery copy: %1</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>

@@ -1,11 +1,12 @@
 #include "files/FileReplace.h"
-#include "support/TempFolder.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,14 +15,15 @@
 #include <sstream>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace cq::testing {
 namespace {
-
 
 std::size_t EntryCount(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
@@ -149,6 +151,49 @@ TEST(FileReplace, SavesAsCarefulEditorsSave) {
          [](const TempFolder& folder) {
              EXPECT_EQ(ModeOf(folder.Path() / "table.html"), 0666u & ~CurrentUmask());
          }},
+        {"a named pipe is refused and stays, and nothing waits for a reader",
+         [](const TempFolder& folder) {
+             const auto pipe = folder.Path() / "pipe.html";
+             EXPECT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+             return pipe;
+         },
+         ReplaceFailure::notRegularFile,
+         [](const TempFolder& folder) {
+             EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "pipe.html"));
+         }},
+        {"a socket is refused and stays",
+         [](const TempFolder& folder) {
+             const auto socket = folder.Path() / "s";
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+             EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+                 << socket;
+             ::close(fd);
+             return socket;
+         },
+         ReplaceFailure::notRegularFile,
+         [](const TempFolder& folder) {
+             EXPECT_TRUE(std::filesystem::is_socket(folder.Path() / "s"));
+         }},
+        {"a file of two names is written in place, and both give the new text",
+         [&](const TempFolder& folder) {
+             const auto page = file(folder, "table.html", 0640);
+             std::ofstream(page) << "an old text longer than the new";
+             std::filesystem::create_hard_link(page, folder.Path() / "other.html");
+             return page;
+         },
+         ReplaceFailure::none,
+         [](const TempFolder& folder) {
+             const auto page = folder.Path() / "table.html";
+             const auto other = folder.Path() / "other.html";
+             EXPECT_EQ(FileBytes(page), "new");
+             EXPECT_EQ(FileBytes(other), "new");
+             EXPECT_TRUE(std::filesystem::equivalent(page, other));
+             EXPECT_EQ(std::filesystem::hard_link_count(page), 2u);
+             EXPECT_EQ(ModeOf(page), 0640u);
+         }},
         {"a name of 250 bytes is saved",
          [&](const TempFolder& folder) { return folder.Write(longName, "old"); },
          ReplaceFailure::none,
@@ -166,6 +211,7 @@ TEST(FileReplace, SavesAsCarefulEditorsSave) {
         EXPECT_EQ(EntryCount(folder.Path()), entries) << "nothing is left beside the file";
         EXPECT_EQ(OurFiles(folder.Path()), std::vector<std::string>{});
     }
+    EXPECT_EQ(ReplaceFile("/dev/null", "x").failure, ReplaceFailure::notRegularFile) << "a device";
 }
 
 // A write the system refuses midway, as on a full disk: here past the largest file the process

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace cq::testing {
 namespace {
@@ -478,6 +479,49 @@ TEST_F(FileCommands, TheRecoveryCopyFollowsTheModifiedState) {
     EXPECT_EQ(ParseRecoveryCopy(FileBytes(Copies()[0]))->markup, expected);
 }
 
+// 名前を付けて保存 onto a named pipe is refused with a message and leaves the pipe and the table
+// as they were; onto a file of two names it keeps both names on the one file.
+TEST_F(FileCommands, SaveAsOntoAPipeIsRefusedAndOntoALinkKeepsIt) {
+    MainWindow& w = StartOpened();
+    SetText(1, 1, "changed");
+    ASSERT_EQ(::mkfifo(Path("pipe.html").c_str(), 0644), 0);
+    services.fileAnswers = {Name(Path("pipe.html"))};
+    Action("saveAs")->trigger();
+    EXPECT_EQ(services.messages,
+              QStringList(QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n通常のﾌｧｲﾙではありません")
+                              .arg(Name(Path("pipe.html")))));
+    EXPECT_TRUE(std::filesystem::is_fifo(Path("pipe.html")));
+    EXPECT_TRUE(w.Editor().Modified());
+
+    services.messages.clear();
+    std::ofstream(Path("linked.html")).flush(); // empty: nothing of another page to keep
+    std::filesystem::create_hard_link(Path("linked.html"), Path("other-name.html"));
+    services.fileAnswers = {Name(Path("linked.html"))};
+    Action("saveAs")->trigger();
+    EXPECT_EQ(services.messages, QStringList());
+    EXPECT_FALSE(w.Editor().Modified());
+    EXPECT_TRUE(std::filesystem::equivalent(Path("linked.html"), Path("other-name.html")));
+    EXPECT_EQ(FileBytes(Path("other-name.html")), FileBytes(Path("linked.html")));
+    EXPECT_NE(FileBytes(Path("other-name.html")).find("changed"), std::string::npos);
+}
+
+// A state folder that cannot be made says so once in the status bar, with the system's reason
+// in the interface's language; editing goes on.
+TEST_F(FileCommands, ARecoveryCopyThatCannotBeWrittenIsToldOnce) {
+    std::filesystem::create_directories(StateHome());
+    std::ofstream(StateFolder()) << "a file where the folder should be";
+    MainWindow& w = StartOpened();
+    SetText(1, 1, "z");
+    EXPECT_FALSE(w.Recovery().WriteNow());
+    EXPECT_EQ(w.StatusPanel(1)->text(),
+              QStringLiteral("回復用ﾌｧｲﾙを保存できません: ﾌｫﾙﾀﾞではありません"));
+    w.StatusPanel(1)->setText(QString());
+    SetText(1, 1, "y");
+    EXPECT_FALSE(w.Recovery().WriteNow());
+    EXPECT_EQ(w.StatusPanel(1)->text(), QString()) << "told once in a run";
+    EXPECT_EQ(w.Document().grid.Text(1, 1), "y");
+}
+
 // At start, a copy left by a run that ended is offered before the start dialog: 復元 takes the
 // dialog's place with the table modified and its file name kept; 破棄 removes the copy; Esc
 // leaves it for a later start. A copy whose writer still runs is not offered.
@@ -494,7 +538,7 @@ TEST_F(FileCommands, CopiesOfEndedRunsAreOfferedAtStart) {
     const auto leave = [&] {
         std::optional<RecoveryStore> store = RecoveryStore::Open(StateFolder());
         ASSERT_TRUE(store);
-        ASSERT_EQ(store->Write(bytes), "");
+        ASSERT_TRUE(store->Write(bytes).Replaced());
         store->Keep();
     };
     struct Case {

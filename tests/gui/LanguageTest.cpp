@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -173,6 +174,11 @@ TEST_F(Language, EnglishDialogsMessagesAndQtTexts) {
     EXPECT_EQ(main->StatusPanel(0)->text(), "Summary: ");
     EXPECT_EQ(SaveQuestion().text, "Do you want to save your changes?");
     EXPECT_EQ(SaveQuestion().buttons, (std::vector<QString>{"&Save", "Do&n't Save", "Cancel"}));
+    // The system's reasons in the interface's language, the common ones and any other.
+    EXPECT_EQ(RecoveryUnsavedText({ReplaceFailure::system, ENOTDIR}),
+              "Cannot save the recovery copy: Not a directory");
+    EXPECT_EQ(SystemReasonText(ENOENT), "No such file or directory");
+    EXPECT_EQ(SystemReasonText(ECHILD), "No child processes");
 
     QLineEdit edit;
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());

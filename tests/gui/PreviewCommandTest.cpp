@@ -1,5 +1,6 @@
 #include "GridInput.h"
 #include "GuiFixture.h"
+#include "app/Messages.h"
 #include "html/TableHtml.h"
 #include "preview/PreviewPage.h"
 #include "support/ConvertersWithoutCp932.h"
@@ -29,7 +30,6 @@ protected:
         main = std::move(result.main);
         return *main;
     }
-
 };
 
 TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
@@ -155,8 +155,7 @@ TEST_F(PreviewCommand, PageThatCannotBeWrittenIsReportedAndStartsNothing) {
         Action("openPreview")->trigger();
         const QString expected =
             QStringLiteral("プレビューページ \"%1\" を書き込めません。\n%2")
-                .arg(QString::fromStdString(c.page.string()),
-                     QString::fromStdString(std::system_category().message(c.error)));
+                .arg(QString::fromStdString(c.page.string()), SystemReasonText(c.error));
         EXPECT_EQ(services.messages, QStringList{expected});
         EXPECT_TRUE(services.starts.empty());
     }

@@ -60,7 +60,7 @@ TEST_F(StartUp, ATagListThatCannotBeReadSaysWhy) {
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_FALSE(result.main);
     EXPECT_EQ(fresh.messages,
-              QStringList{QStringLiteral("ﾀｸﾞﾘｽﾄ \"%1\" を読めません。\nPermission denied")
+              QStringList{QStringLiteral("ﾀｸﾞﾘｽﾄ \"%1\" を読めません。\nｱｸｾｽが拒否されました")
                               .arg(QString::fromStdString(tagList.string()))});
     EXPECT_EQ(fresh.dialogsShown, 0);
 }

@@ -382,7 +382,7 @@ TEST_F(TableInOut, OpenThatGivesNoTableLeavesTheTableAndSaysWhy) {
     ASSERT_EQ(services.messages.size(), 2);
     EXPECT_EQ(services.messages[0], QStringLiteral("ﾌｧｲﾙ \"%1\" を開けません。\nﾃｰﾌﾞﾙがありません")
                                         .arg(QString::fromStdString(Path("page.html"))));
-    EXPECT_TRUE(services.messages[1].endsWith(QStringLiteral("No such file or directory")))
+    EXPECT_TRUE(services.messages[1].endsWith(QStringLiteral("ﾌｧｲﾙまたはﾌｫﾙﾀﾞがありません")))
         << services.messages[1].toStdString();
     EXPECT_EQ(Markup(), before);
 }

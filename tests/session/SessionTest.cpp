@@ -5,12 +5,14 @@
 #include "session/RecoveryCopy.h"
 #include "session/RecoveryStore.h"
 #include "session/StateFolder.h"
-#include "support/TempFolder.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +22,6 @@
 
 namespace cq::testing {
 namespace {
-
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -41,13 +42,13 @@ TEST(StateFolder, XdgStateHomeWhenAbsoluteElseTheHomesLocalState) {
 
     TempFolder folder;
     const auto made = folder.Path() / "a" / "b" / "cellquilt";
-    EXPECT_EQ(MakePrivateFolder(made), "");
+    EXPECT_EQ(MakePrivateFolder(made), 0);
     struct stat info {};
     ASSERT_EQ(::stat(made.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_EQ(MakePrivateFolder(made), "") << "an existing folder is fine";
+    EXPECT_EQ(MakePrivateFolder(made), 0) << "an existing folder is fine";
     folder.Write("file", "");
-    EXPECT_NE(MakePrivateFolder(folder.Path() / "file" / "cellquilt"), "");
+    EXPECT_EQ(MakePrivateFolder(folder.Path() / "file" / "cellquilt"), ENOTDIR);
 }
 
 // Any bytes come back, each line printable ASCII without blanks; a broken escape gives nothing.
@@ -130,6 +131,37 @@ TEST(RecoveryCopy, GivesBackTheTableItsFileAndTagCase) {
     EXPECT_EQ(ParseRecoveryCopy("<!-- Cellquilt recovery copy\nfile=\n-->\n"), std::nullopt);
 }
 
+// Copies and lock files are the user's alone in a folder others may read, and under any umask;
+// a copy left readable by an earlier run is made private by the next write. A folder that cannot
+// be made or written gives the system's reason.
+TEST(RecoveryStore, CopiesAndLocksArePrivateWhateverTheFolder) {
+    TempFolder folder;
+    const auto state = folder.Path() / "cellquilt";
+    std::filesystem::create_directory(state);
+    std::filesystem::permissions(state, std::filesystem::perms(0755));
+    const mode_t umask = ::umask(0);
+    std::optional<RecoveryStore> store = RecoveryStore::Open(state);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Write("copy").Replaced());
+    ::chmod(store->CopyPath().c_str(), 0644);
+    ASSERT_TRUE(store->Write("again").Replaced());
+    ::umask(umask);
+    const std::vector<std::string> names = Names(state);
+    ASSERT_EQ(names.size(), 2u);
+    for (const std::string& name : names) {
+        struct stat info {};
+        ASSERT_EQ(::stat((state / name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << name;
+    }
+
+    folder.Write("file", "");
+    int error = 0;
+    EXPECT_FALSE(RecoveryStore::Open(folder.Path() / "file", &error));
+    EXPECT_EQ(error, ENOTDIR) << "a file where the folder should be";
+    EXPECT_FALSE(RecoveryStore::Open(folder.Path() / "file" / "cellquilt", &error));
+    EXPECT_EQ(error, ENOTDIR);
+}
+
 // A copy is offered only once its writer is gone: not while the store lives, nor to a second
 // finder while the first holds it; it stays when kept, and nothing stays after a normal end.
 TEST(RecoveryStore, ACopyIsOfferedOnlyWhenItsWriterIsGone) {
@@ -141,12 +173,12 @@ TEST(RecoveryStore, ACopyIsOfferedOnlyWhenItsWriterIsGone) {
         std::optional<RecoveryStore> second = RecoveryStore::Open(state);
         ASSERT_TRUE(second);
         EXPECT_NE(store->CopyPath(), second->CopyPath()) << "two programs never share a copy";
-        EXPECT_EQ(store->Write("one"), "");
+        EXPECT_TRUE(store->Write("one").Replaced());
         EXPECT_EQ(FileBytes(store->CopyPath()), "one");
         EXPECT_TRUE(FindAbandonedCopies(state).empty()) << "its writer still runs";
         store->Remove();
         EXPECT_FALSE(std::filesystem::exists(store->CopyPath()));
-        EXPECT_EQ(second->Write("two"), "");
+        EXPECT_TRUE(second->Write("two").Replaced());
     }
     EXPECT_TRUE(Names(state).empty()) << "a normal end leaves nothing";
 
@@ -154,7 +186,7 @@ TEST(RecoveryStore, ACopyIsOfferedOnlyWhenItsWriterIsGone) {
     {
         std::optional<RecoveryStore> store = RecoveryStore::Open(state);
         ASSERT_TRUE(store);
-        EXPECT_EQ(store->Write("kept"), "");
+        EXPECT_TRUE(store->Write("kept").Replaced());
         store->Keep();
         kept = store->CopyPath();
     }
