@@ -124,7 +124,10 @@ SaveRoute RouteOfSave(const TableFile& file, const std::filesystem::path& target
                    ? SaveRoute::ownPage
                    : SaveRoute::ownPageChanged;
     }
-    if (missing || (onDisk.failure == ReadFailure::none && onDisk.bytes.empty())) {
+    // What is not a regular file (a folder, a named pipe, a device) holds no page to keep; the
+    // write refuses it.
+    if (missing || onDisk.failure == ReadFailure::notRegularFile ||
+        (onDisk.failure == ReadFailure::none && onDisk.bytes.empty())) {
         return SaveRoute::newPage;
     }
     return SaveRoute::otherPage;

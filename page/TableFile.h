@@ -118,7 +118,8 @@ private:
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // What a save to `target` meets:
-// - newPage: no file there, or an empty one: a whole new page is written;
+// - newPage: no file there, an empty one, or what is not a regular file (which the write then
+//   refuses): a whole new page is written;
 // - ownPage: the table's own page, as it was read or written: the table goes back into it;
 // - ownPageChanged: the table's own page, changed on the disk since (or gone, or unreadable);
 // - otherPage: any other file, which may hold more than a table: the user is asked.
