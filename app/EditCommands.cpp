@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "clipboard/RangeClipboard.h"
+#include "forms/TableForms.h"
 #include "html/TableHtml.h"
 #include "import/TableImport.h"
 #include "model/CellRange.h"
@@ -14,11 +15,19 @@ std::string_view MainWindow::CurrentMarkup() {
     if (const std::string* shown = markup_->CurrentMarkup()) {
         return *shown;
     }
-    return BuildTableMarkup(Document(), output_, markupBuffer_);
+    return BuildOutputMarkup(Document(), output_, markupBuffer_);
 }
 
+// A language other than HTML goes to the clipboard as plain text only, and the status bar says
+// what it could not hold.
 void MainWindow::CopyMarkup() {
-    services_.SetClipboardTable(CurrentMarkup());
+    if (output_.language == TableLanguage::html) {
+        services_.SetClipboardTable(CurrentMarkup());
+        return;
+    }
+    FormNotes notes;
+    services_.SetClipboardText(BuildOutputMarkup(Document(), output_, markupBuffer_, &notes));
+    panel1_->setText(FormNotesText(output_.language, notes));
 }
 
 // A selection that cuts a block is refused, naming the block, before anything is copied.

@@ -4,6 +4,7 @@
 #include "dialogs/StartDialog.h"
 #include "files/FileRead.h"
 #include "files/FileReplace.h"
+#include "forms/TableForms.h"
 #include "html/TableHtml.h"
 #include "import/TableImport.h"
 #include "page/TablePage.h"
@@ -11,6 +12,7 @@
 #include "session/RecentFiles.h"
 #include "session/RecoveryStore.h"
 #include "session/StateFolder.h"
+#include "text/TextCodec.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -309,7 +311,11 @@ void MainWindow::Save() {
 }
 
 void MainWindow::SaveAs() {
-    SaveTableAs();
+    if (output_.language == TableLanguage::html) {
+        SaveTableAs();
+    } else {
+        ExportTableAs();
+    }
 }
 
 // Without a file of its own, the table is saved as 名前を付けて保存 saves it.
@@ -423,11 +429,14 @@ std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path&
 // says why and leaves the table as modified as it was.
 bool MainWindow::SaveTo(const QString& name) {
     const std::filesystem::path path = ToPath(name);
-    // The markup of the other commands when the output has one of those forms.
+    // The markup of the other commands when the output has one of those forms; the HTML5 form
+    // for a language other than HTML.
     const std::string_view markup =
-        output_.form != HtmlForm::html32
+        output_.form == HtmlForm::html32
+            ? BuildTableFileMarkup(Document(), output_.lowerCaseTags, markupBuffer_)
+        : output_.language == TableLanguage::html
             ? CurrentMarkup()
-            : BuildTableFileMarkup(Document(), output_.lowerCaseTags, markupBuffer_);
+            : BuildTableMarkup(Document(), output_, markupBuffer_);
     std::size_t index = 0;
     std::optional<PageWithTable> page = PageToSave(path, name, markup, index);
     if (!page) {
@@ -553,6 +562,37 @@ MainWindow::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& 
                               SaveFailedText(name, PageNotWritableText(read->page->place.charset)));
     }
     return put;
+}
+
+bool MainWindow::ExportTableAs() {
+    grid_->CommitEditor();
+    const QString extension = FromUtf8(FormFileExtension(output_.language));
+    QString start = DialogFolder();
+    if (File()) {
+        std::filesystem::path named = *File();
+        start = ShownName(named.replace_extension(extension.toStdString()));
+    }
+    const QString name = services_.AskSaveFile(
+        this, tr("名前を付けて保存"),
+        QStringLiteral("%1 (*.%2)").arg(FormTitle(output_.language), extension), start);
+    if (name.isEmpty()) {
+        return false;
+    }
+    const std::filesystem::path path = ToPath(name);
+    const std::string pageExtension = path.extension().string();
+    if ((File() && SameFile(*File(), path)) || EqualsIgnoringAsciiCase(pageExtension, ".html") ||
+        EqualsIgnoringAsciiCase(pageExtension, ".htm")) {
+        services_.ShowMessage(this, SaveFailedText(name, ExportOntoPageText()));
+        return false;
+    }
+    FormNotes notes;
+    const std::string_view text = BuildOutputMarkup(Document(), output_, markupBuffer_, &notes);
+    if (const ReplaceResult saved = ReplaceFile(path, text); !saved.Replaced()) {
+        services_.ShowMessage(this, SaveFailedText(name, ReplaceFailedText(saved)));
+        return false;
+    }
+    panel1_->setText(FormNotesText(output_.language, notes));
+    return true;
 }
 
 bool MainWindow::OfferRecoveryCopies() {

@@ -381,6 +381,10 @@ void MainWindow::BuildMenus() {
             .Radio(&MainWindow::html4FormAction_),
         Item("html32Form", QT_TRANSLATE_NOOP("Menu", "HTML 3.2(&3)"), &MainWindow::SwitchHtmlForm)
             .Radio(&MainWindow::html32FormAction_),
+        Separator("formSeparator"),
+        Item("mediaWikiForm", QT_TRANSLATE_NOOP("Menu", "MediaWiki(&W)"),
+             &MainWindow::SwitchHtmlForm)
+            .Radio(&MainWindow::mediaWikiFormAction_),
     };
     const MenuEntry table[] = {
         Menu("rowMenu", QT_TRANSLATE_NOOP("Menu", "行操作(&R)"), row, &MainWindow::UpdateRowMenu),

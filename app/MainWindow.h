@@ -164,6 +164,9 @@ private:
     bool SaveTable();
     bool SaveTableAs();
     bool SaveTo(const QString& name);
+    // 名前を付けて保存 in a language other than HTML: the table written in it to a new file,
+    // never into an HTML page. The table keeps its own file and stays as modified as it was.
+    bool ExportTableAs();
     // What a save to `path` writes: the table put back into the page it came from or was saved
     // to, into another page the user chose it for, or a new page; nothing when the save is not to
     // go on. `index` becomes the index of the table in the page written.
@@ -267,10 +270,12 @@ private:
 
     // The form of the markup (ﾃｰﾌﾞﾙ > 出力形式), an output setting and no change of the table:
     // the form of the checked item goes to copy, preview, save, the markup pane, the grid's
-    // alignments and the dialogs' fields.
+    // alignments and the dialogs' fields. A language other than HTML has the HTML5 form for the
+    // preview, 上書き保存 and the rest.
     void SwitchHtmlForm();
     // Checks the item of the output's form and makes the view follow it.
     void ShowHtmlForm();
+    std::vector<std::pair<QAction*, std::string_view>> FormItems() const;
 
     // Window, help and about commands.
     void Exit();
@@ -361,6 +366,7 @@ private:
     QAction* html5FormAction_ = nullptr;
     QAction* html4FormAction_ = nullptr;
     QAction* html32FormAction_ = nullptr;
+    QAction* mediaWikiFormAction_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     TableAttributeDialog* tableAttributeDialog_ = nullptr;
     CellAttributeDialog* cellAttributeDialog_ = nullptr;

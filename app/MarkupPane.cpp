@@ -1,7 +1,7 @@
 #include "app/MarkupPane.h"
 
 #include "app/MarkupView.h"
-#include "html/TableHtml.h"
+#include "forms/TableForms.h"
 #include "qt/QtText.h"
 
 #include <QLabel>
@@ -83,7 +83,7 @@ void MarkupPane::Outdate() {
 
 void MarkupPane::Build() {
     timer_.stop();
-    const std::string_view markup = BuildTableMarkup(editor_.Document(), output_, buffer_);
+    const std::string_view markup = BuildOutputMarkup(editor_.Document(), output_, buffer_);
     size_->setText(tr("%1 ﾊﾞｲﾄ").arg(markup.size()));
     view_->SetText(markup);
     outdated_ = false;

@@ -457,3 +457,74 @@ QString RecoveryUnreadableText(const std::filesystem::path& copy) {
 }
 
 } // namespace cq
+
+namespace cq {
+
+QString FormTitle(TableLanguage language) {
+    switch (language) {
+    case TableLanguage::markdown:
+        return QStringLiteral("Markdown");
+    case TableLanguage::mediaWiki:
+        return QStringLiteral("MediaWiki");
+    case TableLanguage::latex:
+        return QStringLiteral("LaTeX");
+    case TableLanguage::restructuredText:
+        return QStringLiteral("reStructuredText");
+    case TableLanguage::asciiDoc:
+        return QStringLiteral("AsciiDoc");
+    case TableLanguage::html:
+        break;
+    }
+    return QStringLiteral("HTML");
+}
+
+QString FormNotesText(TableLanguage language, const FormNotes& notes) {
+    static constexpr std::pair<FormLoss, const char*> kLosses[] = {
+        {lostBlocks, QT_TRANSLATE_NOOP("Messages", "連結ｾﾙ")},
+        {lostHeaderRows, QT_TRANSLATE_NOOP("Messages", "2 行目からのﾍｯﾀﾞ行")},
+        {lostHeaderCells, QT_TRANSLATE_NOOP("Messages", "ﾍｯﾀﾞ行の外のﾍｯﾀﾞｾﾙ")},
+        {lostFooterRows, QT_TRANSLATE_NOOP("Messages", "ﾌｯﾀ行")},
+        {lostCaption, QT_TRANSLATE_NOOP("Messages", "ｷｬﾌﾟｼｮﾝ")},
+        {lostCellAlignments, QT_TRANSLATE_NOOP("Messages", "ｾﾙと行の配置")},
+    };
+    QStringList parts;
+    if (notes.writtenAsHtml) {
+        parts.append(QCoreApplication::translate("Messages", "表は HTML5 の形式で書きました"));
+    }
+    QStringList lost;
+    for (const auto& [loss, text] : kLosses) {
+        if ((notes.losses & loss) != 0) {
+            lost.append(QCoreApplication::translate("Messages", text));
+        }
+    }
+    if (!lost.isEmpty()) {
+        parts.append(QCoreApplication::translate("Messages", "%1 は書けません")
+                         .arg(lost.join(QCoreApplication::translate("Messages", "、"))));
+    }
+    if (!notes.keptMarkup.empty()) {
+        const KeptMarkupCell& first = notes.keptMarkup.front();
+        const auto others = static_cast<int>(notes.keptMarkup.size() - 1);
+        parts.append((others > 0
+                          ? QCoreApplication::translate(
+                                "Messages", "ｾﾙ %1,%2 (ほか %3 ｾﾙ) のﾏｰｸｱｯﾌﾟは文字のまま書きました")
+                                .arg(first.col)
+                                .arg(first.row)
+                                .arg(others)
+                          : QCoreApplication::translate("Messages",
+                                                        "ｾﾙ %1,%2 のﾏｰｸｱｯﾌﾟは文字のまま書きました")
+                                .arg(first.col)
+                                .arg(first.row)));
+    }
+    if (parts.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("%1: %2").arg(FormTitle(language),
+                                        parts.join(QCoreApplication::translate("Messages", "。")));
+}
+
+QString ExportOntoPageText() {
+    return QCoreApplication::translate(
+        "Messages", "HTML ﾍﾟｰｼﾞには書きません。別の名前 (拡張子) を付けてください");
+}
+
+} // namespace cq

@@ -2,6 +2,7 @@
 
 #include "files/FileRead.h"
 #include "files/FileReplace.h"
+#include "forms/FormWriter.h"
 #include "import/TableImport.h"
 #include "import/TableReader.h"
 #include "model/CellMerge.h"
@@ -109,6 +110,15 @@ Question RestoreQuestion();
 
 // A file name as it is shown: the system's bytes decoded as Qt decodes file names.
 QString ShownName(const std::filesystem::path& file);
+
+// The name of a markup language as menus and file dialogs give it ("MediaWiki").
+QString FormTitle(TableLanguage language);
+// What a language other than HTML could not hold of the table it wrote, and the cells whose
+// markup it kept as text: "MediaWiki: ｾﾙ 3,2 (ほか 4 ｾﾙ) のﾏｰｸｱｯﾌﾟは文字のまま"; empty when
+// nothing was lost.
+QString FormNotesText(TableLanguage language, const FormNotes& notes);
+// Why 名前を付けて保存 in another language does not write over an HTML page.
+QString ExportOntoPageText();
 
 QString OpenFailedText(const QString& name, const QString& why);
 QString SaveFailedText(const QString& name, const QString& why);

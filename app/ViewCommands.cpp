@@ -31,18 +31,32 @@ void MainWindow::SwitchPane() {
     }
 }
 
+// The items of ﾃｰﾌﾞﾙ > 出力形式 by the name of their form.
+std::vector<std::pair<QAction*, std::string_view>> MainWindow::FormItems() const {
+    return {{html5FormAction_, "html5"},
+            {html4FormAction_, "html4"},
+            {html32FormAction_, "html32"},
+            {mediaWikiFormAction_, "mediawiki"}};
+}
+
 void MainWindow::SwitchHtmlForm() {
-    output_.form = html5FormAction_->isChecked()   ? HtmlForm::html5
-                   : html4FormAction_->isChecked() ? HtmlForm::html4
-                                                   : HtmlForm::html32;
+    for (const auto& [item, name] : FormItems()) {
+        if (item->isChecked()) {
+            const OutputFormName chosen = *FindOutputForm(name);
+            output_.language = chosen.language;
+            output_.form = chosen.form;
+        }
+    }
     ShowHtmlForm();
 }
 
 void MainWindow::ShowHtmlForm() {
-    QAction* item = output_.form == HtmlForm::html5   ? html5FormAction_
-                    : output_.form == HtmlForm::html4 ? html4FormAction_
-                                                      : html32FormAction_;
-    item->setChecked(true);
+    const std::string_view shown = OutputFormNameOf(output_.language, output_.form);
+    for (const auto& [item, name] : FormItems()) {
+        if (name == shown) {
+            item->setChecked(true);
+        }
+    }
     model_.SetColumnAlignmentsApplied(output_.form == HtmlForm::html5);
     markup_->Outdate();
 }

@@ -354,6 +354,10 @@
         <source>置換(&amp;G)...</source>
         <translation>Repl&amp;ace...</translation>
     </message>
+    <message>
+        <source>MediaWiki(&amp;W)</source>
+        <translation>Media&amp;Wiki</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -708,6 +712,54 @@ Replace a table of this page, or the whole page?</translation>
     <message>
         <source>回復用ﾌｧｲﾙを保存できません: %1</source>
         <translation>Cannot save the recovery copy: %1</translation>
+    </message>
+    <message>
+        <source>連結ｾﾙ</source>
+        <translation>merged cells</translation>
+    </message>
+    <message>
+        <source>2 行目からのﾍｯﾀﾞ行</source>
+        <translation>header rows after the first</translation>
+    </message>
+    <message>
+        <source>ﾍｯﾀﾞ行の外のﾍｯﾀﾞｾﾙ</source>
+        <translation>header cells outside the header rows</translation>
+    </message>
+    <message>
+        <source>ﾌｯﾀ行</source>
+        <translation>footer rows</translation>
+    </message>
+    <message>
+        <source>ｷｬﾌﾟｼｮﾝ</source>
+        <translation>the caption</translation>
+    </message>
+    <message>
+        <source>ｾﾙと行の配置</source>
+        <translation>cell and row alignments</translation>
+    </message>
+    <message>
+        <source>表は HTML5 の形式で書きました</source>
+        <translation>the table was written in the HTML5 form</translation>
+    </message>
+    <message>
+        <source>%1 は書けません</source>
+        <translation>cannot hold %1</translation>
+    </message>
+    <message>
+        <source>ｾﾙ %1,%2 (ほか %3 ｾﾙ) のﾏｰｸｱｯﾌﾟは文字のまま書きました</source>
+        <translation>the markup of cell %1,%2 (and %3 more cells) was written as text</translation>
+    </message>
+    <message>
+        <source>ｾﾙ %1,%2 のﾏｰｸｱｯﾌﾟは文字のまま書きました</source>
+        <translation>the markup of cell %1,%2 was written as text</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>HTML ﾍﾟｰｼﾞには書きません。別の名前 (拡張子) を付けてください</source>
+        <translation>An HTML page is not written over in another form. Give another name (extension)</translation>
     </message>
 </context>
 <context>

@@ -293,9 +293,9 @@ TEST_F(StartUp, MenuTreeInOrder) {
                              "tableAttributes=ﾃｰﾌﾞﾙ属性(&A)...|"
                              "tableSeparator2=-|unjoinAll=全ｾﾙ連結解除(N)|"
                              "htmlFormMenu=出力形式(&O)"));
-    EXPECT_EQ(
-        describe(menu("htmlFormMenu")),
-        QStringLiteral("html5Form=HTML5(&5)|html4Form=HTML 4.01(&4)|html32Form=HTML 3.2(&3)"));
+    EXPECT_EQ(describe(menu("htmlFormMenu")),
+              QStringLiteral("html5Form=HTML5(&5)|html4Form=HTML 4.01(&4)|html32Form=HTML 3.2(&3)|"
+                             "formSeparator=-|mediaWikiForm=MediaWiki(&W)"));
     EXPECT_EQ(
         describe(menu("rowMenu")),
         QStringLiteral("appendRow=追加(&A)|deleteLastRow=削除(&D)|insertRowAbove=上に挿入(&I)|"

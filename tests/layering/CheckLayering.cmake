@@ -5,6 +5,8 @@
 #   - html/ (writing markup) includes nothing from import/ (reading tables in); import/ takes from
 #     html/ only the tag case (html/CasedTag.h), for the line breaks it writes into cell texts, and
 #     the HTML5 form's CSS vocabulary (html/Html5Style.h), which it reads back.
+#   - forms/ (the other markup languages) includes nothing from import/, and neither model/ nor
+#     html/ includes anything from forms/.
 #   - The shell includes downwards only: dialogs/ nothing from app/, qt/ nothing from app/ or
 #     dialogs/.
 set(faults "")
@@ -39,9 +41,11 @@ foreach(folder IN LISTS core_folders)
     check_folder(${folder} "${include_line}[<\"]Q" "a Qt header in the core")
     check_folder(${folder} "${include_line}\"(app|dialogs|qt)/" "a shell header in the core")
 endforeach()
-check_folder(model "${include_line}\"(html|import)/"
+check_folder(model "${include_line}\"(html|import|forms)/"
              "the model written for the markup or for reading tables in")
-check_folder(html "${include_line}\"import/" "the markup written for reading tables in")
+check_folder(html "${include_line}\"(import|forms)/"
+             "the HTML markup written for reading tables in or for the other languages")
+check_folder(forms "${include_line}\"import/" "the other languages written for reading tables in")
 check_folder(import "${include_line}\"html/" "reading tables in built on writing markup"
              EXCEPT "${include_line}\"html/(CasedTag|Html5Style)\\.h\"")
 check_folder(dialogs "${include_line}\"app/" "a dialog that knows the application")

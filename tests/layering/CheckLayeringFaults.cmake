@@ -1,6 +1,6 @@
 # Runs CheckLayering.cmake (CHECK) over a made-up tree in WORK_DIR, one include a file: it must
 # fail and report exactly the includes that cross the layers, and pass over the tree without them.
-set(core_folders "model,html,import,preview,text,product")
+set(core_folders "model,html,forms,import,preview,text,product")
 set(expected "")
 
 # Writes `line` into `file` below the tree `tree`; a `what` other than "" is the fault the check
@@ -30,6 +30,7 @@ foreach(tree allowed faulty)
     place(${tree} html/Allowed.cpp "#include \"model/TableDocument.h\"" "")
     place(${tree} import/Allowed.cpp "#include \"html/CasedTag.h\"" "")
     place(${tree} import/AlsoAllowed.cpp "#include \"html/Html5Style.h\"" "")
+    place(${tree} forms/Allowed.cpp "#include \"html/Html5Style.h\"" "")
     place(${tree} preview/Allowed.cpp "#include \"html/CasedTag.h\"" "")
     place(${tree} text/Allowed.h "#include <gumbo.h>" "")
     place(${tree} product/Credits.h "#include <string_view>" "")
@@ -49,7 +50,11 @@ place(faulty model/Markup.h "#include \"html/TableHtml.h\""
 place(faulty model/Import.cpp "#include \"import/TableImport.h\""
       "the model written for the markup or for reading tables in")
 place(faulty html/Import.cpp "#include \"import/CellText.h\""
-      "the markup written for reading tables in")
+      "the HTML markup written for reading tables in or for the other languages")
+place(faulty html/Forms.h "#include \"forms/FormWriter.h\""
+      "the HTML markup written for reading tables in or for the other languages")
+place(faulty forms/Import.cpp "#include \"import/TableImport.h\""
+      "the other languages written for reading tables in")
 place(faulty import/Markup.cpp "#include \"html/TableHtml.h\""
       "reading tables in built on writing markup")
 place(faulty dialogs/App.cpp "#include \"app/QtText.h\"" "a dialog that knows the application")

@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""Has each markup language's own tool read back the tables Cellquilt writes in it.
+
+Usage: CheckForms.py FORM GENERATOR FOLDER COUNT SEED [PAGE...]
+
+GENERATOR (form_sample_tables) writes COUNT random tables and the tables of the PAGEs in FORM
+into one document in FOLDER, with what each table holds (expected.json). The language's tool
+reads the document once: pandoc for MediaWiki and Markdown, docutils for reStructuredText,
+Asciidoctor for AsciiDoc (each to HTML), LuaLaTeX for LaTeX (its PDF read back by pdftotext).
+Each table read back must hold the same texts, blocks and header cells as the table, as far as
+the language holds them; a missing tool fails the check."""
+
+import html.parser
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+
+def fail(message):
+    print("CheckForms: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def normalized(text):
+    """A cell's text as compared: lines without blanks at their ends, runs of blanks as one,
+    empty lines left out."""
+    lines = [re.sub(r"[ \t\r\n\u00a0]+", " ", line).strip() for line in text.split("\n")]
+    return "\n".join(line for line in lines if line)
+
+
+class HtmlTables(html.parser.HTMLParser):
+    """The tables of an HTML text: caption and rows of cells (tag, rowspan, colspan, text) with
+    the row group each row stands in. A table inside a cell is that cell's text."""
+
+    BLOCKS = {"p", "div", "li", "br"}
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.tables = []
+        self.depth = 0
+        self.cell = None
+        self.caption = None
+        self.section = "tbody"
+
+    def handle_starttag(self, tag, attrs):
+        attributes = dict(attrs)
+        if tag == "table":
+            self.depth += 1
+            if self.depth == 1:
+                self.tables.append({"caption": "", "rows": []})
+                self.section = "tbody"
+            return
+        if self.depth != 1:
+            return
+        table = self.tables[-1]
+        if tag in ("thead", "tbody", "tfoot"):
+            self.section = tag
+        elif tag == "tr":
+            table["rows"].append({"section": self.section, "cells": []})
+        elif tag in ("td", "th"):
+            if not table["rows"]:
+                table["rows"].append({"section": self.section, "cells": []})
+            self.cell = {"header": tag == "th", "rows": int(attributes.get("rowspan") or 1),
+                         "cols": int(attributes.get("colspan") or 1), "text": ""}
+            table["rows"][-1]["cells"].append(self.cell)
+        elif tag == "caption":
+            self.caption = ""
+        elif tag in self.BLOCKS:
+            self.add("\n")
+
+    def handle_startendtag(self, tag, attrs):
+        if tag == "br":
+            self.add("\n")
+        else:
+            self.handle_starttag(tag, attrs)
+
+    def handle_endtag(self, tag):
+        if tag == "table":
+            self.depth -= 1
+            return
+        if self.depth != 1:
+            return
+        if tag in ("td", "th"):
+            self.cell = None
+        elif tag == "caption":
+            self.tables[-1]["caption"] = self.caption
+            self.caption = None
+        elif tag in self.BLOCKS:
+            self.add("\n")
+
+    def handle_data(self, data):
+        self.add(re.sub(r"[\r\n]", " ", data))
+
+    def add(self, text):
+        if self.depth < 1:
+            return
+        if self.cell is not None:
+            self.cell["text"] += text
+        elif self.caption is not None:
+            self.caption += text
+
+
+def laid_out(table):
+    """The cells of a table read from HTML as [row, col, rows, cols, header, text], placed as a
+    browser places them."""
+    taken = set()
+    cells = []
+    for r, row in enumerate(table["rows"], start=1):
+        c = 1
+        for cell in row["cells"]:
+            while (r, c) in taken:
+                c += 1
+            for dr in range(cell["rows"]):
+                for dc in range(cell["cols"]):
+                    taken.add((r + dr, c + dc))
+            cells.append([r, c, cell["rows"], cell["cols"], cell["header"],
+                          normalized(cell["text"])])
+            c += cell["cols"]
+    return cells
+
+
+def run(command, **options):
+    if shutil.which(command[0]) is None:
+        fail(command[0] + " is not installed (./scripts/setup installs it)")
+    done = subprocess.run(command, capture_output=True, **options)
+    if done.returncode != 0:
+        fail("%s failed (%d):\n%s" % (" ".join(command), done.returncode,
+                                      done.stderr.decode(errors="replace")))
+    return done
+
+
+def read_html(text):
+    parser = HtmlTables()
+    parser.feed(text)
+    parser.close()
+    return parser.tables
+
+
+def rows_of(cells):
+    rows = {}
+    for cell in cells:
+        rows.setdefault(cell[0], []).append(cell)
+    return [rows[r] for r in sorted(rows)]
+
+
+def texts_without_trailing_empties(row):
+    texts = [cell[5] for cell in row]
+    while texts and not texts[-1]:
+        texts.pop()
+    return texts
+
+
+def compare_written_cells(number, expected, table):
+    """For pandoc's MediaWiki reader (2.17), which takes every written cell as one slot, as many
+    slots a row as the first row has cells (it drops the rest and fills short rows with empty
+    cells), and the first row as its head when that row begins with a header cell, unless
+    every cell of it is empty, when it reads no head: the same texts row by row within those
+    slots, and the head."""
+    expected_rows = rows_of(expected["cells"])
+    got_rows = rows_of(laid_out(table))
+    slots = len(expected_rows[0]) if expected_rows else 0
+    head_expected = bool(expected_rows) and expected_rows[0][0][4]
+    if head_expected and not any(cell[5] for cell in expected_rows[0]):
+        expected_rows = expected_rows[1:]
+        head_expected = False
+    faults = []
+    if len(got_rows) != len(expected_rows):
+        faults.append("%d rows read, %d written" % (len(got_rows), len(expected_rows)))
+    for r, (want, got) in enumerate(zip(expected_rows, got_rows), start=1):
+        if texts_without_trailing_empties(want[:slots]) != texts_without_trailing_empties(got):
+            faults.append("row %d: %r read, %r written" % (
+                r, [cell[5] for cell in got], [cell[5] for cell in want]))
+    head_got = bool(table["rows"]) and table["rows"][0]["section"] == "thead"
+    if head_expected != head_got:
+        faults.append("head row read: %s, written: %s" % (head_got, head_expected))
+    return faults
+
+
+def compare_caption(expected, table):
+    if normalized(table["caption"]) != normalized(expected["caption"]):
+        return ["caption %r read, %r written" % (table["caption"], expected["caption"])]
+    return []
+
+
+def check_tables(name, expected, tables, compare):
+    if len(tables) != len(expected):
+        fail("%s: %d tables read back, %d written" % (name, len(tables), len(expected)))
+    faults = []
+    for number, (want, got) in enumerate(zip(expected, tables), start=1):
+        for fault in compare(number, want, got):
+            faults.append("table %d: %s" % (number, fault))
+    if faults:
+        fail("%s read back %d of %d tables differently:\n  %s" % (
+            name, len({f.split(":")[0] for f in faults}), len(expected),
+            "\n  ".join(faults[:40])))
+    print("CheckForms: %s read back all %d tables" % (name, len(expected)))
+
+
+def check_mediawiki(folder, expected):
+    done = run(["pandoc", "-f", "mediawiki", "-t", "html", os.path.join(folder, "tables.wiki")])
+    tables = read_html(done.stdout.decode())
+
+    def compare(number, want, got):
+        return compare_caption(want, got) + compare_written_cells(number, want, got)
+
+    check_tables("pandoc (MediaWiki)", expected, tables, compare)
+
+
+CHECKS = {
+    "mediawiki": check_mediawiki,
+}
+
+
+def main():
+    if len(sys.argv) < 6 or sys.argv[1] not in CHECKS:
+        fail("usage: CheckForms.py FORM GENERATOR FOLDER COUNT SEED [PAGE...]")
+    form, generator, folder, count, seed = sys.argv[1:6]
+    shutil.rmtree(folder, ignore_errors=True)
+    run([generator, form, folder, count, seed] + sys.argv[6:])
+    with open(os.path.join(folder, "expected.json"), encoding="utf-8") as file:
+        expected = json.load(file)
+    CHECKS[form](folder, expected)
+
+
+main()

@@ -1,0 +1,109 @@
+#include "forms/TableForms.h"
+#include "model/Alignment.h"
+#include "model/TableDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace cq {
+namespace {
+
+// Three columns, three rows: a header row whose first cell spans two columns, a block of two
+// rows in the body, column and cell alignments, a caption, and texts that each language escapes.
+TableDocument SampleTable() {
+    TableDocument doc;
+    doc.grid.Reset(4, 4);
+    InitTableModel(doc);
+    const auto join = [&](int c, int r, int cols, int rows) {
+        doc.grid.Record(c, r).merge = MergeRole::origin;
+        doc.grid.Record(c, r).span = {rows, cols};
+        for (int rr = r; rr < r + rows; ++rr) {
+            for (int cc = c; cc < c + cols; ++cc) {
+                if (rr != r || cc != c) {
+                    CellRecord& covered = doc.grid.Record(cc, rr);
+                    covered.merge = MergeRole::covered;
+                    covered.origin = {r, c};
+                    doc.grid.SetText(cc, rr, doc.coveredCellText);
+                }
+            }
+        }
+    };
+    doc.grid.SetText(1, 1, "品名 | 種類");
+    doc.grid.SetText(3, 1, "<b>価格</b>");
+    doc.grid.SetText(1, 2, "りんご");
+    doc.grid.SetText(2, 2, "a &amp; b<br>c");
+    doc.grid.SetText(3, 2, "100%");
+    doc.grid.SetText(1, 3, "*x* [y]");
+    doc.grid.SetText(3, 3, "<i>'q'</i>");
+    join(1, 1, 2, 1);
+    join(2, 2, 1, 2);
+    for (int c = 1; c <= 3; ++c) {
+        doc.grid.Record(c, 1).header = true;
+    }
+    doc.headerRows = 1;
+    doc.columnAlignments[3] = PackAlignPair(3, 0);
+    doc.grid.Record(1, 2).valign = 1;
+    doc.caption = "果物の<b>値段</b>";
+    doc.border = 1;
+    return doc;
+}
+
+std::string Written(TableLanguage language, FormNotes* notes = nullptr,
+                    const TableDocument& doc = SampleTable()) {
+    OutputSettings output;
+    output.language = language;
+    output.form = HtmlForm::html5;
+    return BuildOutputMarkup(doc, output, notes);
+}
+
+TEST(FormTables, MediaWikiHoldsCaptionBlocksHeaderCellsAndAlignments) {
+    FormNotes notes;
+    EXPECT_EQ(Written(TableLanguage::mediaWiki, &notes),
+              "{| class=\"wikitable\"\n"
+              "|+ 果物の'''値段'''\n"
+              "|-\n"
+              "! colspan=\"2\" | 品名 &#124; 種類\n"
+              "! style=\"text-align:right\" | '''価格'''\n"
+              "|-\n"
+              "| style=\"vertical-align:top\" | りんご\n"
+              "| rowspan=\"2\" | a &amp; b<br />c\n"
+              "| style=\"text-align:right\" | 100%\n"
+              "|-\n"
+              "| &#42;x* &#91;y&#93;\n"
+              "| style=\"text-align:right\" | ''&#39;q&#39;''\n"
+              "|}\n");
+    EXPECT_EQ(notes.losses, 0u);
+    EXPECT_TRUE(notes.keptMarkup.empty());
+}
+
+TEST(FormTables, MarkupWithoutACounterpartIsKeptAsTextAndItsCellsNoted) {
+    TableDocument doc = SampleTable();
+    doc.grid.SetText(1, 2, "<span>x</span>");
+    doc.grid.SetText(3, 3, "<u>u</u>");
+    FormNotes notes;
+    const std::string wiki = Written(TableLanguage::mediaWiki, &notes, doc);
+    EXPECT_NE(wiki.find("| style=\"vertical-align:top\" | &lt;span&gt;x&lt;/span&gt;\n"),
+              std::string::npos)
+        << wiki;
+    ASSERT_EQ(notes.keptMarkup.size(), 2u);
+    EXPECT_EQ(notes.keptMarkup[0].col, 1);
+    EXPECT_EQ(notes.keptMarkup[0].row, 2);
+    EXPECT_EQ(notes.keptMarkup[1].col, 3);
+    EXPECT_EQ(notes.keptMarkup[1].row, 3);
+}
+
+TEST(FormTables, FormNamesStoreEveryFormAndExtensionsNameItsFiles) {
+    for (const OutputFormName& entry : kOutputFormNames) {
+        EXPECT_EQ(OutputFormNameOf(entry.language, entry.form), entry.name);
+        ASSERT_TRUE(FindOutputForm(entry.name)) << entry.name;
+        EXPECT_EQ(FindOutputForm(entry.name)->language, entry.language);
+    }
+    EXPECT_FALSE(FindOutputForm("HTML5")) << "names match exactly";
+    EXPECT_EQ(OutputFormNameOf(TableLanguage::mediaWiki, HtmlForm::html4), "mediawiki");
+    EXPECT_EQ(FormFileExtension(TableLanguage::mediaWiki), "wiki");
+    EXPECT_EQ(FormFileExtension(TableLanguage::html), "html");
+}
+
+} // namespace
+} // namespace cq
