@@ -30,7 +30,7 @@ std::filesystem::path ExecutableFile() {
 }
 
 StartResult StartCellquilt(PlatformServices& services, const std::filesystem::path& executable,
-                           const QString& firstArgument, const QString& secondArgument) {
+                           const std::string& firstArgument, const std::string& secondArgument) {
     StartResult result;
     InstallTranslations(executable);
     auto main = std::make_unique<MainWindow>(services, executable);
@@ -43,8 +43,8 @@ StartResult StartCellquilt(PlatformServices& services, const std::filesystem::pa
 }
 
 int RunCellquilt(QApplication& app, PlatformServices& services,
-                 const std::filesystem::path& executable, const QString& firstArgument,
-                 const QString& secondArgument) {
+                 const std::filesystem::path& executable, const std::string& firstArgument,
+                 const std::string& secondArgument) {
     InitApplication(app);
     // In place before the start-up, so that a signal while its dialogs are open, or while a file
     // given at start is read, ends it too.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 class QApplication;
 
@@ -22,15 +23,16 @@ struct StartResult {
 std::filesystem::path ExecutableFile();
 
 // Chooses the interface's language, creates the main window and runs its start-up, then the
-// dialogs the commands use.
+// dialogs the commands use. The arguments are the command line's, in the system's bytes.
 StartResult StartCellquilt(PlatformServices& services, const std::filesystem::path& executable,
-                           const QString& firstArgument, const QString& secondArgument = QString());
+                           const std::string& firstArgument,
+                           const std::string& secondArgument = {});
 
 // The program (`cellquilt [VERSION] [FILE]`): start-up, the event loop while the main window is
 // open, then the exit code. A SIGTERM, SIGHUP or SIGINT closes the program as its window's close
 // box does.
 int RunCellquilt(QApplication& app, PlatformServices& services,
-                 const std::filesystem::path& executable, const QString& firstArgument,
-                 const QString& secondArgument = QString());
+                 const std::filesystem::path& executable, const std::string& firstArgument,
+                 const std::string& secondArgument = {});
 
 } // namespace cq

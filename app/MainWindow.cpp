@@ -67,7 +67,7 @@ MainWindow::~MainWindow() {
     RemovePreviewPage();
 }
 
-int MainWindow::Start(const QString& firstArgument, const QString& secondArgument) {
+int MainWindow::Start(const std::string& firstArgument, const std::string& secondArgument) {
     std::optional<std::string> tagListLine;
     if (const auto tagList = FindInFolder(folder_, "TAGLIST.TXT")) {
         int error = 0;
@@ -78,7 +78,7 @@ int MainWindow::Start(const QString& firstArgument, const QString& secondArgumen
             return kExitTagListUnreadable;
         }
     }
-    const VersionDecision version = DetectHtmlVersion(tagListLine, firstArgument.toStdString());
+    const VersionDecision version = DetectHtmlVersion(tagListLine, firstArgument);
     if (version.exitCode != 0) {
         services_.ShowMessage(nullptr, VersionRefusedText(version.exitCode));
         return version.exitCode;
@@ -87,10 +87,9 @@ int MainWindow::Start(const QString& firstArgument, const QString& secondArgumen
     output_.previewFile = (folder_ / "quiltview.html").string();
 
     startValues_ = ApplySettings();
-    const QString fileArgument = !secondArgument.isEmpty() ? secondArgument
-                                 : tagListLine             ? firstArgument
-                                                           : QString();
-    if (!OfferRecoveryCopies() && (fileArgument.isEmpty() || !OpenAtStart(ToPath(fileArgument)))) {
+    const std::optional<std::filesystem::path> fileArgument =
+        FileArgument(tagListLine.has_value(), firstArgument, secondArgument);
+    if (!OfferRecoveryCopies() && (!fileArgument || !OpenAtStart(*fileArgument))) {
         // Closed without OK, it leaves the table of one cell with no caption and no summary.
         StartDialog startDialog(this);
         editor_.NewTable(Ask(startDialog, startValues_, HoldsHtml4Attributes(output_.form))

@@ -63,7 +63,7 @@ public:
     // message has been shown). A file given after the version text, or as the first argument
     // when the tag list decides the version, is opened in place of the start dialog; one that
     // cannot be opened says why, and the start dialog follows.
-    int Start(const QString& firstArgument, const QString& secondArgument = QString());
+    int Start(const std::string& firstArgument, const std::string& secondArgument = {});
 
     // The dialogs the commands show, created hidden once the start-up has succeeded.
     void CreateDialogs();

@@ -11,8 +11,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     cq::QtPlatformServices services;
-    const QStringList arguments = QApplication::arguments();
-    return cq::RunCellquilt(app, services, cq::ExecutableFile(),
-                            arguments.size() > 1 ? arguments.at(1) : QString(),
-                            arguments.size() > 2 ? arguments.at(2) : QString());
+    // The arguments as the system's bytes: a file's name need not be valid text.
+    return cq::RunCellquilt(app, services, cq::ExecutableFile(), argc > 1 ? argv[1] : "",
+                            argc > 2 ? argv[2] : "");
 }

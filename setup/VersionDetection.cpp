@@ -48,4 +48,19 @@ VersionDecision DetectHtmlVersion(const std::optional<std::string>& tagListLine,
     return {kExitVersionTooOld};
 }
 
+std::optional<std::filesystem::path> FileArgument(bool tagList, const std::string& firstArgument,
+                                                  const std::string& secondArgument) {
+    if (!tagList) {
+        return secondArgument.empty() ? std::nullopt
+                                      : std::optional<std::filesystem::path>(secondArgument);
+    }
+    for (const std::string* argument : {&firstArgument, &secondArgument}) {
+        std::error_code error;
+        if (!argument->empty() && std::filesystem::exists(*argument, error)) {
+            return std::filesystem::path(*argument);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace cq

@@ -33,4 +33,11 @@ std::optional<std::string> ReadTagListFirstLine(const std::filesystem::path& fil
 VersionDecision DetectHtmlVersion(const std::optional<std::string>& tagListLine,
                                   std::string_view firstArgument);
 
+// The file the command line gives to open at start, its arguments taken as the system's bytes.
+// Without a tag list the first argument is the version and the second the file. With one the
+// command line gives no version, so the first argument that names something that exists is
+// the file and one that names nothing is ignored. Nothing when no file is given.
+std::optional<std::filesystem::path> FileArgument(bool tagList, const std::string& firstArgument,
+                                                  const std::string& secondArgument);
+
 } // namespace cq

@@ -98,8 +98,7 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")),
                           Qt::LeftButton);
     });
-    cq::StartResult started =
-        cq::StartCellquilt(services, folder.Path() / "cellquilt", QStringLiteral("HTML4.01"));
+    cq::StartResult started = cq::StartCellquilt(services, folder.Path() / "cellquilt", "HTML4.01");
     if (!started.main) {
         cq::Fail("the start-up ended");
     }

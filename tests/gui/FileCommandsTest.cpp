@@ -383,8 +383,7 @@ TEST_F(FileCommands, AFileOnTheCommandLineOpensAtStart) {
     for (const bool present : {true, false}) {
         services = FakeServices{};
         const std::filesystem::path file = Path(present ? "page.html" : "missing.html");
-        StartResult result =
-            StartCellquilt(services, ExecutablePath(), QStringLiteral("HTML4.01"), Name(file));
+        StartResult result = StartCellquilt(services, ExecutablePath(), "HTML4.01", file.string());
         ASSERT_TRUE(result.main);
         EXPECT_EQ(services.dialogsShown, present ? 0 : 1) << "the start dialog";
         EXPECT_EQ(result.main->Document().DataColCount(), present ? 2 : 1);
@@ -571,7 +570,7 @@ TEST_F(FileCommands, CopiesOfEndedRunsAreOfferedAtStart) {
             EXPECT_EQ(FileBytes(Copies()[0]), bytes);
             // Two programs never share a copy, nor is a living one's copy offered.
             services.answers = {};
-            StartResult other = StartCellquilt(services, ExecutablePath(), QStringLiteral("HTML4"));
+            StartResult other = StartCellquilt(services, ExecutablePath(), "HTML4");
             EXPECT_EQ(services.questions.size(), 1) << "not asked again";
         }
         EXPECT_EQ(Copies().size(), c.copiesAfter);
@@ -743,8 +742,8 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
 // `cellquilt HTML4.01 page.html`: the page opened at start takes the table back.
 TEST_F(FileCommands, AFileOnTheCommandLineTakesItsTableBack) {
     WritePage("page.html", kBefore + kTable + kAfter);
-    StartResult result = StartCellquilt(services, ExecutablePath(), QStringLiteral("HTML4.01"),
-                                        Name(Path("page.html")));
+    StartResult result =
+        StartCellquilt(services, ExecutablePath(), "HTML4.01", Path("page.html").string());
     ASSERT_TRUE(result.main);
     main = std::move(result.main);
     SetText(2, 1, "変えた");

@@ -64,7 +64,7 @@ protected:
         if (startDialog) {
             services.dialogSteps.insert(services.dialogSteps.begin(), std::move(startDialog));
         }
-        StartResult result = StartCellquilt(services, ExecutablePath(), argument);
+        StartResult result = StartCellquilt(services, ExecutablePath(), argument.toStdString());
         exitCode = result.exitCode;
         main = std::move(result.main);
         if (main) {

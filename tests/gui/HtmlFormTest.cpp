@@ -112,7 +112,7 @@ TEST_F(HtmlForm, DialogsOfferTheHtml4FieldsInTheHtml5Form) {
             summaryEnabled = Child<QLineEdit>(dialog, "summaryEdit")->isEnabled();
             Click(dialog, "okButton");
         });
-        StartResult r = StartCellquilt(fresh, ExecutablePath(), QString::fromUtf8(argument));
+        StartResult r = StartCellquilt(fresh, ExecutablePath(), argument);
         ASSERT_TRUE(r.main) << argument;
         EXPECT_EQ(summaryEnabled, std::string_view(argument) != "HTML3.2") << argument;
     }

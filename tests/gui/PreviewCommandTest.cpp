@@ -26,7 +26,7 @@ protected:
         const std::filesystem::path home = folder.Path() / folderName;
         std::filesystem::create_directories(home);
         std::ofstream(home / "WEFTPAD.INI") << "[Prog]\nBrowser=" << browser << "\n";
-        StartResult result = StartCellquilt(services, home / "cellquilt", QStringLiteral("HTML4"));
+        StartResult result = StartCellquilt(services, home / "cellquilt", "HTML4");
         main = std::move(result.main);
         return *main;
     }

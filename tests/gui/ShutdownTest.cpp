@@ -35,8 +35,7 @@ TEST(Shutdown, SignalsCloseTheProgramAndTheShutdownRuns) {
             previewed = std::filesystem::exists(page);
             ::raise(signal);
         });
-        const int exitCode =
-            RunCellquilt(*qApp, services, folder.Path() / "cellquilt", QStringLiteral("HTML4"));
+        const int exitCode = RunCellquilt(*qApp, services, folder.Path() / "cellquilt", "HTML4");
         EXPECT_EQ(exitCode, 0);
         EXPECT_TRUE(previewed);
         EXPECT_FALSE(std::filesystem::exists(page));

@@ -39,7 +39,7 @@ TEST_F(StartUp, FatalVersionConditionsShowTheirMessageAndExitCode) {
     };
     for (const Case& c : cases) {
         FakeServices fresh;
-        StartResult result = StartCellquilt(fresh, ExecutablePath(), QString::fromUtf8(c.argument));
+        StartResult result = StartCellquilt(fresh, ExecutablePath(), c.argument);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.argument;
         EXPECT_FALSE(result.main);
         EXPECT_EQ(fresh.messages, QStringList{QString::fromUtf8(c.message)}) << c.argument;
@@ -56,7 +56,7 @@ TEST_F(StartUp, ATagListThatCannotBeReadSaysWhy) {
     const std::filesystem::path tagList = folder.Write("TAGLIST.TXT", "HTML4.01\r\n");
     std::filesystem::permissions(tagList, std::filesystem::perms::none);
     FakeServices fresh;
-    StartResult result = StartCellquilt(fresh, ExecutablePath(), QStringLiteral("HTML4.01"));
+    StartResult result = StartCellquilt(fresh, ExecutablePath(), "HTML4.01");
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_FALSE(result.main);
     EXPECT_EQ(fresh.messages,
@@ -133,8 +133,7 @@ TEST_F(StartUp, StartDialogControlsAndHtml32) {
             KeyIn(d, "rowsEdit", html4 ? QStringLiteral("2000") : QStringLiteral("x"));
             Click(d, "okButton");
         });
-        StartResult r = StartCellquilt(fresh, ExecutablePath(),
-                                       html4 ? QStringLiteral("HTML4") : QStringLiteral("HTML3.2"));
+        StartResult r = StartCellquilt(fresh, ExecutablePath(), html4 ? "HTML4" : "HTML3.2");
         ASSERT_TRUE(r.main);
         EXPECT_EQ(r.main->Document().grid.ColCount(), 8);
         EXPECT_EQ(r.main->Document().grid.RowCount(), 2);
@@ -340,6 +339,40 @@ TEST_F(StartUp, SelectionStaysOneRectangle) {
     EXPECT_TRUE(w.Grid()->selectionModel()->hasSelection());
 }
 
+// With a tag list the command line gives no version: a word that names no file is ignored
+// without a message, and a file that is there opens, in a folder whose name is not valid UTF-8
+// too; without a tag list the second argument is that file.
+TEST_F(StartUp, CommandLineFileByTheTagList) {
+    const std::filesystem::path odd = folder.Path() / "\x95\x5C\x8E\xA6";
+    std::filesystem::create_directory(odd);
+    const std::filesystem::path page = odd / "page.html";
+    std::ofstream(page) << "<table><tr><td>a</td><td>b</td></tr></table>";
+    const struct {
+        bool tagList;
+        std::string first, second;
+        bool opens;
+    } cases[] = {
+        {true, "XHTML", "", false},
+        {true, page.string(), "", true},
+        {true, "HTML4.01", page.string(), true},
+        {false, "HTML4.01", page.string(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + " " + c.second);
+        std::filesystem::remove(folder.Path() / "TAGLIST.TXT");
+        if (c.tagList) {
+            folder.Write("TAGLIST.TXT", "HTML4.01\r\n");
+        }
+        FakeServices fresh;
+        StartResult result = StartCellquilt(fresh, ExecutablePath(), c.first, c.second);
+        ASSERT_TRUE(result.main);
+        EXPECT_EQ(fresh.messages, QStringList());
+        EXPECT_EQ(fresh.dialogsShown, c.opens ? 0 : 1) << "the start dialog";
+        EXPECT_EQ(result.main->Document().DataColCount(), c.opens ? 2 : 1);
+        EXPECT_EQ(result.main->File(), c.opens ? std::optional(page) : std::nullopt);
+    }
+}
+
 // Everything beside the program is found in its folder, whatever bytes the folder's name holds:
 // here "表示" in CP932, which is not valid UTF-8.
 TEST_F(StartUp, FilesBesideTheProgramAreFoundInAFolderOfAnyName) {
@@ -349,7 +382,7 @@ TEST_F(StartUp, FilesBesideTheProgramAreFoundInAFolderOfAnyName) {
     std::ofstream(home / "cellquilt.INI") << "[setting]\nColWidth=80\n";
     std::ofstream(home / "WEFTPAD.INI") << "[Prog]\nBrowser=/usr/bin/browser\n";
     std::ofstream(home / "CELLQUIL.TXT") << "help\n";
-    main = StartCellquilt(services, home / "cellquilt", QStringLiteral("HTML4")).main;
+    main = StartCellquilt(services, home / "cellquilt", "HTML4").main;
     ASSERT_TRUE(main);
     MainWindow& w = *main;
     EXPECT_EQ(w.Output().form, HtmlForm::html32) << "the tag list decides";

@@ -617,8 +617,7 @@ TEST_F(TableInOut, ReadingAtStartShowsTheWindowAndCancelledLeavesTheStartDialog)
         }
     });
     watch.start(10);
-    StartResult result = StartCellquilt(services, ExecutablePath(), QStringLiteral("HTML4.01"),
-                                        QString::fromStdString(Path("slow.html")));
+    StartResult result = StartCellquilt(services, ExecutablePath(), "HTML4.01", Path("slow.html"));
     ASSERT_TRUE(result.main);
     EXPECT_TRUE(shownWindow);
     EXPECT_EQ(services.dialogsShown, 1) << "the start dialog";

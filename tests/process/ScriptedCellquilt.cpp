@@ -80,5 +80,5 @@ int main(int argc, char* argv[]) {
     } else {
         return 64;
     }
-    return cq::RunCellquilt(app, services, cq::ExecutableFile(), QStringLiteral("HTML4"));
+    return cq::RunCellquilt(app, services, cq::ExecutableFile(), "HTML4");
 }

@@ -86,5 +86,36 @@ TEST(VersionDetection, ATagListThatCannotBeReadGivesTheReason) {
     EXPECT_EQ(error, ENOENT);
 }
 
+// Without a tag list the second argument is the file, whatever it names; with one, the first
+// argument that names something there, so that a version or any other word is ignored.
+TEST(VersionDetection, FileArgumentByTheTagList) {
+    testing::TempFolder folder;
+    const std::string page = folder.Write("page.html", "").string();
+    const std::string missing = (folder.Path() / "missing.html").string();
+    const struct {
+        bool tagList;
+        std::string first, second;
+        std::optional<std::string> file;
+    } cases[] = {
+        {false, "HTML4", page, page},
+        {false, "HTML4", missing, missing},
+        {false, page, "", std::nullopt},
+        {false, "HTML4", "", std::nullopt},
+        {true, "XHTML", "", std::nullopt},
+        {true, missing, "", std::nullopt},
+        {true, page, "", page},
+        {true, "HTML4.01", page, page},
+        {true, "HTML4.01", missing, std::nullopt},
+        {true, page, missing, page},
+        {true, "", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::filesystem::path> file =
+            FileArgument(c.tagList, c.first, c.second);
+        EXPECT_EQ(file ? std::optional(file->string()) : std::nullopt, c.file)
+            << c.tagList << " " << c.first << " " << c.second;
+    }
+}
+
 } // namespace
 } // namespace cq
