@@ -19,9 +19,11 @@
 #include "text/TextCodec.h"
 
 #include <algorithm>
+#include <string>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace cq {
 
@@ -71,27 +73,67 @@ namespace {
 // it as a document.
 constexpr std::string_view kClipboardHtmlHead = "<meta charset=\"utf-8\">";
 
-// Valid UTF-8 goes on the clipboard as the bytes of its plain text, which every request for the
-// text is answered with as they stand, UTF-8 and Latin-1 requests alike converted from them by Qt
-// as for any text. Anything else goes as text, its invalid bytes replaced.
-QMimeData* PlainTextData(std::string_view utf8) {
-    auto* data = new QMimeData;
-    if (!IsValidUtf8(utf8)) {
-        data->setText(FromUtf8(utf8));
-    } else {
-        data->setData(QStringLiteral("text/plain"),
-                      QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    }
-    return data;
-}
+// What one copy puts on the clipboard: each format's bytes, made from the texts the copy took
+// the first time a program asks for that format and kept for every request after, so that the
+// copy itself costs one copy of its texts and no request converts anything. Valid UTF-8 is the
+// plain text's bytes as it stands, which UTF-8 and Latin-1 requests alike are answered from as
+// for any text; anything else goes with its invalid bytes replaced. HTML is the markup after
+// its head.
+class ClipboardData final : public QMimeData {
+public:
+    enum class Form { plainText, html, bytes };
 
-// The markup as HTML, after its head.
-void AddHtml(QMimeData& data, std::string_view markup) {
-    QByteArray html(kClipboardHtmlHead.data(), static_cast<qsizetype>(kClipboardHtmlHead.size()));
-    html += IsValidUtf8(markup) ? QByteArray(markup.data(), static_cast<qsizetype>(markup.size()))
-                                : FromUtf8(markup).toUtf8();
-    data.setData(QStringLiteral("text/html"), html);
-}
+    // A text the formats are made from; its index.
+    std::size_t AddText(std::string_view text) {
+        texts_.emplace_back(text);
+        return texts_.size() - 1;
+    }
+    void AddFormat(const QString& format, Form form, std::size_t text) {
+        formats_.push_back(format);
+        made_.push_back({form, text, {}});
+    }
+
+    QStringList formats() const override { return formats_; }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override {
+        const qsizetype at = formats_.indexOf(format);
+        if (at < 0) {
+            return {};
+        }
+        Made& made = made_[static_cast<std::size_t>(at)];
+        if (made.bytes.isNull()) {
+            made.bytes = Bytes(made.form, texts_[made.text]);
+        }
+        return made.bytes;
+    }
+
+private:
+    struct Made {
+        Form form;
+        std::size_t text;
+        QByteArray bytes;
+    };
+
+    static QByteArray Bytes(Form form, std::string_view text) {
+        QByteArray bytes;
+        if (form == Form::html) {
+            bytes.reserve(static_cast<qsizetype>(kClipboardHtmlHead.size() + text.size()));
+            bytes.append(kClipboardHtmlHead.data(),
+                         static_cast<qsizetype>(kClipboardHtmlHead.size()));
+        }
+        if (form == Form::bytes || IsValidUtf8(text)) {
+            bytes.append(text.data(), static_cast<qsizetype>(text.size()));
+        } else {
+            bytes.append(FromUtf8(text).toUtf8());
+        }
+        return bytes;
+    }
+
+    std::vector<std::string> texts_;
+    QStringList formats_;
+    mutable std::vector<Made> made_;
+};
 
 QString CellsType() {
     return QString::fromLatin1(kCellsClipboardType.data(),
@@ -101,20 +143,27 @@ QString CellsType() {
 } // namespace
 
 void QtPlatformServices::SetClipboardText(std::string_view utf8) {
-    QGuiApplication::clipboard()->setMimeData(PlainTextData(utf8));
+    auto* data = new ClipboardData;
+    data->AddFormat(QStringLiteral("text/plain"), ClipboardData::Form::plainText,
+                    data->AddText(utf8));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void QtPlatformServices::SetClipboardTable(std::string_view markup) {
-    QMimeData* data = PlainTextData(markup);
-    AddHtml(*data, markup);
+    auto* data = new ClipboardData;
+    const std::size_t text = data->AddText(markup);
+    data->AddFormat(QStringLiteral("text/plain"), ClipboardData::Form::plainText, text);
+    data->AddFormat(QStringLiteral("text/html"), ClipboardData::Form::html, text);
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void QtPlatformServices::SetClipboardRange(const RangeClipboard& range) {
-    QMimeData* data = PlainTextData(range.text);
-    AddHtml(*data, range.markup);
-    data->setData(CellsType(),
-                  QByteArray(range.cells.data(), static_cast<qsizetype>(range.cells.size())));
+    auto* data = new ClipboardData;
+    data->AddFormat(QStringLiteral("text/plain"), ClipboardData::Form::plainText,
+                    data->AddText(range.text));
+    data->AddFormat(QStringLiteral("text/html"), ClipboardData::Form::html,
+                    data->AddText(range.markup));
+    data->AddFormat(CellsType(), ClipboardData::Form::bytes, data->AddText(range.cells));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -43,6 +43,11 @@ TEST(QtClipboard, TakesATableAsItsPlainTextAndAsHtml) {
     EXPECT_EQ(data->data(QStringLiteral("text/plain")).toStdString(), markup);
     EXPECT_EQ(data->data(QStringLiteral("text/html")).toStdString(),
               "<meta charset=\"utf-8\">" + markup);
+    // Each format is made once: a request after the first is answered with the same bytes.
+    for (const QString& format : data->formats()) {
+        EXPECT_EQ(data->data(format).constData(), data->data(format).constData())
+            << format.toStdString();
+    }
     const TableDocument base;
     const ImportedTable pasted =
         ImportClipboardTable(services.ClipboardHtml().toStdString(),
