@@ -61,11 +61,15 @@ private:
     std::unique_ptr<benchmark::BenchmarkReporter> display_;
 };
 
-// Every allocation up to 32 MiB (the largest that glibc lets be set) comes from the heap, and
-// freed memory stays in it up to 256 MiB: a benchmark that allocates its output afresh each
-// iteration is then timed with the allocator's bookkeeping, not with the kernel handing the
-// pages back and faulting them in again, which glibc's own thresholds, moving with what was
-// freed before, make one benchmark do and its twin not, by the order they run in.
+// The allocator as the program has it, glibc's own thresholds, unless the first argument is
+// kAllocatorKeeps: then every allocation up to 32 MiB (the largest that glibc lets be set)
+// comes from the heap, and freed memory stays in it up to 256 MiB, so that a benchmark that
+// allocates its output afresh each iteration is timed with the allocator's bookkeeping alone,
+// not with the kernel handing the pages back and faulting them in again, which glibc's
+// thresholds, moving with what was freed before, make one benchmark do and its twin not, by
+// the order they run in. The program pays those faults; the figures with them are its own.
+constexpr std::string_view kAllocatorKeeps = "--allocator=keeps-freed-memory";
+
 bool KeepFreedMemory() {
     return mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 256 << 20) == 1;
 }
@@ -74,9 +78,14 @@ bool KeepFreedMemory() {
 } // namespace cq
 
 int main(int argc, char** argv) {
-    if (!cq::KeepFreedMemory()) {
-        std::fputs("the allocator's thresholds could not be set\n", stderr);
-        return 1;
+    if (argc > 1 && argv[1] == cq::kAllocatorKeeps) {
+        if (!cq::KeepFreedMemory()) {
+            std::fputs("the allocator's thresholds could not be set\n", stderr);
+            return 1;
+        }
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
