@@ -2,6 +2,7 @@
 #include "LargestTable.h"
 #include "html/TableHtml.h"
 #include "preview/PreviewPage.h"
+#include "text/TextCodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +38,13 @@ struct PageInput {
 // copy, the pages of other texts than ASCII time the ASCII page (ASCII texts, Shift_JIS) after
 // each iteration, outside their own time, for their ratio to it in the same run
 // ("x_ascii_page").
-void BM_BuildPreviewPage(benchmark::State& state, std::string_view prefix, const char* charset) {
+void BM_BuildPreviewPage(benchmark::State& state, std::string_view prefix, const char* charset,
+                         VectorSet vectors = BestVectorSet()) {
+    if (vectors > BestVectorSet()) {
+        state.SkipWithError("the processor lacks these vectors");
+        return;
+    }
+    LimitVectorSet(vectors);
     const PageInput input(prefix, charset);
     const std::optional<PageInput> ascii =
         prefix == "cell" ? std::nullopt
@@ -64,6 +71,7 @@ void BM_BuildPreviewPage(benchmark::State& state, std::string_view prefix, const
             benchmark::Counter(asciiSeconds, benchmark::Counter::kAvgIterations);
     }
     copy.Report(state);
+    LimitVectorSet(BestVectorSet());
 }
 BENCHMARK_CAPTURE(BM_BuildPreviewPage, ascii_shift_jis, "cell", "Shift_JIS")
     ->Unit(benchmark::kMillisecond);
@@ -72,6 +80,12 @@ BENCHMARK_CAPTURE(BM_BuildPreviewPage, japanese_shift_jis, "表計算セ", "Shif
 BENCHMARK_CAPTURE(BM_BuildPreviewPage, japanese_utf8, "表計算セ", "UTF-8")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildPreviewPage, ascii_utf8, "cell", "UTF-8")->Unit(benchmark::kMillisecond);
+// The UTF-8 page of Japanese texts on each path a processor may take: with AVX2 at most, with
+// SSE2 alone.
+BENCHMARK_CAPTURE(BM_BuildPreviewPage, japanese_utf8_avx2, "表計算セ", "UTF-8", VectorSet::avx2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildPreviewPage, japanese_utf8_sse2, "表計算セ", "UTF-8", VectorSet::sse2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace cq

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -455,6 +456,20 @@ VectorSet BestVectorSet() {
 #else
     return VectorSet::none;
 #endif
+}
+
+namespace {
+
+std::atomic<VectorSet> vectorLimit{VectorSet::avx512};
+
+} // namespace
+
+VectorSet ChosenVectorSet() {
+    return std::min(BestVectorSet(), vectorLimit.load(std::memory_order_relaxed));
+}
+
+void LimitVectorSet(VectorSet most) {
+    vectorLimit.store(most, std::memory_order_relaxed);
 }
 
 std::size_t AppendCrLfUtf8Prefix(std::string_view bytes, std::string& out, VectorSet vectors) {

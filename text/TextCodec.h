@@ -109,13 +109,19 @@ enum class VectorSet { none, sse2, avx2, avx512 };
 // The best of them that this build and this processor run, found once.
 VectorSet BestVectorSet();
 
+// The set the checks use when none is named: the best, unless LimitVectorSet chose less.
+VectorSet ChosenVectorSet();
+// From now on the checks use at most `most` when none is named, so that each set's path can be
+// measured on a processor that has a better one.
+void LimitVectorSet(VectorSet most);
+
 // Appends to `out` the bytes `bytes` begins with that are well-formed UTF-8 whose line breaks
 // are all CR LF: every CR is followed by LF and every LF follows a CR (an LF at the start does
 // not), so the bytes never end between the two. Returns how many that is. The bytes are checked
 // and copied a block at a time, each block copied while the check has left it in the cache.
 // `vectors` must be a set the processor runs.
 std::size_t AppendCrLfUtf8Prefix(std::string_view bytes, std::string& out,
-                                 VectorSet vectors = BestVectorSet());
+                                 VectorSet vectors = ChosenVectorSet());
 
 // Windows' Shift_JIS (code page 932) to UTF-8. Bytes that do not decode become U+FFFD.
 std::string Cp932ToUtf8(std::string_view bytes);
