@@ -76,6 +76,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         recovery_->WriteNow();
         recovery_->Keep();
     }
+    RememberChoices();
     event->accept();
 }
 
@@ -239,6 +240,10 @@ QString MainWindow::DialogFolder() const {
     if (File()) {
         return ShownName(File()->parent_path());
     }
+    if (std::error_code error;
+        remembered_.lastFolder && std::filesystem::is_directory(*remembered_.lastFolder, error)) {
+        return ShownName(*remembered_.lastFolder);
+    }
     const RecentFiles files =
         stateFolder_ ? ReadRecentFiles(*stateFolder_ / "recent-files") : RecentFiles{};
     if (!files.empty()) {
@@ -248,6 +253,7 @@ QString MainWindow::DialogFolder() const {
 }
 
 void MainWindow::Remember(const std::filesystem::path& file) {
+    remembered_.lastFolder = std::filesystem::absolute(file).parent_path();
     if (!stateFolder_ || MakePrivateFolder(*stateFolder_) != 0) {
         return;
     }

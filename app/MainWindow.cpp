@@ -44,6 +44,7 @@ private:
 MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executable)
     : services_(services), executable_(std::filesystem::absolute(std::move(executable))),
       folder_(executable_.parent_path()), stateFolder_(StateFolderFromEnvironment()),
+      preferencesFolder_(PreferencesFolderFromEnvironment()),
       files_(std::make_unique<TableFiles>(editor_)), model_(editor_) {
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
@@ -86,7 +87,7 @@ int MainWindow::Start(const std::string& firstArgument, const std::string& secon
     output_.form = version.form;
     output_.previewFile = (folder_ / "quiltview.html").string();
 
-    startValues_ = ApplySettings();
+    startValues_ = ApplySettings(tagListLine.has_value());
     const std::optional<std::filesystem::path> fileArgument =
         FileArgument(tagListLine.has_value(), firstArgument, secondArgument);
     if (!OfferRecoveryCopies() && (!fileArgument || !OpenAtStart(*fileArgument))) {
@@ -101,20 +102,38 @@ int MainWindow::Start(const std::string& firstArgument, const std::string& secon
     return 0;
 }
 
-TableStart MainWindow::ApplySettings() {
+TableStart MainWindow::ApplySettings(bool formFixed) {
     const std::string ownName = OwnSettingsPath(executable_).filename().string();
     const auto ownFile = FindInFolder(folder_, ownName);
     const OwnSettings own = ownFile ? ReadOwnSettings(*ownFile) : OwnSettings{};
+    if (preferencesFolder_) {
+        remembered_ = ReadPreferences(*preferencesFolder_ / kPreferencesFileName);
+    }
     TableStart start;
     start.attributes.oneLineRows = own.oneLineRows;
     start.coveredCellText = own.coveredCellText;
     grid_->SetCellSizes(own.columnWidth, own.rowHeight, own.fixedColumnWidth, own.fixedRowHeight);
     output_.previewCharset = own.previewCharset;
     output_.html5Style = own.html5Style;
-    showBlocksAction_->setChecked(own.showBlocks);
-    showFormatAction_->setChecked(own.showFormat);
-    showMarkupAction_->setChecked(own.showMarkup);
-    cellEditingAction_->setChecked(own.cellEditing);
+    if (const auto form = remembered_.form ? FindOutputForm(*remembered_.form) : std::nullopt;
+        form && !formFixed) {
+        output_.language = form->language;
+        output_.form = form->form;
+    }
+    if (remembered_.windowGeometry) {
+        restoreGeometry(
+            QByteArray::fromBase64(QByteArray::fromStdString(*remembered_.windowGeometry)));
+    }
+    if (remembered_.markupPaneWidth) {
+        markup_->SetWidthWhenShown(*remembered_.markupPaneWidth);
+    }
+    const auto chosen = [](const std::optional<bool>& set, const std::optional<bool>& remembered) {
+        return set.value_or(remembered.value_or(false));
+    };
+    showBlocksAction_->setChecked(chosen(own.showBlocks, remembered_.showBlocks));
+    showFormatAction_->setChecked(chosen(own.showFormat, remembered_.showFormat));
+    showMarkupAction_->setChecked(chosen(own.showMarkup, remembered_.showMarkup));
+    cellEditingAction_->setChecked(chosen(own.cellEditing, remembered_.cellEditing));
     pasteKeepsFormatting_ = own.pasteKeepsFormatting;
     start.attributes.border = own.border;
     start.attributes.width = own.width;
@@ -127,6 +146,25 @@ TableStart MainWindow::ApplySettings() {
     output_.browserPath = companion.browser;
     output_.lowerCaseTags = companion.lowerCaseTags;
     return start;
+}
+
+// What is remembered is what the window shows as it closes; a choice the settings file made is
+// remembered too, and the file wins again at the next start. A write that fails loses only these
+// choices, and the window closes as it would.
+void MainWindow::RememberChoices() {
+    if (!preferencesFolder_) {
+        return;
+    }
+    remembered_.cellEditing = cellEditingAction_->isChecked();
+    remembered_.showBlocks = showBlocksAction_->isChecked();
+    remembered_.showFormat = showFormatAction_->isChecked();
+    remembered_.showMarkup = showMarkupAction_->isChecked();
+    remembered_.form = std::string(OutputFormNameOf(output_.language, output_.form));
+    remembered_.windowGeometry = saveGeometry().toBase64().toStdString();
+    if (markup_->isVisible()) {
+        remembered_.markupPaneWidth = markup_->width();
+    }
+    WritePreferences(*preferencesFolder_, remembered_);
 }
 
 void MainWindow::ShowCaptionAndSummary() {

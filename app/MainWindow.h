@@ -17,6 +17,7 @@
 #include "page/TablePage.h"
 #include "search/CellSearch.h"
 #include "setup/OutputSettings.h"
+#include "setup/Preferences.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -107,9 +108,12 @@ private:
     void BuildGrid();
     void BuildMarkupPane();
     void BuildStatusBar();
-    // Reads both settings files into the grid and `output_`; returns the table that the start
-    // dialog starts from.
-    TableStart ApplySettings();
+    // Reads both settings files and the remembered choices into the grid, the view and
+    // `output_`; returns the table that the start dialog starts from. A setting given in the
+    // settings file wins over a remembered choice, and so does a form that the tag list fixes.
+    TableStart ApplySettings(bool formFixed);
+    // Writes the choices to remember for the next run into the preferences file.
+    void RememberChoices();
     void RemovePreviewPage();
 
     // Edit commands.
@@ -330,6 +334,8 @@ private:
     std::filesystem::path folder_;
     std::optional<FileIdentity> previewWritten_; // the preview page this run last wrote
     std::optional<std::filesystem::path> stateFolder_;
+    std::optional<std::filesystem::path> preferencesFolder_;
+    Preferences remembered_; // as read at start, and the choices made since
     bool endingBySignal_ = false;
     bool closeAfterReading_ = false;
     TableStart startValues_; // what the settings give a new table

@@ -5,6 +5,7 @@
 #include "qt/QtText.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QVBoxLayout>
 
 namespace cq {
@@ -64,6 +65,10 @@ void MarkupPane::Reset() {
 
 void MarkupPane::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
+    if (auto* window = qobject_cast<QMainWindow*>(parentWidget()); window && widthWhenShown_ > 0) {
+        window->resizeDocks({this}, {widthWhenShown_}, Qt::Horizontal);
+        widthWhenShown_ = 0;
+    }
     if (outdated_) {
         Build();
     }

@@ -47,6 +47,9 @@ public:
     // built again once the event loop is free, or when the pane is next shown.
     void Outdate();
 
+    // The next showing gives the pane this width (a remembered one), as far as the window allows.
+    void SetWidthWhenShown(int width) { widthWhenShown_ = width; }
+
 signals:
     // The user closed the pane by its close box.
     void Closed();
@@ -67,6 +70,7 @@ private:
     QLabel* size_ = nullptr;
     QTimer timer_;
     bool outdated_ = true;
+    int widthWhenShown_ = 0; // 0 for the width the window gives it
 };
 
 } // namespace cq

@@ -24,15 +24,16 @@ struct OwnSettings {
     // How the HTML5 form writes its CSS: "class" for class names, anything else style attributes.
     Html5StyleMode html5Style = Html5StyleMode::inlineStyle;
     // The grid's view options at start: blocks drawn as one cell, header cells and alignments
-    // drawn as a browser shows them, the markup pane open.
-    bool showBlocks = false;
-    bool showFormat = false;
-    bool showMarkup = false;
+    // drawn as a browser shows them, the markup pane open. Nothing where the file does not set
+    // one: the remembered choice (setup/Preferences.h) then gives it, else it is off.
+    std::optional<bool> showBlocks;
+    std::optional<bool> showFormat;
+    std::optional<bool> showMarkup;
     // Pasted and opened HTML tables keep the markup that only carries a spreadsheet's own
     // styling.
     bool pasteKeepsFormatting = false;
-    // In-place editing (編集 > ｾﾙ編集可能) on at start.
-    bool cellEditing = false;
+    // In-place editing (編集 > ｾﾙ編集可能) on at start; nothing as for the view options.
+    std::optional<bool> cellEditing;
     // The interface's language, "ja" or "en"; without it the system's languages choose.
     std::optional<UiLanguage> language;
     // [TableAttribute]

@@ -101,9 +101,10 @@ int main(int argc, char* argv[]) {
     }
     const bool open = std::string(argv[1]) == "open";
     const std::string file = argv[2];
-    // Recent files go into a folder of this run, never the user's.
+    // Recent files and preferences go into a folder of this run, never the user's.
     const cq::testing::TempFolder state;
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.Path().string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(state.Path().string()));
     QApplication app(argc, argv);
     cq::InitApplication(app);
     cq::testing::FakeServices services;

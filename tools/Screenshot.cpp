@@ -89,6 +89,9 @@ int main(int argc, char* argv[]) {
     cq::InitApplication(app);
 
     const cq::testing::TempFolder folder;
+    // The shots show the program as it first starts, whatever the user's preferences remember.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.Path().string()));
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(folder.Path().string()));
     cq::testing::FakeServices services;
     services.dialogSteps.push_back([](QDialog& dialog) {
         cq::Type(dialog, "columnsEdit", QStringLiteral("4"));

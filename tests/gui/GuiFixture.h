@@ -50,11 +50,15 @@ template <class Widget> Widget* Child(const QObject& parent, const char* name) {
 // A main window started for real in a folder of its own, with recorded side effects.
 class GuiTest : public ::testing::Test {
 protected:
-    // Recent files and recovery copies go into the test's own folder.
-    GuiTest() { qputenv("XDG_STATE_HOME", QByteArray::fromStdString(StateHome().string())); }
+    // Recent files, recovery copies and the preferences go into the test's own folder.
+    GuiTest() {
+        qputenv("XDG_STATE_HOME", QByteArray::fromStdString(StateHome().string()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(ConfigHome().string()));
+    }
 
     std::filesystem::path StateHome() const { return folder.Path() / "state"; }
     std::filesystem::path StateFolder() const { return StateHome() / "cellquilt"; }
+    std::filesystem::path ConfigHome() const { return folder.Path() / "config"; }
 
     std::filesystem::path ExecutablePath() const { return folder.Path() / "cellquilt"; }
 

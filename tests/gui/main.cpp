@@ -22,9 +22,11 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // What the program keeps between runs goes into a folder of this run, never the user's.
+    // What the program keeps between runs, and its preferences, go into a folder of this run,
+    // never the user's.
     const cq::testing::TempFolder state;
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.Path().string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(state.Path().string()));
     ::testing::InitGoogleTest(&argc, argv);
     // The interface's language does not follow the machine's: Qt reads the system's interface
     // languages once, as Japanese here, and the tests of the English interface choose it by its

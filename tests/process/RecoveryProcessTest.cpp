@@ -1,6 +1,6 @@
 #include "process/ProgramStart.h"
-#include "support/TempFolder.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@ namespace cq::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
 
 // The recovery copies in the state folder.
 std::vector<std::filesystem::path> Copies(const std::filesystem::path& folder) {
@@ -56,6 +55,7 @@ class RecoveryProcess : public ::testing::Test {
 protected:
     RecoveryProcess() {
         ::setenv("XDG_STATE_HOME", (folder.Path() / "state").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder.Path() / "config").c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
 

@@ -21,11 +21,11 @@ TEST(Settings, MissingFilesGiveEveryDefault) {
     EXPECT_EQ(own.fixedRowHeight, 12);
     EXPECT_EQ(own.previewCharset, "Shift_JIS");
     EXPECT_EQ(own.html5Style, Html5StyleMode::inlineStyle);
-    EXPECT_FALSE(own.showBlocks);
-    EXPECT_FALSE(own.showFormat);
-    EXPECT_FALSE(own.showMarkup);
+    EXPECT_EQ(own.showBlocks, std::nullopt);
+    EXPECT_EQ(own.showFormat, std::nullopt);
+    EXPECT_EQ(own.showMarkup, std::nullopt);
     EXPECT_FALSE(own.pasteKeepsFormatting);
-    EXPECT_FALSE(own.cellEditing);
+    EXPECT_EQ(own.cellEditing, std::nullopt);
     EXPECT_EQ(own.language, std::nullopt);
     EXPECT_EQ(own.border, 0);
     EXPECT_EQ(own.width, "");
@@ -55,11 +55,11 @@ TEST(Settings, ReadingRules) {
          "pastekeepsformatting=1\nCELLEDITING=7\n",
          [](const OwnSettings& s) {
              EXPECT_FALSE(s.oneLineRows);
-             EXPECT_TRUE(s.showBlocks);
-             EXPECT_TRUE(s.showFormat);
-             EXPECT_FALSE(s.showMarkup);
+             EXPECT_EQ(s.showBlocks, true);
+             EXPECT_EQ(s.showFormat, true);
+             EXPECT_EQ(s.showMarkup, false);
              EXPECT_TRUE(s.pasteKeepsFormatting);
-             EXPECT_TRUE(s.cellEditing);
+             EXPECT_EQ(s.cellEditing, true);
          }},
         {"low 8 bits of frame and rules", "[TableAttribute]\nFrame=257\nRules=-1\n",
          [](const OwnSettings& s) {
