@@ -601,6 +601,10 @@ bool MainWindow::ExportTableAs() {
     return true;
 }
 
+// A copy is read by the table reader as a paste of its markup is, with its limits: whatever the
+// copy holds, the reader alone ends on it. A copy that gives no table says why and is offered to
+// be kept (for a later start) or discarded. The restored table keeps its file and, by what the
+// copy records, its place in the page there.
 bool MainWindow::OfferRecoveryCopies() {
     if (!stateFolder_) {
         return false;
@@ -614,18 +618,38 @@ bool MainWindow::OfferRecoveryCopies() {
         if (answer != restoreAnswer) {
             continue; // left for a later start
         }
-        const FileContents bytes = ReadWholeFile(copy.Path(), kMaxTableFileBytes);
-        const std::optional<ParsedRecoveryCopy> parsed = ParseRecoveryCopy(bytes.bytes);
-        ImportedTable imported;
+        FileContents bytes = ReadWholeFile(copy.Path(), kMaxTableFileBytes);
+        std::optional<ParsedRecoveryCopy> parsed = ParseRecoveryCopy(bytes.bytes);
+        QString why = bytes.failure != ReadFailure::none ? ReadFailedText(bytes, kMaxTableFileBytes)
+                                                         : NotARecoveryCopyText();
+        ReaderOutcome outcome;
         if (parsed) {
-            imported = ImportHtmlTable(parsed->markup, MakeStartTable(startValues_));
+            outcome = ReadTableApart(
+                [markup = parsed->markup, base = MakeStartTable(startValues_)] {
+                    return ClipboardRequest(markup, {}, CellReading{}, base);
+                },
+                -1);
+            std::string().swap(bytes.bytes);
+            if (outcome.failure == ReaderFailure::cancelled) {
+                continue; // left for a later start
+            }
+            why = outcome.failure != ReaderFailure::none
+                      ? ReaderFailedText(outcome, readerLimits_)
+                      : ImportRefusedText(outcome.imported.refusal);
         }
-        if (!imported.table) {
-            services_.ShowMessage(nullptr, RecoveryUnreadableText(copy.Path()));
+        // A copy holds a table: text without one is no copy's, whatever a paste makes of it.
+        if (!outcome.imported.table || outcome.imported.textsOnly) {
+            if (outcome.imported.textsOnly) {
+                why = ImportRefusedText(ImportRefusal::noTable);
+            }
+            if (services_.Ask(nullptr, RecoveryUnreadableQuestion(copy.Path(), why)) ==
+                discardUnreadableAnswer) {
+                copy.Discard();
+            }
             continue;
         }
-        editor_.RecoverTable(std::move(*imported.table));
-        files_->Set(TableFile::Recorded(parsed->header.file, std::nullopt, output_.form));
+        editor_.RecoverTable(std::move(*outcome.imported.table));
+        files_->Set(TableFile::Recorded(parsed->header.file, parsed->header.page, output_.form));
         // This run's copy is written before the one it came from goes.
         if (recovery_->WriteNow()) {
             copy.Discard();

@@ -58,7 +58,7 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
     recovery_ = std::make_unique<RecoveryWriter>(
         editor_, stateFolder_,
         [this] {
-            return RecoveryHeader{File(), output_.lowerCaseTags};
+            return RecoveryHeader{File(), output_.lowerCaseTags, FileState().Record()};
         },
         [this](const QString& why) { panel1_->setText(why); });
     setAcceptDrops(true);

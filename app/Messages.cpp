@@ -450,10 +450,19 @@ QString NoRecentFilesText() {
     return QCoreApplication::translate("Messages", "(なし)");
 }
 
-QString RecoveryUnreadableText(const std::filesystem::path& copy) {
-    return QCoreApplication::translate(
-               "Messages", "保存されていない表 \"%1\" を読めません。ﾌｧｲﾙはそのまま残します。")
-        .arg(ShownName(copy));
+Question RecoveryUnreadableQuestion(const std::filesystem::path& copy, const QString& why) {
+    return Question{QCoreApplication::translate(
+                        "Messages", "保存されていない表 \"%1\" を読めません。\n%2\n"
+                                    "破棄するまで、次に起動したときにもう一度尋ねます。")
+                        .arg(ShownName(copy), why),
+                    {QCoreApplication::translate("Messages", "残す(&K)"),
+                     QCoreApplication::translate("Messages", "破棄(&D)")},
+                    keepCopyAnswer,
+                    keepCopyAnswer};
+}
+
+QString NotARecoveryCopyText() {
+    return QCoreApplication::translate("Messages", "回復用ﾌｧｲﾙの形になっていません");
 }
 
 } // namespace cq

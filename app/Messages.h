@@ -152,7 +152,11 @@ QString TablePlaceUnknownText();
 // The page's charset cannot be written on this system.
 QString PageNotWritableText(const std::string& charset);
 
-// A recovery copy that gives no table stays where it is.
-QString RecoveryUnreadableText(const std::filesystem::path& copy);
+// A recovery copy that gives no table, for the reason `why`: 残す (focused, Esc) keeps it for a
+// later start, 破棄 removes it.
+enum UnreadableCopyAnswer { keepCopyAnswer, discardUnreadableAnswer };
+Question RecoveryUnreadableQuestion(const std::filesystem::path& copy, const QString& why);
+// Why a recovery copy gave no table: its bytes do not begin as a copy does.
+QString NotARecoveryCopyText();
 
 } // namespace cq

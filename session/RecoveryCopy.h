@@ -2,6 +2,7 @@
 
 #include "html/MarkupBuffer.h"
 #include "model/TableDocument.h"
+#include "page/PageRecord.h"
 
 #include <filesystem>
 #include <optional>
@@ -11,10 +12,12 @@
 namespace cq {
 
 // What a recovery copy holds beside the table: the file the table was opened from or saved
-// to, and the tag case its cell texts were written in.
+// to, the tag case its cell texts were written in, and what is known of the page there (its
+// identity and the table's place), so that the restored table can go back into it.
 struct RecoveryHeader {
     std::optional<std::filesystem::path> file;
     bool lowerCaseTags = false;
+    std::optional<PageRecord> page{};
 };
 
 // A recovery copy: a comment naming what the header holds, one line each, then the table file
@@ -28,7 +31,8 @@ struct ParsedRecoveryCopy {
     std::string_view markup; // a view into the bytes given
 };
 
-// The header and the markup of a copy; nothing when the bytes do not begin as a copy does.
+// The header and the markup of a copy; nothing when the bytes do not begin as a copy does. A
+// page record that cannot be read is left out (the table then has its file, but no place there).
 std::optional<ParsedRecoveryCopy> ParseRecoveryCopy(std::string_view bytes);
 
 } // namespace cq

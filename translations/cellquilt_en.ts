@@ -556,10 +556,6 @@
         <translation>(none)</translation>
     </message>
     <message>
-        <source>保存されていない表 &quot;%1&quot; を読めません。ﾌｧｲﾙはそのまま残します。</source>
-        <translation>Cannot read the unsaved table &quot;%1&quot;. The file is left as it is.</translation>
-    </message>
-    <message>
         <source>ﾌｧｲﾙ &quot;%1&quot; には表が複数あります。開く表を選んでください。</source>
         <translation>The file &quot;%1&quot; holds more than one table. Choose the table to open.</translation>
     </message>
@@ -760,6 +756,22 @@ Replace a table of this page, or the whole page?</translation>
     <message>
         <source>HTML ﾍﾟｰｼﾞには書きません。別の名前 (拡張子) を付けてください</source>
         <translation>An HTML page is not written over in another form. Give another name (extension)</translation>
+    </message>
+    <message>
+        <source>保存されていない表 &quot;%1&quot; を読めません。
+%2
+破棄するまで、次に起動したときにもう一度尋ねます。</source>
+        <translation>The unsaved table &quot;%1&quot; cannot be read.
+%2
+It is offered again at the next start until it is discarded.</translation>
+    </message>
+    <message>
+        <source>残す(&amp;K)</source>
+        <translation>&amp;Keep</translation>
+    </message>
+    <message>
+        <source>回復用ﾌｧｲﾙの形になっていません</source>
+        <translation>It is not in the form of a recovery copy</translation>
     </message>
 </context>
 <context>

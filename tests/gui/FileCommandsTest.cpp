@@ -2,6 +2,8 @@
 #include "GuiFixture.h"
 #include "app/Messages.h"
 #include "html/TableHtml.h"
+#include "import/TableImport.h"
+#include "page/TableFile.h"
 #include "preview/PageEncoder.h"
 #include "session/RecentFiles.h"
 #include "session/RecoveryCopy.h"
@@ -580,7 +582,8 @@ TEST_F(FileCommands, CopiesOfEndedRunsAreOfferedAtStart) {
 
 // Every route to a save onto a page that holds more than the table keeps every byte outside the
 // table, or replaces the page only when the user chose ﾍﾟｰｼﾞ全体 in words; a cancel keeps the
-// file as it was.
+// file as it was. A page changed on disk keeps the other program's change when the table goes
+// into the latest page, found there by its place and bytes, else chosen.
 TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
     enum class Kept { tablePutBack, wholePage, untouched };
     struct Route {
@@ -588,8 +591,15 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
         std::function<void()> reach; // ends with the table edited and saved
         QStringList answers;
         Kept kept;
-        QStringList questions; // their first words
+        QStringList questions;     // their first words
+        std::string otherBefore{}; // what another program put before the table meanwhile
+        std::string otherAfter{};  // and after the page, both kept where expected
+        QList<int> choiceAnswers{};
+        QString message{}; // how the message begins, if one is expected
     };
+    const QString restore = QStringLiteral("復元(&R)");
+    const QString restoreQuestion = kRestoreQuestion;
+    const QString fileQuestion = QStringLiteral("ﾌｧｲﾙ");
     const auto editAndSave = [this] {
         SetText(1, 1, "変えた");
         Action("save")->trigger();
@@ -599,15 +609,43 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
         services.fileAnswers.push_back(Name(Path("page.html")));
         Action("saveAs")->trigger();
     };
+    // The other program's page: `before` after the text before the table, the table as it
+    // stands or `table`, `after` at the end.
+    const auto changeOnDisk = [this](const std::string& before, const std::string& after,
+                                     const std::string& table = kTable) {
+        WritePage("page.html", kBefore + before + table + kAfter + after);
+    };
+    const auto openChangedAndSave = [=, this](std::string before, std::string after,
+                                              std::string table) {
+        return [=, this] {
+            Open(Path("page.html"));
+            changeOnDisk(before, after, table);
+            editAndSave();
+        };
+    };
+    // A copy left by a run that ended, of the page's table, recording the page as it was.
+    const auto leaveCopy = [this](bool withRecord) {
+        const std::string page = kBefore + kTable + kAfter;
+        const PageWithTable read{
+            page, TablePlace{kBefore.size(), kBefore.size() + kTable.size(), "UTF-8"}};
+        const TableFile opened = TableFile::Read(Path("page.html"), read, 0, HtmlForm::html4, 1);
+        const ImportedTable table = ImportHtmlTable(kTable, MakeStartTable(TableStart{}));
+        MarkupBuffer buffer;
+        std::string copy;
+        ComposeRecoveryCopy(
+            *table.table,
+            RecoveryHeader{Path("page.html"), false, withRecord ? opened.Record() : std::nullopt},
+            buffer, copy);
+        std::optional<RecoveryStore> store = RecoveryStore::Open(StateFolder());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->Write(copy).Replaced());
+        store->Keep();
+    };
+    const std::string inserted = "<p>挿入</p>\n";
+    const std::string anotherTable = "<table><tr><td>別</td></tr></table>\n";
+    const std::string theirTable = std::string(kTable).replace(kTable.find("一"), 3, "壱");
     const Route routes[] = {
-        {"opened",
-         [&] {
-             Open(Path("page.html"));
-             editAndSave();
-         },
-         {},
-         Kept::tablePutBack,
-         {}},
+        {"opened", [&] { Open(Path("page.html")), editAndSave(); }, {}, Kept::tablePutBack, {}},
         {"undo of 開く",
          [&] {
              Open(Path("page.html"));
@@ -652,29 +690,50 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
          {},
          Kept::tablePutBack,
          {}},
-        {"dropped",
+        {"dropped", [&] { Drop(Path("page.html")), editAndSave(); }, {}, Kept::tablePutBack, {}},
+        {"restored from a copy",
+         [&] { editAndSave(); },
+         {restore},
+         Kept::tablePutBack,
+         {restoreQuestion}},
+        {"restored from a copy, the page changed since, into the latest page",
          [&] {
-             Drop(Path("page.html"));
+             changeOnDisk(inserted, "<!-- other -->");
              editAndSave();
          },
-         {},
+         {restore, kLatest},
          Kept::tablePutBack,
-         {}},
+         {restoreQuestion, fileQuestion},
+         inserted,
+         "<!-- other -->"},
+        {"restored from a copy, the page changed since, cancelled",
+         [&] {
+             changeOnDisk(inserted, "");
+             editAndSave();
+         },
+         {restore, kCancel},
+         Kept::untouched,
+         {restoreQuestion, fileQuestion}},
+        {"restored from an old copy that names only the file",
+         [&] { editAndSave(); },
+         {restore, kReplaceTable},
+         Kept::tablePutBack,
+         {restoreQuestion, fileQuestion}},
         {"save as onto another page, its table chosen",
          newTableSavedAs,
          {kReplaceTable},
          Kept::tablePutBack,
-         {QStringLiteral("ﾌｧｲﾙ")}},
+         {fileQuestion}},
         {"save as onto another page, the whole page chosen",
          newTableSavedAs,
          {kWholePage},
          Kept::wholePage,
-         {QStringLiteral("ﾌｧｲﾙ")}},
+         {fileQuestion}},
         {"save as onto another page, cancelled",
          newTableSavedAs,
          {kCancel},
          Kept::untouched,
-         {QStringLiteral("ﾌｧｲﾙ")}},
+         {fileQuestion}},
         {"save onto the page of a table read from separated text",
          [&] {
              Open(Path("page.html"));
@@ -685,26 +744,56 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
          },
          {kReplaceTable},
          Kept::tablePutBack,
-         {QStringLiteral("ﾌｧｲﾙ")}},
+         {fileQuestion}},
         {"page changed on disk, overwritten as read",
-         [&] {
-             Open(Path("page.html"));
-             WritePage("page.html", kBefore + kTable + kAfter + "<!-- other -->");
-             editAndSave();
-         },
+         openChangedAndSave("", "<!-- other -->", kTable),
          {kOverwrite},
          Kept::tablePutBack,
-         {QStringLiteral("ﾌｧｲﾙ")}},
+         {fileQuestion}},
         {"page changed on disk, cancelled",
-         [&] {
-             Open(Path("page.html"));
-             WritePage("page.html", kBefore + kTable + kAfter);
-             std::ofstream(Path("page.html"), std::ios::app) << "<!-- other -->";
-             editAndSave();
-         },
+         openChangedAndSave("", "<!-- other -->", kTable),
          {kCancel},
          Kept::untouched,
-         {QStringLiteral("ﾌｧｲﾙ")}},
+         {fileQuestion}},
+        {"page changed on disk, into the latest page at its place",
+         openChangedAndSave(inserted, "<!-- other -->", kTable),
+         {kLatest},
+         Kept::tablePutBack,
+         {fileQuestion},
+         inserted,
+         "<!-- other -->"},
+        {"page changed on disk, into the latest page where its bytes went",
+         openChangedAndSave(anotherTable, "", kTable),
+         {kLatest},
+         Kept::tablePutBack,
+         {fileQuestion},
+         anotherTable},
+        {"page changed on disk, its table changed too: chosen",
+         openChangedAndSave(anotherTable, "", theirTable),
+         {kLatest},
+         Kept::tablePutBack,
+         {fileQuestion},
+         anotherTable,
+         "",
+         {1}},
+        {"page changed on disk, its table changed too: the choice cancelled",
+         openChangedAndSave(anotherTable, "", theirTable),
+         {kLatest},
+         Kept::untouched,
+         {fileQuestion}},
+        {"page changed on disk, no table left",
+         [&] {
+             Open(Path("page.html"));
+             WritePage("page.html", kBefore + kAfter);
+             editAndSave();
+         },
+         {kLatest},
+         Kept::untouched,
+         {fileQuestion},
+         "",
+         "",
+         {},
+         QStringLiteral("ﾌｧｲﾙ \"%1\" を保存できません。\n").arg(Name(Path("page.html")))},
     };
     for (const Route& route : routes) {
         SCOPED_TRACE(route.what);
@@ -712,8 +801,13 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
         std::filesystem::remove_all(StateFolder());
         WritePage("page.html", kBefore + kTable + kAfter);
         WritePage("other.csv", "x,y\n");
-        Start(QStringLiteral("HTML4"), StartWith(2, 2));
+        const std::string_view what = route.what;
+        if (what.starts_with("restored")) {
+            leaveCopy(what.find("old copy") == std::string_view::npos);
+        }
         services.answers = route.answers;
+        services.choiceAnswers = route.choiceAnswers;
+        Start(QStringLiteral("HTML4"), StartWith(2, 2));
         route.reach();
         const std::string after = FileBytes(Path("page.html"));
         QStringList asked;
@@ -723,18 +817,26 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
         EXPECT_EQ(asked, route.questions);
         switch (route.kept) {
         case Kept::tablePutBack:
-            EXPECT_EQ(after, kBefore + TableElement() + kAfter);
+            EXPECT_EQ(after,
+                      kBefore + route.otherBefore + TableElement() + kAfter + route.otherAfter);
             EXPECT_FALSE(main->Editor().Modified());
             break;
         case Kept::wholePage:
             EXPECT_EQ(BodyOfPage(after), TableElement() + "\r\n");
             break;
         case Kept::untouched:
-            EXPECT_TRUE(after.starts_with(kBefore + kTable + kAfter)) << "as the disk had it";
+            EXPECT_EQ(after.find("変えた"), std::string::npos) << "as the disk had it";
+            EXPECT_EQ(after.find("新しい表"), std::string::npos) << "as the disk had it";
             EXPECT_TRUE(main->Editor().Modified());
             break;
         }
-        EXPECT_EQ(services.messages, QStringList());
+        if (route.message.isEmpty()) {
+            EXPECT_EQ(services.messages, QStringList());
+        } else {
+            ASSERT_EQ(services.messages.size(), 1);
+            EXPECT_TRUE(services.messages[0].startsWith(route.message))
+                << services.messages[0].toStdString();
+        }
         main.reset();
     }
 }
@@ -750,6 +852,78 @@ TEST_F(FileCommands, AFileOnTheCommandLineTakesItsTableBack) {
     Action("save")->trigger();
     EXPECT_EQ(FileBytes(Path("page.html")), kBefore + TableElement() + kAfter);
     EXPECT_EQ(services.questions, QStringList());
+}
+
+// A copy is read by the table reader: one whose table the window could not survive reading
+// (100,000 nested tables in a cell, a million unclosed <b>) restores or is refused with the
+// reader's reason, and the program goes on; a copy that gives no table says why and is kept
+// until it is discarded.
+TEST_F(FileCommands, ACopyIsReadApartAndOneThatGivesNoTableIsKeptUntilDiscarded) {
+    const auto copyOf = [](const std::string& markup) {
+        return "<!-- Cellquilt recovery copy\nfile=/p/page.html\ntags=upper\n-->\n" + markup;
+    };
+    const auto repeat = [](std::string_view piece, int times) {
+        std::string text;
+        text.reserve(piece.size() * static_cast<std::size_t>(times));
+        for (int i = 0; i < times; ++i) {
+            text += piece;
+        }
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string copy;
+        bool mayRestore; // else it is refused
+    };
+    const Case cases[] = {
+        {"100,000 nested tables",
+         copyOf("<TABLE><TR><TD>" + repeat("<table><tr><td>", 100'000) + "x" +
+                repeat("</td></tr></table>", 100'000) + "</TD></TR></TABLE>\r\n"),
+         true},
+        {"a million unclosed <b>",
+         copyOf("<TABLE><TR><TD>" + repeat("<b>", 1'000'000) + "x</TD></TR></TABLE>\r\n"), true},
+        {"no table", copyOf("<p>none</p>\r\n"), false},
+        {"no copy", "<TABLE><TR><TD>x</TD></TR></TABLE>\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(StateFolder());
+        {
+            std::optional<RecoveryStore> store = RecoveryStore::Open(StateFolder());
+            ASSERT_TRUE(store);
+            ASSERT_TRUE(store->Write(c.copy).Replaced());
+            store->Keep();
+        }
+        services = FakeServices{};
+        services.answers = {QStringLiteral("復元(&R)")};
+        MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
+        ASSERT_GE(services.questions.size(), 1);
+        const bool restored = services.questions.size() == 1;
+        if (restored) {
+            EXPECT_TRUE(c.mayRestore);
+            EXPECT_TRUE(w.Editor().Modified());
+            EXPECT_EQ(w.File(), std::filesystem::path("/p/page.html"));
+            EXPECT_EQ(services.dialogsShown, 0) << "the restored table in the start dialog's place";
+            continue;
+        }
+        ASSERT_EQ(services.questions.size(), 2);
+        EXPECT_TRUE(services.questions[1].startsWith(QStringLiteral("保存されていない表 \"")))
+            << services.questions[1].toStdString();
+        EXPECT_EQ(services.questions[1].count(QLatin1Char('\n')), 2) << "with its reason";
+        EXPECT_EQ(services.dialogsShown, 1) << "the start dialog follows";
+        EXPECT_EQ(Copies().size(), 1u) << "kept, answered as Esc";
+        main.reset();
+
+        // Offered again at the next start, the copy goes once discarded.
+        if (std::string_view(c.what) == "no table") {
+            services = FakeServices{};
+            services.answers = {QStringLiteral("復元(&R)"), QStringLiteral("破棄(&D)")};
+            Start(QStringLiteral("HTML4"), StartWith(1, 1));
+            EXPECT_EQ(services.questions.size(), 2);
+            EXPECT_TRUE(Copies().empty());
+        }
+        main.reset();
+    }
 }
 
 // The real message box: Enter presses the focused button (保存, 復元), Esc presses ｷｬﾝｾﾙ, and

@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "gui/FakeServices.h"
 #include "html/TableHtml.h"
+#include "import/TableReader.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -38,6 +39,10 @@ void Type(QDialog& dialog, const char* name, const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The copy is read by the program's own executable, which here is this one.
+    if (cq::IsTableReaderCall(argc, argv)) {
+        return cq::RunTableReader(argc, argv);
+    }
     QApplication app(argc, argv);
     if (argc != 3) {
         return 64;
@@ -45,6 +50,8 @@ int main(int argc, char* argv[]) {
     const std::string mode = argv[1];
     const std::string out = argv[2];
     cq::testing::FakeServices services;
+    QTimer poll;
+    int polls = 0;
     if (mode == "edit") {
         services.dialogSteps.push_back([](QDialog& dialog) {
             Type(dialog, "columnsEdit", QStringLiteral("3"));
@@ -69,14 +76,22 @@ int main(int argc, char* argv[]) {
         });
     } else if (mode == "restore") {
         services.answers = {QStringLiteral("復元(&R)"), QStringLiteral("保存しない(&N)")};
-        QTimer::singleShot(0, [&] {
+        // The event loop runs while the copy is read too: the table is taken once the window
+        // shows the restored table, or after five seconds whatever it shows.
+        QObject::connect(&poll, &QTimer::timeout, &app, [&] {
             cq::MainWindow* main = Main();
+            if (main == nullptr || !main->isVisible() ||
+                (!main->Editor().Modified() && ++polls < 250)) {
+                return;
+            }
+            poll.stop();
             std::ofstream(out, std::ios::binary)
                 << cq::BuildTableFileMarkup(main->Document(), main->Output().lowerCaseTags)
                 << (main->Editor().Modified() ? "modified\n" : "unmodified\n")
                 << main->windowTitle().toStdString() << "\n";
             main->close();
         });
+        poll.start(20);
     } else {
         return 64;
     }

@@ -162,6 +162,34 @@ TEST(RecoveryStore, CopiesAndLocksArePrivateWhateverTheFolder) {
     EXPECT_EQ(error, ENOTDIR);
 }
 
+// What the copy records of the table's page comes back as it was; a record that cannot be read
+// is left out, and the copy still gives its table and file.
+TEST(RecoveryCopy, GivesBackThePageRecord) {
+    const TableDocument doc = MakeTable(1, 1, {});
+    const PageRecord record{PageIdentity{4520, 0xfedcba9876543210, 1'767'225'600'123'456'789},
+                            TablePlace{603, 1200, "Shift JIS"}, 2, 0x0123456789abcdef};
+    MarkupBuffer buffer;
+    std::string copy;
+    ComposeRecoveryCopy(doc, RecoveryHeader{"/p/page.html", false, record}, buffer, copy);
+    std::optional<ParsedRecoveryCopy> parsed = ParseRecoveryCopy(copy);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->header.page, record);
+    EXPECT_EQ(parsed->header.file, "/p/page.html");
+
+    for (const char* broken :
+         {"page=11a0 fe\nplace=25b 4b0 2 12 UTF-8\n", "page=11a0 fe 1\nplace=4b0 25b 2 12 UTF-8\n",
+          "page=11a0 fe 1\nplace=25b 4b0 2 12\n", "page=11a0 fe 1\nplace=25b 11a1 2 12 UTF-8\n",
+          "place=25b 4b0 2 12 UTF-8\n", "page=11a0 zz 1\nplace=1 2 3 4 x\n"}) {
+        const std::string bytes = std::string("<!-- Cellquilt recovery copy\nfile=/p/x.html\n") +
+                                  broken + "-->\n<TABLE></TABLE>";
+        parsed = ParseRecoveryCopy(bytes);
+        ASSERT_TRUE(parsed) << broken;
+        EXPECT_EQ(parsed->header.page, std::nullopt) << broken;
+        EXPECT_EQ(parsed->header.file, "/p/x.html");
+        EXPECT_EQ(parsed->markup, "<TABLE></TABLE>");
+    }
+}
+
 // A copy is offered only once its writer is gone: not while the store lives, nor to a second
 // finder while the first holds it; it stays when kept, and nothing stays after a normal end.
 TEST(RecoveryStore, ACopyIsOfferedOnlyWhenItsWriterIsGone) {
