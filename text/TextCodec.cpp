@@ -652,8 +652,10 @@ char32_t UnitAt(const unsigned char* bytes, UnicodeForm form) {
     return 0;
 }
 
-// How many of the first bytes a form is told by.
+// How many of the first bytes a form is told by, and in how many parts of them its zero bytes
+// must mostly stand.
 constexpr std::size_t kFormSampleBytes = 64 * 1024;
+constexpr std::size_t kFormSampleParts = 16;
 
 } // namespace
 
@@ -692,19 +694,45 @@ UnicodeForm UnmarkedUnicodeForm(std::string_view bytes) {
     if (sample.size() % 4 == 0 && zeros[0] == quads && nearlyAll(zeros[1])) {
         return UnicodeForm::utf32be;
     }
-    // In UTF-16 each ASCII character leaves its zero byte on the same side of its unit; a tenth
-    // of the characters at least are ASCII (line ends, separators, digits, markup), and few zero
-    // bytes lie on the other side (in characters such as U+4E00, or in surrogates).
+    // In UTF-16 each ASCII character leaves its zero byte on the same side of its unit, and few
+    // zero bytes lie on the other side (in characters such as U+4E00, or in surrogates). Text
+    // that is valid UTF-8 is taken for UTF-16 only when most of its units have that zero, as
+    // text of ASCII characters has: a NUL byte or a few in UTF-8 text never make it so. Other
+    // text needs a tenth of its characters at least to be ASCII (line ends, separators, digits,
+    // markup), and the zeros spread over it: two at least, standing in most of its parts of a
+    // few units each, where zero bytes written into CP932 text stand in one place.
     const std::size_t units = sample.size() / 2;
     const std::size_t first = zeros[0] + zeros[2];
     const std::size_t second = zeros[1] + zeros[3];
-    const auto oneSided = [&](std::size_t side, std::size_t other) {
-        return side != 0 && side * 10 >= units && other * 4 <= side;
+    const std::size_t parts = std::clamp<std::size_t>(units / 4, 1, kFormSampleParts);
+    const auto spread = [&](std::size_t side) {
+        std::size_t partsWithZero = 0;
+        for (std::size_t part = 0; part < parts; ++part) {
+            const std::size_t begin = part * units / parts;
+            const std::size_t end = (part + 1) * units / parts;
+            for (std::size_t unit = begin; unit < end; ++unit) {
+                if (sample[unit * 2 + side] == '\0') {
+                    ++partsWithZero;
+                    break;
+                }
+            }
+        }
+        return partsWithZero * 2 > parts;
     };
-    if (oneSided(second, first)) {
+    // A sample cut from longer bytes may end inside a character.
+    const std::size_t validUtf8 = ValidUtf8PrefixLength(sample);
+    const bool utf8 = validUtf8 == sample.size() ||
+                      (sample.size() < bytes.size() && sample.size() - validUtf8 < 4);
+    const auto oneSided = [&](std::size_t side, std::size_t other, std::size_t offset) {
+        if (side < 2 || other * 4 > side) {
+            return false;
+        }
+        return utf8 ? side * 2 > units : side * 10 >= units && spread(offset);
+    };
+    if (oneSided(second, first, 1)) {
         return UnicodeForm::utf16le;
     }
-    if (oneSided(first, second)) {
+    if (oneSided(first, second, 0)) {
         return UnicodeForm::utf16be;
     }
     return UnicodeForm::none;

@@ -149,8 +149,9 @@ enum class UnicodeForm { none, utf16le, utf16be, utf32le, utf32be };
 UnicodeForm MarkedUnicodeForm(std::string_view bytes);
 
 // The form of text without a byte-order mark whose zero bytes show one, as ASCII characters
-// leave them on one side of each unit; none for bytes with a mark, or with no zero byte, or
-// with zero bytes in no such pattern. Text in UTF-8 or CP932 holds no zero byte.
+// leave them on one side of each unit, over most of its start; none for bytes with a mark, or
+// with no zero byte, or with zero bytes in no such pattern. Text in UTF-8 or CP932 holds no zero
+// byte but where one was written into it, never in such a pattern.
 UnicodeForm UnmarkedUnicodeForm(std::string_view bytes);
 
 // Text in `form` (without its mark) as UTF-8; a unit that is no character (a lone surrogate, a

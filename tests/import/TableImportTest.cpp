@@ -645,5 +645,32 @@ TEST(TableImport, UnicodeFilesAreReadAfterTheirMarkAndRefusedWithoutOne) {
     }
 }
 
+// UTF-8 text with a NUL byte or a few in it is text, not UTF-16 or UTF-32: opened it gives the
+// table that the same bytes give pasted.
+TEST(TableImport, TextWithANulByteOpensAsItPastes) {
+    const testing::SampleTable base = Settings();
+    const std::string page = std::string("<table><tr><td>a\0b<td>\0x</table>", 32);
+    const std::string tsv = std::string("a\0\tb\r\nc\0\td\r\n", 12);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string html, text; // the clipboard's
+    } cases[] = {
+        {"page.html", page, page, ""},
+        {"table.tsv", tsv, "", tsv},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedTable opened =
+            ImportTableFile(c.bytes, c.name, CellReading{.lowerCaseTags = true}, base);
+        ASSERT_TRUE(opened.table) << static_cast<int>(opened.refusal);
+        EXPECT_EQ(opened.table->DataColCount(), 2);
+        const ImportedTable pasted =
+            ImportClipboardTable(c.html, c.text, CellReading{.lowerCaseTags = true}, base);
+        ASSERT_TRUE(pasted.table);
+        EXPECT_EQ(BuildTableMarkup(*opened.table, base), BuildTableMarkup(*pasted.table, base));
+    }
+}
+
 } // namespace
 } // namespace cq

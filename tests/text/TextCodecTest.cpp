@@ -248,7 +248,7 @@ TEST(TextCodec, UnicodeFormsAreReadAfterTheirMarkAndToldWithoutOne) {
         EXPECT_EQ(MarkedUnicodeForm(unmarked), UnicodeForm::none);
         EXPECT_EQ(UnmarkedUnicodeForm(unmarked), form);
         EXPECT_EQ(UnicodeToUtf8(unmarked, form), utf8);
-        EXPECT_EQ(UnmarkedUnicodeForm(Encoded(U"a", form)), form) << "one character";
+        EXPECT_EQ(UnmarkedUnicodeForm(Encoded(U"ab", form)), form) << "two characters";
     }
     // Lone surrogates, values past U+10FFFF and a cut unit become U+FFFD.
     EXPECT_EQ(UnicodeToUtf8(std::string("\x00\xD8"
@@ -271,6 +271,12 @@ TEST(TextCodec, UnicodeFormsAreReadAfterTheirMarkAndToldWithoutOne) {
         "",
         std::string("a\0b\0c\0d\0", 8).substr(1, 6) + std::string(60, 'x'), // a stray zero or two
         std::string("\0\0\0\x01\0\x02\x03\0\0\x04", 10),                    // zeros on both sides
+        // A NUL or a few of them in one place of UTF-8 text, however short the text: one zero
+        // byte is never taken for a form, though "a\0" would be "a" in UTF-16LE.
+        std::string("<p>a\0b</p>", 10),
+        std::string("a\0", 2),
+        std::string("<table><tr><td>\0\0\0\0</td></tr></table>", 41),
+        "<table>" + std::string(200, '\0') + std::string(3000, 'x') + "</table>",
     };
     for (const std::string& bytes : none) {
         EXPECT_EQ(UnmarkedUnicodeForm(bytes), UnicodeForm::none) << bytes;
