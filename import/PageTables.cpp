@@ -105,8 +105,8 @@ std::size_t MatchingPosition(std::string_view bytes, std::string_view decoded, s
 } // namespace
 
 std::string PageCharset(std::string_view bytes, const HtmlTree& tree) {
-    if (MarkedUnicodeForm(bytes) != UnicodeForm::none) {
-        return {};
+    if (const UnicodeForm form = MarkedUnicodeForm(bytes); form != UnicodeForm::none) {
+        return std::string(UnicodeFormName(form));
     }
     const bool ascii = AsciiPrefixLength(bytes) == bytes.size();
     if (!ascii && IsValidUtf8(bytes)) {
@@ -123,8 +123,23 @@ std::string PageCharset(std::string_view bytes, const HtmlTree& tree) {
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>>
 RangeInFile(std::string_view bytes, std::string_view decoded, std::size_t begin, std::size_t end) {
-    if (begin > end || end > decoded.size() || MarkedUnicodeForm(bytes) != UnicodeForm::none) {
+    if (begin > end || end > decoded.size()) {
         return std::nullopt;
+    }
+    // UTF-16 and UTF-32 after their mark: the pieces before, inside and after the range written
+    // back in that form are the bytes themselves, so that no unit stood for what was read as
+    // another (a lone surrogate read as U+FFFD, a unit cut at the end).
+    if (const UnicodeForm form = MarkedUnicodeForm(bytes); form != UnicodeForm::none) {
+        std::string pieces;
+        AppendInUnicodeForm(decoded.substr(0, begin), form, pieces);
+        const std::size_t rawBegin = MarkBytes(form) + pieces.size();
+        AppendInUnicodeForm(decoded.substr(begin, end - begin), form, pieces);
+        const std::size_t rawEnd = MarkBytes(form) + pieces.size();
+        AppendInUnicodeForm(decoded.substr(end), form, pieces);
+        if (bytes.substr(MarkBytes(form)) != pieces) {
+            return std::nullopt;
+        }
+        return std::pair<std::uint64_t, std::uint64_t>{rawBegin, rawEnd};
     }
     // UTF-8, with or without its byte-order mark, is parsed as its bytes stand after the mark.
     if (IsValidUtf8(bytes)) {

@@ -16,9 +16,10 @@ namespace cq {
 // outside template contents; a table inside another's cell is that cell's markup and is not
 // counted), read as
 // ImportHtmlTable reads the first, with the list of every table of the page. Its place in the
-// bytes is given when the page's encoding keeps the markup's ASCII as its own bytes and the
-// bytes before, inside and after the table decode to the text that was parsed, so that the
-// table can be put back between those same bytes. An index past the last table gives noTable.
+// bytes is given when the page's encoding keeps the markup's ASCII as its own bytes (or the page
+// is in UTF-16 or UTF-32 after its mark) and the bytes before, inside and after the table decode
+// to the text that was parsed, so that the table can be put back between those same bytes. An index
+// past the last table gives noTable.
 ImportedTable ImportPageTable(std::string_view bytes, std::size_t index, const TableDocument& base,
                               const CellReading& reading);
 
@@ -31,8 +32,9 @@ RangeInFile(std::string_view bytes, std::string_view decoded, std::size_t begin,
 // The charset the page's bytes are to be written in when a table goes back into them, named as
 // the page encoder takes it: UTF-8 for UTF-8 with characters beyond ASCII, else the charset the
 // page declares (at its start when the page is not ASCII), else US-ASCII for an ASCII page (every
-// other character a reference) and Shift_JIS for any other, which is read as CP932. Empty for
-// UTF-16 and UTF-32, whose bytes are not ASCII. `tree` is the page parsed from the text
+// other character a reference) and Shift_JIS for any other, which is read as CP932; for a page
+// after a UTF-16 or UTF-32 byte-order mark, that form's name ("UTF-16LE", ...: UnicodeFormName).
+// `tree` is the page parsed from the text
 // DecodeHtmlFile gives for `bytes`.
 std::string PageCharset(std::string_view bytes, const HtmlTree& tree);
 

@@ -1,5 +1,7 @@
 #include "page/TableFile.h"
 
+#include "text/TextCodec.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -52,15 +54,23 @@ TableFile TableFile::Recorded(std::optional<std::filesystem::path> path,
     return file;
 }
 
+// A UTF-16 or UTF-32 page's line ends are told in its text; every other page writes them as
+// ASCII.
 std::string_view TableFile::LineEnd() const {
     if (!bytes_) {
         return {};
     }
-    const std::size_t end = bytes_->find('\n');
+    std::string_view text = *bytes_;
+    std::string decoded;
+    if (const UnicodeForm form = MarkedUnicodeForm(text); form != UnicodeForm::none) {
+        decoded = UnicodeToUtf8(text.substr(MarkBytes(form)), form);
+        text = decoded;
+    }
+    const std::size_t end = text.find('\n');
     if (end == std::string::npos) {
         return {};
     }
-    return end > 0 && (*bytes_)[end - 1] == '\r' ? "\r\n" : "\n";
+    return end > 0 && text[end - 1] == '\r' ? "\r\n" : "\n";
 }
 
 bool TableFile::IsPage(std::string_view bytes) const {

@@ -2,6 +2,7 @@
 
 #include "import/ReadableText.h"
 #include "preview/PageEncoder.h"
+#include "text/TextCodec.h"
 
 namespace cq {
 
@@ -58,14 +59,20 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
     if (place.begin > place.end || place.end > page.size()) {
         return std::nullopt;
     }
-    PageEncoder encoder(place.charset, converters);
-    if (!encoder.Available()) {
-        return std::nullopt;
-    }
     PageWithTable put;
     put.bytes.reserve(page.size() - (place.end - place.begin) + markup.size());
     put.bytes.append(page.substr(0, place.begin));
-    encoder.Append(TableElement(markup), put.bytes);
+    // A UTF-16 or UTF-32 page takes every character in its own form; any other page's charset
+    // goes through the page encoder.
+    if (const UnicodeForm form = UnicodeFormNamed(place.charset); form != UnicodeForm::none) {
+        AppendInUnicodeForm(TableElement(markup), form, put.bytes);
+    } else {
+        PageEncoder encoder(place.charset, converters);
+        if (!encoder.Available()) {
+            return std::nullopt;
+        }
+        encoder.Append(TableElement(markup), put.bytes);
+    }
     put.place = {place.begin, put.bytes.size(), place.charset};
     put.bytes.append(page.substr(place.end));
     return put;

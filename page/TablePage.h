@@ -17,8 +17,10 @@ struct PageWithTable {
 
 // The page with the bytes of `place` replaced by the table element of `markup` (UTF-8; the
 // table markup without the line end after its end tag) in the page's charset (see PageEncoder: a
-// character the charset cannot hold becomes a numeric character reference); every other byte as it
-// was. Nothing when the place lies beyond the page or the system has no converter for its charset.
+// character the charset cannot hold becomes a numeric character reference; a charset that names
+// a form of UTF-16 or UTF-32, as PageCharset names them, takes every character in that form);
+// every other byte as it was. Nothing when the place lies beyond the page or the system has no
+// converter for its charset.
 std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlace& place,
                                           std::string_view markup,
                                           const CharsetConverters& converters = SystemConverters());

@@ -764,6 +764,64 @@ std::string UnicodeToUtf8(std::string_view bytes, UnicodeForm form) {
     return out;
 }
 
+namespace {
+
+void AppendUnit(char32_t unit, UnicodeForm form, std::string& out) {
+    const auto byte = [&](int shift) { out.push_back(static_cast<char>((unit >> shift) & 0xFF)); };
+    switch (form) {
+    case UnicodeForm::utf16le:
+        byte(0), byte(8);
+        break;
+    case UnicodeForm::utf16be:
+        byte(8), byte(0);
+        break;
+    case UnicodeForm::utf32le:
+        byte(0), byte(8), byte(16), byte(24);
+        break;
+    case UnicodeForm::utf32be:
+        byte(24), byte(16), byte(8), byte(0);
+        break;
+    case UnicodeForm::none:
+        break;
+    }
+}
+
+constexpr std::string_view kFormNames[] = {"", "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE"};
+
+} // namespace
+
+void AppendInUnicodeForm(std::string_view utf8, UnicodeForm form, std::string& out) {
+    out.reserve(out.size() + utf8.size() * UnitBytes(form));
+    while (!utf8.empty()) {
+        const Utf8Char ch = DecodeUtf8Char(utf8);
+        const char32_t cp = ch ? ch.codePoint : 0xFFFD;
+        utf8.remove_prefix(ch ? ch.length : 1);
+        if (!IsWide(form) && cp >= 0x10000) {
+            AppendUnit(0xD800 + ((cp - 0x10000) >> 10), form, out);
+            AppendUnit(0xDC00 + ((cp - 0x10000) & 0x3FF), form, out);
+        } else {
+            AppendUnit(cp, form, out);
+        }
+    }
+}
+
+std::size_t MarkBytes(UnicodeForm form) {
+    return form == UnicodeForm::none ? 0 : UnitBytes(form);
+}
+
+std::string_view UnicodeFormName(UnicodeForm form) {
+    return kFormNames[static_cast<int>(form)];
+}
+
+UnicodeForm UnicodeFormNamed(std::string_view name) {
+    for (int i = 1; i < 5; ++i) {
+        if (kFormNames[i] == name) {
+            return static_cast<UnicodeForm>(i);
+        }
+    }
+    return UnicodeForm::none;
+}
+
 std::string DecodeTextFile(std::string_view bytes) {
     if (const UnicodeForm form = MarkedUnicodeForm(bytes); form != UnicodeForm::none) {
         return UnicodeToUtf8(bytes.substr(UnitBytes(form)), form);

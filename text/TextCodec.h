@@ -158,6 +158,18 @@ UnicodeForm UnmarkedUnicodeForm(std::string_view bytes);
 // value past U+10FFFF, a unit cut at the end) becomes U+FFFD.
 std::string UnicodeToUtf8(std::string_view bytes, UnicodeForm form);
 
+// UTF-8 text in `form` (without a mark), appended to `out`; a byte that is no UTF-8 character
+// becomes U+FFFD.
+void AppendInUnicodeForm(std::string_view utf8, UnicodeForm form, std::string& out);
+
+// The bytes of the byte-order mark of `form`.
+std::size_t MarkBytes(UnicodeForm form);
+
+// The charset name of a form ("UTF-16LE", "UTF-32BE", ...; empty for none), and the form that a
+// name given so names (none for any other name).
+std::string_view UnicodeFormName(UnicodeForm form);
+UnicodeForm UnicodeFormNamed(std::string_view name);
+
 // Text files written on Windows or here: UTF-16 or UTF-32 after their byte-order mark, UTF-8
 // when the bytes are valid UTF-8 (a byte-order mark is dropped), otherwise CP932.
 std::string DecodeTextFile(std::string_view bytes);

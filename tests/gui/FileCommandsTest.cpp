@@ -9,6 +9,7 @@
 #include "session/RecoveryCopy.h"
 #include "session/RecoveryStore.h"
 #include "support/FileBytes.h"
+#include "text/TextCodec.h"
 
 #include <QApplication>
 #include <QDir>
@@ -838,6 +839,30 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
                 << services.messages[0].toStdString();
         }
         main.reset();
+    }
+}
+
+// A page in UTF-16 or UTF-32 (after its mark) takes its table back in its own form, every other
+// byte kept.
+TEST_F(FileCommands, AUnicodePageTakesItsTableBackInItsForm) {
+    for (const UnicodeForm form : {UnicodeForm::utf16le, UnicodeForm::utf32be}) {
+        SCOPED_TRACE(std::string(UnicodeFormName(form)));
+        const auto encoded = [form](std::string_view utf8) {
+            std::string bytes;
+            AppendInUnicodeForm(utf8, form, bytes);
+            return bytes;
+        };
+        WritePage("unicode.html", encoded("\uFEFF" + kBefore + kTable + kAfter));
+        Start(QStringLiteral("HTML4"), StartWith(1, 1));
+        Open(Path("unicode.html"));
+        SetText(1, 2, "変えた 😀");
+        Action("save")->trigger();
+        EXPECT_EQ(FileBytes(Path("unicode.html")),
+                  encoded("\uFEFF" + kBefore + TableElement() + kAfter));
+        EXPECT_EQ(services.fileDialogs.size(), 1) << "上書き保存 asks no name";
+        EXPECT_EQ(services.questions, QStringList());
+        main.reset();
+        services = FakeServices{};
     }
 }
 

@@ -1,6 +1,7 @@
 #include "page/TableFile.h"
 
 #include "model/TableStart.h"
+#include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,12 @@ TEST(TableFile, ARecordedPageIsKnownAgainByItsBytes) {
     EXPECT_EQ(record.page.modified, 7);
     EXPECT_EQ(record.tableHash, HashOfBytes("<table><tr><td>a</td></tr></table>"));
     EXPECT_EQ(opened.LineEnd(), "\n");
+    std::string utf16 = "\xFF\xFE";
+    AppendInUnicodeForm("<p>\r\n<table></table>\n", UnicodeForm::utf16le, utf16);
+    EXPECT_EQ(TableFile::Read("/p/u.html", PageWithTable{utf16, TablePlace{12, 40, "UTF-16LE"}}, 0,
+                              HtmlForm::html4, 0)
+                  .LineEnd(),
+              "\r\n");
 
     TableFile restored = TableFile::Recorded("/p/page.html", record, HtmlForm::html4);
     EXPECT_EQ(restored.PageBytes(), nullptr);

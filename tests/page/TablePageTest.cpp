@@ -203,7 +203,8 @@ TEST(TablePage, PageCharsetFollowsHowThePageIsRead) {
         {"<p>ascii</p>", "US-ASCII"},
         {InShiftJis("<p>表</p>"), "Shift_JIS"},
         {"<meta charset=\"EUC-JP\"><p>\xA4\xA2</p>", "EUC-JP"},
-        {"\xFF\xFE<\0p\0>\0"s, ""},
+        {"\xFF\xFE<\0p\0>\0"s, "UTF-16LE"},
+        {"\0\0\xFE\xFF\0\0\0<"s, "UTF-32BE"},
         // An ASCII page's declaration anywhere in it; any other page's only at its start.
         {std::string(2000, ' ') + "<meta charset=\"EUC-JP\"><p>ascii</p>", "EUC-JP"},
         {std::string(2000, ' ') + "<meta charset=\"EUC-JP\">" + InShiftJis("<p>表</p>"),
@@ -214,10 +215,43 @@ TEST(TablePage, PageCharsetFollowsHowThePageIsRead) {
         const HtmlTree tree(html);
         EXPECT_EQ(PageCharset(c.bytes, tree), c.charset) << c.bytes;
     }
-    const ImportedTable utf16 =
-        ImportPageTable("\xFF\xFE<\0t\0a\0b\0l\0e\0>\0<\0t\0d\0>\0x\0"s, 0, {}, {});
-    EXPECT_TRUE(utf16.table) << "read";
-    EXPECT_FALSE(utf16.place) << "UTF-16 bytes hold no ASCII markup to put a table between";
+}
+
+// A page in UTF-16 or UTF-32 after its mark, in either byte order, takes the table back in its
+// own form, every other byte kept; one whose bytes are not all characters (a lone surrogate)
+// gives no place, since what was read is not what its bytes say.
+TEST(TablePage, UnicodeFormsTakeATableBackInTheirOwnForm) {
+    const std::string before = "<p>前 😀</p>\r\n";
+    const std::string table = "<table><tr><td>一</td></tr></table>";
+    const std::string after = "\r\n<p>後</p>\r\n";
+    const std::string markup = "<TABLE><TR><TD>新 😀</TD></TR></TABLE>\r\n";
+    for (const UnicodeForm form :
+         {UnicodeForm::utf16le, UnicodeForm::utf16be, UnicodeForm::utf32le, UnicodeForm::utf32be}) {
+        SCOPED_TRACE(std::string(UnicodeFormName(form)));
+        const auto encoded = [&](std::string_view utf8) {
+            std::string bytes;
+            AppendInUnicodeForm(utf8, form, bytes);
+            return bytes;
+        };
+        const std::string mark = encoded("\uFEFF");
+        const std::string page = mark + encoded(before + table + after);
+        const ImportedTable imported = ImportPageTable(page, 0, {}, {});
+        ASSERT_TRUE(imported.table);
+        ASSERT_TRUE(imported.place);
+        EXPECT_EQ(imported.place->charset, UnicodeFormName(form));
+        EXPECT_EQ(imported.place->begin, mark.size() + encoded(before).size());
+        EXPECT_EQ(imported.place->end, mark.size() + encoded(before + table).size());
+        const std::optional<PageWithTable> put = PutTableBack(page, *imported.place, markup);
+        ASSERT_TRUE(put);
+        EXPECT_EQ(put->bytes,
+                  mark + encoded(before + "<TABLE><TR><TD>新 😀</TD></TR></TABLE>" + after));
+        EXPECT_EQ(ImportPageTable(put->bytes, 0, {}, {}).table->grid.Text(1, 1), "新 😀");
+    }
+    using namespace std::string_literals;
+    const std::string lone = "\xFF\xFE\x00\xD8<\0t\0a\0b\0l\0e\0>\0<\0t\0d\0>\0x\0"s;
+    const ImportedTable read = ImportPageTable(lone, 0, {}, {});
+    EXPECT_TRUE(read.table) << "read";
+    EXPECT_FALSE(read.place);
 }
 
 // The list names each table by its caption, else its first texts, with its size and line.

@@ -249,6 +249,11 @@ TEST(TextCodec, UnicodeFormsAreReadAfterTheirMarkAndToldWithoutOne) {
         EXPECT_EQ(UnmarkedUnicodeForm(unmarked), form);
         EXPECT_EQ(UnicodeToUtf8(unmarked, form), utf8);
         EXPECT_EQ(UnmarkedUnicodeForm(Encoded(U"ab", form)), form) << "two characters";
+        std::string written = "x";
+        AppendInUnicodeForm(utf8 + "\xFF", form, written);
+        EXPECT_EQ(written, "x" + Encoded(text + U"\uFFFD", form)) << "written as read";
+        EXPECT_EQ(UnicodeFormNamed(UnicodeFormName(form)), form);
+        EXPECT_EQ(MarkBytes(form), Encoded(U"\uFEFF", form).size());
     }
     // Lone surrogates, values past U+10FFFF and a cut unit become U+FFFD.
     EXPECT_EQ(UnicodeToUtf8(std::string("\x00\xD8"
