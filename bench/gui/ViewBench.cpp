@@ -119,6 +119,23 @@ void OneBlock(Screen& s) {
     s.Tile(kCols, kRows);
 }
 
+// The window's own work after the reader has given the largest table of a page: the table put
+// in place of the one shown as one step (ReplaceTable), the grid reset and drawn, the blocks'
+// spans and the markup pane made anew.
+void BM_ReplaceTableUntilShown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<Screen>();
+        screen->Show();
+        TableDocument opened = LargestFilledTable(true);
+        state.ResumeTiming();
+        screen->Command([&](TableEditor& e) { e.ReplaceTable(std::move(opened)); });
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_JoinWholeTableUntilShown(benchmark::State& state) {
     RunOnFreshScreens(state, Plain, [](TableEditor& e) { e.JoinCells(kWholeTable); });
 }
@@ -269,6 +286,7 @@ void BM_SetAndDrawCellOf33MB(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BM_ReplaceTableUntilShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_JoinWholeTableUntilShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_UnjoinWholeTableUntilShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_InsertRowIntoWholeTableBlock)->Unit(benchmark::kMillisecond)->Iterations(10);
