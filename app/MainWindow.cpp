@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "app/Application.h"
+
 #include "app/Messages.h"
 #include "dialogs/StartDialog.h"
 #include "files/FileLookup.h"
@@ -46,6 +48,7 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
       folder_(executable_.parent_path()), stateFolder_(StateFolderFromEnvironment()),
       preferencesFolder_(PreferencesFolderFromEnvironment()),
       files_(std::make_unique<TableFiles>(editor_)), model_(editor_) {
+    readerProgram_ = ReaderProgram{TableReaderFile(ExecutableFile()).string(), {}};
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
     BuildGrid();

@@ -65,6 +65,8 @@ public:
     // when the tag list decides the version, is opened in place of the start dialog; one that
     // cannot be opened says why, and the start dialog follows.
     int Start(const std::string& firstArgument, const std::string& secondArgument = {});
+    // Opens and pastes start this reader instead (a test's own).
+    void SetReaderProgram(ReaderProgram program) { readerProgram_ = std::move(program); }
 
     // The dialogs the commands show, created hidden once the start-up has succeeded.
     void CreateDialogs();
@@ -341,8 +343,8 @@ private:
     TableStart startValues_; // what the settings give a new table
     OutputSettings output_;
     bool pasteKeepsFormatting_ = false;
-    // The table reader is this program's own executable, whatever its name or place now.
-    ReaderProgram readerProgram_{"/proc/self/exe", {}};
+    // The table reader beside this process's executable as it was at start.
+    ReaderProgram readerProgram_;
     ReaderLimits readerLimits_;
     TableEditor editor_;
     // The file the table belongs to, and those of the tables that undo can bring back.

@@ -69,7 +69,7 @@ ImportedTable OpenThroughReader(const std::filesystem::path& path) {
     const OpenedFile file = OpenFileToRead(path, kMaxTableFileBytes);
     ReaderOutcome outcome;
     {
-        TableReading reading({CELLQUILT_PROGRAM, {}}, {},
+        TableReading reading({CELLQUILT_TABLE_READER, {}}, {},
                              FileRequest(path,
                                          {.withoutProducerNoise = true, .lowerCaseTags = true},
                                          TableDocument()),

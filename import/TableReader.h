@@ -15,14 +15,21 @@
 
 namespace cq {
 
-// Tables are read from HTML, CSV and TSV in a process of their own, the table reader: this
-// program's own executable started as `cellquilt --cellquilt-table-reader <version> <memory
-// MiB> <CPU seconds>`. Whatever the text does to the parser (a crash, a parse that never ends,
-// memory without end) ends that process only, and the memory the parse took goes back to the
-// system with it. The reader takes its request on standard input and, for a file, the file as
-// descriptor 3, and writes what it read (TableTransferBytes) to standard output.
+// Tables are read from HTML, CSV and TSV in a process of their own, the table reader: the
+// executable kTableReaderName beside the program's, which holds the core alone, started as
+// `cellquilt-table-reader --cellquilt-table-reader <version> <memory MiB> <CPU seconds>`. Whatever
+// the text does to the parser (a crash, a parse that never ends, memory without end) ends that
+// process only, and the memory the parse took goes back to the system with it. The reader takes its
+// request on standard input and, for a file, the file as descriptor 3, and writes what it read
+// (TableTransferBytes) to standard output.
 
 inline constexpr std::string_view kTableReaderMode = "--cellquilt-table-reader";
+inline constexpr std::string_view kTableReaderName = "cellquilt-table-reader";
+
+// The reader beside `program`, the program's own executable.
+inline std::filesystem::path TableReaderFile(const std::filesystem::path& program) {
+    return program.parent_path() / kTableReaderName;
+}
 
 // What the reader may take: memory (address space) and processor time in the reader itself,
 // and the time the window waits for it.

@@ -13,7 +13,6 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "gui/FakeServices.h"
-#include "import/TableReader.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -92,9 +91,6 @@ std::string Oneline(QString text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (cq::IsTableReaderCall(argc, argv)) {
-        return cq::RunTableReader(argc, argv);
-    }
     if (argc != 3 || (std::string(argv[1]) != "open" && std::string(argv[1]) != "paste")) {
         std::fprintf(stderr, "usage: cellquilt_hostile open|paste FILE\n");
         return 64;

@@ -549,6 +549,7 @@ TEST_F(TableInOut, LongReadingShowsInTheStatusBarAndEscOrItsButtonCancelsIt) {
 // the status bar is as it was.
 TEST_F(TableInOut, SlowReadingThatEndsAppliesItsTableAsOneStep) {
     MainWindow& w = StartWithBlock();
+    w.SetReaderProgram({"/proc/self/exe", {}});
     const std::size_t steps = w.Editor().History().UndoCount();
     const QStringList statusBar = StatusBarLayout(w);
     std::ofstream(Path("t.html")) << "<table><tr><td>o1<td>o2</table>";

@@ -11,8 +11,8 @@
 #include <thread>
 
 int main(int argc, char* argv[]) {
-    // The window reads tables by its own executable, which in this suite is the suite's.
-    // A test makes the reader take its time by the environment it passes on.
+    // A test has the window read tables by this suite's executable, which takes its time by the
+    // environment it passes on.
     if (cq::IsTableReaderCall(argc, argv)) {
         if (const char* delay = std::getenv("CELLQUILT_TEST_READER_DELAY_MS")) {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));

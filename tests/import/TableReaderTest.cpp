@@ -26,7 +26,7 @@ const CellReading kReading{.withoutProducerNoise = true, .lowerCaseTags = true};
 
 using testing::TempFolder;
 
-const ReaderProgram kProgram{CELLQUILT_PROGRAM, {}};
+const ReaderProgram kProgram{CELLQUILT_TABLE_READER, {}};
 
 std::string Repeated(std::string_view part, std::size_t times) {
     std::string text;

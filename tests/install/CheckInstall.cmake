@@ -30,6 +30,10 @@ endif()
 if(NOT EXISTS "${PREFIX}/bin/cellquilt")
     message(FATAL_ERROR "the program is not installed beside its files")
 endif()
+# Every open and paste starts the table reader beside the program.
+if(NOT EXISTS "${PREFIX}/bin/cellquilt-table-reader")
+    message(FATAL_ERROR "the table reader is not installed beside the program")
+endif()
 
 set(entry "${PREFIX}/share/applications/cellquilt.desktop")
 execute_process(COMMAND "${VALIDATE}" "${entry}" RESULT_VARIABLE invalid)
