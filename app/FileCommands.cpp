@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -50,7 +51,7 @@ bool MainWindow::ConfirmDiscard() {
     if (!editor_.Modified() || endingBySignal_) {
         return true;
     }
-    switch (services_.Ask(this, SaveQuestion())) {
+    switch (services_.Ask(this, SaveQuestion(File()))) {
     case saveAnswer:
         return SaveTable();
     case discardAnswer:
@@ -610,7 +611,14 @@ bool MainWindow::OfferRecoveryCopies() {
         return false;
     }
     for (AbandonedCopy& copy : FindAbandonedCopies(*stateFolder_)) {
-        const int answer = services_.Ask(nullptr, RestoreQuestion());
+        // Read first, so that the question can name the table's file.
+        FileContents bytes = ReadWholeFile(copy.Path(), kMaxTableFileBytes);
+        std::optional<ParsedRecoveryCopy> parsed = ParseRecoveryCopy(bytes.bytes);
+        const QString written = QFileInfo(ShownName(copy.Path()))
+                                    .lastModified()
+                                    .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        const int answer = services_.Ask(
+            nullptr, RestoreQuestion(parsed ? parsed->header.file : std::nullopt, written));
         if (answer == discardCopyAnswer) {
             copy.Discard();
             continue;
@@ -618,8 +626,6 @@ bool MainWindow::OfferRecoveryCopies() {
         if (answer != restoreAnswer) {
             continue; // left for a later start
         }
-        FileContents bytes = ReadWholeFile(copy.Path(), kMaxTableFileBytes);
-        std::optional<ParsedRecoveryCopy> parsed = ParseRecoveryCopy(bytes.bytes);
         QString why = bytes.failure != ReadFailure::none ? ReadFailedText(bytes, kMaxTableFileBytes)
                                                          : NotARecoveryCopyText();
         ReaderOutcome outcome;

@@ -309,7 +309,8 @@ QString WindowTitle(const std::string& caption, const std::optional<std::filesys
                     bool modified) {
     QString title = FromUtf8(caption);
     if (file) {
-        title += QStringLiteral(" - ") + ShownName(file->filename());
+        title +=
+            (title.isEmpty() ? QString() : QStringLiteral(" - ")) + ShownName(file->filename());
         if (modified) {
             title += QLatin1Char('*');
         }
@@ -319,22 +320,34 @@ QString WindowTitle(const std::string& caption, const std::optional<std::filesys
     return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
-Question SaveQuestion() {
-    return Question{QCoreApplication::translate("Messages", "変更を保存しますか?"),
-                    {QCoreApplication::translate("Messages", "保存(&S)"),
-                     QCoreApplication::translate("Messages", "保存しない(&N)"),
-                     QCoreApplication::translate("Messages", "ｷｬﾝｾﾙ")},
-                    saveAnswer,
-                    cancelAnswer};
+Question SaveQuestion(const std::optional<std::filesystem::path>& file) {
+    return Question{
+        file ? QCoreApplication::translate("Messages", "ﾌｧｲﾙ \"%1\" への変更を保存しますか?")
+                   .arg(ShownName(file->filename()))
+             : QCoreApplication::translate("Messages", "変更を保存しますか?"),
+        {QCoreApplication::translate("Messages", "保存(&S)"),
+         QCoreApplication::translate("Messages", "保存しない(&N)"),
+         QCoreApplication::translate("Messages", "ｷｬﾝｾﾙ")},
+        saveAnswer,
+        cancelAnswer};
 }
 
-Question RestoreQuestion() {
-    return Question{
-        QCoreApplication::translate("Messages", "保存されていない表があります。復元しますか?"),
-        {QCoreApplication::translate("Messages", "復元(&R)"),
-         QCoreApplication::translate("Messages", "破棄(&D)")},
-        restoreAnswer,
-        -1};
+Question RestoreQuestion(const std::optional<std::filesystem::path>& file, const QString& written) {
+    const QString text =
+        written.isEmpty()
+            ? QCoreApplication::translate("Messages", "保存されていない表があります。復元しますか?")
+        : file ? QCoreApplication::translate(
+                     "Messages",
+                     "保存されていない表があります (ﾌｧｲﾙ \"%1\"、%2 に書かれたｺﾋﾟｰ)。復元しますか?")
+                     .arg(ShownName(file->filename()), written)
+               : QCoreApplication::translate(
+                     "Messages", "保存されていない表があります (%1 に書かれたｺﾋﾟｰ)。復元しますか?")
+                     .arg(written);
+    return Question{text,
+                    {QCoreApplication::translate("Messages", "復元(&R)"),
+                     QCoreApplication::translate("Messages", "破棄(&D)")},
+                    restoreAnswer,
+                    -1};
 }
 
 QString OpenFailedText(const QString& name, const QString& why) {

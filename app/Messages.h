@@ -97,16 +97,21 @@ QString VersionRefusedText(int exitCode);
 QString TagListUnreadableText(const QString& file, int systemError);
 
 // The window's title: the caption and the program's name; once the table has a file, the file's
-// name between them, marked with "*" while the table is modified.
+// name between them, marked with "*" while the table is modified, and first when there is no
+// caption.
 QString WindowTitle(const std::string& caption, const std::optional<std::filesystem::path>& file,
                     bool modified);
 
-// Before a modified table is lost: 保存 (focused), 保存しない, ｷｬﾝｾﾙ (Esc).
+// Before a modified table is lost: 保存 (focused), 保存しない, ｷｬﾝｾﾙ (Esc); the question names the
+// table's file when it has one.
 enum SaveAnswer { saveAnswer, discardAnswer, cancelAnswer };
-Question SaveQuestion();
-// At start, for a copy left by a run that ended without saving: 復元 (focused), 破棄.
+Question SaveQuestion(const std::optional<std::filesystem::path>& file = std::nullopt);
+// At start, for a copy left by a run that ended without saving: 復元 (focused), 破棄. The question
+// names the table's file when the copy has one, and the time the copy was written (`written`, as
+// it is shown).
 enum RestoreAnswer { restoreAnswer, discardCopyAnswer };
-Question RestoreQuestion();
+Question RestoreQuestion(const std::optional<std::filesystem::path>& file = std::nullopt,
+                         const QString& written = QString());
 
 // A file name as it is shown: the system's bytes decoded as Qt decodes file names.
 QString ShownName(const std::filesystem::path& file);

@@ -27,9 +27,20 @@
 
 namespace cq {
 
+namespace {
+
+// The window a message or question belongs to, while it is shown: Qt opens a dialog in the middle
+// of its parent, which a window not yet shown has at the screen's top-left corner, and in the
+// middle of the screen without one.
+QWidget* ShownParent(QWidget* parent) {
+    return parent && parent->window()->isVisible() ? parent : nullptr;
+}
+
+} // namespace
+
 void QtPlatformServices::ShowMessage(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                    parent);
+                    ShownParent(parent));
     box.exec();
 }
 
@@ -39,7 +50,7 @@ void QtPlatformServices::ShowMessage(QWidget* parent, const QString& text) {
 // it too).
 int QtPlatformServices::Ask(QWidget* parent, const Question& question) {
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question.text,
-                    QMessageBox::NoButton, parent);
+                    QMessageBox::NoButton, ShownParent(parent));
     std::vector<QAbstractButton*> buttons;
     for (std::size_t i = 0; i < question.buttons.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -183,12 +194,12 @@ QByteArray QtPlatformServices::ClipboardCells() {
 
 QString QtPlatformServices::AskOpenFile(QWidget* parent, const QString& caption,
                                         const QString& filter, const QString& start) {
-    return QFileDialog::getOpenFileName(parent, caption, start, filter);
+    return QFileDialog::getOpenFileName(ShownParent(parent), caption, start, filter);
 }
 
 QString QtPlatformServices::AskSaveFile(QWidget* parent, const QString& caption,
                                         const QString& filter, const QString& start) {
-    QFileDialog dialog(parent, caption, start, filter);
+    QFileDialog dialog(ShownParent(parent), caption, start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The first extension the filter offers, "html" for the HTML pages.
@@ -202,7 +213,7 @@ QString QtPlatformServices::AskSaveFile(QWidget* parent, const QString& caption,
 }
 
 int QtPlatformServices::AskChoice(QWidget* parent, const QString& text, const QStringList& items) {
-    QInputDialog dialog(parent);
+    QInputDialog dialog(ShownParent(parent));
     dialog.setWindowTitle(QCoreApplication::applicationName());
     dialog.setLabelText(text);
     dialog.setComboBoxItems(items);

@@ -10,13 +10,18 @@ namespace cq {
 
 namespace {
 
-void CenterOnScreen(QWidget& window) {
+// In the middle of the window it belongs to while that is shown, else of the screen.
+void Center(QWidget& window) {
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
     const QScreen* screen = window.screen();
-    if (!screen) {
+    QRect frame = window.frameGeometry();
+    if (owner && owner->isVisible()) {
+        frame.moveCenter(owner->frameGeometry().center());
+    } else if (screen) {
+        frame.moveCenter(screen->availableGeometry().center());
+    } else {
         return;
     }
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
 }
 
@@ -43,7 +48,7 @@ void FixedDialog::showEvent(QShowEvent* event) {
         return;
     }
     if (centred_) {
-        CenterOnScreen(*this);
+        Center(*this);
         // A window is framed only once it is on the screen; then it is centred frame and all.
         frameUnknown_ = frameGeometry().size() == size();
         if (frameUnknown_ && windowHandle()) {
@@ -61,7 +66,7 @@ bool FixedDialog::eventFilter(QObject* watched, QEvent* event) {
     if (frameUnknown_ && watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         frameUnknown_ = false;
-        CenterOnScreen(*this);
+        Center(*this);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -10,7 +10,8 @@ namespace cq {
 // What every dialog of the program shares: a fixed client size, a title and no minimise or
 // maximise box. No button is the default: Enter presses the button that has the focus, and
 // nothing while another control has it; Esc closes the dialog as Cancel. Each showing by the
-// program centres it on its screen (unless it keeps its place), loads its controls from the values
+// program centres it on the window it belongs to, or on its screen while that window is not shown
+// (unless it keeps its place), loads its controls from the values
 // it was given (LoadControls) and then focuses the control named by FocusOnShow.
 class FixedDialog : public QDialog {
     Q_OBJECT

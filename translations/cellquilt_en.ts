@@ -773,6 +773,18 @@ It is offered again at the next start until it is discarded.</translation>
         <source>回復用ﾌｧｲﾙの形になっていません</source>
         <translation>It is not in the form of a recovery copy</translation>
     </message>
+    <message>
+        <source>ﾌｧｲﾙ &quot;%1&quot; への変更を保存しますか?</source>
+        <translation>Do you want to save your changes to &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>保存されていない表があります (ﾌｧｲﾙ &quot;%1&quot;、%2 に書かれたｺﾋﾟｰ)。復元しますか?</source>
+        <translation>There is an unsaved table (of &quot;%1&quot;, a copy written at %2). Do you want to restore it?</translation>
+    </message>
+    <message>
+        <source>保存されていない表があります (%1 に書かれたｺﾋﾟｰ)。復元しますか?</source>
+        <translation>There is an unsaved table (a copy written at %1). Do you want to restore it?</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>

@@ -12,6 +12,7 @@
 #include "text/TextCodec.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDropEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,7 +35,7 @@ const QString kSave = QStringLiteral("保存(&S)");
 const QString kDiscard = QStringLiteral("保存しない(&N)");
 const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
 const QString kSaveQuestion = QStringLiteral("変更を保存しますか?");
-const QString kRestoreQuestion = QStringLiteral("保存されていない表があります。復元しますか?");
+const QString kPageSaveQuestion = QStringLiteral("ﾌｧｲﾙ \"page.html\" への変更を保存しますか?");
 const QString kReplaceTable = QStringLiteral("置き換える表を選ぶ(&T)");
 const QString kWholePage = QStringLiteral("ﾍﾟｰｼﾞ全体(&W)");
 const QString kOverwrite = QStringLiteral("上書き保存(&O)");
@@ -197,8 +199,12 @@ TEST_F(FileCommands, EveryRouteThatLosesATableAsksFirst) {
                 break;
             }
 
+            // The question names the table's file; one read from separated text has none.
+            const bool named = answer != Answer::saveAsNamed && answer != Answer::saveFails;
             EXPECT_EQ(services.questions,
-                      answer == Answer::unmodified ? QStringList() : QStringList{kSaveQuestion});
+                      answer == Answer::unmodified
+                          ? QStringList()
+                          : QStringList{named ? kPageSaveQuestion : kSaveQuestion});
             const bool closes =
                 route == Route::closeBox || route == Route::exitItem || route == Route::ctrlQ;
             EXPECT_EQ(w.isVisible(), !(closes && goesOn));
@@ -279,6 +285,11 @@ TEST_F(FileCommands, TitleMarksAModifiedTableAndSaveWritesItsFile) {
     services.answers = {kDiscard};
     Action("newTable")->trigger();
     EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("y"));
+
+    // Without a caption the file's name comes first.
+    SetAttributes([](TableAttributes& a) { a.caption.clear(); });
+    w.ShowCaptionAndSummary();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("表.html* - Cellquilt"));
 }
 
 std::string InShiftJis(std::string_view utf8) {
@@ -537,10 +548,15 @@ TEST_F(FileCommands, CopiesOfEndedRunsAreOfferedAtStart) {
     MarkupBuffer buffer;
     std::string bytes;
     ComposeRecoveryCopy(left, RecoveryHeader{Path("page.html"), false}, buffer, bytes);
+    // Written at a time of the local clock that the question names.
+    const QDateTime written(QDate(2026, 12, 24), QTime(18, 30, 5));
     const auto leave = [&] {
         std::optional<RecoveryStore> store = RecoveryStore::Open(StateFolder());
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->Write(bytes).Replaced());
+        const timespec times[2] = {{written.toSecsSinceEpoch(), 0},
+                                   {written.toSecsSinceEpoch(), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, store->CopyPath().c_str(), times, 0), 0);
         store->Keep();
     };
     struct Case {
@@ -561,7 +577,9 @@ TEST_F(FileCommands, CopiesOfEndedRunsAreOfferedAtStart) {
         services = FakeServices{};
         services.answers = c.answers;
         MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(1, 1));
-        EXPECT_EQ(services.questions, QStringList{kRestoreQuestion});
+        EXPECT_EQ(services.questions,
+                  QStringList{QStringLiteral("保存されていない表があります (ﾌｧｲﾙ \"page.html\"、"
+                                             "2026-12-24 18:30 に書かれたｺﾋﾟｰ)。復元しますか?")});
         EXPECT_EQ(services.dialogsShown, c.restored ? 0 : 1) << "the start dialog";
         EXPECT_EQ(w.Document().caption, c.restored ? "残" : "");
         EXPECT_EQ(w.Editor().Modified(), c.restored);
@@ -599,7 +617,7 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
         QString message{}; // how the message begins, if one is expected
     };
     const QString restore = QStringLiteral("復元(&R)");
-    const QString restoreQuestion = kRestoreQuestion;
+    const QString restoreQuestion = QStringLiteral("保存されていない表があります");
     const QString fileQuestion = QStringLiteral("ﾌｧｲﾙ");
     const auto editAndSave = [this] {
         SetText(1, 1, "変えた");
@@ -668,7 +686,7 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
          },
          {},
          Kept::tablePutBack,
-         {QStringLiteral("変更を保存しますか?")}},
+         {QStringLiteral("ﾌｧｲﾙ")}}, // "page.html" への変更を保存しますか?
         {"undo of 新規作成",
          [&] {
              Open(Path("page.html"));

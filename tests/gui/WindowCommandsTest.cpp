@@ -2,6 +2,7 @@
 #include "dialogs/AboutDialog.h"
 
 #include <QLabel>
+#include <QScreen>
 
 namespace cq::testing {
 namespace {
@@ -12,6 +13,23 @@ TEST_F(WindowCommands, ExitClosesTheMainWindow) {
     MainWindow& w = Start();
     Action("exit")->trigger();
     EXPECT_FALSE(w.isVisible());
+}
+
+// A dialog opens in the middle of the main window, and in the middle of the screen while there
+// is none (the start dialog at start). The row and column dialog keeps the place it was given.
+TEST_F(WindowCommands, DialogsOpenInTheMiddleOfTheWindow) {
+    QPoint startDialogCentre;
+    MainWindow& w = Start(QStringLiteral("HTML4.01"), [&](QDialog& dialog) {
+        startDialogCentre = dialog.frameGeometry().center();
+    });
+    EXPECT_EQ(startDialogCentre, w.screen()->availableGeometry().center());
+    w.setGeometry(40, 60, 900, 500);
+    for (const char* command : {"tableAttributes", "cellAttributes", "newTable", "about"}) {
+        QPoint centre;
+        OpenThrough<QDialog>(command,
+                             [&](QDialog& dialog) { centre = dialog.frameGeometry().center(); });
+        EXPECT_LE((centre - w.frameGeometry().center()).manhattanLength(), 1) << command;
+    }
 }
 
 TEST_F(WindowCommands, MaximiseMinimiseAndRestore) {
