@@ -23,11 +23,21 @@ std::string_view MainWindow::CurrentMarkup() {
 void MainWindow::CopyMarkup() {
     if (output_.language == TableLanguage::html) {
         services_.SetClipboardTable(CurrentMarkup());
+        ShowHtml5Cut();
         return;
     }
     FormNotes notes;
     services_.SetClipboardText(BuildOutputMarkup(Document(), output_, markupBuffer_, &notes));
     panel1_->setText(FormNotesText(output_.language, notes));
+}
+
+void MainWindow::ShowHtml5Cut() {
+    if (output_.language != TableLanguage::html || output_.form != HtmlForm::html5) {
+        return;
+    }
+    if (const std::vector<GridRect> cut = BlocksAcrossRowGroups(Document()); !cut.empty()) {
+        panel1_->setText(Html5CutText(cut));
+    }
 }
 
 // A selection that cuts a block is refused, naming the block, before anything is copied.

@@ -432,7 +432,8 @@ std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path&
 
 // The table's markup in the HTML 4 form, which carries every attribute, or in the HTML5 form when
 // that is the output's, written by replacement. A block that crosses from one row group into
-// another comes back cut when the file is opened, which status panel 1 says. A save that fails
+// another comes back cut when the file is opened, which status panel 1 says (in the HTML5 form,
+// which writes it cut, naming the block). A save that fails
 // says why and leaves the table as modified as it was.
 bool MainWindow::SaveTo(const QString& name) {
     const std::filesystem::path path = ToPath(name);
@@ -459,7 +460,9 @@ bool MainWindow::SaveTo(const QString& name) {
                             written.modified);
     editor_.MarkSaved();
     ShowCaptionAndSummary();
-    panel1_->setText(BlockCrossesRowGroups(Document())
+    panel1_->setText(output_.form == HtmlForm::html5
+                         ? Html5CutText(BlocksAcrossRowGroups(Document()))
+                     : BlockCrossesRowGroups(Document())
                          ? tr("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます")
                          : QString());
     return true;

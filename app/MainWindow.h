@@ -330,6 +330,9 @@ private:
     // The table markup as the document stands: the markup pane's when it shows that, else built
     // into markupBuffer_. Valid until the next build or change.
     std::string_view CurrentMarkup();
+    // In the HTML5 form, status panel 1 names the block the form cuts at its row group's end,
+    // if any; else the panel is left as it is.
+    void ShowHtml5Cut();
 
     PlatformServices& services_;
     std::filesystem::path executable_;

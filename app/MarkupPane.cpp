@@ -1,7 +1,9 @@
 #include "app/MarkupPane.h"
 
 #include "app/MarkupView.h"
+#include "app/Messages.h"
 #include "forms/TableForms.h"
+#include "html/TableHtml.h"
 #include "qt/QtText.h"
 
 #include <QLabel>
@@ -27,7 +29,13 @@ MarkupPane::MarkupPane(TableEditor& editor, const OutputSettings& output, Markup
     // A blank's room at the right, so that the last glyph is drawn clear of the pane's edge
     // rather than cut by it.
     size_->setIndent(size_->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    cut_ = new QLabel(body);
+    cut_->setObjectName(QStringLiteral("markupCut"));
+    cut_->setWordWrap(true);
+    cut_->setIndent(size_->indent());
+    cut_->hide();
     layout->addWidget(view_, 1);
+    layout->addWidget(cut_);
     layout->addWidget(size_);
     setWidget(body);
 
@@ -90,6 +98,11 @@ void MarkupPane::Build() {
     timer_.stop();
     const std::string_view markup = BuildOutputMarkup(editor_.Document(), output_, buffer_);
     size_->setText(tr("%1 ﾊﾞｲﾄ").arg(markup.size()));
+    const QString cut = output_.language == TableLanguage::html && output_.form == HtmlForm::html5
+                            ? Html5CutText(BlocksAcrossRowGroups(editor_.Document()))
+                            : QString();
+    cut_->setText(cut);
+    cut_->setVisible(!cut.isEmpty());
     view_->SetText(markup);
     outdated_ = false;
 }

@@ -18,10 +18,10 @@ namespace cq {
 class MarkupView;
 
 // The markup pane: the table markup exactly as the copy command puts it on the clipboard,
-// read-only, with its size in bytes. A finished unit of change or a new table has the markup
-// built again once the event loop is free, so that the changes of one turn cost one build and
-// none holds up the command; while the pane is hidden nothing is built, and showing it builds
-// what it missed.
+// read-only, with its size in bytes and, in the HTML5 form, the block it had to cut. A finished
+// unit of change or a new table has the markup built again once the event loop is free, so that the
+// changes of one turn cost one build and none holds up the command; while the pane is hidden
+// nothing is built, and showing it builds what it missed.
 class MarkupPane final : public QDockWidget, public TableListener {
     Q_OBJECT
 public:
@@ -37,6 +37,8 @@ public:
     bool BuildWaiting() const { return timer_.isActive(); }
     MarkupView* View() const { return view_; }
     QLabel* SizeLabel() const { return size_; }
+    // The block the HTML5 form cuts at its row group's end, shown above the size while it has one.
+    QLabel* CutLabel() const { return cut_; }
 
     // A unit under way leaves the markup shown behind the document until the build after it.
     void UnitBegun(std::string_view name) override;
@@ -68,6 +70,7 @@ private:
     PlatformServices& services_;
     MarkupView* view_ = nullptr;
     QLabel* size_ = nullptr;
+    QLabel* cut_ = nullptr;
     QTimer timer_;
     bool outdated_ = true;
     int widthWhenShown_ = 0; // 0 for the width the window gives it

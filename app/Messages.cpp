@@ -78,6 +78,24 @@ QString JoinedCellText(const JoinedCell& cell) {
         .arg(cell.originRow);
 }
 
+QString Html5CutText(const std::vector<GridRect>& cut) {
+    if (cut.empty()) {
+        return {};
+    }
+    const GridRect& block = cut.front();
+    QString text =
+        QCoreApplication::translate(
+            "Messages", "HTML5 形式では連結ｾﾙ %1,%2 - %3,%4 を行ｸﾞﾙｰﾌﾟの境界で切って書きます")
+            .arg(block.left)
+            .arg(block.top)
+            .arg(block.right)
+            .arg(block.bottom);
+    if (cut.size() > 1) {
+        text += QCoreApplication::translate("Messages", " (ほか %1 個)").arg(cut.size() - 1);
+    }
+    return text;
+}
+
 QString CellDescriptionText(bool header, const std::optional<GridRect>& block) {
     QStringList parts;
     if (header) {

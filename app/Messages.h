@@ -41,6 +41,11 @@ QString NothingToFillText();
 // "ｾﾙ 3,2 は 2,2 と連結されています"
 QString JoinedCellText(const JoinedCell& cell);
 
+// "HTML5 形式では連結ｾﾙ 1,2 - 3,4 を行ｸﾞﾙｰﾌﾟの境界で切って書きます (ほか 2 個)": the first of
+// the blocks the HTML5 form cuts at their row group's end and how many more it cuts; the empty
+// text for none.
+QString Html5CutText(const std::vector<GridRect>& cut);
+
 // What assistive technology says of a grid cell beside its text: "ﾍｯﾀﾞｾﾙ" for a header cell,
 // "1,1 - 2,2 の連結ｾﾙ" for a cell of that block, both for a header block's origin, nothing for a
 // plain data cell.

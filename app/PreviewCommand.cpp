@@ -120,7 +120,9 @@ void MainWindow::OpenPreview() {
     command.push_back(file.native());
     if (const int error = services_.StartDetached(program, command); error != 0) {
         panel1_->setText(StartFailure(program, error));
+        return;
     }
+    ShowHtml5Cut();
 }
 
 } // namespace cq

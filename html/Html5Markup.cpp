@@ -1,6 +1,7 @@
 #include "html/Html5Markup.h"
 
 #include "html/CasedTag.h"
+#include "html/Html5Layout.h"
 #include "html/Html5Style.h"
 #include "html/TableHtml.h"
 #include "model/BrowserAlignment.h"
@@ -143,7 +144,7 @@ public:
     Html5Writer(const TableDocument& doc, bool lowerCaseTags, Html5StyleMode style,
                 MarkupBuffer& out)
         : doc_(doc), tags_(Html5Tags::For(lowerCaseTags)),
-          classes_(style == Html5StyleMode::classNames), out_(out), look_(doc) {}
+          classes_(style == Html5StyleMode::classNames), out_(out), look_(doc), layout_(doc) {}
 
     void Table() {
         const int rowCount = doc_.grid.RowCount();
@@ -158,7 +159,7 @@ public:
         Caption();
         if (doc_.rules == kRulesGroups) {
             Put(tags_.colgroup);
-            PutNumber(doc_.DataColCount());
+            PutNumber(layout_.WrittenColumns());
             Put("\"");
             Look cols;
             cols.Add(kHtml5GroupCols);
@@ -270,6 +271,9 @@ private:
     }
 
     void Row(int r, Section section) {
+        if (!layout_.RowWritten(r)) {
+            return;
+        }
         const TableGrid::RowReader cells = doc_.grid.ReadRow(r);
         const int cols = doc_.grid.ColCount();
         const AlignPair row = UnpackAlignPair(doc_.rowAlignments[static_cast<std::size_t>(r)]);
@@ -279,7 +283,7 @@ private:
         if (section == Section::body) {
             for (int c = 1; c < cols; ++c) {
                 const CellRecord& cell = cells.Record(c);
-                if (cell.merge != MergeRole::covered && !cell.header) {
+                if ((cell.merge != MergeRole::covered || layout_.Filler(r, cell)) && !cell.header) {
                     firstData = c;
                     break;
                 }
@@ -298,14 +302,24 @@ private:
         for (int c = 1; c < cols; ++c) {
             const CellRecord& cell = cells.Record(c);
             if (cell.merge == MergeRole::covered) {
+                if (layout_.Filler(r, cell)) {
+                    Put(tags_.td);
+                    PutLook(look_.cells);
+                    Put(">");
+                    Put(tags_.tdEnd);
+                    if (!oneLine) {
+                        EndLine();
+                    }
+                }
                 continue;
             }
             const std::string_view text = cells.Text(c);
             Reserve(256 + text.size());
             Put(cell.header ? tags_.th : tags_.td);
-            const bool origin = cell.merge == MergeRole::origin;
-            const int rowSpan = origin ? cell.span.rows : 1;
-            const int colSpan = origin ? cell.span.cols : 1;
+            const BlockSpan span =
+                cell.merge == MergeRole::origin ? layout_.WrittenSpan(c, r, cell) : BlockSpan{1, 1};
+            const int rowSpan = span.rows;
+            const int colSpan = span.cols;
             if (rowSpan > 1) {
                 Put(" rowspan=\"");
                 PutNumber(rowSpan);
@@ -405,6 +419,7 @@ private:
     const bool classes_;
     MarkupBuffer& out_;
     TableLook look_;
+    Html5Layout layout_;
 };
 
 } // namespace

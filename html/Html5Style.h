@@ -41,7 +41,7 @@ namespace cq {
 //              | border-width:1px; border-style:inset; border-color:inherit      | quilt-cell-inset
 // thead, tbody, tfoot
 //   rules groups | border-width:1px 0; border-style:solid none | quilt-group-rows
-// colgroup span="C" (C the data columns)
+// colgroup span="C" (C the columns written, html/Html5Layout.h)
 //   rules groups | border-width:0 1px; border-style:none solid | quilt-group-cols
 // tr, th, td: horizontal code 1 to 4
 //   text-align:left / text-align:center / text-align:right / text-align:justify
@@ -63,7 +63,7 @@ namespace cq {
 // As a browser draws a table's attributes, a frame draws its sides 1px wide whatever the border
 // is (so with a frame given, the border's number is not held, only whether it is above 0, by the
 // cells' inset), and rules none and groups draw no cell borders. The colgroup element, spanning
-// every column (`<colgroup span="C">`, C the data columns), is written only for rules groups,
+// every column (`<colgroup span="C">`, C the columns written), is written only for rules groups,
 // right after the caption; no col element is written. Rules none is told from no rules by
 // quilt-collapse, groups from none by the row groups' fragment.
 //
@@ -81,7 +81,9 @@ namespace cq {
 // and at least one td in the row, carries scope="row". No other cell carries a scope.
 //
 // The row groups come in the order thead, tbody, tfoot; tbody is always written, as in the
-// HTML 4 form.
+// HTML 4 form. The rows, columns and spans are those of html/Html5Layout.h: a block cut at the
+// end of its row group, an empty cell (a td with the cells' look and nothing else) for each of
+// its cells after it, and no row or column where no cell begins.
 
 struct StyleFragment {
     std::string_view declarations;

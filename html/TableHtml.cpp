@@ -1,5 +1,6 @@
 #include "html/TableHtml.h"
 
+#include "html/Html5Layout.h"
 #include "html/Html5Markup.h"
 #include "html/MarkupWriter.h"
 
@@ -83,22 +84,12 @@ RowGroups SplitRowGroups(const TableDocument& doc) {
     return {head, foot};
 }
 
+std::vector<GridRect> BlocksAcrossRowGroups(const TableDocument& doc) {
+    return Html5Layout(doc).CutBlocks();
+}
+
 bool BlockCrossesRowGroups(const TableDocument& doc) {
-    const RowGroups groups = SplitRowGroups(doc);
-    const int bodyEnd = doc.DataRowCount() - groups.foot; // the last row before the foot
-    const TableGrid& grid = doc.grid;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        const int groupEnd = r <= groups.head ? groups.head
-                             : r <= bodyEnd   ? bodyEnd
-                                              : grid.RowCount() - 1;
-        for (int c = 1; c < grid.ColCount(); ++c) {
-            const CellRecord& cell = grid.Record(c, r);
-            if (cell.merge == MergeRole::origin && r + cell.span.rows - 1 > groupEnd) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return !BlocksAcrossRowGroups(doc).empty();
 }
 
 std::string BuildTableFileMarkup(const TableDocument& doc, bool lowerCaseTags) {

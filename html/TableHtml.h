@@ -1,12 +1,14 @@
 #pragma once
 
 #include "html/MarkupBuffer.h"
+#include "model/GridRect.h"
 #include "model/TableDocument.h"
 #include "setup/OutputSettings.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cq {
 
@@ -57,8 +59,10 @@ RowGroups SplitRowGroups(const TableDocument& doc);
 
 // Whether a merged block reaches from one of the head, body and foot groups into another. A
 // row span ends with its row group, so such a block comes back cut at the group's end when the
-// markup is read again.
+// markup is read again, and the HTML5 form writes it cut (html/Html5Layout.h).
 bool BlockCrossesRowGroups(const TableDocument& doc);
+// Those blocks, whole, top to bottom and in each row left to right.
+std::vector<GridRect> BlocksAcrossRowGroups(const TableDocument& doc);
 
 // The table markup as a table file holds it: the HTML 4 form whatever the document's HTML form,
 // since it carries every attribute of the table.

@@ -4,10 +4,13 @@
 // with its HTML 4 form with those alignments put on its cells by the HTML 4.01 rules, since
 // browsers apply no col element's alignment. The HTML5 form writes style attributes. Usage:
 // cellquilt_rendering_pages DIR
+#include "html/Html5Style.h"
 #include "html/TableHtml.h"
 #include "model/Alignment.h"
 #include "model/TableDocument.h"
 #include "setup/OutputSettings.h"
+#include "support/Html5LaidOutTable.h"
+#include "support/RandomTables.h"
 
 #include <cstdio>
 #include <fstream>
@@ -92,6 +95,21 @@ TableDocument ColumnAlignmentsOnCells(TableDocument doc) {
     return doc;
 }
 
+// The HTML 4 form of a random table drawn as its HTML5 form is: column alignments on the cells,
+// blocks cut at their group's end with empty cells after them, no rows where no cell begins (a
+// browser draws such a row, empty, with a row's border spacing or its corners, which the HTML5
+// form, leaving the row out, cannot draw) but every column, and the summary, which the HTML 4
+// form's attribute does not draw, drawn at the end of the caption as the HTML5 form draws it.
+TableDocument Html4OfRandomTable(const TableDocument& doc) {
+    TableDocument html4 = cq::testing::Html5LaidOutTable(ColumnAlignmentsOnCells(doc), false);
+    if (!html4.summary.empty()) {
+        html4.caption += "<details class=\"" + std::string(cq::kHtml5SummaryClass) +
+                         "\"><summary>" + std::string(cq::kHtml5SummaryLabel) + "</summary>" +
+                         html4.summary + "</details>";
+    }
+    return html4;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +173,13 @@ int main(int argc, char** argv) {
     }
     columns.rowAlignments[3] = 0;
     written = written && pages.Add("column-alignments", columns, ColumnAlignmentsOnCells(columns));
+    // Random tables of every shape, among them blocks across row groups and rows and columns
+    // where no cell begins.
+    cq::testing::Draw draw(40);
+    for (int i = 0; i < 200; ++i) {
+        const TableDocument doc = cq::testing::RandomTable(draw);
+        written = written && pages.Add("random-" + std::to_string(i), doc, Html4OfRandomTable(doc));
+    }
     if (!written) {
         std::fprintf(stderr, "cellquilt_rendering_pages: cannot write into %s\n", argv[1]);
         return 1;

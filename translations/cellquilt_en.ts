@@ -366,6 +366,14 @@
         <translation>%1 %2 cannot be moved, since the move would split the joined cells %3,%4 - %5,%6</translation>
     </message>
     <message>
+        <source>HTML5 形式では連結ｾﾙ %1,%2 - %3,%4 を行ｸﾞﾙｰﾌﾟの境界で切って書きます</source>
+        <translation>The HTML5 form writes the joined cells %1,%2 - %3,%4 cut at the end of their row group</translation>
+    </message>
+    <message>
+        <source> (ほか %1 個)</source>
+        <translation> (and %1 more)</translation>
+    </message>
+    <message>
         <source>%1 (BOM なし) のﾌｧｲﾙは読めません。BOM 付きか UTF-8 で保存してください</source>
         <translation>A file in %1 without a byte-order mark cannot be read. Save it with a byte-order mark or in UTF-8.</translation>
     </message>

@@ -104,6 +104,52 @@ TEST_F(HtmlForm, StartsInTheFormOfTheArgumentAndSwitchesEveryOutput) {
         << "a form is an output setting, no step of the table";
 }
 
+// A block from the head into the body: the HTML5 form writes it cut, which the markup pane and,
+// after a copy, a preview or a save, status panel 1 say; the HTML 4 form writes it whole, and
+// its save says that it comes back cut.
+TEST_F(HtmlForm, BlockTheHtml5FormCutsIsNamed) {
+    std::ofstream(folder.Path() / "WEFTPAD.INI") << "[Prog]\nBrowser=/usr/bin/browser\n";
+    MainWindow& w = Start(QStringLiteral("HTML5"), StartWith(3, 3));
+    Action("showMarkup")->trigger();
+    QLabel* paneCut = w.Markup()->CutLabel();
+    PaneMarkup();
+    EXPECT_TRUE(paneCut->isHidden());
+    SetAttributes([](TableAttributes& a) { a.headerRows = 1; });
+    Change([](TableEditor& e) {
+        ASSERT_TRUE(e.JoinCells(GridRect{2, 1, 3, 2}));
+        ASSERT_TRUE(e.JoinCells(GridRect{1, 1, 1, 3}));
+    });
+    PaneMarkup();
+    const QString cut = QStringLiteral(
+        "HTML5 形式では連結ｾﾙ 1,1 - 1,3 を行ｸﾞﾙｰﾌﾟの境界で切って書きます (ほか 1 個)");
+    EXPECT_EQ(paneCut->text(), cut);
+    EXPECT_FALSE(paneCut->isHidden());
+    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    for (const char* command : {"copyMarkup", "openPreview"}) {
+        w.StatusPanel(1)->clear();
+        Action(command)->trigger();
+        EXPECT_EQ(w.StatusPanel(1)->text(), cut) << command;
+    }
+    w.StatusPanel(1)->clear();
+    Saved();
+    EXPECT_EQ(w.StatusPanel(1)->text(), cut);
+
+    ChooseForm("html4Form");
+    PaneMarkup();
+    EXPECT_TRUE(paneCut->isHidden());
+    w.StatusPanel(1)->clear();
+    Action("copyMarkup")->trigger();
+    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    Saved();
+    EXPECT_EQ(w.StatusPanel(1)->text(),
+              QStringLiteral("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます"));
+
+    ChooseForm("html5Form");
+    Change([](TableEditor& e) { e.UnjoinAllCells(); });
+    PaneMarkup();
+    EXPECT_TRUE(paneCut->isHidden());
+}
+
 TEST_F(HtmlForm, DialogsOfferTheHtml4FieldsInTheHtml5Form) {
     for (const char* argument : {"HTML5", "HTML4.01", "HTML3.2"}) {
         FakeServices fresh;

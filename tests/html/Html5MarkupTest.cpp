@@ -266,7 +266,6 @@ TEST(Html5Markup, HeaderCellsCarryTheirScopeWhereItIsPlain) {
                                        "d", "t", "s",  //
                                        "d", "", "f"}));
     doc.headerRows = 1;
-    doc.footerRows = 1;
     auto& g = doc.grid;
     g.Record(1, 1) = {MergeRole::origin, true, 0, 0, 1, 2};
     g.Record(2, 1) = {MergeRole::covered, false, 0, 0, 1, 1};
@@ -284,8 +283,98 @@ TEST(Html5Markup, HeaderCellsCarryTheirScopeWhereItIsPlain) {
                R"(<tr><th colspan="2" scope="colgroup">h1</th><th scope="col">h2</th></tr>)",
                "</thead>", "<tbody>", R"(<tr><th scope="row">r</th><td>d</td><td>d</td></tr>)",
                "<tr><th>x</th><th>y</th><th>z</th></tr>",
-               R"(<tr><td>d</td><th rowspan="2">t</th><td>s</td></tr>)", "</tbody>", "<tfoot>",
-               "<tr><th>d</th><td>f</td></tr>", "</tfoot>", "</table>"}));
+               R"(<tr><td>d</td><th rowspan="2">t</th><td>s</td></tr>)",
+               R"(<tr><th scope="row">d</th><td>f</td></tr>)", "</tbody>", "</table>"}));
+}
+
+// A block across a row group's end is cut there, each of its cells after it an empty cell of
+// the later group with the cells' look; a row or a column where no cell begins is left out and
+// the blocks over it span one line fewer. The HTML 4 form writes the grid as it is.
+TEST(Html5Markup, LayoutCutsBlocksAtGroupEndsAndLeavesOutLinesWithoutCells) {
+    const auto join = [](SampleTable& doc, int left, int top, int cols, int rows) {
+        for (int r = top; r < top + rows; ++r) {
+            for (int c = left; c < left + cols; ++c) {
+                doc.grid.Record(c, r) = {MergeRole::covered, false, 0, 0, top, left};
+            }
+        }
+        doc.grid.Record(left, top) = {MergeRole::origin, false, 0, 0, rows, cols};
+    };
+    const std::string cell =
+        R"(<td style="border-width:1px; border-style:solid; border-color:inherit">)";
+    const std::string empty = cell + "</td>";
+    struct Case {
+        const char* name;
+        SampleTable doc;
+        std::vector<std::string> html5;
+        std::vector<GridRect> cut;
+    };
+    std::vector<Case> cases;
+    {
+        SampleTable doc = MakeTable(2, 3, {"a", "", "", "", "e", "f"});
+        join(doc, 1, 1, 2, 2);
+        cases.push_back({"rows joined whole",
+                         doc,
+                         {"<tbody>", R"(<tr><td colspan="2">a</td></tr>)",
+                          "<tr><td>e</td><td>f</td></tr>", "</tbody>"},
+                         {}});
+    }
+    {
+        SampleTable doc = MakeTable(3, 2, {"a", "", "c", "d", "", "f"});
+        join(doc, 1, 1, 2, 1);
+        join(doc, 1, 2, 2, 1);
+        doc.rules = 2;
+        cases.push_back(
+            {"columns joined in every row",
+             doc,
+             {R"(<colgroup span="2" style="border-width:0 1px; border-style:none solid"></colgroup>)",
+              R"(<tbody style="border-width:1px 0; border-style:solid none">)",
+              "<tr><td>a</td><td>c</td></tr>", "<tr><td>d</td><td>f</td></tr>", "</tbody>"},
+             {}});
+    }
+    {
+        // Row 3 is covered by the blocks over rows 2 and 3, column 2 by the blocks from column 1.
+        SampleTable doc = MakeTable(3, 3, {"a", "", "c", "d", "", "f", "", "", ""});
+        join(doc, 1, 1, 2, 1);
+        join(doc, 1, 2, 2, 2);
+        join(doc, 3, 2, 1, 2);
+        cases.push_back({"a row and a column without cells",
+                         doc,
+                         {"<tbody>", "<tr><td>a</td><td>c</td></tr>",
+                          "<tr><td>d</td><td>f</td></tr>", "</tbody>"},
+                         {}});
+    }
+    {
+        // A block from the head through the body into the foot; one of two columns from the
+        // body into the foot.
+        SampleTable doc = MakeTable(3, 4, {"a", "b", "c", "", "e", "f", "", "h", "", "", "", ""});
+        doc.headerRows = 1;
+        doc.footerRows = 1;
+        doc.rules = 5;
+        join(doc, 1, 1, 1, 3);
+        join(doc, 2, 3, 2, 2);
+        cases.push_back(
+            {"blocks across the groups",
+             doc,
+             {"<thead>", "<tr>" + cell + "a</td>" + cell + "b</td>" + cell + "c</td></tr>",
+              "</thead>", "<tbody>", "<tr>" + empty + cell + "e</td>" + cell + "f</td></tr>",
+              "<tr>" + empty +
+                  R"(<td colspan="2" style="border-width:1px; border-style:solid; border-color:inherit">h</td></tr>)",
+              "</tbody>", "<tfoot>", "<tr>" + empty + empty + empty + "</tr>", "</tfoot>"},
+             {{1, 1, 1, 3}, {2, 3, 3, 4}}});
+    }
+    for (const Case& c : cases) {
+        SampleTable doc = Html5(c.doc);
+        const std::string markup = BuildTableMarkup(doc, doc);
+        std::string lines;
+        for (const std::string& line : c.html5) {
+            lines += line + "\r\n";
+        }
+        EXPECT_NE(markup.find(lines), std::string::npos) << c.name << ":\n" << markup;
+        EXPECT_EQ(BlocksAcrossRowGroups(doc), c.cut) << c.name;
+        EXPECT_EQ(BlockCrossesRowGroups(doc), !c.cut.empty()) << c.name;
+        doc.form = HtmlForm::html4;
+        EXPECT_EQ(BuildTableMarkup(doc, doc).find(lines), std::string::npos) << c.name;
+    }
 }
 
 TEST(Html5Markup, Html4AndHtml32FormsKeepTheirMarkup) {

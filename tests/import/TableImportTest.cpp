@@ -7,6 +7,7 @@
 #include "model/CellMerge.h"
 #include "model/ModelInvariant.h"
 #include "model/RowColumnOperations.h"
+#include "support/Html5LaidOutTable.h"
 #include "support/UnicodeText.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ namespace {
 
 using testing::ReadFixture;
 
+using testing::Html5LaidOutTable;
 using testing::Lines;
 using testing::MakeTable;
 
@@ -544,7 +546,8 @@ TableDocument WithoutWhatTheHtml5FormDrops(TableDocument doc) {
 TEST(TableImport, ImportingATablesMarkupGivesTheSameMarkupInEveryForm) {
     // The HTML 4 form holds every field; the HTML 3.2 form and the HTML5 form what they write,
     // which the markup of the table read back shows; the HTML5 form gives back its table-wide
-    // fields, header cells, blocks and texts, which the HTML 4 form of both tables shows.
+    // fields, header cells, blocks and texts, laid out as it lays them out, which the HTML 4 form
+    // of both tables shows.
     const struct {
         HtmlForm form;
         Html5StyleMode style;
@@ -567,7 +570,7 @@ TEST(TableImport, ImportingATablesMarkupGivesTheSameMarkupInEveryForm) {
             OutputSettings html4 = doc;
             html4.form = HtmlForm::html4;
             ASSERT_EQ(BuildTableMarkup(WithoutWhatTheHtml5FormDrops(*imported.table), html4),
-                      BuildTableMarkup(WithoutWhatTheHtml5FormDrops(doc), html4))
+                      BuildTableMarkup(WithoutWhatTheHtml5FormDrops(Html5LaidOutTable(doc)), html4))
                 << markup;
         }
     }

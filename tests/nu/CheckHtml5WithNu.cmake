@@ -1,5 +1,5 @@
-# Writes COUNT random tables in the HTML5 form with GENERATOR (their preview pages and their
-# markup in a minimal HTML5 document) into WORK_DIR and has the HTML checker (VNU_JAR, run by
+# Writes COUNT random tables in the HTML5 form with GENERATOR (in both spellings of the CSS, their
+# preview pages and their markup in a minimal HTML5 document) into WORK_DIR and has the HTML checker (VNU_JAR, run by
 # JAVA) check every file in one run; any error or warning fails. Without java or the checker the
 # test is skipped, unless the environment sets CELLQUILT_REQUIRE_HTML_CHECKER, as ./scripts/test
 # does, where their absence fails.
@@ -16,7 +16,9 @@ foreach(tool JAVA VNU_JAR)
 endforeach()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-execute_process(COMMAND "${GENERATOR}" "${WORK_DIR}" "${COUNT}" "${SEED}" RESULT_VARIABLE written)
+execute_process(COMMAND "${GENERATOR}" "${WORK_DIR}" "${COUNT}" "${SEED}" RESULT_VARIABLE written
+                OUTPUT_VARIABLE shapes)
+message("${shapes}")
 if(NOT written EQUAL 0)
     message(FATAL_ERROR "the sample tables were not written (${written})")
 endif()
