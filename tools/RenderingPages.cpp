@@ -1,8 +1,10 @@
 // Writes the pages that scripts/compare-rendering shows in a browser: for each table, NAME-5.html
 // with the table in the HTML5 form and NAME-4.html with it in the HTML 4 form, each inside the
-// same HTML5 page, which a browser must draw alike. A table with column alignments is compared
+// same HTML5 page, which a browser must draw alike; and NAME-sheet-5.html and NAME-sheet-4.html,
+// the same with the HTML5 form in class names and both pages linking the preview's style sheet
+// (quiltstyle.css, which the script puts beside them). A table with column alignments is compared
 // with its HTML 4 form with those alignments put on its cells by the HTML 4.01 rules, since
-// browsers apply no col element's alignment. The HTML5 form writes style attributes. Usage:
+// browsers apply no col element's alignment. Usage:
 // cellquilt_rendering_pages DIR
 #include "html/Html5Style.h"
 #include "html/TableHtml.h"
@@ -40,10 +42,12 @@ TableDocument SampleTable() {
     return doc;
 }
 
-std::string Page(const std::string& table) {
+// The page of `table`, linking the preview's style sheet (quiltstyle.css beside it) with `sheet`.
+std::string Page(const std::string& table, bool sheet) {
     return "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>t</title>"
-           "<style>body{margin:8px;font:16px/1.2 sans-serif}</style></head><body>\n" +
-           table + "</body></html>\n";
+           "<style>body{margin:8px;font:16px/1.2 sans-serif}</style>" +
+           std::string(sheet ? "<link rel=\"stylesheet\" href=\"quiltstyle.css\">" : "") +
+           "</head><body>\n" + table + "</body></html>\n";
 }
 
 bool Write(const std::string& path, const std::string& text) {
@@ -56,16 +60,22 @@ class Pages {
 public:
     explicit Pages(std::string dir) : dir_(std::move(dir)) {}
 
-    // The pages of `doc`, the HTML 4 one from `html4Doc`.
+    // The pairs of `doc`, the HTML 4 page from `html4Doc`: the HTML5 form in style attributes
+    // (NAME), and in class names with the style sheet linked, as the preview page links it, to
+    // both pages (NAME-sheet).
     bool Add(const std::string& name, const TableDocument& doc, const TableDocument& html4Doc) {
         cq::OutputSettings output;
         output.lowerCaseTags = true;
         output.form = cq::HtmlForm::html5;
-        const std::string html5 = cq::BuildTableMarkup(doc, output);
+        const std::string inlineStyle = cq::BuildTableMarkup(doc, output);
+        output.html5Style = cq::Html5StyleMode::classNames;
+        const std::string classNames = cq::BuildTableMarkup(doc, output);
         output.form = cq::HtmlForm::html4;
         const std::string html4 = cq::BuildTableMarkup(html4Doc, output);
-        return Write(dir_ + "/" + name + "-5.html", Page(html5)) &&
-               Write(dir_ + "/" + name + "-4.html", Page(html4));
+        return Write(dir_ + "/" + name + "-5.html", Page(inlineStyle, false)) &&
+               Write(dir_ + "/" + name + "-4.html", Page(html4, false)) &&
+               Write(dir_ + "/" + name + "-sheet-5.html", Page(classNames, true)) &&
+               Write(dir_ + "/" + name + "-sheet-4.html", Page(html4, true));
     }
 
     bool Add(const std::string& name, const TableDocument& doc) { return Add(name, doc, doc); }
