@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "dialogs/StartDialog.h"
 #include "files/FileLookup.h"
+#include "import/ReadableText.h"
 #include "qt/QtText.h"
 #include "session/StateFolder.h"
 #include "setup/Settings.h"
@@ -173,6 +174,9 @@ void MainWindow::RememberChoices() {
 void MainWindow::ShowCaptionAndSummary() {
     const TableDocument& doc = Document();
     setWindowTitle(WindowTitle(doc.caption, File(), editor_.Modified()));
+    // Assistive technology names the grid by the caption as a reader sees it, else as a table.
+    const std::string caption = JoinedText(ReadableRunsOfCell(doc.caption));
+    grid_->setAccessibleName(caption.empty() ? tr("表") : FromUtf8(caption));
     const QString summary = tr("ｻﾏﾘｰ : ") + FromUtf8(doc.summary);
     const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(summary);
     panel0_->setFixedWidth(width + 10);

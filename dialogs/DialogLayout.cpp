@@ -115,6 +115,10 @@ QComboBox* PlaceList(QWidget* parent, const char* name, QLabel* label,
     list->setMaxVisibleItems(static_cast<int>(items.size()));
     Place(list, name, left, top, width, 20);
     label->setBuddy(list);
+    // Its label's text as its name, where the platform names a list by it rather than by the
+    // item it shows (not on Linux, where the label reaches assistive technology as the list's
+    // labelled-by relation).
+    list->setAccessibleName(label->text());
     return list;
 }
 

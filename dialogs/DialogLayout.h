@@ -33,7 +33,7 @@ QLineEdit* PlaceEdit(QWidget* parent, const char* name, QLabel* label, int left,
 SpinButtons* PlaceUpDown(QWidget* parent, QLineEdit*& edit, const char* editName, const char* name,
                          QLabel* label, int left, int top);
 // A drop-down list of fixed items (UTF-8), nothing typed; an item's index is the code it
-// stands for.
+// stands for. Its accessible name is its label's text.
 QComboBox* PlaceList(QWidget* parent, const char* name, QLabel* label,
                      std::span<const std::string_view> items, int left, int top, int width);
 

@@ -1071,6 +1071,10 @@ It is offered again at the next start until it is discarded.</translation>
         <source>%1 が見つかりません</source>
         <translation>%1 not found</translation>
     </message>
+    <message>
+        <source>表</source>
+        <translation>Table</translation>
+    </message>
 </context>
 <context>
     <name>cq::MarkupPane</name>

@@ -97,6 +97,9 @@ TEST_F(Accessibility, EveryDialogFieldIsNamedByItsLabel) {
         ExpectCount(dialog, "footerRowsEdit", QStringLiteral("0"), QStringLiteral("範囲 0 - 2"));
         // The captions on the screen stay as they were.
         EXPECT_EQ(Child<QLabel>(dialog, "borderLabel")->text(), QStringLiteral("ﾎﾞｰﾀﾞｰ"));
+        // The lists carry their labels as their names, for the platforms that read them.
+        EXPECT_EQ(Child<QWidget>(dialog, "frameList")->accessibleName(), QStringLiteral("外枠"));
+        EXPECT_EQ(Child<QWidget>(dialog, "rulesList")->accessibleName(), QStringLiteral("罫線"));
     });
     EXPECT_TRUE(services.dialogSteps.empty());
 }
@@ -188,6 +191,12 @@ TEST_F(Accessibility, TheGridTellsHeadersBlocksAndHeaderCells) {
     EXPECT_EQ(description(3, 3), QStringLiteral("ﾍｯﾀﾞｾﾙ"));
     EXPECT_EQ(description(3, 1), QString());
     EXPECT_EQ(Name(Of(w.Grid())->tableInterface()->cellAt(1, 1)), QStringLiteral("[連結]"));
+
+    // The grid is named by its caption as a reader sees it, else as a table.
+    EXPECT_EQ(Name(grid), QStringLiteral("表"));
+    SetAttributes([](TableAttributes& a) { a.caption = "時間割 &amp; <b>予定</b>"; });
+    w.ShowCaptionAndSummary();
+    EXPECT_EQ(Name(grid), QStringLiteral("時間割 & 予定"));
 }
 
 // The keys reach a covered cell and stay there; the panel names the block as a click does.
