@@ -280,7 +280,7 @@ TEST(TextCodec, UnicodeFormsAreReadAfterTheirMarkAndToldWithoutOne) {
         // byte is never taken for a form, though "a\0" would be "a" in UTF-16LE.
         std::string("<p>a\0b</p>", 10),
         std::string("a\0", 2),
-        std::string("<table><tr><td>\0\0\0\0</td></tr></table>", 41),
+        std::string("<table><tr><td>\0\0\0\0</td></tr></table>", 37),
         "<table>" + std::string(200, '\0') + std::string(3000, 'x') + "</table>",
     };
     for (const std::string& bytes : none) {
