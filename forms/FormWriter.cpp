@@ -7,7 +7,7 @@ namespace cq {
 
 const CellInline& FormWriter::ReadCell(const TableDocument& doc, int c, int r) {
     if (!cell_.Read(doc.grid.Text(c, r))) {
-        notes_.keptMarkup.push_back({c, r + rowOffset_});
+        notes_.keptMarkup.push_back({c, r});
     }
     return cell_;
 }

@@ -55,8 +55,6 @@ public:
     virtual void End(const TableDocument& doc, std::string& out) = 0;
 
     const FormNotes& Notes() const { return notes_; }
-    // The rows written so far, which the slices of a long table number on from.
-    void SetRowOffset(int offset) { rowOffset_ = offset; }
 
 protected:
     // Reads the markup of data cell (c, r) into `cell_`, noting a cell whose markup is kept.
@@ -66,7 +64,6 @@ protected:
     const OutputSettings output_;
     FormNotes notes_;
     CellInline cell_;
-    int rowOffset_ = 0;
 };
 
 // The writer of a language other than html.

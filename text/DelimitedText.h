@@ -31,6 +31,8 @@ public:
 
     // The next field, or nothing once the text is read.
     std::optional<Field> Next();
+    // Where the next field begins in the text.
+    std::size_t Position() const { return pos_; }
 
 private:
     // The end of the unquoted bytes from `from` on.

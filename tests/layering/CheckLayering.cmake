@@ -7,6 +7,7 @@
 #     the HTML5 form's CSS vocabulary (html/Html5Style.h), which it reads back.
 #   - forms/ (the other markup languages) includes nothing from import/, and neither model/ nor
 #     html/ includes anything from forms/.
+#   - convert/ (the command-line converter) includes no Qt header and nothing from the shell.
 #   - The shell includes downwards only: dialogs/ nothing from app/, qt/ nothing from app/ or
 #     dialogs/.
 set(faults "")
@@ -48,6 +49,8 @@ check_folder(html "${include_line}\"(import|forms)/"
 check_folder(forms "${include_line}\"import/" "the other languages written for reading tables in")
 check_folder(import "${include_line}\"html/" "reading tables in built on writing markup"
              EXCEPT "${include_line}\"html/(CasedTag|Html5Style)\\.h\"")
+check_folder(convert "${include_line}[<\"]Q" "a Qt header in the converter")
+check_folder(convert "${include_line}\"(app|dialogs|qt)/" "a shell header in the converter")
 check_folder(dialogs "${include_line}\"app/" "a dialog that knows the application")
 check_folder(qt "${include_line}\"(app|dialogs)/"
              "the Qt conversions built on the shell above them")
