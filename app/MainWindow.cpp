@@ -119,6 +119,7 @@ TableStart MainWindow::ApplySettings(bool formFixed) {
     grid_->SetCellSizes(own.columnWidth, own.rowHeight, own.fixedColumnWidth, own.fixedRowHeight);
     output_.previewCharset = own.previewCharset;
     output_.html5Style = own.html5Style;
+    output_.markdownHtmlTables = own.markdownHtmlTables;
     if (const auto form = remembered_.form ? FindOutputForm(*remembered_.form) : std::nullopt;
         form && !formFixed) {
         output_.language = form->language;
@@ -426,9 +427,13 @@ void MainWindow::BuildMenus() {
         Item("html32Form", QT_TRANSLATE_NOOP("Menu", "HTML 3.2(&3)"), &MainWindow::SwitchHtmlForm)
             .Radio(&MainWindow::html32FormAction_),
         Separator("formSeparator"),
+        Item("markdownForm", QT_TRANSLATE_NOOP("Menu", "Markdown(&M)"), &MainWindow::SwitchHtmlForm)
+            .Radio(&MainWindow::markdownFormAction_),
         Item("mediaWikiForm", QT_TRANSLATE_NOOP("Menu", "MediaWiki(&W)"),
              &MainWindow::SwitchHtmlForm)
             .Radio(&MainWindow::mediaWikiFormAction_),
+        Item("asciiDocForm", QT_TRANSLATE_NOOP("Menu", "AsciiDoc(&D)"), &MainWindow::SwitchHtmlForm)
+            .Radio(&MainWindow::asciiDocFormAction_),
     };
     const MenuEntry table[] = {
         Menu("rowMenu", QT_TRANSLATE_NOOP("Menu", "行操作(&R)"), row, &MainWindow::UpdateRowMenu),

@@ -377,7 +377,9 @@ private:
     QAction* html5FormAction_ = nullptr;
     QAction* html4FormAction_ = nullptr;
     QAction* html32FormAction_ = nullptr;
+    QAction* markdownFormAction_ = nullptr;
     QAction* mediaWikiFormAction_ = nullptr;
+    QAction* asciiDocFormAction_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     TableAttributeDialog* tableAttributeDialog_ = nullptr;
     CellAttributeDialog* cellAttributeDialog_ = nullptr;

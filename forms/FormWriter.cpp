@@ -1,5 +1,7 @@
 #include "forms/FormWriter.h"
 
+#include "forms/AsciiDocTable.h"
+#include "forms/MarkdownTable.h"
 #include "forms/MediaWikiTable.h"
 #include "model/BrowserAlignment.h"
 
@@ -17,9 +19,11 @@ std::unique_ptr<FormWriter> MakeFormWriter(const OutputSettings& output) {
     case TableLanguage::mediaWiki:
         return std::make_unique<MediaWikiTable>(output);
     case TableLanguage::markdown:
+        return std::make_unique<MarkdownTable>(output);
+    case TableLanguage::asciiDoc:
+        return std::make_unique<AsciiDocTable>(output);
     case TableLanguage::latex:
     case TableLanguage::restructuredText:
-    case TableLanguage::asciiDoc:
     case TableLanguage::html:
         break;
     }
@@ -39,6 +43,48 @@ AlignPair WrittenCellAlignment(const TableDocument& doc, int c, int r) {
         written.v = row.v;
     }
     return written;
+}
+
+void PutInlineRuns(const CellInline& cell, const InlineMarks& marks,
+                   const std::function<void(std::string_view, bool, std::string&)>& escape,
+                   std::string& out) {
+    bool bold = false;
+    bool italic = false;
+    for (std::size_t i = 0; i < cell.RunCount(); ++i) {
+        const CellInline::Run run = cell.At(i);
+        const bool lineBreak = run.breaksBefore > 0;
+        const bool closeBold = bold && (!run.bold || lineBreak);
+        if (italic && (!run.italic || closeBold || lineBreak)) {
+            out += marks.italicClose;
+            italic = false;
+        }
+        if (closeBold) {
+            out += marks.boldClose;
+            bold = false;
+        }
+        for (int b = 0; b < run.breaksBefore; ++b) {
+            out += marks.lineBreak;
+        }
+        if (run.bold && !bold) {
+            if (italic) {
+                out += marks.italicClose;
+                italic = false;
+            }
+            out += marks.boldOpen;
+        }
+        if (run.italic && !italic) {
+            out += marks.italicOpen;
+        }
+        bold = run.bold;
+        italic = run.italic;
+        escape(run.text, i == 0 || lineBreak, out);
+    }
+    if (italic) {
+        out += marks.italicClose;
+    }
+    if (bold) {
+        out += marks.boldClose;
+    }
 }
 
 bool HasBlocks(const TableDocument& doc) {

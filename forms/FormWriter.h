@@ -6,8 +6,10 @@
 #include "setup/OutputSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cq {
@@ -65,6 +67,23 @@ protected:
     FormNotes notes_;
     CellInline cell_;
 };
+
+// How a language marks bold and italic text and a line break.
+struct InlineMarks {
+    std::string_view boldOpen;
+    std::string_view boldClose;
+    std::string_view italicOpen;
+    std::string_view italicClose;
+    std::string_view lineBreak;
+};
+
+// Writes a cell's runs with `marks`, each run's text through `escape(text, lineStart, out)`
+// (lineStart: the text begins the cell or a line of it). Bold opens outside italic, so italic
+// closes before bold does and opens again after it; both close before a line break and at the
+// end.
+void PutInlineRuns(const CellInline& cell, const InlineMarks& marks,
+                   const std::function<void(std::string_view, bool, std::string&)>& escape,
+                   std::string& out);
 
 // The writer of a language other than html.
 std::unique_ptr<FormWriter> MakeFormWriter(const OutputSettings& output);

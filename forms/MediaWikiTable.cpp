@@ -155,44 +155,8 @@ void MediaWikiTable::End(const TableDocument&, std::string& out) {
 }
 
 void MediaWikiTable::PutText(const CellInline& text, std::string& out) const {
-    bool bold = false;
-    bool italic = false;
-    for (std::size_t i = 0; i < text.RunCount(); ++i) {
-        const CellInline::Run run = text.At(i);
-        // Bold opens outside italic: italic closes before bold does, and opens again after it.
-        const bool lineBreak = run.breaksBefore > 0;
-        const bool closeBold = bold && (!run.bold || lineBreak);
-        if (italic && (!run.italic || closeBold || lineBreak)) {
-            out += "''";
-            italic = false;
-        }
-        if (closeBold) {
-            out += "'''";
-            bold = false;
-        }
-        for (int b = 0; b < run.breaksBefore; ++b) {
-            out += "<br />";
-        }
-        if (run.bold && !bold) {
-            if (italic) {
-                out += "''";
-                italic = false;
-            }
-            out += "'''";
-        }
-        if (run.italic && !italic) {
-            out += "''";
-        }
-        bold = run.bold;
-        italic = run.italic;
-        PutEscaped(run.text, i == 0 || run.breaksBefore > 0, out);
-    }
-    if (italic) {
-        out += "''";
-    }
-    if (bold) {
-        out += "'''";
-    }
+    static constexpr InlineMarks kMarks = {"'''", "'''", "''", "''", "<br />"};
+    PutInlineRuns(text, kMarks, PutEscaped, out);
 }
 
 } // namespace cq

@@ -34,6 +34,8 @@ struct OwnSettings {
     bool pasteKeepsFormatting = false;
     // In-place editing (編集 > ｾﾙ編集可能) on at start; nothing as for the view options.
     std::optional<bool> cellEditing;
+    // A table the Markdown pipe table cannot hold is written in the HTML5 form.
+    bool markdownHtmlTables = false;
     // The interface's language, "ja" or "en"; without it the system's languages choose.
     std::optional<UiLanguage> language;
     // [TableAttribute]

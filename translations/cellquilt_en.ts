@@ -358,6 +358,14 @@
         <source>MediaWiki(&amp;W)</source>
         <translation>Media&amp;Wiki</translation>
     </message>
+    <message>
+        <source>Markdown(&amp;M)</source>
+        <translation>&amp;Markdown</translation>
+    </message>
+    <message>
+        <source>AsciiDoc(&amp;D)</source>
+        <translation>Ascii&amp;Doc</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

@@ -209,7 +209,63 @@ def check_mediawiki(folder, expected):
     check_tables("pandoc (MediaWiki)", expected, tables, compare)
 
 
+def compare_cells(want_cells, got_cells):
+    """The same cells at the same places with the same spans, header flags and texts."""
+    want = {(cell[0], cell[1]): cell for cell in want_cells}
+    got = {(cell[0], cell[1]): cell for cell in got_cells}
+    faults = []
+    for place in sorted(set(want) | set(got)):
+        if want.get(place) != got.get(place):
+            faults.append("cell %d,%d: %r read, %r written" % (
+                place[1], place[0], got.get(place), want.get(place)))
+    return faults
+
+
+def check_asciidoc(folder, expected):
+    done = run(["asciidoctor", "-a", "table-caption!", "-s", "-o", "-",
+                os.path.join(folder, "tables.adoc")])
+    tables = read_html(done.stdout.decode())
+
+    def compare(number, want, got):
+        cells = [list(cell) for cell in want["cells"]]
+        # The header row: its cells are all header cells, when none of them reaches below it.
+        first = [cell for cell in cells if cell[0] == 1]
+        if want["headerRows"] > 0 and all(cell[2] == 1 for cell in first):
+            for cell in first:
+                cell[4] = True
+        return compare_caption(want, got) + compare_cells(cells, laid_out(got))
+
+    check_tables("Asciidoctor", expected, tables, compare)
+
+
+def check_markdown(folder, expected):
+    done = run(["pandoc", "-f", "gfm", "-t", "html", os.path.join(folder, "tables.md")])
+    tables = read_html(done.stdout.decode())
+
+    def compare(number, want, got):
+        # A pipe table has a slot for every cell: a block's origin holds its text, the cells it
+        # covers are empty, and only the first header row is the header.
+        width = max(cell[1] + cell[3] - 1 for cell in want["cells"])
+        height = max(cell[0] + cell[2] - 1 for cell in want["cells"])
+        texts = {(cell[0], cell[1]): cell[5] for cell in want["cells"]}
+        head = want["headerRows"] > 0
+        # pandoc reads a header row of empty cells (the one written for a table without a
+        # header row among them) as no row at all.
+        skip = 1 if head and not any(texts.get((1, c)) for c in range(1, width + 1)) else 0
+        head = head and not skip
+        cells = []
+        for r in range(1 + skip, height + 1):
+            for c in range(1, width + 1):
+                cells.append([r - skip, c, 1, 1, head and r == 1, texts.get((r, c), "")])
+        return (["caption %r read" % got["caption"]] if got["caption"] else []) + \
+            compare_cells(cells, laid_out(got))
+
+    check_tables("pandoc (Markdown)", expected, tables, compare)
+
+
 CHECKS = {
+    "asciidoc": check_asciidoc,
+    "markdown": check_markdown,
     "mediawiki": check_mediawiki,
 }
 

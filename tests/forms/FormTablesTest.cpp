@@ -1,4 +1,5 @@
 #include "forms/TableForms.h"
+#include "html/TableHtml.h"
 #include "model/Alignment.h"
 #include "model/TableDocument.h"
 
@@ -75,6 +76,57 @@ TEST(FormTables, MediaWikiHoldsCaptionBlocksHeaderCellsAndAlignments) {
               "|}\n");
     EXPECT_EQ(notes.losses, 0u);
     EXPECT_TRUE(notes.keptMarkup.empty());
+}
+
+TEST(FormTables, AsciiDocHoldsCaptionBlocksHeaderRowAndAlignments) {
+    FormNotes notes;
+    EXPECT_EQ(Written(TableLanguage::asciiDoc, &notes),
+              ".果物の**値段**\n"
+              "[cols=\"1,1,>\",options=\"header\"]\n"
+              "|===\n"
+              "2+|品名 &#124; 種類 >|**価格**\n"
+              ".<|りんご .2+|a &#38; b +\nc >|100%\n"
+              "|&#42;x&#42; &#91;y&#93; >|__&#39;q&#39;__\n"
+              "|===\n");
+    EXPECT_EQ(notes.losses, 0u);
+}
+
+TEST(FormTables, MarkdownPipeTableNotesWhatItCannotHoldOrFallsBackToHtml5) {
+    FormNotes notes;
+    EXPECT_EQ(Written(TableLanguage::markdown, &notes), "| 品名 \\| 種類 |  | **価格** |\n"
+                                                        "| --- | --- | --: |\n"
+                                                        "| りんご | a \\& b<br>c | 100% |\n"
+                                                        "| \\*x\\* \\[y\\] |  | *'q'* |\n");
+    EXPECT_EQ(notes.losses, lostBlocks | lostCaption | lostCellAlignments);
+    EXPECT_FALSE(notes.writtenAsHtml);
+
+    OutputSettings output;
+    output.language = TableLanguage::markdown;
+    output.markdownHtmlTables = true;
+    const std::string html = BuildOutputMarkup(SampleTable(), output, &notes);
+    EXPECT_TRUE(notes.writtenAsHtml);
+    output.language = TableLanguage::html;
+    output.form = HtmlForm::html5;
+    std::string expected = BuildTableMarkup(SampleTable(), output);
+    std::erase(expected, '\r');
+    EXPECT_EQ(html, expected) << "the HTML5 form, its lines ended by LF";
+
+    TableDocument plain = SampleTable();
+    plain.caption.clear();
+    plain.grid.Record(1, 2).valign = 0;
+    for (int c = 1; c <= 3; ++c) {
+        for (int r = 1; r <= 3; ++r) {
+            if (plain.grid.Record(c, r).merge == MergeRole::covered) {
+                plain.grid.SetText(c, r, "");
+            }
+            plain.grid.Record(c, r).merge = MergeRole::plain;
+        }
+    }
+    output.language = TableLanguage::markdown;
+    EXPECT_TRUE(BuildOutputMarkup(plain, output, &notes).starts_with("| 品名"))
+        << "a table the pipe table holds stays one";
+    EXPECT_FALSE(notes.writtenAsHtml);
+    EXPECT_EQ(notes.losses, 0u);
 }
 
 TEST(FormTables, MarkupWithoutACounterpartIsKeptAsTextAndItsCellsNoted) {

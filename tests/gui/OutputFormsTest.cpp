@@ -89,6 +89,22 @@ TEST_F(OutputForms, LanguageGoesToCopyPaneAndSaveAsAndThePreviewStaysHtml5) {
         std::string::npos);
     EXPECT_FALSE(w.Editor().Modified());
 
+    // Each language's item, with its extension offered.
+    const struct {
+        const char* item;
+        TableLanguage language;
+        const char* filter;
+    } languages[] = {{"markdownForm", TableLanguage::markdown, "Markdown (*.md)"},
+                     {"asciiDocForm", TableLanguage::asciiDoc, "AsciiDoc (*.adoc)"}};
+    for (const auto& language : languages) {
+        ChooseForm(language.item);
+        EXPECT_EQ(w.Output().language, language.language) << language.item;
+        services.fileAnswers << QString();
+        Action("saveAs")->trigger();
+        EXPECT_EQ(services.fileDialogs.last().section(QLatin1Char('\n'), 1),
+                  QString::fromUtf8(language.filter));
+    }
+
     ChooseForm("html4Form");
     EXPECT_EQ(w.Output().language, TableLanguage::html);
     EXPECT_EQ(w.Output().form, HtmlForm::html4);
