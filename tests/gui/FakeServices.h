@@ -32,6 +32,9 @@ public:
     // Esc answers it. A caption the question does not have answers -1 and is recorded.
     int Ask(QWidget*, const Question& question) override {
         questions.push_back(question.text);
+        if (answerer) {
+            return answerer(question);
+        }
         if (answers.isEmpty()) {
             return question.escape;
         }
@@ -95,6 +98,9 @@ public:
     // items of each are recorded, one line each.
     int AskChoice(QWidget*, const QString& text, const QStringList& items) override {
         choices.push_back(text + QLatin1Char('\n') + items.join(QLatin1Char('\n')));
+        if (chooser) {
+            return chooser(items);
+        }
         return choiceAnswers.empty() ? -1 : choiceAnswers.takeFirst();
     }
 
@@ -113,6 +119,9 @@ public:
 
     std::vector<DialogStep> dialogSteps;
     QStringList answers;
+    // When set, these answer every question and every choice in place of the lists.
+    std::function<int(const Question&)> answerer;
+    std::function<int(const QStringList&)> chooser;
     QStringList questions;
     QString clipboardHtml;
     QString clipboardText;

@@ -2,6 +2,7 @@
 #include "GuiFixture.h"
 #include "app/Messages.h"
 #include "html/TableHtml.h"
+#include "import/PageTables.h"
 #include "import/TableImport.h"
 #include "page/TableFile.h"
 #include "preview/PageEncoder.h"
@@ -25,6 +26,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -881,6 +883,188 @@ TEST_F(FileCommands, AUnicodePageTakesItsTableBackInItsForm) {
         EXPECT_EQ(services.questions, QStringList());
         main.reset();
         services = FakeServices{};
+    }
+}
+
+// Generated pages (UTF-8, CP932 declared, UTF-16) with text around one to three tables, and
+// random sequences of what a user does with them (open, edit, undo, redo, new, save, save as, a
+// restore after the program was ended, another program changing a page): every save onto a page
+// that held anything keeps each byte outside one of its tables, and that table reads back as the
+// table saved; nothing else writes a page.
+TEST_F(FileCommands, RandomRoutesKeepEveryPage) {
+    const char* const names[] = {"p0.html", "p1.html", "p2.html", "new0.html", "new1.html"};
+    const char* const texts[] = {"東京", "a &amp; b", "値 1", "", "<b>太</b>", "ｾﾙ"};
+    enum class Form { utf8, cp932, utf16 };
+    const auto encoded = [](Form form, std::string_view utf8) {
+        std::string bytes;
+        if (form == Form::utf16) {
+            AppendInUnicodeForm(utf8, UnicodeForm::utf16le, bytes);
+        } else if (form == Form::cp932) {
+            bytes = InShiftJis(utf8);
+        } else {
+            bytes = utf8;
+        }
+        return bytes;
+    };
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        std::vector<Form> forms;
+        for (const char* name : names) {
+            std::filesystem::remove(Path(name));
+        }
+        for (int k = 0; k < 3; ++k) {
+            const Form form = static_cast<Form>(pick(0, 2));
+            forms.push_back(form);
+            std::string page = form == Form::cp932
+                                   ? "<html><head><meta charset=\"Shift_JIS\"></head><body>\n"
+                                   : "<html><body>\n";
+            const int tables = pick(1, 3);
+            for (int t = 0; t < tables; ++t) {
+                page +=
+                    pick(0, 1) ? "<h1>見出し" + std::to_string(t) + "</h1>\n" : "<p>段落</p>\r\n";
+                page += "<table><tr><td>" + std::string(texts[pick(0, 5)]) + "</td><td>表" +
+                        std::to_string(t) + "</td></tr></table>\n";
+            }
+            page += "<!-- <table><tr><td>注釈</td></tr></table> -->\n<p>後</p></body></html>\n";
+            WritePage(names[k],
+                      (form == Form::utf16 ? encoded(form, "\uFEFF") : "") + encoded(form, page));
+        }
+        services = FakeServices{};
+        const auto answerWith = [&] {
+            services.answerer = [&](const Question& question) {
+                const auto at = [&](const QString& caption) {
+                    return static_cast<int>(std::ranges::find(question.buttons, caption) -
+                                            question.buttons.begin());
+                };
+                const auto has = [&](const QString& caption) {
+                    return at(caption) < static_cast<int>(question.buttons.size());
+                };
+                if (has(kDiscard)) {
+                    return at(kDiscard);
+                }
+                if (has(QStringLiteral("復元(&R)"))) {
+                    return at(QStringLiteral("復元(&R)"));
+                }
+                if (has(kLatest)) {
+                    return pick(0, 1) ? at(kLatest) : question.escape;
+                }
+                if (has(kReplaceTable)) {
+                    return pick(0, 2) ? at(kReplaceTable) : question.escape;
+                }
+                return question.escape;
+            };
+            services.chooser = [&](const QStringList& items) {
+                return pick(0, static_cast<int>(items.size()) - 1);
+            };
+        };
+        answerWith();
+        Start(QStringLiteral("HTML4"), StartWith(2, 2));
+        std::string log;
+        for (int step = 0; step < 20; ++step) {
+            std::vector<std::string> before;
+            for (const char* name : names) {
+                before.push_back(FileBytes(Path(name)));
+            }
+            const int op = pick(0, 9);
+            log += std::to_string(op) + " ";
+            SCOPED_TRACE("steps " + log);
+            const QString target = Name(Path(names[pick(0, 4)]));
+            bool writes = false;
+            switch (op) {
+            case 0:
+            case 1:
+                Open(Path(names[pick(0, 2)]));
+                break;
+            case 2:
+            case 3: {
+                const TableDocument& doc = main->Document();
+                SetText(pick(1, doc.DataColCount()), pick(1, doc.DataRowCount()),
+                        texts[pick(0, 5)]);
+                break;
+            }
+            case 4:
+                Action(pick(0, 2) ? "undo" : "redo")->trigger();
+                break;
+            case 5:
+                services.dialogSteps = {StartWith(pick(1, 3), pick(1, 2))};
+                Action("newTable")->trigger();
+                break;
+            case 6:
+                services.fileAnswers = {target};
+                Action("save")->trigger();
+                writes = true;
+                break;
+            case 7:
+                services.fileAnswers = {target};
+                Action("saveAs")->trigger();
+                writes = true;
+                break;
+            case 8: { // the program ended by a signal, its table restored at the next start
+                main->EndBySignal();
+                main->close();
+                main.reset();
+                services = FakeServices{};
+                answerWith();
+                Start(QStringLiteral("HTML4"), StartWith(2, 2));
+                break;
+            }
+            case 9: { // another program adds to a page
+                const int k = pick(0, 2);
+                const std::string added = encoded(forms[k], "<p>外から</p>\n");
+                std::string page = FileBytes(Path(names[k]));
+                WritePage(names[k], pick(0, 1)
+                                        ? page + added
+                                        : page.insert(page.find(encoded(forms[k], "<body>")) +
+                                                          encoded(forms[k], "<body>").size(),
+                                                      added));
+                continue;
+            }
+            }
+            services.fileAnswers.clear();
+            services.dialogSteps.clear();
+            EXPECT_EQ(services.messages, QStringList());
+            services.messages.clear();
+            for (std::size_t n = 0; n < std::size(names); ++n) {
+                const std::string after = FileBytes(Path(names[n]));
+                if (after == before[n]) {
+                    continue;
+                }
+                SCOPED_TRACE(names[n]);
+                ASSERT_TRUE(writes) << "only a save writes";
+                if (before[n].empty()) {
+                    continue; // a new page
+                }
+                // The bytes outside one of the page's tables, and that table the one saved.
+                bool kept = false;
+                for (std::size_t t = 0;; ++t) {
+                    const ImportedTable was = ImportPageTable(before[n], t, {}, {});
+                    if (!was.table) {
+                        break;
+                    }
+                    ASSERT_TRUE(was.place);
+                    const std::size_t tail = before[n].size() - was.place->end;
+                    if (after.size() >= was.place->begin + tail &&
+                        after.starts_with(
+                            std::string_view(before[n]).substr(0, was.place->begin)) &&
+                        after.ends_with(std::string_view(before[n]).substr(was.place->end))) {
+                        const ImportedTable back =
+                            ImportPageTable(after, t, main->Document(), CellReading{true});
+                        ASSERT_TRUE(back.table);
+                        kept = BuildTableFileMarkup(*back.table, false) ==
+                               BuildTableFileMarkup(main->Document(), false);
+                        if (kept) {
+                            break;
+                        }
+                    }
+                }
+                EXPECT_TRUE(kept) << "the page outside the table saved";
+            }
+        }
+        main.reset();
     }
 }
 
