@@ -42,6 +42,9 @@ void MainWindow::CellClicked() {
     if (click.selection) {
         SetSelection(*click.selection);
     }
+    if (!click.joined) {
+        ShowMarkupFault();
+    }
 }
 
 // Arriving by key leaves the selection where the key put it; only the message of a click is
@@ -49,11 +52,29 @@ void MainWindow::CellClicked() {
 void MainWindow::CellReachedByKey(int c, int r) {
     if (const auto joined = JoinedCellAt(Document(), c, r)) {
         panel1_->setText(JoinedCellText(*joined));
+    } else {
+        ShowMarkupFault();
     }
+}
+
+void MainWindow::ShowMarkupFault() {
+    if (const std::optional<CellMarkupFault> fault = model_.MarkupFaults().FirstIn(Selection())) {
+        markupFaultText_ = MarkupFaultText(*fault);
+        panel1_->setText(markupFaultText_);
+        return;
+    }
+    if (!markupFaultText_.isEmpty() && panel1_->text() == markupFaultText_) {
+        panel1_->clear();
+    }
+    markupFaultText_.clear();
 }
 
 void MainWindow::SwitchCellEditing() {
     grid_->SetInPlaceEditing(cellEditingAction_->isChecked());
+}
+
+void MainWindow::SwitchTypedTextIsText() {
+    grid_->SetTypedTextIsText(typedTextIsTextAction_->isChecked());
 }
 
 void MainWindow::ShowCellEditingOff() {

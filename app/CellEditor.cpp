@@ -5,10 +5,13 @@
 #include "qt/QtText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <limits>
 
@@ -35,6 +38,14 @@ bool IsFillKey(const QKeyEvent& key) {
 // Markup shows differently in a browser only where it has a tag or a character reference.
 bool HoldsMarkup(const QString& text) {
     return text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('&'));
+}
+
+// Text whose characters "&", "<" and ">" stand as their references, so that markup shows it as
+// it is.
+QString TextAsMarkup(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+        .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+        .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
 }
 
 } // namespace
@@ -64,9 +75,20 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && IsPasteAsText(*static_cast<QKeyEvent*>(event))) {
-        if (auto* line = qobject_cast<QLineEdit*>(object)) {
+    auto* line = qobject_cast<QLineEdit*>(object);
+    if (event->type() == QEvent::KeyPress && line) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool paste = IsPasteAsText(*key) || key->matches(QKeySequence::Paste);
+        if (paste && typedTextIsText_) {
+            line->insert(TextAsMarkup(QGuiApplication::clipboard()->text()));
+            return true;
+        }
+        if (IsPasteAsText(*key)) {
             line->paste();
+            return true;
+        }
+        if (typedTextIsText_ && key->text().contains(QRegularExpression(QStringLiteral("[&<>]")))) {
+            line->insert(TextAsMarkup(key->text()));
             return true;
         }
     }
@@ -100,8 +122,29 @@ void CellEditorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const auto* model = qobject_cast<const GridModel*>(index.model());
     if (!model || !model->FormatShown() || !HoldsMarkup(index.data(Qt::DisplayRole).toString())) {
         QStyledItemDelegate::paint(painter, option, index);
-        return;
+    } else {
+        PaintReadable(painter, option, index);
     }
+    if (model && model->FormatShown() && index.data(GridModel::kMarkupFaultRole).toBool()) {
+        PaintFaultMark(painter, option.rect);
+    }
+}
+
+// A small triangle in the cell's top right corner, in the colour of a spelling mistake's line.
+void CellEditorDelegate::PaintFaultMark(QPainter* painter, const QRect& cell) {
+    constexpr int kSide = 6;
+    const QPoint corner = cell.topRight();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0xD0, 0x20, 0x20));
+    const QPoint triangle[] = {corner, corner - QPoint(kSide, 0), corner + QPoint(0, kSide)};
+    painter->drawPolygon(triangle, 3);
+    painter->restore();
+}
+
+void CellEditorDelegate::PaintReadable(QPainter* painter, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     const Lines& lines = ReadableLines(item.text);

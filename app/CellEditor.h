@@ -19,7 +19,11 @@ namespace cq {
 // With the format shown, a cell text holding markup is drawn as a browser shows it
 // (import/ReadableText.h): its lines one under the other, bold and italic as the markup says,
 // aligned as the cell's format says; the editor still edits the markup as stored. Other texts
-// are drawn as the view draws them.
+// are drawn as the view draws them. A cell whose text is not well-formed markup gets a small
+// mark in its corner.
+//
+// While typed text is text (文字として入力), the characters "&", "<" and ">" typed or pasted into
+// the editor go in as the references "&amp;", "&lt;" and "&gt;"; what the cell held stays.
 class CellEditorDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -28,6 +32,8 @@ public:
                           const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+    void SetTypedTextIsText(bool on) { typedTextIsText_ = on; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -42,8 +48,12 @@ private:
 
     // The lines of a cell text, worked out once for each text while it is drawn.
     const Lines& ReadableLines(const QString& text) const;
+    void PaintReadable(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const;
+    static void PaintFaultMark(QPainter* painter, const QRect& cell);
 
     mutable QHash<QString, Lines> lines_;
+    bool typedTextIsText_ = false;
 };
 
 } // namespace cq

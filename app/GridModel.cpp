@@ -54,7 +54,7 @@ Qt::Alignment QtAlignment(AlignPair pair) {
 } // namespace
 
 GridModel::GridModel(TableEditor& editor, QObject* parent)
-    : QAbstractTableModel(parent), editor_(editor) {
+    : QAbstractTableModel(parent), editor_(editor), markupFaults_(editor) {
     editor_.AddListener(*this);
 }
 
@@ -84,6 +84,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::AccessibleDescriptionRole) {
         return Description(c, r);
+    }
+    if (role == kMarkupFaultRole) {
+        return markupFaults_.Faulty(c, r);
     }
     return formatShown_ && kFormatRoles.contains(role) ? FormatData(c, r, role) : QVariant();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/CellMarkupCheck.h"
 #include "model/TableEditor.h"
 #include "model/TableListener.h"
 
@@ -21,9 +22,15 @@ namespace cq {
 //
 // For assistive technology the rows and columns are named by their numbers, and a cell's
 // description says whether it is a header cell and which block it belongs to.
+//
+// It keeps which written cells hold text that is not well-formed markup (CellMarkupFaults),
+// given for each cell as kMarkupFaultRole, which the grid marks with the format shown.
 class GridModel final : public QAbstractTableModel, public TableListener {
     Q_OBJECT
 public:
+    // True for a cell whose text is not well-formed markup.
+    static constexpr int kMarkupFaultRole = Qt::UserRole + 1;
+
     explicit GridModel(TableEditor& editor, QObject* parent = nullptr);
     ~GridModel() override;
 
@@ -37,6 +44,7 @@ public:
     void SetFormatShown(bool shown);
     bool FormatShown() const { return formatShown_; }
     void SetColumnAlignmentsApplied(bool applied);
+    const CellMarkupFaults& MarkupFaults() const { return markupFaults_; }
 
     void RowsAboutToBeInserted(int first, int last) override;
     void RowsInserted(int first, int last) override;
@@ -63,6 +71,8 @@ private:
     void EmitChanged(const GridRect& cells, const QList<int>& roles);
 
     TableEditor& editor_;
+    // Told of each change before this model, so that the grid draws the marks as they now are.
+    CellMarkupFaults markupFaults_;
     bool formatShown_ = false;
     bool columnAlignmentsApplied_ = false;
 };

@@ -134,6 +134,10 @@ void GridView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFla
                              command);
 }
 
+void GridView::SetTypedTextIsText(bool on) {
+    static_cast<CellEditorDelegate*>(itemDelegate())->SetTypedTextIsText(on);
+}
+
 void GridView::SetInPlaceEditing(bool on) {
     const EditTriggers triggers = editTriggers();
     setEditTriggers(on ? triggers | kInPlaceEditing : triggers & ~kInPlaceEditing);

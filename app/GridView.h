@@ -41,6 +41,8 @@ public:
     // Typing, F2 or a double click starts the in-place editor while editing is on. Switching it
     // off closes an open editor, keeping what was typed.
     void SetInPlaceEditing(bool on);
+    // "&", "<" and ">" typed or pasted into the cell editor go in as references.
+    void SetTypedTextIsText(bool on);
     // The text in the open in-place editor goes to its cell; the editor stays open.
     void CommitEditor();
     // The same, and the editor closes.

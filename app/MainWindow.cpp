@@ -139,6 +139,7 @@ TableStart MainWindow::ApplySettings(bool formFixed) {
     showFormatAction_->setChecked(chosen(own.showFormat, remembered_.showFormat));
     showMarkupAction_->setChecked(chosen(own.showMarkup, remembered_.showMarkup));
     cellEditingAction_->setChecked(chosen(own.cellEditing, remembered_.cellEditing));
+    typedTextIsTextAction_->setChecked(own.typedTextIsText);
     pasteKeepsFormatting_ = own.pasteKeepsFormatting;
     start.attributes.border = own.border;
     start.attributes.width = own.width;
@@ -200,13 +201,17 @@ void MainWindow::BuildGrid() {
     connect(grid_, &GridView::DeletePressed, this, &MainWindow::ClearSelectedTexts);
     connect(grid_, &GridView::CellReachedByKey, this, &MainWindow::CellReachedByKey);
     connect(grid_, &GridView::EditingOffAsked, this, &MainWindow::ShowCellEditingOff);
+    // A text changed under the selection may have become markup that is not well formed, or
+    // mended.
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &MainWindow::ShowMarkupFault);
     setCentralWidget(grid_);
     // After the model, so that the view has followed each change before its spans do.
     spans_ = std::make_unique<BlockSpans>(editor_, *grid_);
 }
 
 void MainWindow::BuildMarkupPane() {
-    markup_ = std::make_unique<MarkupPane>(editor_, output_, markupBuffer_, services_, this);
+    markup_ = std::make_unique<MarkupPane>(editor_, output_, markupBuffer_, model_.MarkupFaults(),
+                                           services_, this);
     addDockWidget(Qt::RightDockWidgetArea, markup_.get());
     markup_->hide();
     auto* switchPane = new QAction(this);
@@ -332,6 +337,9 @@ void MainWindow::BuildMenus() {
         Item("cellEditing", QT_TRANSLATE_NOOP("Menu", "ｾﾙ編集可能(&E)"),
              &MainWindow::SwitchCellEditing)
             .Checkable(&MainWindow::cellEditingAction_),
+        Item("typedTextIsText", QT_TRANSLATE_NOOP("Menu", "文字として入力(&L)"),
+             &MainWindow::SwitchTypedTextIsText)
+            .Checkable(&MainWindow::typedTextIsTextAction_),
         Separator("editSeparator2"),
         Item("cutRange", QT_TRANSLATE_NOOP("Menu", "切り取り(&X)"), &MainWindow::CutRange,
              QKeySequence::Cut)

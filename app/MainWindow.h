@@ -233,6 +233,10 @@ private:
     // The Delete key on the grid, no cell being edited: the selected texts are cleared.
     void ClearSelectedTexts();
     void SwitchCellEditing();
+    void SwitchTypedTextIsText();
+    // Status panel 1 names the first cell of the selection whose text is not well-formed markup,
+    // and its fault; the text it showed so goes once the selection holds none.
+    void ShowMarkupFault();
     // Typing, F2 or a double click while editing is off: status panel 1 says how to switch it on.
     void ShowCellEditingOff();
 
@@ -365,6 +369,8 @@ private:
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
     QAction* cellEditingAction_ = nullptr;
+    QAction* typedTextIsTextAction_ = nullptr;
+    QString markupFaultText_; // what ShowMarkupFault last showed
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QAction* joinAction_ = nullptr;

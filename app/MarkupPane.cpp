@@ -1,5 +1,7 @@
 #include "app/MarkupPane.h"
 
+#include "app/Messages.h"
+
 #include "app/MarkupView.h"
 #include "app/Messages.h"
 #include "forms/TableForms.h"
@@ -13,9 +15,9 @@
 namespace cq {
 
 MarkupPane::MarkupPane(TableEditor& editor, const OutputSettings& output, MarkupBuffer& buffer,
-                       PlatformServices& services, QWidget* parent)
+                       const CellMarkupFaults& faults, PlatformServices& services, QWidget* parent)
     : QDockWidget(tr("ﾏｰｸｱｯﾌﾟ"), parent), editor_(editor), output_(output), buffer_(buffer),
-      services_(services) {
+      faults_(faults), services_(services) {
     setObjectName(QStringLiteral("markupPane"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
@@ -34,6 +36,12 @@ MarkupPane::MarkupPane(TableEditor& editor, const OutputSettings& output, Markup
     cut_->setWordWrap(true);
     cut_->setIndent(size_->indent());
     cut_->hide();
+    faultLabel_ = new QLabel(body);
+    faultLabel_->setObjectName(QStringLiteral("markupFaults"));
+    faultLabel_->setTextFormat(Qt::PlainText);
+    faultLabel_->setStyleSheet(QStringLiteral("color: #D02020"));
+    faultLabel_->hide();
+    layout->addWidget(faultLabel_);
     layout->addWidget(view_, 1);
     layout->addWidget(cut_);
     layout->addWidget(size_);
@@ -104,6 +112,13 @@ void MarkupPane::Build() {
     cut_->setText(cut);
     cut_->setVisible(!cut.isEmpty());
     view_->SetText(markup);
+    const std::optional<CellMarkupFault> first = faults_.First();
+    faultLabel_->setVisible(first.has_value());
+    if (first) {
+        faultLabel_->setText(tr("ﾏｰｸｱｯﾌﾟとして正しくないｾﾙ: %1 個\n最初は%2")
+                                 .arg(faults_.Count())
+                                 .arg(MarkupFaultText(*first)));
+    }
     outdated_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/PlatformServices.h"
 #include "html/MarkupBuffer.h"
+#include "import/CellMarkupCheck.h"
 #include "model/TableEditor.h"
 #include "model/TableListener.h"
 #include "setup/OutputSettings.h"
@@ -18,16 +19,17 @@ namespace cq {
 class MarkupView;
 
 // The markup pane: the table markup exactly as the copy command puts it on the clipboard,
-// read-only, with its size in bytes and, in the HTML5 form, the block it had to cut. A finished
-// unit of change or a new table has the markup built again once the event loop is free, so that the
-// changes of one turn cost one build and none holds up the command; while the pane is hidden
-// nothing is built, and showing it builds what it missed.
+// read-only, with its size in bytes and, in the HTML5 form, the block it had to cut, and above
+// it, while there are any, how many cells hold text that is not well-formed markup and which is
+// the first. A finished unit of change or a new table has the markup built again once the event
+// loop is free, so that the changes of one turn cost one build and none holds up the command;
+// while the pane is hidden nothing is built, and showing it builds what it missed.
 class MarkupPane final : public QDockWidget, public TableListener {
     Q_OBJECT
 public:
     // The markup is built in `buffer`, which the pane shares with other builds.
     MarkupPane(TableEditor& editor, const OutputSettings& output, MarkupBuffer& buffer,
-               PlatformServices& services, QWidget* parent);
+               const CellMarkupFaults& faults, PlatformServices& services, QWidget* parent);
     ~MarkupPane() override;
 
     // The markup shown; it is the document's as long as no build waits.
@@ -39,6 +41,7 @@ public:
     QLabel* SizeLabel() const { return size_; }
     // The block the HTML5 form cuts at its row group's end, shown above the size while it has one.
     QLabel* CutLabel() const { return cut_; }
+    QLabel* FaultLabel() const { return faultLabel_; }
 
     // A unit under way leaves the markup shown behind the document until the build after it.
     void UnitBegun(std::string_view name) override;
@@ -67,10 +70,12 @@ private:
     TableEditor& editor_;
     const OutputSettings& output_;
     MarkupBuffer& buffer_;
+    const CellMarkupFaults& faults_;
     PlatformServices& services_;
     MarkupView* view_ = nullptr;
     QLabel* size_ = nullptr;
     QLabel* cut_ = nullptr;
+    QLabel* faultLabel_ = nullptr;
     QTimer timer_;
     bool outdated_ = true;
     int widthWhenShown_ = 0; // 0 for the width the window gives it

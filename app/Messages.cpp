@@ -291,6 +291,32 @@ QString RecoveryUnsavedText(const ReplaceResult& result) {
         .arg(ReplaceFailedText(result));
 }
 
+QString MarkupFaultKindText(const MarkupFault& fault) {
+    const QString element = FromUtf8(fault.element);
+    switch (fault.kind) {
+    case MarkupFaultKind::strayLessThan:
+        return QCoreApplication::translate("Messages", "ﾀｸﾞでない < (文字なら &lt;)");
+    case MarkupFaultKind::strayAmpersand:
+        return QCoreApplication::translate("Messages", "参照でない & (文字なら &amp;)");
+    case MarkupFaultKind::unknownElement:
+        return QCoreApplication::translate("Messages", "HTML にない要素 <%1>").arg(element);
+    case MarkupFaultKind::unclosedElement:
+        return QCoreApplication::translate("Messages", "閉じていない要素 <%1>").arg(element);
+    case MarkupFaultKind::endTagWithoutStart:
+        return QCoreApplication::translate("Messages", "開始ﾀｸﾞのない終了ﾀｸﾞ </%1>").arg(element);
+    case MarkupFaultKind::unclosedComment:
+        return QCoreApplication::translate("Messages", "閉じていないｺﾒﾝﾄ <!--");
+    }
+    return {};
+}
+
+QString MarkupFaultText(const CellMarkupFault& cell) {
+    return QCoreApplication::translate("Messages", "ｾﾙ %1,%2 のﾏｰｸｱｯﾌﾟ: %3")
+        .arg(cell.col)
+        .arg(cell.row)
+        .arg(MarkupFaultKindText(cell.fault));
+}
+
 QString UndoDroppedText(std::size_t budgetBytes) {
     return QCoreApplication::translate(
                "Messages", "元に戻せる操作が %1 MiB を超えたため、古い操作から取り消せなくなります")

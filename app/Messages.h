@@ -3,6 +3,7 @@
 #include "files/FileRead.h"
 #include "files/FileReplace.h"
 #include "forms/FormWriter.h"
+#include "import/CellMarkupCheck.h"
 #include "import/TableImport.h"
 #include "import/TableReader.h"
 #include "model/CellMerge.h"
@@ -81,6 +82,11 @@ QString ReplaceFailedText(const ReplaceResult& result);
 
 // This run's recovery copy cannot be written, for that reason.
 QString RecoveryUnsavedText(const ReplaceResult& result);
+
+// "ｾﾙ 3,2 のﾏｰｸｱｯﾌﾟ: 閉じていない要素 <b>": the cell's text is not well-formed markup.
+QString MarkupFaultText(const CellMarkupFault& cell);
+// What keeps a text from being well-formed markup, as MarkupFaultText words it.
+QString MarkupFaultKindText(const MarkupFault& fault);
 
 // The undo history dropped its oldest step, as it does to stay within `budgetBytes`.
 QString UndoDroppedText(std::size_t budgetBytes);

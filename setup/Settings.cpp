@@ -25,6 +25,7 @@ OwnSettings ReadOwnSettings(const std::filesystem::path& file) {
     s.pasteKeepsFormatting = ini.Bool("setting", "PasteKeepsFormatting", s.pasteKeepsFormatting);
     s.cellEditing = ini.Bool("setting", "CellEditing");
     s.markdownHtmlTables = ini.Bool("setting", "MarkdownHtmlTables", s.markdownHtmlTables);
+    s.typedTextIsText = ini.Bool("setting", "TypedTextIsText", s.typedTextIsText);
     s.language = UiLanguageFromSetting(ini.String("setting", "Language", ""));
     s.border = ini.Integer("TableAttribute", "Border", s.border);
     s.width = ini.String("TableAttribute", "Width", s.width);

@@ -36,6 +36,8 @@ struct OwnSettings {
     std::optional<bool> cellEditing;
     // A table the Markdown pipe table cannot hold is written in the HTML5 form.
     bool markdownHtmlTables = false;
+    // 編集 > 文字として入力 on at start: "&", "<" and ">" typed into a cell go in as references.
+    bool typedTextIsText = false;
     // The interface's language, "ja" or "en"; without it the system's languages choose.
     std::optional<UiLanguage> language;
     // [TableAttribute]

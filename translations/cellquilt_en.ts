@@ -366,6 +366,10 @@
         <source>AsciiDoc(&amp;D)</source>
         <translation>Ascii&amp;Doc</translation>
     </message>
+    <message>
+        <source>文字として入力(&amp;L)</source>
+        <translation>Type &amp;Literal Characters</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -801,6 +805,34 @@ It is offered again at the next start until it is discarded.</translation>
         <source>保存されていない表があります (%1 に書かれたｺﾋﾟｰ)。復元しますか?</source>
         <translation>There is an unsaved table (a copy written at %1). Do you want to restore it?</translation>
     </message>
+    <message>
+        <source>ﾀｸﾞでない &lt; (文字なら &amp;lt;)</source>
+        <translation>a &lt; that begins no tag (as a character: &amp;lt;)</translation>
+    </message>
+    <message>
+        <source>参照でない &amp; (文字なら &amp;amp;)</source>
+        <translation>an &amp; that begins no reference (as a character: &amp;amp;)</translation>
+    </message>
+    <message>
+        <source>HTML にない要素 &lt;%1&gt;</source>
+        <translation>an element HTML does not have: &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>閉じていない要素 &lt;%1&gt;</source>
+        <translation>an element left open: &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>開始ﾀｸﾞのない終了ﾀｸﾞ &lt;/%1&gt;</source>
+        <translation>an end tag without its start tag: &lt;/%1&gt;</translation>
+    </message>
+    <message>
+        <source>閉じていないｺﾒﾝﾄ &lt;!--</source>
+        <translation>a comment left open: &lt;!--</translation>
+    </message>
+    <message>
+        <source>ｾﾙ %1,%2 のﾏｰｸｱｯﾌﾟ: %3</source>
+        <translation>Markup of cell %1,%2: %3</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>
@@ -1093,6 +1125,12 @@ It is offered again at the next start until it is discarded.</translation>
     <message>
         <source>%1 ﾊﾞｲﾄ</source>
         <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>ﾏｰｸｱｯﾌﾟとして正しくないｾﾙ: %1 個
+最初は%2</source>
+        <translation>Cells whose markup is not well formed: %1
+The first: %2</translation>
     </message>
 </context>
 <context>

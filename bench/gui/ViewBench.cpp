@@ -44,7 +44,8 @@ struct Screen {
         model = std::make_unique<GridModel>(editor);
         grid = std::make_unique<GridView>(*model, nullptr);
         spans = std::make_unique<BlockSpans>(editor, *grid);
-        pane = std::make_unique<MarkupPane>(editor, output, buffer, services, nullptr);
+        pane = std::make_unique<MarkupPane>(editor, output, buffer, model->MarkupFaults(), services,
+                                            nullptr);
         grid->resize(800, 600);
         pane->resize(400, 600);
         grid->show();

@@ -277,7 +277,8 @@ TEST_F(StartUp, MenuTreeInOrder) {
     EXPECT_EQ(describe(menu("editMenu")),
               QStringLiteral(
                   "copyMarkup=HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)|editSeparator1=-|cellEditing=ｾﾙ編集可能(&E)|"
-                  "editSeparator2=-|cutRange=切り取り(&X)|copyRange=ｺﾋﾟｰ(&C)|paste=貼り付け(&P)|"
+                  "typedTextIsText=文字として入力(&L)|editSeparator2=-|cutRange=切り取り(&X)|"
+                  "copyRange=ｺﾋﾟｰ(&C)|paste=貼り付け(&P)|"
                   "pasteAsText=ﾃｷｽﾄとして貼り付け(&T)|editSeparator4=-|"
                   "fillDown=下方向にｺﾋﾟｰ(&D)|fillRight=右方向にｺﾋﾟｰ(&I)|"
                   "editSeparator3=-|undo=元に戻す(&U)|redo=やり直し(&R)|findSeparator=-|"
