@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "dialogs/FindDialog.h"
+#include "model/CellMerge.h"
 #include "qt/QtText.h"
 #include "search/CellSearch.h"
 
@@ -34,6 +35,17 @@ void MainWindow::ShowFindDialog(bool replacing) {
     findDialog_->activateWindow();
 }
 
+// The cell a search goes on from and a replace works in: the selected cell, or the origin of
+// the block that makes the whole selection (as 結合を表示 selects it); nothing for a range.
+std::optional<GridRect> MainWindow::CurrentCell() const {
+    const GridRect selection = Selection();
+    if (selection.IsSingleCell() ||
+        BlockRect(Document().grid, selection.left, selection.top) == selection) {
+        return GridRect{selection.left, selection.top, selection.left, selection.top};
+    }
+    return std::nullopt;
+}
+
 // The whole table, or the selection while only it is searched. The selection becomes a found
 // cell, so the area it gave is kept while a single cell is selected.
 GridRect MainWindow::SearchArea() {
@@ -41,7 +53,7 @@ GridRect MainWindow::SearchArea() {
     if (!findDialog_->InSelection()) {
         return whole;
     }
-    if (!Selection().IsSingleCell() || !searchArea_) {
+    if (!CurrentCell() || !searchArea_) {
         searchArea_ = Selection();
     }
     GridRect area = *searchArea_;
@@ -57,12 +69,13 @@ GridRect MainWindow::SearchArea() {
 void MainWindow::FindInTable(SearchDirection direction) {
     grid_->CommitEditor();
     const SearchQuery query = findDialog_->Query();
-    const GridRect selection = Selection();
+    const std::optional<GridRect> current = CurrentCell();
+    const GridRect from = current.value_or(Selection());
     const GridRect area = SearchArea();
     // A range selected to search in is searched from its first cell.
-    const bool fromArea = findDialog_->InSelection() && !selection.IsSingleCell();
-    const auto found = cq::FindCell(Document(), query, area, fromArea ? 0 : selection.left,
-                                    fromArea ? 0 : selection.top, direction);
+    const bool fromArea = findDialog_->InSelection() && !current;
+    const auto found = cq::FindCell(Document(), query, area, fromArea ? 0 : from.left,
+                                    fromArea ? 0 : from.top, direction);
     if (!found) {
         panel1_->setText(NotFoundText(FromUtf8(query.text)));
         return;
@@ -76,12 +89,12 @@ void MainWindow::FindInTable(SearchDirection direction) {
 // found.
 void MainWindow::ReplaceInCell() {
     grid_->CommitEditor();
-    const GridRect selection = Selection();
+    const std::optional<GridRect> current = CurrentCell();
     const GridRect area = SearchArea();
-    if (selection.IsSingleCell() && area.Contains(selection.left, selection.top)) {
+    if (current && area.Contains(current->left, current->top)) {
         Replacement replacement =
             ReplaceInCells(Document(), findDialog_->Query(), findDialog_->ReplacementText(),
-                           output_.lowerCaseTags, selection);
+                           output_.lowerCaseTags, *current);
         if (replacement.kept > 0) {
             panel1_->setText(ReplacedText(0, replacement.kept));
             return;

@@ -146,6 +146,7 @@ private:
     void OpenFind();
     void OpenReplace();
     void ShowFindDialog(bool replacing);
+    std::optional<GridRect> CurrentCell() const;
     GridRect SearchArea();
     void FindInTable(SearchDirection direction);
     void ReplaceInCell();

@@ -40,6 +40,14 @@ protected:
         return *dialog;
     }
 
+    // The replace dialog with the text to find and its replacement typed in.
+    QDialog& Replacing(const QString& text, const QString& replacement) {
+        QDialog& dialog = OpenDialog("replace");
+        KeyIn(dialog, "findEdit", text);
+        KeyIn(dialog, "replaceEdit", replacement);
+        return dialog;
+    }
+
     QString Status() const { return main->StatusPanel(1)->text(); }
 };
 
@@ -104,9 +112,7 @@ TEST_F(FindCommands, NextAndPreviousWrapAndPassCoveredCellsOver) {
 
 TEST_F(FindCommands, ReplaceAllIsOneStepAndCountsInTheStatusBar) {
     MainWindow& w = StartSearched();
-    QDialog& dialog = OpenDialog("replace");
-    KeyIn(dialog, "findEdit", QStringLiteral("x"));
-    KeyIn(dialog, "replaceEdit", QStringLiteral("&"));
+    QDialog& dialog = Replacing(QStringLiteral("x"), QStringLiteral("&"));
     Click(dialog, "replaceAllButton");
     const TableGrid& g = w.Document().grid;
     EXPECT_EQ(g.Text(1, 1), "&amp;11") << "a reader's text takes plain text";
@@ -134,9 +140,7 @@ TEST_F(FindCommands, ReplaceAllIsOneStepAndCountsInTheStatusBar) {
 
 TEST_F(FindCommands, ReplaceTakesTheCurrentCellAndFindsTheNextWithinTheSelection) {
     MainWindow& w = StartSearched();
-    QDialog& dialog = OpenDialog("replace");
-    KeyIn(dialog, "findEdit", QStringLiteral("x"));
-    KeyIn(dialog, "replaceEdit", QStringLiteral("y"));
+    QDialog& dialog = Replacing(QStringLiteral("x"), QStringLiteral("y"));
     Toggle(dialog, "inSelectionCheck");
     w.SetSelection(GridRect{1, 1, 3, 2});
     Click(dialog, "replaceButton");
@@ -153,6 +157,21 @@ TEST_F(FindCommands, ReplaceTakesTheCurrentCellAndFindsTheNextWithinTheSelection
     Click(dialog, "replaceButton");
     EXPECT_EQ(Status(), QStringLiteral("「x」は見つかりません")) << "1,3 is outside the selection";
     EXPECT_EQ(w.Document().grid.Text(1, 3), "a <b>x</b>");
+}
+
+// A block selected whole, as a click selects it while the blocks are drawn as one cell, is the
+// current cell for 置換, even within 選択範囲のみ.
+TEST_F(FindCommands, ReplaceWorksInABlockSelectedWhole) {
+    MainWindow& w = StartSearched();
+    Action("showBlocks")->trigger();
+    QDialog& dialog = Replacing(QStringLiteral("x"), QStringLiteral("y"));
+    Toggle(dialog, "inSelectionCheck");
+    w.SetSelection(GridRect{1, 1, 3, 3});
+    Click(dialog, "findNextButton");
+    w.SetSelection(GridRect{2, 2, 3, 3});
+    Click(dialog, "replaceButton");
+    EXPECT_EQ(w.Document().grid.Text(2, 2), "y22");
+    EXPECT_EQ(w.Selection(), (GridRect{1, 3, 1, 3})) << "the next cell of the whole table";
 }
 
 } // namespace
