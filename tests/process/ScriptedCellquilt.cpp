@@ -9,7 +9,6 @@
 #include "app/Application.h"
 #include "gui/FakeServices.h"
 #include "html/TableHtml.h"
-#include "import/TableReader.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,10 +38,6 @@ void Type(QDialog& dialog, const char* name, const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The copy is read by the program's own executable, which here is this one.
-    if (cq::IsTableReaderCall(argc, argv)) {
-        return cq::RunTableReader(argc, argv);
-    }
     QApplication app(argc, argv);
     if (argc != 3) {
         return 64;
