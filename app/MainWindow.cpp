@@ -120,6 +120,7 @@ TableStart MainWindow::ApplySettings(bool formFixed) {
     output_.previewCharset = own.previewCharset;
     output_.html5Style = own.html5Style;
     output_.markdownHtmlTables = own.markdownHtmlTables;
+    output_.latexBooktabs = own.latexBooktabs;
     if (const auto form = remembered_.form ? FindOutputForm(*remembered_.form) : std::nullopt;
         form && !formFixed) {
         output_.language = form->language;
@@ -440,6 +441,11 @@ void MainWindow::BuildMenus() {
         Item("mediaWikiForm", QT_TRANSLATE_NOOP("Menu", "MediaWiki(&W)"),
              &MainWindow::SwitchHtmlForm)
             .Radio(&MainWindow::mediaWikiFormAction_),
+        Item("latexForm", QT_TRANSLATE_NOOP("Menu", "LaTeX(&L)"), &MainWindow::SwitchHtmlForm)
+            .Radio(&MainWindow::latexFormAction_),
+        Item("restructuredTextForm", QT_TRANSLATE_NOOP("Menu", "reStructuredText(&R)"),
+             &MainWindow::SwitchHtmlForm)
+            .Radio(&MainWindow::restructuredTextFormAction_),
         Item("asciiDocForm", QT_TRANSLATE_NOOP("Menu", "AsciiDoc(&D)"), &MainWindow::SwitchHtmlForm)
             .Radio(&MainWindow::asciiDocFormAction_),
     };

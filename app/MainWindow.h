@@ -386,6 +386,8 @@ private:
     QAction* html32FormAction_ = nullptr;
     QAction* markdownFormAction_ = nullptr;
     QAction* mediaWikiFormAction_ = nullptr;
+    QAction* latexFormAction_ = nullptr;
+    QAction* restructuredTextFormAction_ = nullptr;
     QAction* asciiDocFormAction_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     TableAttributeDialog* tableAttributeDialog_ = nullptr;

@@ -33,9 +33,10 @@ void MainWindow::SwitchPane() {
 
 // The items of ﾃｰﾌﾞﾙ > 出力形式 by the name of their form.
 std::vector<std::pair<QAction*, std::string_view>> MainWindow::FormItems() const {
-    return {{html5FormAction_, "html5"},         {html4FormAction_, "html4"},
-            {html32FormAction_, "html32"},       {markdownFormAction_, "markdown"},
-            {mediaWikiFormAction_, "mediawiki"}, {asciiDocFormAction_, "asciidoc"}};
+    return {{html5FormAction_, "html5"},          {html4FormAction_, "html4"},
+            {html32FormAction_, "html32"},        {markdownFormAction_, "markdown"},
+            {mediaWikiFormAction_, "mediawiki"},  {latexFormAction_, "latex"},
+            {restructuredTextFormAction_, "rst"}, {asciiDocFormAction_, "asciidoc"}};
 }
 
 void MainWindow::SwitchHtmlForm() {

@@ -40,10 +40,11 @@ in another form to OUTPUT (standard output when it is - or not given).
                          .csv name, tsv for a .tsv name, html otherwise)
       --table=N          the page's table N, counted from 1 in document order
                          (tables inside other tables' cells not counted; default 1)
-  -t, --to=FORM          html5 (or html), html4, html32, markdown, mediawiki or
-                         asciidoc (default html5)
+  -t, --to=FORM          html5 (or html), html4, html32, markdown, mediawiki,
+                         latex, rst or asciidoc (default html5)
       --style=STYLE,...  inline or class: how the HTML5 form writes its CSS;
                          lower or upper: the HTML forms' tag case (default upper);
+                         booktabs: LaTeX rules by booktabs;
                          html-tables: a table the Markdown pipe table cannot hold
                          (blocks, several header rows) as the HTML5 form
       --header-rows=N    the table's first N rows are its header rows (of a CSV or
@@ -54,8 +55,8 @@ in another form to OUTPUT (standard output when it is - or not given).
 
 A CSV or TSV file is read as the window opens one (UTF-8, or CP932 when its first
 megabyte is not UTF-8), of any size, and written a slice of rows at a time where
-the form allows (every form but the HTML forms and Markdown with html-tables). An
-HTML page
+the form allows (every form but the HTML forms, reStructuredText and Markdown with
+html-tables). An HTML page
 is read as the window opens it, up to 200 columns x 1000 rows.
 
 Exit status: 0 written, 1 bad input or a failed write, 2 bad arguments.
@@ -152,13 +153,10 @@ std::variant<Request, int> ParseArguments(int argc, char** argv) {
         } else if (name == "-t" || name == "--to") {
             const std::optional<OutputFormName> form =
                 FindOutputForm(*value == "html" ? "html5" : *value);
-            OutputSettings chosen;
-            if (form) {
-                chosen.language = form->language;
-            }
-            if (!form || (form->language != TableLanguage::html && !MakeFormWriter(chosen))) {
+            if (!form) {
                 return ArgumentError("unknown output form '" + *value +
-                                     "' (html5, html4, html32, markdown, mediawiki, asciidoc)");
+                                     "' (html5, html4, html32, markdown, mediawiki, latex, rst, "
+                                     "asciidoc)");
             }
             request.output.language = form->language;
             request.output.form = form->form;
@@ -189,11 +187,14 @@ std::variant<Request, int> ParseArguments(int argc, char** argv) {
                     request.output.lowerCaseTags = true;
                 } else if (style == "upper") {
                     request.output.lowerCaseTags = false;
+                } else if (style == "booktabs") {
+                    request.output.latexBooktabs = true;
                 } else if (style == "html-tables") {
                     request.output.markdownHtmlTables = true;
                 } else {
                     return ArgumentError("unknown style '" + std::string(style) +
-                                         "' (inline, class, lower, upper, html-tables)");
+                                         "' (inline, class, lower, upper, booktabs, "
+                                         "html-tables)");
                 }
                 if (comma == std::string_view::npos) {
                     break;

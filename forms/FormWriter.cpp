@@ -1,8 +1,10 @@
 #include "forms/FormWriter.h"
 
 #include "forms/AsciiDocTable.h"
+#include "forms/LatexTable.h"
 #include "forms/MarkdownTable.h"
 #include "forms/MediaWikiTable.h"
+#include "forms/RestructuredTextTable.h"
 #include "model/BrowserAlignment.h"
 
 namespace cq {
@@ -22,8 +24,10 @@ std::unique_ptr<FormWriter> MakeFormWriter(const OutputSettings& output) {
         return std::make_unique<MarkdownTable>(output);
     case TableLanguage::asciiDoc:
         return std::make_unique<AsciiDocTable>(output);
-    case TableLanguage::latex:
     case TableLanguage::restructuredText:
+        return std::make_unique<RestructuredTextTable>(output);
+    case TableLanguage::latex:
+        return std::make_unique<LatexTable>(output);
     case TableLanguage::html:
         break;
     }

@@ -26,6 +26,7 @@ OwnSettings ReadOwnSettings(const std::filesystem::path& file) {
     s.cellEditing = ini.Bool("setting", "CellEditing");
     s.markdownHtmlTables = ini.Bool("setting", "MarkdownHtmlTables", s.markdownHtmlTables);
     s.typedTextIsText = ini.Bool("setting", "TypedTextIsText", s.typedTextIsText);
+    s.latexBooktabs = ini.Bool("setting", "LatexBooktabs", s.latexBooktabs);
     s.language = UiLanguageFromSetting(ini.String("setting", "Language", ""));
     s.border = ini.Integer("TableAttribute", "Border", s.border);
     s.width = ini.String("TableAttribute", "Width", s.width);

@@ -38,6 +38,8 @@ struct OwnSettings {
     bool markdownHtmlTables = false;
     // 編集 > 文字として入力 on at start: "&", "<" and ">" typed into a cell go in as references.
     bool typedTextIsText = false;
+    // The LaTeX form draws its rules with booktabs.
+    bool latexBooktabs = false;
     // The interface's language, "ja" or "en"; without it the system's languages choose.
     std::optional<UiLanguage> language;
     // [TableAttribute]

@@ -370,6 +370,14 @@
         <source>文字として入力(&amp;L)</source>
         <translation>Type &amp;Literal Characters</translation>
     </message>
+    <message>
+        <source>LaTeX(&amp;L)</source>
+        <translation>&amp;LaTeX</translation>
+    </message>
+    <message>
+        <source>reStructuredText(&amp;R)</source>
+        <translation>&amp;reStructuredText</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

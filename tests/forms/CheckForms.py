@@ -263,10 +263,101 @@ def check_markdown(folder, expected):
     check_tables("pandoc (Markdown)", expected, tables, compare)
 
 
+def check_rst(folder, expected):
+    python = shutil.which("python3", path="/usr/bin") or "python3"
+    script = ("import sys, docutils.core; sys.stdout.write(docutils.core.publish_string("
+              "open(sys.argv[1], encoding='utf-8').read(), writer_name='html5', "
+              "settings_overrides={'report_level': 2, 'halt_level': 2, "
+              "'output_encoding': 'unicode'}))")
+    done = run([python, "-c", script, os.path.join(folder, "tables.rst")])
+    tables = read_html(done.stdout.decode())
+
+    def compare(number, want, got):
+        # Header rows: every cell of them a header cell, as docutils draws them, when rows
+        # follow them and no block crosses from them into the body; otherwise none.
+        cells = [list(cell) for cell in want["cells"]]
+        head = want["headerRows"]
+        rows = max(cell[0] + cell[2] - 1 for cell in cells)
+        crossed = head >= rows or any(cell[0] <= head < cell[0] + cell[2] - 1 for cell in cells)
+        for cell in cells:
+            cell[4] = not crossed and cell[0] <= head
+        return compare_caption(want, got) + compare_cells(cells, laid_out(got))
+
+    check_tables("docutils (reStructuredText)", expected, tables, compare)
+
+
+LATEX_PREAMBLE = r"""\documentclass{article}
+\usepackage[paperwidth=80cm,paperheight=60cm,margin=1cm]{geometry}
+\usepackage{luatexja}
+\usepackage{booktabs}
+\usepackage{multirow}
+\pagestyle{empty}
+\begin{document}
+"""
+
+
+def squeezed(text):
+    return re.sub(r"\s+", "", text)
+
+
+def check_latex(folder, expected):
+    with open(os.path.join(folder, "tables.tex"), encoding="utf-8") as file:
+        tables = file.read()
+    with open(os.path.join(folder, "document.tex"), "w", encoding="utf-8") as file:
+        file.write(LATEX_PREAMBLE + tables + "\n\\end{document}\n")
+    run(["lualatex", "-interaction=nonstopmode", "-halt-on-error", "document.tex"], cwd=folder)
+    with open(os.path.join(folder, "document.log"), encoding="utf-8", errors="replace") as file:
+        log = file.read()
+    overfull = re.findall(r"^Overfull .*$", log, flags=re.M)
+    if overfull:
+        fail("LuaLaTeX warned of overfull boxes:\n  " + "\n  ".join(overfull[:20]))
+    done = run(["pdftotext", "-layout", "-enc", "UTF-8", os.path.join(folder, "document.pdf"),
+                "-"])
+    pages = done.stdout.decode().split("\f")
+    pages = [page for page in pages if page.strip() or len(pages) <= len(expected)]
+    pages = pages[:len(expected)] if len(pages) >= len(expected) else pages
+
+    def compare(number, want, page):
+        """A PDF keeps no cells: each cell's text stands on the page, and the texts of the
+        cells of one row that take a line of their own stand on one line in their order."""
+        faults = []
+        lines = [squeezed(line) for line in page.split("\n")]
+        whole = squeezed(page)
+        if want["caption"] and squeezed(want["caption"]) not in whole:
+            faults.append("caption %r not on the page" % want["caption"])
+        for cell in want["cells"]:
+            for line in cell[5].split("\n"):
+                if squeezed(line) and squeezed(line) not in whole:
+                    faults.append("cell %d,%d: %r not on the page" % (cell[1], cell[0], line))
+        for row in rows_of(want["cells"]):
+            texts = [squeezed(cell[5]) for cell in row
+                     if cell[2] == 1 and "\n" not in cell[5] and squeezed(cell[5])]
+            if len(texts) < 2:
+                continue
+            found = False
+            for line in lines:
+                at = 0
+                for text in texts:
+                    at = line.find(text, at)
+                    if at < 0:
+                        break
+                    at += len(text)
+                if at >= 0:
+                    found = True
+                    break
+            if not found:
+                faults.append("row %d: %r not on one line in order" % (row[0][0], texts))
+        return faults
+
+    check_tables("LuaLaTeX and pdftotext", expected, pages, compare)
+
+
 CHECKS = {
     "asciidoc": check_asciidoc,
+    "latex": check_latex,
     "markdown": check_markdown,
     "mediawiki": check_mediawiki,
+    "rst": check_rst,
 }
 
 

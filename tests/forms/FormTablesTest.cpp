@@ -1,3 +1,4 @@
+#include "forms/RestructuredTextTable.h"
 #include "forms/TableForms.h"
 #include "html/TableHtml.h"
 #include "model/Alignment.h"
@@ -127,6 +128,60 @@ TEST(FormTables, MarkdownPipeTableNotesWhatItCannotHoldOrFallsBackToHtml5) {
         << "a table the pipe table holds stays one";
     EXPECT_FALSE(notes.writtenAsHtml);
     EXPECT_EQ(notes.losses, 0u);
+}
+
+TEST(FormTables, LatexHoldsCaptionBlocksAndAlignmentsWithEitherRules) {
+    FormNotes notes;
+    EXPECT_EQ(Written(TableLanguage::latex, &notes),
+              "\\begin{table}[htbp]\n"
+              "\\centering\n"
+              "\\caption{果物の\\textbf{値段}}\n"
+              "\\begin{tabular}{|l|l|r|}\n"
+              "\\hline\n"
+              "\\multicolumn{2}{|l|}{品名 \\textbar{} 種類} & \\textbf{価格} \\\\\n"
+              "\\hline\n"
+              "りんご & \\multirow{2}{*}{\\begin{tabular}[c]{@{}l@{}}a \\& b\\\\c\\end{tabular}} & "
+              "100\\% \\\\\n"
+              "\\cline{1-1}\\cline{3-3}\n"
+              "{*}x{*} {[}y{]} &  & \\textit{\\textquotesingle{}q\\textquotesingle{}} \\\\\n"
+              "\\hline\n"
+              "\\end{tabular}\n"
+              "\\end{table}\n");
+    EXPECT_EQ(notes.losses, lostCellAlignments) << "the vertical alignment of りんご";
+
+    OutputSettings output;
+    output.language = TableLanguage::latex;
+    output.latexBooktabs = true;
+    TableDocument doc = SampleTable();
+    doc.caption.clear();
+    doc.grid.SetText(1, 3, "a -- b ~ ^ \\ $ # _ { }");
+    EXPECT_EQ(BuildOutputMarkup(doc, output),
+              "\\begin{tabular}{llr}\n"
+              "\\toprule\n"
+              "\\multicolumn{2}{l}{品名 \\textbar{} 種類} & \\textbf{価格} \\\\\n"
+              "\\midrule\n"
+              "りんご & \\multirow{2}{*}{\\begin{tabular}[c]{@{}l@{}}a \\& b\\\\c\\end{tabular}} & "
+              "100\\% \\\\\n"
+              "a -\\kern0pt{}- b \\textasciitilde{} \\textasciicircum{} \\textbackslash{} \\$ \\# "
+              "\\_ \\{ \\} &  & \\textit{\\textquotesingle{}q\\textquotesingle{}} \\\\\n"
+              "\\bottomrule\n"
+              "\\end{tabular}\n");
+}
+
+TEST(FormTables, RestructuredTextDrawsBlocksInAGridTableWithWideCharactersCountedTwice) {
+    FormNotes notes;
+    EXPECT_EQ(Written(TableLanguage::restructuredText, &notes),
+              ".. table:: 果物の\\ **値段**\\ \n"
+              "\n"
+              "   +---------------------+------------+\n"
+              "   | 品名 \\| 種類        | **価格**\\  |\n"
+              "   +===========+=========+============+\n"
+              "   | りんご    | | a & b | 100%       |\n"
+              "   +-----------+ | c     +------------+\n"
+              "   | \\*x\\* [y] |         | *'q'*\\     |\n"
+              "   +-----------+---------+------------+\n");
+    EXPECT_EQ(notes.losses, lostCellAlignments);
+    EXPECT_EQ(DisplayWidth("aｱ品\u0301"), 4u) << "half-width katakana 1, a kanji 2, a mark 0";
 }
 
 TEST(FormTables, MarkupWithoutACounterpartIsKeptAsTextAndItsCellsNoted) {

@@ -94,8 +94,11 @@ TEST_F(OutputForms, LanguageGoesToCopyPaneAndSaveAsAndThePreviewStaysHtml5) {
         const char* item;
         TableLanguage language;
         const char* filter;
-    } languages[] = {{"markdownForm", TableLanguage::markdown, "Markdown (*.md)"},
-                     {"asciiDocForm", TableLanguage::asciiDoc, "AsciiDoc (*.adoc)"}};
+    } languages[] = {
+        {"markdownForm", TableLanguage::markdown, "Markdown (*.md)"},
+        {"latexForm", TableLanguage::latex, "LaTeX (*.tex)"},
+        {"restructuredTextForm", TableLanguage::restructuredText, "reStructuredText (*.rst)"},
+        {"asciiDocForm", TableLanguage::asciiDoc, "AsciiDoc (*.adoc)"}};
     for (const auto& language : languages) {
         ChooseForm(language.item);
         EXPECT_EQ(w.Output().language, language.language) << language.item;

@@ -296,7 +296,9 @@ TEST_F(StartUp, MenuTreeInOrder) {
     EXPECT_EQ(describe(menu("htmlFormMenu")),
               QStringLiteral("html5Form=HTML5(&5)|html4Form=HTML 4.01(&4)|html32Form=HTML 3.2(&3)|"
                              "formSeparator=-|markdownForm=Markdown(&M)|"
-                             "mediaWikiForm=MediaWiki(&W)|asciiDocForm=AsciiDoc(&D)"));
+                             "mediaWikiForm=MediaWiki(&W)|latexForm=LaTeX(&L)|"
+                             "restructuredTextForm=reStructuredText(&R)|"
+                             "asciiDocForm=AsciiDoc(&D)"));
     EXPECT_EQ(
         describe(menu("rowMenu")),
         QStringLiteral("appendRow=追加(&A)|deleteLastRow=削除(&D)|insertRowAbove=上に挿入(&I)|"

@@ -27,6 +27,7 @@ TEST(Settings, MissingFilesGiveEveryDefault) {
     EXPECT_FALSE(own.pasteKeepsFormatting);
     EXPECT_EQ(own.cellEditing, std::nullopt);
     EXPECT_FALSE(own.markdownHtmlTables);
+    EXPECT_FALSE(own.latexBooktabs);
     EXPECT_EQ(own.language, std::nullopt);
     EXPECT_EQ(own.border, 0);
     EXPECT_EQ(own.width, "");
@@ -53,7 +54,7 @@ TEST(Settings, ReadingRules) {
          }},
         {"booleans as integers",
          "[setting]\nShortOutput=0\nShowBlocks=1\nShowFormat=-2\nShowMarkup=0\n"
-         "pastekeepsformatting=1\nCELLEDITING=7\nMarkdownHtmlTables=1\n",
+         "pastekeepsformatting=1\nCELLEDITING=7\nMarkdownHtmlTables=1\nLATEXBOOKTABS=1\n",
          [](const OwnSettings& s) {
              EXPECT_FALSE(s.oneLineRows);
              EXPECT_EQ(s.showBlocks, true);
@@ -62,6 +63,7 @@ TEST(Settings, ReadingRules) {
              EXPECT_TRUE(s.pasteKeepsFormatting);
              EXPECT_EQ(s.cellEditing, true);
              EXPECT_TRUE(s.markdownHtmlTables);
+             EXPECT_TRUE(s.latexBooktabs);
          }},
         {"low 8 bits of frame and rules", "[TableAttribute]\nFrame=257\nRules=-1\n",
          [](const OwnSettings& s) {
