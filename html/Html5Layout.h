@@ -24,6 +24,8 @@ public:
     bool RowWritten(int r) const { return rowsBefore_[r + 1] != rowsBefore_[r]; }
     bool ColumnWritten(int c) const { return colsBefore_[c + 1] != colsBefore_[c]; }
     int WrittenColumns() const { return colsBefore_.back(); }
+    // The written columns before data column `c`: its index among them, from 0.
+    int WrittenColumnIndex(int c) const { return colsBefore_[c]; }
 
     // Whether the covered cell (c, r) with `record` is written as an empty cell: its block
     // began in an earlier row group.

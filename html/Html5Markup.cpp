@@ -157,18 +157,29 @@ public:
                 static_cast<std::size_t>(doc_.DataRowCount()) * rowBytes);
         StartTag();
         Caption();
+        const RowGroups groups = SplitRowGroups(doc_);
         if (doc_.rules == kRulesGroups) {
-            Put(tags_.colgroup);
-            PutNumber(layout_.WrittenColumns());
-            Put("\"");
             Look cols;
             cols.Add(kHtml5GroupCols);
-            PutLook(cols);
-            Put(">");
-            Put(tags_.colgroupEnd);
-            EndLine();
+            ColumnGroup(layout_.WrittenColumns(), cols);
+        } else {
+            PlanHeadColumnGroups(groups.head);
         }
-        const RowGroups groups = SplitRowGroups(doc_);
+        if (!groupLast_.empty()) {
+            const int columns = layout_.WrittenColumns();
+            for (int x = 0; x < columns;) {
+                int next = x;
+                if (groupLast_[static_cast<std::size_t>(x)] >= 0) {
+                    next = groupLast_[static_cast<std::size_t>(x)] + 1;
+                } else {
+                    while (next < columns && groupLast_[static_cast<std::size_t>(next)] < 0) {
+                        ++next;
+                    }
+                }
+                ColumnGroup(next - x, Look());
+                x = next;
+            }
+        }
         if (groups.head > 0) {
             Group(tags_.thead, tags_.theadEnd, 1, groups.head, Section::head);
         }
@@ -184,6 +195,52 @@ public:
 private:
     enum class Section { head, body, foot };
 
+    void ColumnGroup(int span, const Look& look) {
+        Put(tags_.colgroup);
+        PutNumber(span);
+        Put("\"");
+        PutLook(look);
+        Put(">");
+        Put(tags_.colgroupEnd);
+        EndLine();
+    }
+
+    // The column groups that the head's header cells over several columns are anchored in
+    // (scope="colgroup"): each such cell's columns are a group of their own when no cell of the
+    // table reaches across either edge of them; groupLast_ then holds, at the written column each
+    // group begins with, its last one (-1 elsewhere), and stays empty when there is no group.
+    void PlanHeadColumnGroups(int headRows) {
+        const int columns = layout_.WrittenColumns();
+        // Whether a cell covers written columns x - 1 and x, by x.
+        std::vector<char> crossed(static_cast<std::size_t>(columns) + 1, 0);
+        std::vector<int> last(static_cast<std::size_t>(columns), -1);
+        bool any = false;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int r = 1; r <= (pass == 0 ? doc_.DataRowCount() : headRows); ++r) {
+                if (!layout_.RowWritten(r)) {
+                    continue;
+                }
+                const TableGrid::RowReader cells = doc_.grid.ReadRow(r);
+                for (int c = 1; c <= doc_.DataColCount(); ++c) {
+                    const CellRecord& cell = cells.Record(c);
+                    if (cell.merge != MergeRole::origin) {
+                        continue;
+                    }
+                    const int first = layout_.WrittenColumnIndex(c);
+                    const int end = first + layout_.WrittenSpan(c, r, cell).cols;
+                    if (pass == 0) {
+                        std::fill(crossed.begin() + first + 1, crossed.begin() + end, 1);
+                    } else if (cell.header && end - first > 1 && !crossed[first] && !crossed[end]) {
+                        last[first] = end - 1;
+                        any = true;
+                    }
+                }
+            }
+        }
+        if (any) {
+            groupLast_ = std::move(last);
+        }
+    }
     void StartTag() {
         Put(tags_.table);
         const bool frameGiven = InList(doc_.frame, kHtml5Frame.size());
@@ -332,7 +389,12 @@ private:
             }
             if (cell.header) {
                 const std::string_view scope =
-                    section == Section::head ? (colSpan > 1 ? kHtml5ScopeColgroup : kHtml5ScopeCol)
+                    section == Section::head
+                        ? (colSpan > 1 && !groupLast_.empty() &&
+                                   groupLast_[static_cast<std::size_t>(layout_.WrittenColumnIndex(
+                                       c))] == layout_.WrittenColumnIndex(c) + colSpan - 1
+                               ? kHtml5ScopeColgroup
+                               : kHtml5ScopeCol)
                     : section == Section::body && rowSpan == 1 && c < firstData
                         ? kHtml5ScopeRow
                         : std::string_view();
@@ -420,6 +482,7 @@ private:
     MarkupBuffer& out_;
     TableLook look_;
     Html5Layout layout_;
+    std::vector<int> groupLast_;
 };
 
 } // namespace

@@ -77,7 +77,11 @@ namespace cq {
 // </caption>` on one line, both texts copied unchanged as the HTML 4 form copies them.
 //
 // Header cells: a th in a head row carries scope="col", or scope="colgroup" when it spans more
-// than one column; a th of a body row spanning one row, with only th cells of that row before it
+// than one column and its columns can be a column group of their own: no cell of the table
+// reaches across either edge of them, and the rules are not groups (whose one group's sides are
+// drawn). The table then has colgroup elements right after the caption, `<colgroup span="N">`
+// with no look, one for each such cell's columns and one for each run of columns between them;
+// no col element. A th of a body row spanning one row, with only th cells of that row before it
 // and at least one td in the row, carries scope="row". No other cell carries a scope.
 //
 // The row groups come in the order thead, tbody, tfoot; tbody is always written, as in the

@@ -279,12 +279,98 @@ TEST(Html5Markup, HeaderCellsCarryTheirScopeWhereItIsPlain) {
     g.Record(1, 5).header = true;
     EXPECT_EQ(
         BuildTableMarkup(doc, doc),
-        Lines({"<table>", "<thead>",
+        Lines({"<table>", R"(<colgroup span="2"></colgroup>)", R"(<colgroup span="1"></colgroup>)",
+               "<thead>",
                R"(<tr><th colspan="2" scope="colgroup">h1</th><th scope="col">h2</th></tr>)",
                "</thead>", "<tbody>", R"(<tr><th scope="row">r</th><td>d</td><td>d</td></tr>)",
                "<tr><th>x</th><th>y</th><th>z</th></tr>",
                R"(<tr><td>d</td><th rowspan="2">t</th><td>s</td></tr>)",
                R"(<tr><th scope="row">d</th><td>f</td></tr>)", "</tbody>", "</table>"}));
+}
+
+// A head cell over several columns is anchored in a column group of exactly its columns, the
+// other columns filling the groups between; where a cell reaches across an edge of its columns
+// (a wider head cell above it, a cell below), or rules=groups draws the one group's sides, it is
+// a column heading over each of its columns instead.
+TEST(Html5Markup, SpanningHeadCellsGetTheColumnGroupsTheyNeed) {
+    const auto th = [](SampleTable& doc, int c, int r, int cols) {
+        doc.grid.Record(c, r) = {MergeRole::origin, true, 0, 0, 1, cols};
+        for (int k = c + 1; k < c + cols; ++k) {
+            doc.grid.Record(k, r) = {MergeRole::covered, false, 0, 0, r, c};
+        }
+    };
+    struct Case {
+        const char* name;
+        SampleTable doc;
+        std::vector<std::string> lines; // from the table's start to the head's end
+    };
+    std::vector<Case> cases;
+    {
+        SampleTable doc = MakeTable(5, 2, {"A", "", "B", "C", "", "1", "2", "3", "4", "5"});
+        doc.headerRows = 1;
+        th(doc, 1, 1, 2);
+        doc.grid.Record(3, 1).header = true;
+        th(doc, 4, 1, 2);
+        cases.push_back({"two groups and a column between",
+                         doc,
+                         {R"(<colgroup span="2"></colgroup>)", R"(<colgroup span="1"></colgroup>)",
+                          R"(<colgroup span="2"></colgroup>)", "<thead>",
+                          R"(<tr><th colspan="2" scope="colgroup">A</th><th scope="col">B</th>)"
+                          R"(<th colspan="2" scope="colgroup">C</th></tr>)",
+                          "</thead>"}});
+    }
+    {
+        SampleTable doc = MakeTable(4, 3, {"A", "", "", "", "B", "", "C", "", "1", "2", "3", "4"});
+        doc.headerRows = 2;
+        th(doc, 1, 1, 4);
+        th(doc, 1, 2, 2);
+        th(doc, 3, 2, 2);
+        cases.push_back(
+            {"two levels",
+             doc,
+             {R"(<colgroup span="4"></colgroup>)", "<thead>",
+              R"(<tr><th colspan="4" scope="colgroup">A</th></tr>)",
+              R"(<tr><th colspan="2" scope="col">B</th><th colspan="2" scope="col">C</th></tr>)",
+              "</thead>"}});
+    }
+    {
+        SampleTable doc = MakeTable(3, 2, {"A", "", "B", "1", "2", ""});
+        doc.headerRows = 1;
+        th(doc, 1, 1, 2);
+        doc.grid.Record(3, 1).header = true;
+        doc.grid.Record(2, 2) = {MergeRole::origin, false, 0, 0, 1, 2};
+        doc.grid.Record(3, 2) = {MergeRole::covered, false, 0, 0, 2, 2};
+        cases.push_back(
+            {"a data cell across the edge",
+             doc,
+             {"<thead>", R"(<tr><th colspan="2" scope="col">A</th><th scope="col">B</th></tr>)",
+              "</thead>"}});
+    }
+    {
+        SampleTable doc = MakeTable(3, 2, {"A", "", "B", "1", "2", "3"});
+        doc.headerRows = 1;
+        doc.rules = 2;
+        th(doc, 1, 1, 2);
+        doc.grid.Record(3, 1).header = true;
+        cases.push_back(
+            {"rules groups",
+             doc,
+             {R"(<colgroup span="3" style="border-width:0 1px; border-style:none solid"></colgroup>)",
+              R"(<thead style="border-width:1px 0; border-style:solid none">)",
+              R"(<tr><th colspan="2" scope="col">A</th><th scope="col">B</th></tr>)", "</thead>"}});
+    }
+    for (const Case& c : cases) {
+        SampleTable doc = Html5(c.doc);
+        std::string lines =
+            "<table" +
+            std::string(doc.rules == 2 ? R"( style="border-style:hidden; border-collapse:collapse")"
+                                       : "") +
+            ">\r\n";
+        for (const std::string& line : c.lines) {
+            lines += line + "\r\n";
+        }
+        EXPECT_EQ(BuildTableMarkup(doc, doc).substr(0, lines.size()), lines) << c.name;
+    }
 }
 
 // A block across a row group's end is cut there, each of its cells after it an empty cell of
