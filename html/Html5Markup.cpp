@@ -334,13 +334,17 @@ private:
         const TableGrid::RowReader cells = doc_.grid.ReadRow(r);
         const int cols = doc_.grid.ColCount();
         const AlignPair row = UnpackAlignPair(doc_.rowAlignments[static_cast<std::size_t>(r)]);
-        // The first data cell of the row among the cells it holds: the th before it head the row.
-        // A row without one has no heading cells (0).
+        // The first column of the row that a data cell covers, one of its own or a block reaching
+        // into it from above: the th before it head the row. A row without one has no heading
+        // cells (0).
         int firstData = 0;
         if (section == Section::body) {
             for (int c = 1; c < cols; ++c) {
                 const CellRecord& cell = cells.Record(c);
-                if ((cell.merge != MergeRole::covered || layout_.Filler(r, cell)) && !cell.header) {
+                const bool data = cell.merge != MergeRole::covered || layout_.Filler(r, cell)
+                                      ? !cell.header
+                                      : !doc_.grid.Record(cell.origin.col, cell.origin.row).header;
+                if (data) {
                     firstData = c;
                     break;
                 }

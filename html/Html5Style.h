@@ -82,7 +82,8 @@ namespace cq {
 // drawn). The table then has colgroup elements right after the caption, `<colgroup span="N">`
 // with no look, one for each such cell's columns and one for each run of columns between them;
 // no col element. A th of a body row spanning one row, with only th cells of that row before it
-// and at least one td in the row, carries scope="row". No other cell carries a scope.
+// and at least one data cell in the row (a td beginning there, or a block of data cells reaching
+// into it from above), carries scope="row". No other cell carries a scope.
 //
 // The row groups come in the order thead, tbody, tfoot; tbody is always written, as in the
 // HTML 4 form. The rows, columns and spans are those of html/Html5Layout.h: a block cut at the
