@@ -1,17 +1,18 @@
 // The input is the bytes of an HTML file. Reading its first table either refuses, saying why
 // (too large or without cells, as a browser draws it), or gives a table with the blocks of the
 // grid a browser draws (laid out apart in DrawnTableLayout.h), that holds the model invariant
-// within the largest table, whose texts are UTF-8 without line breaks, and whose markup can be
-// built. Read without the producers' noise or as plain texts, it gives a table of the same
-// shape, and plain texts hold no tag but line breaks. The table's own file markup, read again,
-// gives the same table (unless a block crosses a row group's border, which the markup cannot hold).
-// A cell text or caption with markup of its own may be no whole fragment (an unclosed comment or
-// table runs on past its cell), so for that check each such text is replaced by a plain one first.
-// It reads on the table reader's deep stack, as the program does, so that inputs of up to a
-// megabyte (scripts/fuzz) nest as deeply as they like.
+// within the largest table, whose texts are UTF-8 without line breaks (the first markup fault
+// of each, if any, found inside it), and whose markup can be built. Read without the producers'
+// noise or as plain texts, it gives a table of the same shape, and plain texts hold no tag but line
+// breaks. The table's own file markup, read again, gives the same table (unless a block crosses a
+// row group's border, which the markup cannot hold). A cell text or caption with markup of its own
+// may be no whole fragment (an unclosed comment or table runs on past its cell), so for that check
+// each such text is replaced by a plain one first. It reads on the table reader's deep stack, as
+// the program does, so that inputs of up to a megabyte (scripts/fuzz) nest as deeply as they like.
 #include "DrawnTableLayout.h"
 #include "FuzzSupport.h"
 #include "html/TableHtml.h"
+#include "import/CellMarkupCheck.h"
 #include "import/HtmlFileText.h"
 #include "import/TableImport.h"
 #include "import/TableReader.h"
@@ -141,6 +142,9 @@ void ReadAndCheck(const std::uint8_t* data, std::size_t size) {
     for (int r = 1; r <= doc.DataRowCount(); ++r) {
         for (int c = 1; c <= doc.DataColCount(); ++c) {
             Require(IsOneLineText(doc.grid.Text(c, r)), "cell texts are one-line UTF-8 texts");
+            const std::optional<cq::MarkupFault> fault = cq::CheckCellMarkup(doc.grid.Text(c, r));
+            Require(!fault || fault->offset < doc.grid.Text(c, r).size(),
+                    "a markup fault lies inside its text");
         }
     }
     Require(cq::BuildTableMarkup(doc, cq::OutputSettings()).ends_with("\r\n"),

@@ -148,7 +148,8 @@ private:
         }
         at_ = close + 1;
         const GumboTag tag = gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size()));
-        if (tag == GUMBO_TAG_UNKNOWN) {
+        // A name with a hyphen is a custom element's, which HTML lets a page define.
+        if (tag == GUMBO_TAG_UNKNOWN && name.find('-') == std::string::npos) {
             return MarkupFault{MarkupFaultKind::unknownElement, std::move(name), start};
         }
         if (endTag) {

@@ -15,7 +15,8 @@ namespace cq {
 
 // What keeps a cell text from being well-formed markup, which a browser's parser would read as
 // something other than it says: a "<" that begins no tag or comment, a "&" that begins no
-// character reference, an element the HTML vocabulary does not have, an element left open (or
+// character reference, an element the HTML vocabulary does not have (a custom element's name, with
+// a hyphen, it has), an element left open (or
 // closed across another), an end tag without its start tag, a comment left open.
 enum class MarkupFaultKind : std::uint8_t {
     strayLessThan,

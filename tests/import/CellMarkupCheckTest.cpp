@@ -20,6 +20,7 @@ TEST(CellMarkupCheck, FirstFaultOfACellText) {
         {"<!-- <b> & --> <span class=x>s</span>", std::nullopt},
         {"<script>if (a < b && c) x = '</b>';</SCRIPT>", std::nullopt},
         {"<table><tr><td>nested</td></tr></table>", std::nullopt},
+        {"<my-widget>custom</my-widget>", std::nullopt},
         {"Q&A", MarkupFault{Kind::strayAmpersand, "", 1}},
         {"&amp", MarkupFault{Kind::strayAmpersand, "", 0}},
         {"a & b", MarkupFault{Kind::strayAmpersand, "", 2}},
