@@ -510,11 +510,11 @@ std::optional<std::size_t> TableOnLine(const std::vector<PageTable>& tables, std
 std::optional<PageWithTable>
 MainWindow::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& name,
                               std::string_view markup, const QString& choiceText,
-                              std::optional<std::size_t> sureIndex, std::size_t& index) {
+                              std::optional<std::size_t> recordedIndex, std::size_t& index) {
     std::optional<OpenedTable> read;
-    if (sureIndex) {
+    if (recordedIndex) {
         const PageRecord& record = *FileState().Record();
-        read = ReadTableFile(path, *sureIndex, choiceText, nullptr);
+        read = ReadTableFile(path, *recordedIndex, choiceText, nullptr);
         if (!read || !HoldsTheTable(read->page, record)) {
             const std::string* before = FileState().PageBytes();
             std::optional<OpenedTable> first =

@@ -179,14 +179,17 @@ private:
     // go on. `index` becomes the index of the table in the page written.
     std::optional<PageWithTable> PageToSave(const std::filesystem::path& path, const QString& name,
                                             std::string_view markup, std::size_t& index);
-    // The page at `path` as it is now with the table put in place of one of its tables: the one
-    // at `index` when it is certainly the table (`sure` tells how: same bytes, or the hash of
-    // the table as read), else the one the user chooses (`choiceText`); nothing when the user
-    // cancelled or the page holds no table that can take it, which is said.
+    // The page at `path` as it is now, read by the table reader, with the table put in place of
+    // one of its tables. With `recordedIndex` (the table's own page, changed since): the table at
+    // that index while it holds the table's bytes as recorded, else the one whose start those
+    // bytes, found once in the page, now stand at, else the one the user chooses; without it the
+    // user chooses among the page's tables when there are several. `choiceText` asks, and
+    // `index` becomes the table's index in the page. Nothing when the user cancelled or the page
+    // holds no table that can take it, which is said.
     std::optional<PageWithTable> PutIntoPageOnDisk(const std::filesystem::path& path,
                                                    const QString& name, std::string_view markup,
                                                    const QString& choiceText,
-                                                   std::optional<std::size_t> sureIndex,
+                                                   std::optional<std::size_t> recordedIndex,
                                                    std::size_t& index);
     // A table read from a file, with the page it stands in when it can go back there.
     struct OpenedTable {
