@@ -478,14 +478,16 @@ bool HoldsTheTable(const std::optional<PageWithTable>& page, const PageRecord& r
                record.tableHash;
 }
 
-// The line that byte `at` of `bytes` stands on, from 1, when the page writes its line ends as
-// ASCII; nothing for UTF-16 and UTF-32.
-std::optional<std::uint64_t> LineAt(std::string_view bytes, std::size_t at,
-                                    const TablePlace& place) {
-    if (place.charset.starts_with("UTF-16") || place.charset.starts_with("UTF-32")) {
-        return std::nullopt;
+// The line that byte `at` of `bytes` stands on, from 1: the line ends before it, which every
+// charset a page declares writes as the ASCII byte and UTF-16 and UTF-32 in their text.
+std::uint64_t LineAt(std::string_view bytes, std::size_t at, const TablePlace& place) {
+    std::string_view before = bytes.substr(0, at);
+    std::string decoded;
+    if (const UnicodeForm form = UnicodeFormNamed(place.charset); form != UnicodeForm::none) {
+        decoded = UnicodeToUtf8(before.substr(std::min(MarkBytes(form), before.size())), form);
+        before = decoded;
     }
-    return 1 + static_cast<std::uint64_t>(std::ranges::count(bytes.substr(0, at), '\n'));
+    return 1 + static_cast<std::uint64_t>(std::ranges::count(before, '\n'));
 }
 
 // The one table of `tables` whose start tag stands on `line`.
@@ -531,9 +533,7 @@ MainWindow::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& 
                 const std::size_t at = now.find(table);
                 if (at != std::string_view::npos &&
                     now.find(table, at + 1) == std::string_view::npos) {
-                    if (const auto line = LineAt(now, at, first->page->place)) {
-                        candidate = TableOnLine(first->pageTables, *line);
-                    }
+                    candidate = TableOnLine(first->pageTables, LineAt(now, at, first->page->place));
                 }
             }
             if (candidate) {

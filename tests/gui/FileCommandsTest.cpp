@@ -881,6 +881,17 @@ TEST_F(FileCommands, AUnicodePageTakesItsTableBackInItsForm) {
                   encoded("\uFEFF" + kBefore + TableElement() + kAfter));
         EXPECT_EQ(services.fileDialogs.size(), 1) << "上書き保存 asks no name";
         EXPECT_EQ(services.questions, QStringList());
+
+        // Another program puts a table before it: the latest page takes it where its bytes went.
+        const std::string other = "<table><tr><td>別</td></tr></table>\n";
+        const std::string element = TableElement();
+        WritePage("unicode.html", encoded("\uFEFF" + kBefore + other + element + kAfter));
+        SetText(1, 1, "また");
+        services.answers = {kLatest};
+        Action("save")->trigger();
+        EXPECT_EQ(FileBytes(Path("unicode.html")),
+                  encoded("\uFEFF" + kBefore + other + TableElement() + kAfter));
+        EXPECT_EQ(services.choices, QStringList()) << "found, not chosen";
         main.reset();
         services = FakeServices{};
     }
