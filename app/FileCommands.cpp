@@ -178,7 +178,15 @@ MainWindow::ReadTableFile(const std::filesystem::path& path, std::optional<std::
                              std::move(outcome.imported.pageTables)};
         if (const std::optional<TablePlace>& place = outcome.imported.place) {
             if (page.failure == ReadFailure::none && PlaceFits(*place, page.bytes)) {
-                opened->page = PageWithTable{std::move(page.bytes), *place};
+                // The table as read goes with its page, so that a save puts back only what
+                // changed.
+                std::shared_ptr<const KeptTable> kept;
+                if (std::optional<TableCapture>& capture = outcome.imported.capture) {
+                    kept = std::make_shared<const KeptTable>(
+                        KeptTable{page.bytes.substr(place->begin, place->end - place->begin),
+                                  std::move(*capture), opened->table});
+                }
+                opened->page = PageWithTable{std::move(page.bytes), *place, std::move(kept)};
             }
         }
     }
@@ -390,9 +398,9 @@ std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path&
         }
         index = file.Record()->tableIndex;
         if (!editor_.Modified() && output_.form == file.Form()) {
-            return PageWithTable{*file.PageBytes(), *file.Place()};
+            return PageWithTable{*file.PageBytes(), *file.Place(), file.Kept()};
         }
-        put = file.PutBack(markup, services_.Converters());
+        put = file.PutBack(Document(), markup, services_.Converters());
         break;
     case SaveRoute::ownPageChanged: {
         const bool asRead = file.PageBytes() != nullptr;
@@ -400,7 +408,7 @@ std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path&
             PageChangedAnswerAt(services_.Ask(this, PageChangedQuestion(name, asRead)), asRead);
         if (answer == overwriteChangedAnswer) {
             index = file.Record()->tableIndex;
-            put = file.PutBack(markup, services_.Converters());
+            put = file.PutBack(Document(), markup, services_.Converters());
             break;
         }
         if (answer != latestPageAnswer) {

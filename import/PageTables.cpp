@@ -181,6 +181,79 @@ bool InsideTable(const GumboNode& table) {
     return false;
 }
 
+// Charsets whose bytes may hold '<' or '>' inside a character, or that do not write them as
+// one byte each.
+bool MarkersMayHideInCharacters(std::string_view charset) {
+    const std::string name = AsciiLower(charset);
+    return UnicodeFormNamed(charset) != UnicodeForm::none ||
+           name.find("2022") != std::string::npos || name.starts_with("utf-7") ||
+           name.starts_with("hz");
+}
+
+// The places of '<' and '>' in a text.
+std::vector<std::uint32_t> Markers(std::string_view text) {
+    std::vector<std::uint32_t> markers;
+    for (std::size_t at = text.find_first_of("<>"); at != std::string_view::npos;
+         at = text.find_first_of("<>", at + 1)) {
+        markers.push_back(static_cast<std::uint32_t>(at));
+    }
+    return markers;
+}
+
+// The capture, counted in the parsed text of the table `decoded`, counted in its bytes `raw`:
+// each place stands at a '<' or after a '>', which stand in the same order in both. False when
+// a place cannot be told.
+bool CaptureInBytes(TableCapture& capture, std::string_view decoded, std::string_view raw) {
+    if (decoded == raw) {
+        return true;
+    }
+    const std::vector<std::uint32_t> inText = Markers(decoded);
+    const std::vector<std::uint32_t> inBytes = Markers(raw);
+    if (inText.size() != inBytes.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < inText.size(); ++i) {
+        if (decoded[inText[i]] != raw[inBytes[i]]) {
+            return false;
+        }
+    }
+    const auto mapped = [&](std::uint32_t at) -> std::optional<std::uint32_t> {
+        if (at == decoded.size()) {
+            return static_cast<std::uint32_t>(raw.size());
+        }
+        const bool before = at < decoded.size() && decoded[at] == '<';
+        const bool after = !before && at > 0 && decoded[at - 1] == '>';
+        const std::uint32_t marker = before ? at : at - 1;
+        const auto found = std::ranges::lower_bound(inText, marker);
+        if ((!before && !after) || found == inText.end() || *found != marker) {
+            return std::nullopt;
+        }
+        return inBytes[static_cast<std::size_t>(found - inText.begin())] + (after ? 1 : 0);
+    };
+    bool certain = true;
+    const auto map = [&](std::uint32_t& at) {
+        const std::optional<std::uint32_t> to = mapped(at);
+        certain = certain && to.has_value();
+        at = to.value_or(0);
+    };
+    ForEachElement(capture, [&](CapturedElement& e) {
+        for (std::uint32_t* at : {&e.lead, &e.begin, &e.content, &e.contentEnd, &e.end}) {
+            map(*at);
+        }
+    });
+    map(capture.captionTextEnd);
+    return certain;
+}
+
+// Each row and column of the table stands for the page's row and column of its place.
+void CountSources(TableDocument& doc) {
+    for (std::vector<std::int32_t>* list : {&doc.columnSources, &doc.rowSources}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            (*list)[i] = static_cast<std::int32_t>(i);
+        }
+    }
+}
+
 } // namespace
 
 ImportedTable ImportPageTable(std::string_view bytes, std::size_t index, const TableDocument& base,
@@ -201,9 +274,20 @@ ImportedTable ImportPageTable(std::string_view bytes, std::size_t index, const T
     }
     const auto [begin, end] = ElementRange(*tables[index]);
     std::string charset = PageCharset(bytes, tree);
-    if (const auto range = RangeInFile(bytes, html, begin, end); range && !charset.empty()) {
-        imported.place = TablePlace{range->first, range->second, std::move(charset)};
+    const auto range = RangeInFile(bytes, html, begin, end);
+    if (!range || charset.empty()) {
+        return imported;
     }
+    std::optional<TableCapture> capture = CaptureTableElement(*tables[index], html);
+    const std::string_view raw = bytes.substr(range->first, range->second - range->first);
+    if (imported.table && capture && !MarkersMayHideInCharacters(charset) &&
+        CaptureInBytes(*capture, std::string_view(html).substr(begin, end - begin), raw) &&
+        CaptureFits(*capture, raw.size(), imported.table->DataColCount(),
+                    imported.table->DataRowCount())) {
+        CountSources(*imported.table);
+        imported.capture = std::move(capture);
+    }
+    imported.place = TablePlace{range->first, range->second, std::move(charset)};
     return imported;
 }
 

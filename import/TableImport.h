@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/TableCapture.h"
 #include "model/PasteCells.h"
 #include "model/TableDocument.h"
 
@@ -61,6 +62,9 @@ struct ImportedTable {
     std::vector<PageTable> pageTables{};
     std::size_t tableIndex = 0;
     std::optional<TablePlace> place{};
+    // Where the table's parts stand in the file, when its place is certain and every part's
+    // place is too; the table's row and column sources then count its rows and columns.
+    std::optional<TableCapture> capture{};
 };
 
 // How the cells of an HTML table become cell texts.
@@ -89,6 +93,10 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
 // The table element of a parsed HTML text (UTF-8) read as ImportHtmlTable reads the first one.
 ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
                                  const TableDocument& base, const CellReading& reading);
+
+// Where the parts of a table element stand in the parsed text (UTF-8), counted from the element's
+// first byte; nothing when the table gives no table as ImportTableElement reads it.
+std::optional<TableCapture> CaptureTableElement(const GumboNode& table, std::string_view html);
 
 // What a list of a page's tables shows of one: its size as laid out (counted up to the largest
 // table, past which tooLarge is set), its caption element and its cells in document order.

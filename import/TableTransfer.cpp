@@ -12,7 +12,7 @@ namespace cq {
 namespace {
 
 constexpr std::string_view kMagic = "CQTT";
-constexpr std::uint8_t kVersion = 2;
+constexpr std::uint8_t kVersion = 3;
 constexpr std::uint64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 constexpr std::uint8_t kLastRefusal = static_cast<std::uint8_t>(ImportRefusal::utf32beWithoutMark);
 
@@ -101,7 +101,9 @@ std::optional<TableDocument> ReadTable(TransferReader& in) {
     doc.rules = *rules;
     doc.grid.Reset(static_cast<int>(*cols), static_cast<int>(*rows));
     if (!ReadAlignments(in, doc.columnAlignments, doc.grid.ColCount()) ||
-        !ReadAlignments(in, doc.rowAlignments, doc.grid.RowCount())) {
+        !ReadAlignments(in, doc.rowAlignments, doc.grid.RowCount()) ||
+        !ReadAlignments(in, doc.columnSources, doc.grid.ColCount()) ||
+        !ReadAlignments(in, doc.rowSources, doc.grid.RowCount())) {
         return std::nullopt;
     }
     for (int r = 1; r <= doc.DataRowCount(); ++r) {
@@ -117,7 +119,93 @@ std::optional<TableDocument> ReadTable(TransferReader& in) {
     return doc;
 }
 
-// A page's tables, the index of the one read and its place, after the table or the refusal.
+constexpr std::uint64_t kMaxPosition = std::numeric_limits<std::uint32_t>::max();
+
+// The capture: its shape (what it holds and how many of each), then the place of every element.
+void WriteCapture(TransferWriter& out, const TableCapture& capture) {
+    out.Byte(capture.caption ? 1 : 0);
+    out.Number(capture.captionTextEnd);
+    out.Number(capture.columnGroups.size());
+    out.Number(capture.columns.size());
+    out.Byte(capture.borderFromCss ? 1 : 0);
+    out.Byte(capture.summaryInCaption ? 1 : 0);
+    out.Number(capture.groups.size());
+    for (const CapturedGroup& group : capture.groups) {
+        out.Byte(static_cast<std::uint8_t>(group.kind));
+    }
+    out.Number(capture.rows.size());
+    for (const CapturedRow& row : capture.rows) {
+        out.Number(row.firstCell);
+        out.Number(row.cellCount);
+        out.Number(row.group);
+    }
+    out.Number(capture.cells.size());
+    for (const CapturedCell& cell : capture.cells) {
+        out.Number(static_cast<std::uint32_t>(cell.col));
+        out.Number(static_cast<std::uint32_t>(cell.row));
+    }
+    ForEachElement(capture, [&](const CapturedElement& e) {
+        for (const std::uint32_t at : {e.lead, e.begin, e.content, e.contentEnd, e.end}) {
+            out.Number(at);
+        }
+    });
+}
+
+std::optional<TableCapture> ReadCapture(TransferReader& in) {
+    TableCapture capture;
+    const std::optional<std::uint8_t> caption = in.Byte(1);
+    const std::optional<std::uint64_t> captionTextEnd = in.Number(kMaxPosition);
+    const std::optional<std::uint64_t> columnGroups = in.Number(kMaxPosition);
+    const std::optional<std::uint64_t> columns = in.Number(kMaxDataColumns);
+    const std::optional<std::uint8_t> borderFromCss = in.Byte(1);
+    const std::optional<std::uint8_t> summaryInCaption = in.Byte(1);
+    const std::optional<std::uint64_t> groups = in.Number(kMaxPosition);
+    if (in.Failed()) {
+        return std::nullopt;
+    }
+    if (*caption != 0) {
+        capture.caption.emplace();
+    }
+    capture.captionTextEnd = static_cast<std::uint32_t>(*captionTextEnd);
+    capture.columnGroups.resize(*columnGroups);
+    capture.columns.resize(*columns);
+    capture.borderFromCss = *borderFromCss != 0;
+    capture.summaryInCaption = *summaryInCaption != 0;
+    for (std::uint64_t i = 0; i < *groups && !in.Failed(); ++i) {
+        const std::optional<std::uint8_t> kind = in.Byte(2);
+        capture.groups.push_back({{}, static_cast<CapturedGroupKind>(kind.value_or(0))});
+    }
+    const std::optional<std::uint64_t> rows = in.Number(kMaxDataRows);
+    for (std::uint64_t i = 0; rows && i < *rows && !in.Failed(); ++i) {
+        const std::optional<std::uint64_t> firstCell = in.Number(kMaxPosition);
+        const std::optional<std::uint64_t> cellCount = in.Number(kMaxPosition);
+        const std::optional<std::uint64_t> group = in.Number(kMaxPosition);
+        capture.rows.push_back({{},
+                                static_cast<std::uint32_t>(firstCell.value_or(0)),
+                                static_cast<std::uint32_t>(cellCount.value_or(0)),
+                                static_cast<std::uint32_t>(group.value_or(0))});
+    }
+    const std::optional<std::uint64_t> cells = in.Number(kMaxPosition);
+    for (std::uint64_t i = 0; cells && i < *cells && !in.Failed(); ++i) {
+        const std::optional<std::uint64_t> col = in.Number(kMaxDataColumns);
+        const std::optional<std::uint64_t> row = in.Number(kMaxDataRows);
+        capture.cells.push_back({{},
+                                 static_cast<std::int32_t>(col.value_or(0)),
+                                 static_cast<std::int32_t>(row.value_or(0))});
+    }
+    ForEachElement(capture, [&](CapturedElement& e) {
+        for (std::uint32_t* at : {&e.lead, &e.begin, &e.content, &e.contentEnd, &e.end}) {
+            *at = static_cast<std::uint32_t>(in.Number(kMaxPosition).value_or(0));
+        }
+    });
+    if (in.Failed()) {
+        return std::nullopt;
+    }
+    return capture;
+}
+
+// A page's tables, the index of the one read, its place and its capture, after the table or the
+// refusal.
 void WritePage(TransferWriter& out, const ImportedTable& imported) {
     out.Number(imported.pageTables.size());
     for (const PageTable& table : imported.pageTables) {
@@ -132,6 +220,10 @@ void WritePage(TransferWriter& out, const ImportedTable& imported) {
         out.Number(imported.place->begin);
         out.Number(imported.place->end);
         out.Text(imported.place->charset);
+    }
+    out.Byte(imported.capture ? 1 : 0);
+    if (imported.capture) {
+        WriteCapture(out, *imported.capture);
     }
 }
 
@@ -165,6 +257,20 @@ bool ReadPage(TransferReader& in, ImportedTable& imported) {
             return false;
         }
         imported.place = TablePlace{*begin, *end, std::string(*charset)};
+    }
+    const std::optional<std::uint8_t> captured = in.Byte(1);
+    if (!captured) {
+        return false;
+    }
+    if (*captured != 0) {
+        // A capture fits its place and its table, or the answer is not the reader's.
+        imported.capture = ReadCapture(in);
+        const TableDocument* doc = imported.table ? &*imported.table : nullptr;
+        if (!imported.capture || !imported.place || !doc ||
+            !CaptureFits(*imported.capture, imported.place->end - imported.place->begin,
+                         doc->DataColCount(), doc->DataRowCount())) {
+            return false;
+        }
     }
     return true;
 }
@@ -249,8 +355,11 @@ std::string TableTransferBytes(const ImportedTable& imported) {
     for (const std::int32_t alignment : doc.columnAlignments) {
         out.Number(static_cast<std::uint32_t>(alignment));
     }
-    for (const std::int32_t alignment : doc.rowAlignments) {
-        out.Number(static_cast<std::uint32_t>(alignment));
+    for (const std::vector<std::int32_t>* list :
+         {&doc.rowAlignments, &doc.columnSources, &doc.rowSources}) {
+        for (const std::int32_t entry : *list) {
+            out.Number(static_cast<std::uint32_t>(entry));
+        }
     }
     for (int r = 1; r <= doc.DataRowCount(); ++r) {
         for (int c = 1; c <= doc.DataColCount(); ++c) {

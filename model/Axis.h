@@ -6,6 +6,7 @@
 #include "model/TableGrid.h"
 #include "model/TableListener.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Axis {
     std::int32_t BlockSpan::*alongSpan;
     std::int32_t BlockSpan::*acrossSpan;
     std::vector<std::int32_t> TableDocument::*alignments;
+    std::vector<std::int32_t> TableDocument::*sources;
 
     // The grid's own shape changes, which leave every other cell as it is.
     void (TableGrid::*insertLines)(int, int);
@@ -41,6 +43,11 @@ struct Axis {
     void (TableListener::*aboutToMove)(int, int);
     void (TableListener::*moved)(int, int);
     void (TableListener::*alignmentsChanged)(int, int);
+
+    // The lists of one entry per row (column), which travel with it: alignments and sources.
+    std::array<std::vector<std::int32_t> TableDocument::*, 2> LineLists() const {
+        return {alignments, sources};
+    }
 
     // Grid rows (columns), and cells within one, fixed ones included.
     int Count(const TableGrid& g) const { return byColumn ? g.ColCount() : g.RowCount(); }
@@ -78,6 +85,7 @@ inline constexpr Axis kRowAxis{
     .alongSpan = &BlockSpan::rows,
     .acrossSpan = &BlockSpan::cols,
     .alignments = &TableDocument::rowAlignments,
+    .sources = &TableDocument::rowSources,
     .insertLines = &TableGrid::InsertRows,
     .removeLines = &TableGrid::RemoveRows,
     .moveLine = &TableGrid::MoveRow,
@@ -97,6 +105,7 @@ inline constexpr Axis kColumnAxis{
     .alongSpan = &BlockSpan::cols,
     .acrossSpan = &BlockSpan::rows,
     .alignments = &TableDocument::columnAlignments,
+    .sources = &TableDocument::columnSources,
     .insertLines = &TableGrid::InsertColumns,
     .removeLines = &TableGrid::RemoveColumns,
     .moveLine = &TableGrid::MoveColumn,

@@ -72,6 +72,9 @@ TableDocument RangeTable(const TableDocument& doc, const GridRect& range) {
     table.rowAlignments.assign(1, 0);
     table.rowAlignments.insert(table.rowAlignments.end(), doc.rowAlignments.begin() + range.top,
                                doc.rowAlignments.begin() + range.bottom + 1);
+    // A table of its own, of no page.
+    table.columnSources.assign(static_cast<std::size_t>(table.grid.ColCount()), 0);
+    table.rowSources.assign(static_cast<std::size_t>(table.grid.RowCount()), 0);
     const int rows = doc.DataRowCount();
     table.headerRows = RowsWithin(range, 1, doc.headerRows);
     table.footerRows = std::min(RowsWithin(range, rows - doc.footerRows + 1, rows),

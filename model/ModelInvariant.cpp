@@ -22,6 +22,15 @@ std::string CheckModelInvariant(const TableDocument& doc) {
     if (doc.columnAlignments[0] != 0 || doc.rowAlignments[0] != 0) {
         return "alignment entry 0 is not 0";
     }
+    if (doc.columnSources.size() != static_cast<std::size_t>(cols) ||
+        doc.rowSources.size() != static_cast<std::size_t>(rows)) {
+        fault << "source lists " << doc.columnSources.size() << " x " << doc.rowSources.size()
+              << " for grid " << cols << " x " << rows;
+        return fault.str();
+    }
+    if (doc.columnSources[0] != 0 || doc.rowSources[0] != 0) {
+        return "source entry 0 is not 0";
+    }
 
     // Every cell that belongs to a block is claimed by exactly one origin, and every covered
     // cell names the origin that claims it.

@@ -25,7 +25,9 @@ template <const Axis& axis> void AppendUpTo(TableDocument& doc, int count) {
     const int present = axis.Count(doc.grid);
     if (count > present) {
         (doc.grid.*axis.insertLines)(present, count - present);
-        (doc.*axis.alignments).resize(static_cast<std::size_t>(count), 0);
+        for (auto list : axis.LineLists()) {
+            (doc.*list).resize(static_cast<std::size_t>(count), 0);
+        }
     }
 }
 
@@ -70,7 +72,9 @@ std::optional<Deleted> DeleteLast(TableDocument& doc, const GridRect& selection)
         doc.footerRows = std::min(doc.footerRows, std::max(0, dataRows - doc.headerRows));
         doc.headerRows = std::min(doc.headerRows, dataRows);
     }
-    (doc.*axis.alignments).pop_back();
+    for (auto list : axis.LineLists()) {
+        (doc.*list).pop_back();
+    }
     return result;
 }
 
@@ -147,7 +151,9 @@ template <const Axis& axis> bool Move(TableDocument& doc, int from, int to) {
     }
     TableGrid& g = doc.grid;
     (g.*axis.moveLine)(from, to);
-    MoveElement(doc.*axis.alignments, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    for (auto list : axis.LineLists()) {
+        MoveElement(doc.*list, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    }
     const int step = from < to ? -1 : 1;
     const auto moved = [&](int index) {
         if (index == from) {
@@ -196,8 +202,9 @@ template <const Axis& axis> std::optional<Inserted> Insert(TableDocument& doc, i
     const int dataBefore = axis.Count(g) - 1;
     const std::vector<Origin> widened = BlocksOverGap<axis>(g, at - 1);
     (g.*axis.insertLines)(at, count);
-    std::vector<std::int32_t>& list = doc.*axis.alignments;
-    list.insert(list.begin() + at, static_cast<std::size_t>(count), 0);
+    for (auto list : axis.LineLists()) {
+        (doc.*list).insert((doc.*list).begin() + at, static_cast<std::size_t>(count), 0);
+    }
     // The blocks after the new rows moved along by `count`; their covered cells follow.
     for (int along = at + count; along < axis.Count(g); ++along) {
         for (int k = 1; k < axis.AcrossCount(g); ++k) {
@@ -277,8 +284,9 @@ std::optional<Deleted> Delete(TableDocument& doc, const GridRect& selection) {
         }
     }
     (g.*axis.removeLines)(first, removed);
-    std::vector<std::int32_t>& list = doc.*axis.alignments;
-    list.erase(list.begin() + first, list.begin() + last + 1);
+    for (auto list : axis.LineLists()) {
+        (doc.*list).erase((doc.*list).begin() + first, (doc.*list).begin() + last + 1);
+    }
     // Covered cells after the deleted rows name origins that moved back by `removed`, or to
     // row `first` when their origin's row went.
     for (int along = first; along < axis.Count(g); ++along) {

@@ -7,6 +7,8 @@ void InitTableModel(TableDocument& doc) {
     doc.footerRows = 0;
     doc.columnAlignments.assign(static_cast<std::size_t>(doc.grid.ColCount()), 0);
     doc.rowAlignments.assign(static_cast<std::size_t>(doc.grid.RowCount()), 0);
+    doc.columnSources.assign(static_cast<std::size_t>(doc.grid.ColCount()), 0);
+    doc.rowSources.assign(static_cast<std::size_t>(doc.grid.RowCount()), 0);
 }
 
 TableDocument MakeStartTable(const TableStart& start) {

@@ -72,7 +72,7 @@ void TableEditor::RecordAttributes(const TableAttributes& before) {
 }
 
 void TableEditor::RecordInserted(const Axis& axis, int first, int count) {
-    unit_.changes.emplace_back(LinesChange{axis.byColumn, first, count, std::nullopt, {}});
+    unit_.changes.emplace_back(LinesChange{axis.byColumn, first, count, std::nullopt, {}, {}});
 }
 
 void TableEditor::RecordRemoved(const Axis& axis, int first, int count) {
@@ -80,11 +80,13 @@ void TableEditor::RecordRemoved(const Axis& axis, int first, int count) {
 }
 
 LinesChange TableEditor::CopyLines(const Axis& axis, int first, int count) const {
-    LinesChange lines{axis.byColumn, first, count, std::nullopt, {}};
+    LinesChange lines{axis.byColumn, first, count, std::nullopt, {}, {}};
     lines.cells.emplace(doc_.grid, std::vector{axis.Whole(doc_.grid, first, first + count - 1)},
                         true);
-    const std::vector<std::int32_t>& list = doc_.*axis.alignments;
-    lines.alignments.assign(list.begin() + first, list.begin() + first + count);
+    const std::vector<std::int32_t>& alignments = doc_.*axis.alignments;
+    lines.alignments.assign(alignments.begin() + first, alignments.begin() + first + count);
+    const std::vector<std::int32_t>& sources = doc_.*axis.sources;
+    lines.sources.assign(sources.begin() + first, sources.begin() + first + count);
     return lines;
 }
 
@@ -100,6 +102,8 @@ DocumentChange TableEditor::CopyDocument() const {
         CellsImage(g, {GridRect{1, 1, doc_.DataColCount(), doc_.DataRowCount()}}, true),
         doc_.columnAlignments,
         doc_.rowAlignments,
+        doc_.columnSources,
+        doc_.rowSources,
         doc_,
         doc_.coveredCellText};
 }
@@ -159,20 +163,26 @@ void TableEditor::Swap(LinesChange& change) {
     const Axis& axis = AxisOf(change.byColumn);
     const int first = change.first;
     const int last = first + change.count - 1;
-    std::vector<std::int32_t>& list = doc_.*axis.alignments;
     if (change.cells) {
         Tell(axis.aboutToInsert, first, last);
         (doc_.grid.*axis.insertLines)(first, change.count);
         change.cells->WriteTo(doc_.grid);
-        list.insert(list.begin() + first, change.alignments.begin(), change.alignments.end());
+        std::vector<std::int32_t>& alignments = doc_.*axis.alignments;
+        alignments.insert(alignments.begin() + first, change.alignments.begin(),
+                          change.alignments.end());
+        std::vector<std::int32_t>& sources = doc_.*axis.sources;
+        sources.insert(sources.begin() + first, change.sources.begin(), change.sources.end());
         change.cells.reset();
         change.alignments = {};
+        change.sources = {};
         Tell(axis.inserted, first, last);
     } else {
         change = CopyLines(axis, first, change.count);
         Tell(axis.aboutToRemove, first, last);
         (doc_.grid.*axis.removeLines)(first, change.count);
-        list.erase(list.begin() + first, list.begin() + last + 1);
+        for (auto list : axis.LineLists()) {
+            (doc_.*list).erase((doc_.*list).begin() + first, (doc_.*list).begin() + last + 1);
+        }
         Tell(axis.removed, first, last);
     }
 }
@@ -207,6 +217,8 @@ void TableEditor::Swap(DocumentChange& change) {
     change.cells.WriteTo(doc_.grid);
     doc_.columnAlignments = std::move(change.columnAlignments);
     doc_.rowAlignments = std::move(change.rowAlignments);
+    doc_.columnSources = std::move(change.columnSources);
+    doc_.rowSources = std::move(change.rowSources);
     static_cast<TableAttributes&>(doc_) = std::move(change.attributes);
     doc_.coveredCellText = std::move(change.coveredCellText);
     Tell([](TableListener& l) { l.Reset(); });

@@ -19,14 +19,15 @@ std::size_t Bytes(const TableChange& change) {
                 return c.before.Bytes();
             } else if constexpr (std::is_same_v<Change, LinesChange>) {
                 return (c.cells ? c.cells->Bytes() : 0) +
-                       c.alignments.capacity() * sizeof(std::int32_t);
+                       (c.alignments.capacity() + c.sources.capacity()) * sizeof(std::int32_t);
             } else if constexpr (std::is_same_v<Change, AlignmentsChange>) {
                 return c.before.capacity() * sizeof(std::int32_t);
             } else if constexpr (std::is_same_v<Change, AttributesChange>) {
                 return TextBytes(c.before);
             } else if constexpr (std::is_same_v<Change, std::unique_ptr<DocumentChange>>) {
                 return sizeof(DocumentChange) + c->cells.Bytes() +
-                       (c->columnAlignments.capacity() + c->rowAlignments.capacity()) *
+                       (c->columnAlignments.capacity() + c->rowAlignments.capacity() +
+                        c->columnSources.capacity() + c->rowSources.capacity()) *
                            sizeof(std::int32_t) +
                        TextBytes(c->attributes) + c->coveredCellText.capacity();
             } else {

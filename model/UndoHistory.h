@@ -27,13 +27,14 @@ struct CellsChange {
 
 // `count` whole rows (columns) from `first`. While `cells` is empty they are in the table (the
 // command inserted them, and taking that back removes them); otherwise they are not, and
-// `cells` and `alignments` hold them (the command removed them).
+// `cells`, `alignments` and `sources` hold them (the command removed them).
 struct LinesChange {
     bool byColumn;
     int first;
     int count;
     std::optional<CellsImage> cells;
     std::vector<std::int32_t> alignments;
+    std::vector<std::int32_t> sources;
 };
 
 // A row (column) moved from `from` to `to`.
@@ -55,13 +56,15 @@ struct AttributesChange {
 };
 
 // The whole document, replaced by another: its grid's counts, every data cell, both alignment
-// lists, the table-wide fields and the connection text.
+// lists and both source lists, the table-wide fields and the connection text.
 struct DocumentChange {
     int colCount;
     int rowCount;
     CellsImage cells;
     std::vector<std::int32_t> columnAlignments;
     std::vector<std::int32_t> rowAlignments;
+    std::vector<std::int32_t> columnSources;
+    std::vector<std::int32_t> rowSources;
     TableAttributes attributes;
     std::string coveredCellText;
 };

@@ -39,6 +39,7 @@ TableFile TableFile::Read(std::filesystem::path path, std::optional<PageWithTabl
     if (page) {
         file.record_ = RecordOfPage(*page, tableIndex, modified);
         file.bytes_ = std::move(page->bytes);
+        file.kept_ = std::move(page->kept);
     }
     return file;
 }
@@ -84,12 +85,12 @@ void TableFile::Adopt(std::string bytes) {
     bytes_ = std::move(bytes);
 }
 
-std::optional<PageWithTable> TableFile::PutBack(std::string_view markup,
+std::optional<PageWithTable> TableFile::PutBack(const TableDocument& doc, std::string_view markup,
                                                 const CharsetConverters& converters) const {
     if (!bytes_ || !record_) {
         return std::nullopt;
     }
-    return PutTableBack(*bytes_, record_->place, markup, converters);
+    return PutTableBack(*bytes_, record_->place, kept_, doc, markup, converters);
 }
 
 void TableFile::Saved(std::filesystem::path path, PageWithTable page, std::size_t tableIndex,
@@ -98,6 +99,7 @@ void TableFile::Saved(std::filesystem::path path, PageWithTable page, std::size_
     form_ = form;
     record_ = RecordOfPage(page, tableIndex, modified);
     bytes_ = std::move(page.bytes);
+    kept_ = std::move(page.kept);
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,15 +68,20 @@ public:
     // the page.
     void Adopt(std::string bytes);
 
-    // The page with the table's element replaced by `markup`, every other byte kept
+    // The table as it was read from the page, when the page was read with the places of its
+    // parts; null otherwise.
+    const std::shared_ptr<const KeptTable>& Kept() const { return kept_; }
+
+    // The page with the table's element replaced by `doc`, every other byte kept: through the
+    // table as read, every part of it that `doc` holds unchanged kept too, else as `markup`
     // (PutTableBack); nothing without the page's bytes and the table's place, or when the
     // page's encoding cannot be written.
     std::optional<PageWithTable>
-    PutBack(std::string_view markup,
+    PutBack(const TableDocument& doc, std::string_view markup,
             const CharsetConverters& converters = SystemConverters()) const;
 
     // The table was written to `path` as table `tableIndex` of `page`, in the output's `form`;
-    // the file's time is `modified`.
+    // the file's time is `modified`. What `page` keeps of the table as read stays with it.
     void Saved(std::filesystem::path path, PageWithTable page, std::size_t tableIndex,
                HtmlForm form, long long modified);
 
@@ -83,6 +89,7 @@ private:
     std::optional<std::filesystem::path> path_;
     std::optional<PageRecord> record_;
     std::optional<std::string> bytes_;
+    std::shared_ptr<const KeptTable> kept_;
     HtmlForm form_ = HtmlForm::html4;
 };
 

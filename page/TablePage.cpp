@@ -78,6 +78,33 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
     return put;
 }
 
+std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlace& place,
+                                          const std::shared_ptr<const KeptTable>& kept,
+                                          const TableDocument& doc, std::string_view markup,
+                                          const CharsetConverters& converters) {
+    std::optional<PageWithTable> put;
+    // The table as read, kept only of pages whose charset keeps markup's ASCII as itself.
+    if (kept && place.begin <= place.end && place.end <= page.size() &&
+        UnicodeFormNamed(place.charset) == UnicodeForm::none) {
+        PageEncoder encoder(place.charset, converters);
+        PageWithTable withTable;
+        withTable.bytes.reserve(page.size() - (place.end - place.begin) + kept->bytes.size());
+        withTable.bytes.append(page.substr(0, place.begin));
+        if (encoder.Available() && AppendKeptTable(*kept, doc, encoder, withTable.bytes)) {
+            withTable.place = {place.begin, withTable.bytes.size(), place.charset};
+            withTable.bytes.append(page.substr(place.end));
+            put = std::move(withTable);
+        }
+    }
+    if (!put) {
+        put = PutTableBack(page, place, markup, converters);
+    }
+    if (put) {
+        put->kept = kept;
+    }
+    return put;
+}
+
 PageWithTable BuildTablePage(std::string_view markup, bool html5, std::string_view title) {
     PageWithTable page;
     page.bytes = html5 ? kHtml5Head : kHtml4Head;

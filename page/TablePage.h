@@ -1,18 +1,22 @@
 #pragma once
 
 #include "import/TableImport.h"
+#include "page/TablePutBack.h"
 #include "preview/CharsetConverters.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace cq {
 
-// A page's bytes with a table in them, and where that table stands.
+// A page's bytes with a table in them, where that table stands, and, when the page was read
+// with the places of the table's parts, the table as it was read there.
 struct PageWithTable {
     std::string bytes;
     TablePlace place;
+    std::shared_ptr<const KeptTable> kept{};
 };
 
 // The page with the bytes of `place` replaced by the table element of `markup` (UTF-8; the
@@ -23,6 +27,15 @@ struct PageWithTable {
 // converter for its charset.
 std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlace& place,
                                           std::string_view markup,
+                                          const CharsetConverters& converters = SystemConverters());
+
+// The page with `doc` put back in the place of its table: through `kept`, the table as read
+// there, every part that the document holds as it was read kept byte for byte and the rest in
+// the page's style (AppendKeptTable); without it, or when that cannot take the change, `markup`
+// as above. The page put back keeps `kept`.
+std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlace& place,
+                                          const std::shared_ptr<const KeptTable>& kept,
+                                          const TableDocument& doc, std::string_view markup,
                                           const CharsetConverters& converters = SystemConverters());
 
 // A whole page in UTF-8 around the table markup, every line ended by CR LF: the HTML5 doctype

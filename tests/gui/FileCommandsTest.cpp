@@ -90,6 +90,27 @@ protected:
         return markup;
     }
 
+    // `page` is `before`, a table element that reads as the table being edited, and `after`:
+    // put back into its page, the table keeps the page's own bytes where they hold its parts.
+    void ExpectTablePutBack(const std::string& page, const std::string& before,
+                            const std::string& after) const {
+        ASSERT_TRUE(page.size() >= before.size() + after.size() && page.starts_with(before) &&
+                    page.ends_with(after))
+            << page;
+        const std::string element =
+            page.substr(before.size(), page.size() - before.size() - after.size());
+        const ImportedTable read = ImportHtmlTable(element, MakeStartTable({}));
+        ASSERT_TRUE(read.table) << element;
+        const TableDocument& doc = main->Document();
+        ASSERT_EQ(read.table->DataColCount(), doc.DataColCount()) << element;
+        ASSERT_EQ(read.table->DataRowCount(), doc.DataRowCount()) << element;
+        for (int r = 1; r <= doc.DataRowCount(); ++r) {
+            for (int c = 1; c <= doc.DataColCount(); ++c) {
+                EXPECT_EQ(read.table->grid.Text(c, r), doc.grid.Text(c, r)) << element;
+            }
+        }
+    }
+
     std::vector<std::filesystem::path> Copies() const {
         std::vector<std::filesystem::path> copies;
         std::error_code error;
@@ -216,8 +237,10 @@ TEST_F(FileCommands, EveryRouteThatLosesATableAsksFirst) {
                           goesOn ? (route == Route::newTable ? 3 : 1) : 2);
             }
             if (answer == Answer::saveToItsFile) {
-                // The page's table element replaced: nothing followed it, no line end either.
-                EXPECT_EQ(FileBytes(Path("page.html")) + "\r\n", changed);
+                // Put back into its page, the table changes only the cell that changed.
+                std::string put = pageBefore;
+                put.replace(put.find("<td>a</td>"), 10, "<td>changed</td>");
+                EXPECT_EQ(FileBytes(Path("page.html")), put);
             } else {
                 EXPECT_EQ(FileBytes(Path("page.html")), pageBefore) << "saved only on 保存";
             }
@@ -332,10 +355,9 @@ TEST_F(FileCommands, SavingIntoItsPageReplacesOnlyTheChosenTable) {
 
     SetText(2, 1, "変 😀");
     Action("save")->trigger();
-    std::string table = FileMarkup();
-    table.resize(table.size() - 2); // the line end after the end tag
-    const std::string withReference = "変 &#x1F600;";
-    table.replace(table.find("変 😀"), std::string_view("変 😀").size(), withReference);
+    // Only the changed cell's content changes, in the page's charset.
+    std::string table = "<table><caption>二番</caption><tr><td>x</td><td>変 &#x1F600;</td></tr>"
+                        "</table>";
     EXPECT_EQ(FileBytes(Path("page.html")), InShiftJis(head + table + tail));
     EXPECT_EQ(services.fileDialogs.size(), 2) << "上書き保存 asks no name";
     EXPECT_FALSE(w.Editor().Modified());
@@ -352,8 +374,7 @@ TEST_F(FileCommands, SavingIntoItsPageReplacesOnlyTheChosenTable) {
     EXPECT_TRUE(w.Editor().Modified());
     services.answers = {QStringLiteral("上書き保存(&O)")};
     Action("save")->trigger();
-    table = FileMarkup();
-    table.resize(table.size() - 2);
+    table = "<table><caption>二番</caption><tr><td>x</td><td>三</td></tr></table>";
     EXPECT_EQ(FileBytes(Path("page.html")), InShiftJis(head + table + tail))
         << "the page as it was read, with the table";
     EXPECT_FALSE(w.Editor().Modified());
@@ -838,8 +859,7 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
         EXPECT_EQ(asked, route.questions);
         switch (route.kept) {
         case Kept::tablePutBack:
-            EXPECT_EQ(after,
-                      kBefore + route.otherBefore + TableElement() + kAfter + route.otherAfter);
+            ExpectTablePutBack(after, kBefore + route.otherBefore, kAfter + route.otherAfter);
             EXPECT_FALSE(main->Editor().Modified());
             break;
         case Kept::wholePage:
@@ -1088,7 +1108,9 @@ TEST_F(FileCommands, AFileOnTheCommandLineTakesItsTableBack) {
     main = std::move(result.main);
     SetText(2, 1, "変えた");
     Action("save")->trigger();
-    EXPECT_EQ(FileBytes(Path("page.html")), kBefore + TableElement() + kAfter);
+    std::string put = kBefore + kTable + kAfter;
+    put.replace(put.find("二</td>"), std::string_view("二").size(), "変えた");
+    EXPECT_EQ(FileBytes(Path("page.html")), put) << "only the changed cell changes";
     EXPECT_EQ(services.questions, QStringList());
 }
 

@@ -93,11 +93,12 @@ TEST(TableFile, ARecordedPageIsKnownAgainByItsBytes) {
 
     TableFile restored = TableFile::Recorded("/p/page.html", record, HtmlForm::html4);
     EXPECT_EQ(restored.PageBytes(), nullptr);
-    EXPECT_FALSE(restored.PutBack("<TABLE></TABLE>\r\n"));
+    EXPECT_FALSE(restored.PutBack(TableDocument{}, "<TABLE></TABLE>\r\n"));
     EXPECT_TRUE(restored.IsPage(kPage));
     EXPECT_FALSE(restored.IsPage(std::string(kPage).replace(4, 1, "x")));
     restored.Adopt(std::string(kPage));
-    const std::optional<PageWithTable> put = restored.PutBack("<TABLE></TABLE>\r\n");
+    const std::optional<PageWithTable> put =
+        restored.PutBack(TableDocument{}, "<TABLE></TABLE>\r\n");
     ASSERT_TRUE(put);
     EXPECT_EQ(put->bytes, "<p>before</p>\n<TABLE></TABLE>\n<p>after</p>\n");
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "import/TableCapture.h"
+#include "model/TableDocument.h"
+#include "preview/PageEncoder.h"
+
+#include <string>
+
+namespace cq {
+
+// A page's table as it was read: the table element's bytes as the page holds them, where its
+// parts stand in them, and the table they gave, whose rows and columns the document's row and
+// column sources count.
+struct KeptTable {
+    std::string bytes;
+    TableCapture capture;
+    TableDocument read;
+};
+
+// Appends the bytes of the table element for `doc`, in the page's style: every part that holds what
+// it held when read (a cell's text, header flag, spans and alignments; a row's alignment and cells;
+// the table's fields; the caption; the columns' alignments) is its bytes as read, with what
+// stood before it; a changed part keeps its tags' other attributes and is written in the manner
+// of the part it replaces or, when new, of its neighbour (tag case, quoting, line ends,
+// indentation, end tags). A row, column or cell is the one it was read as while the document's
+// sources say so. Texts from the document go through `encoder`. False, with `out` in any state,
+// when the change is one
+// that the page's markup cannot take in its own style: columns changed on a page that describes
+// its columns otherwise than one col element each, column alignments set on a page without col
+// elements, or a border, frame, rules or summary that the page gives in CSS or in its caption.
+bool AppendKeptTable(const KeptTable& kept, const TableDocument& doc, PageEncoder& encoder,
+                     std::string& out);
+
+} // namespace cq

@@ -1,0 +1,383 @@
+#include "html/TableHtml.h"
+#include "import/PageTables.h"
+#include "model/ModelInvariant.h"
+#include "model/TableEditor.h"
+#include "page/TablePage.h"
+#include "support/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace cq {
+namespace {
+
+using testing::FileBytes;
+
+constexpr CellReading kOpenReading{.withoutProducerNoise = true};
+
+// A page opened as the program opens it: its table, and the page with what it keeps of it.
+struct OpenedPage {
+    TableDocument table;
+    PageWithTable page;
+};
+
+OpenedPage Open(const std::string& bytes) {
+    ImportedTable imported = ImportPageTable(bytes, 0, MakeStartTable({}), kOpenReading);
+    EXPECT_TRUE(imported.table && imported.place && imported.capture) << bytes;
+    OpenedPage opened{*imported.table, {bytes, *imported.place, nullptr}};
+    opened.page.kept = std::make_shared<const KeptTable>(
+        KeptTable{bytes.substr(imported.place->begin, imported.place->end - imported.place->begin),
+                  *imported.capture, *imported.table});
+    return opened;
+}
+
+std::string Saved(const PageWithTable& page, const TableDocument& doc) {
+    const std::optional<PageWithTable> put =
+        PutTableBack(page.bytes, page.place, page.kept, doc, BuildTableFileMarkup(doc, false));
+    EXPECT_TRUE(put);
+    return put ? put->bytes : std::string();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines of `after` that differ from those of `before`, of two texts with as many lines.
+std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
+    const std::vector<std::string> a = Lines(before);
+    const std::vector<std::string> b = Lines(after);
+    std::vector<std::string> changed;
+    if (a.size() != b.size()) {
+        return {"line count " + std::to_string(a.size()) + " -> " + std::to_string(b.size())};
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            changed.push_back(b[i]);
+        }
+    }
+    return changed;
+}
+
+// Pages as their makers wrote them (tests/page/fixtures/README.md): a document converter's
+// (classes on the rows, column widths, alignments in style attributes), a spreadsheet's export
+// (column groups, font faces, values in attributes of its own), a browser-saved page (ids,
+// classes, data and aria attributes), a wiki's (a table alignment, a styled span, a row span)
+// and a hand-written legacy page (col align, two bodies, omitted end tags, upper case,
+// unquoted attributes, CR LF).
+struct Fixture {
+    std::string path;
+    int col;
+    int row;
+    std::string text; // the new text of cell (col, row)
+    std::string line; // the one line that changes
+};
+
+std::vector<Fixture> Fixtures() {
+    const std::string imports = CELLQUILT_IMPORT_FIXTURES;
+    const std::string pages = CELLQUILT_TEST_FIXTURES;
+    return {
+        {imports + "/pandoc-pipe-table.html", 2, 2, "4", "<td style=\"text-align: right;\">4</td>"},
+        {imports + "/calc-export.html", 3, 2, "99",
+         "\t\t<td align=\"right\" sdval=\"98\" sdnum=\"1033;\">99</td>"},
+        {pages + "/chromium-saved.html", 2, 2, "2.90",
+         "<tr data-sku=\"t1\"><td id=\"tea\">Tea</td><td class=\"price\" "
+         "headers=\"tea\">2.90</td></tr>"},
+        {pages + "/wiki.html", 2, 2, "2.90", "<td>2.90</td>"},
+        {pages + "/legacy.html", 2, 2, "2.90", "<TR><TD>Tea<TD>2.90<TD>12\r"},
+    };
+}
+
+std::string Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    return first == std::string_view::npos ? std::string()
+                                           : std::string(text.substr(first, last - first + 1));
+}
+
+TEST(KeptTableTest, FixturesKeepEveryByteUnchangedAndOneCellChangesOneLine) {
+    for (const Fixture& fixture : Fixtures()) {
+        SCOPED_TRACE(fixture.path);
+        const std::string page = FileBytes(fixture.path);
+        const OpenedPage opened = Open(page);
+        EXPECT_EQ(Saved(opened.page, opened.table), page);
+
+        TableEditor editor;
+        editor.RecoverTable(opened.table);
+        {
+            const EditUnit unit(editor, "入力");
+            editor.SetCellText(fixture.col, fixture.row, fixture.text);
+        }
+        const std::string saved = Saved(opened.page, editor.Document());
+        EXPECT_EQ(ChangedLines(page, saved), std::vector<std::string>{fixture.line});
+        // A cell that ends before a line break reads with a blank there, as it was read.
+        EXPECT_EQ(Trimmed(Open(saved).table.grid.Text(fixture.col, fixture.row)), fixture.text);
+    }
+}
+
+// A changed cell keeps its other attributes; a moved row keeps its class; a deleted row takes
+// its own away; a header flag and an alignment edit only what they name.
+TEST(KeptTableTest, AttributesTravelWithTheirElements) {
+    const std::string page =
+        "<table class=\"prices\">\n<tr class=\"a\">\n<td class=\"x\" id=\"c1\" "
+        "style=\"color: red; text-align: right\" data-k=\"1\">1</td>\n<td>2</td>\n</tr>\n"
+        "<tr class=\"b\">\n<td>3</td>\n<td>4</td>\n</tr>\n<tr class=\"c\">\n<td>5</td>\n"
+        "<td>6</td>\n</tr>\n</table>\n";
+    const OpenedPage opened = Open(page);
+    TableEditor editor;
+    editor.RecoverTable(opened.table);
+    {
+        const EditUnit unit(editor, "ｾﾙ属性");
+        editor.StoreCellTransfer(GridRect{1, 1, 1, 1},
+                                 CellTransfer{.align = 2, .valign = 0, .header = true});
+        editor.MoveRow(3, 1);
+        editor.DeleteRows(GridRect{1, 3, 2, 3});
+    }
+    EXPECT_EQ(Saved(opened.page, editor.Document()),
+              "<table class=\"prices\">\n<tr class=\"c\">\n<td>5</td>\n<td>6</td>\n</tr>\n"
+              "<tr class=\"a\">\n<th class=\"x\" id=\"c1\" style=\"color: red; text-align: "
+              "center\" data-k=\"1\">1</th>\n<td>2</td>\n</tr>\n</table>\n");
+}
+
+// Pages in many styles and random edits: the bytes outside the table stay, the page reopened
+// gives the edited table, and undoing every edit gives the page back byte for byte.
+class PageStyle {
+public:
+    explicit PageStyle(std::mt19937& random) : random_(random) {
+        upper_ = Chance(2);
+        crlf_ = Chance(2);
+        quote_ = std::array<const char*, 3>{"\"", "'", ""}[Pick(3)];
+        endTags_ = !Chance(3);
+        indent_ = Chance(2) ? "  " : "";
+    }
+
+    std::string Page(int cols, int rows) {
+        std::string out = "<p id=intro>Before the table</p>" + Eol();
+        out += Tag("table") + Attr("class", "t") + Attr("data-x", "1") + ">" + Eol();
+        if (Chance(2)) {
+            out += Tag("caption") + ">Cap" + Close("caption") + Eol();
+        }
+        if (Chance(2)) {
+            out += Tag("colgroup") + ">";
+            for (int c = 0; c < cols; ++c) {
+                out += Tag("col") + Attr("width", std::to_string(10 + c)) +
+                       (Chance(2) ? Attr("align", "right") : "") + ">";
+            }
+            out += Close("colgroup") + Eol();
+        }
+        int r = 0;
+        const int head = Pick(2);
+        if (head > 0) {
+            out += Tag("thead") + Attr("class", "h") + ">" + Eol();
+            out += Row(cols, r++, true);
+            out += Close("thead") + Eol();
+        }
+        while (r < rows) {
+            const int count = std::min(rows - r, 1 + Pick(3));
+            out += Tag("tbody") + Attr("class", "g" + std::to_string(r)) + ">" + Eol();
+            for (int i = 0; i < count; ++i) {
+                out += Row(cols, r++, false);
+            }
+            out += endTags_ || Chance(2) ? Close("tbody") + Eol() : "";
+        }
+        out += Close("table") + Eol() + "<p>After</p>" + Eol();
+        return out;
+    }
+
+private:
+    bool Chance(int n) { return Pick(n) == 0; }
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    std::string Eol() const { return crlf_ ? "\r\n" : "\n"; }
+    std::string Name(std::string name) const {
+        for (char& c : name) {
+            c = upper_ ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+        return name;
+    }
+    std::string Tag(const std::string& name) const { return "<" + Name(name); }
+    std::string Close(const std::string& name) const { return "</" + Name(name) + ">"; }
+    std::string Attr(const std::string& name, const std::string& value) const {
+        return " " + Name(name) + "=" + quote_ + value + quote_;
+    }
+    std::string Row(int cols, int r, bool header) {
+        std::string out = indent_ + Tag("tr") + Attr("class", "r" + std::to_string(r)) +
+                          (Chance(4) ? Attr("align", "center") : "") + ">";
+        for (int c = 0; c < cols; ++c) {
+            out += Eol() + indent_ + indent_ + Tag(header ? "th" : "td") +
+                   Attr("data-c", std::to_string(c)) +
+                   (Chance(4) ? Attr("style", "text-align:right") : "") + ">" + std::to_string(r) +
+                   "." + std::to_string(c);
+            out += endTags_ ? Close(header ? "th" : "td") : "";
+        }
+        out += Eol();
+        out += endTags_ ? indent_ + Close("tr") + Eol() : "";
+        return out;
+    }
+
+    std::mt19937& random_;
+    bool upper_ = false;
+    bool crlf_ = false;
+    std::string quote_;
+    bool endTags_ = true;
+    std::string indent_;
+};
+
+// One random edit through the editor, as a command makes it.
+void RandomEdit(TableEditor& editor, std::mt19937& random) {
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const TableDocument& doc = editor.Document();
+    const int cols = doc.DataColCount();
+    const int rows = doc.DataRowCount();
+    const int c = pick(1, cols);
+    const int r = pick(1, rows);
+    const GridRect cell{c, r, c, r};
+    const GridRect block{c, r, std::min(cols, c + pick(0, 1)), std::min(rows, r + pick(0, 1))};
+    const EditUnit unit(editor, "編集");
+    switch (pick(0, 11)) {
+    case 0:
+    case 1:
+        editor.SetCellText(c, r, "t" + std::to_string(pick(0, 99)));
+        break;
+    case 2:
+        editor.JoinCells(block);
+        break;
+    case 3:
+        editor.UnjoinCells(cell);
+        break;
+    case 4:
+        if (CanInsertRows(doc, 1)) {
+            editor.InsertRows(r, 1);
+        }
+        break;
+    case 5:
+        editor.DeleteRows(cell);
+        break;
+    case 6:
+        editor.MoveRow(r, pick(1, rows));
+        break;
+    case 7:
+        editor.StoreCellTransfer(block,
+                                 CellTransfer{.align = static_cast<std::uint8_t>(pick(0, 3)),
+                                              .valign = static_cast<std::uint8_t>(pick(0, 3)),
+                                              .header = pick(0, 1) == 1});
+        break;
+    case 8:
+        editor.StoreRowAlignments(r, r, AlignPair{static_cast<std::uint8_t>(pick(0, 3)), 0});
+        break;
+    case 9: {
+        TableAttributes attributes = doc;
+        attributes.border = pick(0, 2);
+        attributes.width = pick(0, 1) ? "80%" : "";
+        attributes.caption = pick(0, 1) ? "New caption" : "";
+        attributes.headerRows = std::min(pick(0, 1), rows);
+        attributes.footerRows = std::min(pick(0, 1), rows - attributes.headerRows);
+        editor.SetTableAttributes(attributes);
+        break;
+    }
+    case 10:
+        if (CanInsertColumns(doc, 1)) {
+            editor.InsertColumns(c, 1);
+        }
+        break;
+    case 11:
+        if (pick(0, 1)) {
+            editor.DeleteColumns(cell);
+        } else {
+            editor.MoveColumn(c, pick(1, cols));
+        }
+        break;
+    }
+}
+
+// The tables are alike as a reader of the page sees them; a cell's text may gain the blanks that
+// the page's line breaks around it read as.
+void ExpectSameTable(const TableDocument& reopened, const TableDocument& edited) {
+    ASSERT_EQ(reopened.DataColCount(), edited.DataColCount());
+    ASSERT_EQ(reopened.DataRowCount(), edited.DataRowCount());
+    for (int r = 1; r <= edited.DataRowCount(); ++r) {
+        for (int c = 1; c <= edited.DataColCount(); ++c) {
+            // A block of one cell is a plain cell in markup.
+            const auto normal = [](CellRecord record) {
+                if (record.merge == MergeRole::origin && record.span.rows == 1 &&
+                    record.span.cols == 1) {
+                    record.merge = MergeRole::plain;
+                }
+                return record;
+            };
+            const CellRecord a = normal(reopened.grid.Record(c, r));
+            const CellRecord b = normal(edited.grid.Record(c, r));
+            // A covered cell's own flags are never written.
+            EXPECT_TRUE(a.merge == b.merge &&
+                        (b.merge == MergeRole::covered ||
+                         (a.header == b.header && a.align == b.align && a.valign == b.valign)))
+                << "cell " << c << "," << r << ": " << int(a.merge) << a.header << int(a.align)
+                << int(a.valign) << " for " << int(b.merge) << b.header << int(b.align)
+                << int(b.valign);
+            if (b.merge == MergeRole::origin) {
+                EXPECT_TRUE(a.span.rows == b.span.rows && a.span.cols == b.span.cols)
+                    << "cell " << c << "," << r;
+            }
+            if (b.merge != MergeRole::covered) {
+                EXPECT_EQ(Trimmed(reopened.grid.Text(c, r)), Trimmed(edited.grid.Text(c, r)))
+                    << "cell " << c << "," << r;
+            }
+        }
+        EXPECT_EQ(reopened.rowAlignments[static_cast<std::size_t>(r)],
+                  edited.rowAlignments[static_cast<std::size_t>(r)])
+            << "row " << r;
+    }
+    EXPECT_EQ(reopened.headerRows, edited.headerRows);
+    EXPECT_EQ(reopened.footerRows, edited.footerRows);
+    EXPECT_EQ(reopened.caption, edited.caption);
+    EXPECT_EQ(reopened.border, edited.border);
+    EXPECT_EQ(reopened.width, edited.width);
+}
+
+TEST(KeptTableTest, RandomPagesAndEditsKeepThePageAroundAndReopenAsEdited) {
+    std::mt19937 random(36);
+    for (int trial = 0; trial < 300; ++trial) {
+        PageStyle style(random);
+        const std::string page = style.Page(2 + trial % 3, 2 + trial % 5);
+        SCOPED_TRACE(page);
+        const OpenedPage opened = Open(page);
+        TableEditor editor;
+        editor.RecoverTable(opened.table);
+        const int edits = 1 + trial % 6;
+        for (int i = 0; i < edits; ++i) {
+            RandomEdit(editor, random);
+            // A block across row groups comes back cut, as every save says; it is taken back.
+            if (BlockCrossesRowGroups(editor.Document())) {
+                editor.Undo();
+            }
+        }
+        ASSERT_EQ(CheckModelInvariant(editor.Document()), "");
+        const std::optional<PageWithTable> put =
+            PutTableBack(opened.page.bytes, opened.page.place, opened.page.kept, editor.Document(),
+                         BuildTableFileMarkup(editor.Document(), false));
+        ASSERT_TRUE(put);
+        const std::string& saved = put->bytes;
+        SCOPED_TRACE(saved);
+        EXPECT_EQ(saved.substr(0, opened.page.place.begin),
+                  page.substr(0, opened.page.place.begin));
+        EXPECT_EQ(saved.substr(put->place.end), page.substr(opened.page.place.end));
+        const ImportedTable reopened = ImportPageTable(saved, 0, MakeStartTable({}), kOpenReading);
+        ASSERT_TRUE(reopened.table);
+        ExpectSameTable(*reopened.table, editor.Document());
+        while (editor.Undo()) {
+        }
+        EXPECT_EQ(Saved(opened.page, editor.Document()), page);
+    }
+}
+
+} // namespace
+} // namespace cq
