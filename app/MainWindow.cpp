@@ -403,6 +403,8 @@ void MainWindow::BuildMenus() {
         Item("moveRowsDown", QT_TRANSLATE_NOOP("Menu", "下へ移動(&W)"), &MainWindow::MoveRowsDown)
             .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Down)
             .InGridOnly(),
+        Separator("rowSeparator3"),
+        Item("sortRows", QT_TRANSLATE_NOOP("Menu", "並べ替え(&O)..."), &MainWindow::SortRows),
     };
     const MenuEntry column[] = {
         Item("appendColumn", QT_TRANSLATE_NOOP("Menu", "追加(&A)"), &MainWindow::AppendColumn),

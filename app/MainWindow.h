@@ -7,6 +7,7 @@
 #include "app/PlatformServices.h"
 #include "app/RecoveryWriter.h"
 #include "app/UndoMenuItems.h"
+#include "dialogs/SortDialog.h"
 #include "files/FileReplace.h"
 #include "html/MarkupBuffer.h"
 #include "import/TableImport.h"
@@ -45,6 +46,7 @@ class TableAttributeDialog;
 class CellAttributeDialog;
 class FindDialog;
 class LineAttributeDialog;
+class SortDialog;
 struct MenuEntry;
 class TitleMark;
 
@@ -273,6 +275,10 @@ private:
     void MoveColumnsLeft();
     void MoveColumnsRight();
     void ShiftLines(bool byColumn, int step);
+    // The body rows of the selection, or every body row, sorted as the sort dialog says, as one
+    // step; the dialog opens with the choice made last, the first key at the selection's column
+    // the first time. A refusal says why in status panel 1.
+    void SortRows();
 
     // What the grid and the pane show.
     void ShowBlocks();
@@ -399,6 +405,8 @@ private:
     FindDialog* findDialog_ = nullptr; // made when first opened
     // The selection that 選択範囲のみ searches, kept while the found cell is selected.
     std::optional<GridRect> searchArea_;
+    SortDialog* sortDialog_ = nullptr;
+    std::optional<SortChoice> sortChoice_; // the choice of the last sort
 };
 
 } // namespace cq

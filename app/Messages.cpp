@@ -70,6 +70,10 @@ QString NothingToFillText() {
     return QCoreApplication::translate("Messages", "ｺﾋﾟｰ元の行または列がありません");
 }
 
+QString NothingToSortText() {
+    return QCoreApplication::translate("Messages", "並べ替える本体の行が 2 行以上ありません");
+}
+
 QString JoinedCellText(const JoinedCell& cell) {
     return QCoreApplication::translate("Messages", "ｾﾙ %1,%2 は %3,%4 と連結されています")
         .arg(cell.col)

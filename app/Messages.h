@@ -39,6 +39,9 @@ QString RangeCutsBlockText(std::string_view command, const GridRect& block);
 // A fill of one row in the first row, or one column in the first column.
 QString NothingToFillText();
 
+// A sort of a table with fewer than two body rows.
+QString NothingToSortText();
+
 // "ｾﾙ 3,2 は 2,2 と連結されています"
 QString JoinedCellText(const JoinedCell& cell);
 

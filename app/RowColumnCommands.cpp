@@ -1,9 +1,13 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "dialogs/SortDialog.h"
+#include "import/ReadableText.h"
 #include "qt/QtText.h"
 
 #include <QAction>
+#include <QCollator>
 #include <QLabel>
+#include <QLocale>
 
 namespace cq {
 
@@ -148,6 +152,37 @@ void MainWindow::MoveColumnDragged(int from, int to) {
     if (const auto cut = BlockCutByColumnMove(Document(), from, to)) {
         panel1_->setText(ColumnMoveRefusedText(from, *cut));
     }
+}
+
+void MainWindow::SortRows() {
+    const char* const unitName = QT_TRANSLATE_NOOP("EditUnit", "並べ替え");
+    std::optional<RowSort> sort = BodyRowsToSort(Document(), Selection());
+    if (!sort) {
+        panel1_->setText(NothingToSortText());
+        return;
+    }
+    SortChoice shown = sortChoice_.value_or(SortChoice{{SortKey{Selection().left}}, false});
+    const std::optional<SortChoice> chosen =
+        Ask(*sortDialog_, RowRangeText(sort->first, sort->last), Document().DataColCount(), shown);
+    if (!chosen) {
+        return;
+    }
+    sortChoice_ = *chosen;
+    sort->keys = chosen->keys;
+    sort->shownText = ShownTextOfCell;
+    if (chosen->dictionaryOrder) {
+        sort->textOrder = [collator = QCollator(QLocale(QLocale::Japanese, QLocale::Japan))](
+                              std::string_view a, std::string_view b) {
+            return collator.compare(FromUtf8(a), FromUtf8(b));
+        };
+    }
+    const EditUnit unit(editor_, unitName);
+    const auto sorted = editor_.SortRows(*sort);
+    if (const auto* cut = std::get_if<BlockCut>(&sorted)) {
+        panel1_->setText(RangeCutsBlockText(unitName, cut->block));
+        return;
+    }
+    panel1_->clear();
 }
 
 } // namespace cq

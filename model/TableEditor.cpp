@@ -345,6 +345,25 @@ std::variant<FillPlan, FillRefusal> TableEditor::FillCells(const GridRect& selec
     return planned;
 }
 
+std::variant<RowOrder, BlockCut> TableEditor::SortRows(const RowSort& sort) {
+    ExpectUnit();
+    std::variant<RowOrder, BlockCut> planned = PlanRowSort(doc_, sort);
+    if (const RowOrder* order = std::get_if<RowOrder>(&planned); order && MovesRows(*order)) {
+        RecordOrder(*order);
+        Reorder(*order);
+    }
+    return planned;
+}
+
+void TableEditor::Reorder(const RowOrder& order) {
+    ApplyRowOrder(doc_, order);
+    const int last = order.first + static_cast<int>(order.rows.size()) - 1;
+    Tell([&](TableListener& l) {
+        l.CellsChanged(GridRect{1, order.first, doc_.DataColCount(), last});
+    });
+    Tell(&TableListener::RowAlignmentsChanged, order.first, last);
+}
+
 void TableEditor::StoreCellTransfer(const GridRect& cells, const CellTransfer& values) {
     ExpectUnit();
     if (!CellTransferChanges(doc_, cells, values)) {

@@ -8,6 +8,7 @@
 #include "model/GridRect.h"
 #include "model/PasteCells.h"
 #include "model/RowColumnOperations.h"
+#include "model/RowSort.h"
 #include "model/TableAttributes.h"
 #include "model/TableDocument.h"
 #include "model/TableListener.h"
@@ -174,6 +175,11 @@ public:
     // target; a refused fill changes and tells nothing and is handed back with its reason.
     std::variant<FillPlan, FillRefusal> FillCells(const GridRect& selection,
                                                   FillDirection direction);
+    // The body rows sorted as the model's PlanRowSort orders them, told as changed cells over
+    // the whole rows and as their changed row alignments; a refused sort changes and tells
+    // nothing and is handed back with the block it would cut. An order that moves no row
+    // changes nothing.
+    std::variant<RowOrder, BlockCut> SortRows(const RowSort& sort);
     // The alignments and header flag of every cell of `cells`.
     void StoreCellTransfer(const GridRect& cells, const CellTransfer& values);
     // One alignment pair for rows (columns) first to last.
@@ -214,6 +220,7 @@ private:
     void RecordInserted(const Axis& axis, int first, int count);
     void RecordRemoved(const Axis& axis, int first, int count);
     void RecordMove(const Axis& axis, int from, int to);
+    void RecordOrder(const RowOrder& order);
     // Rows (columns) from `first` as they are, to be removed.
     LinesChange CopyLines(const Axis& axis, int first, int count) const;
     // The whole document as it is, to be replaced.
@@ -224,6 +231,9 @@ private:
     void Swap(CellsChange& change);
     void Swap(LinesChange& change);
     void Swap(MoveChange& change);
+    void Swap(OrderChange& change);
+    // Puts the rows in `order` and tells the rows' cells and alignments as changed.
+    void Reorder(const RowOrder& order);
     void Swap(AlignmentsChange& change);
     void Swap(AttributesChange& change);
     void Swap(std::unique_ptr<DocumentChange>& change);

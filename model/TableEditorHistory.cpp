@@ -94,6 +94,10 @@ void TableEditor::RecordMove(const Axis& axis, int from, int to) {
     unit_.changes.emplace_back(MoveChange{axis.byColumn, from, to});
 }
 
+void TableEditor::RecordOrder(const RowOrder& order) {
+    unit_.changes.emplace_back(OrderChange{InverseOrder(order)});
+}
+
 DocumentChange TableEditor::CopyDocument() const {
     const TableGrid& g = doc_.grid;
     return DocumentChange{
@@ -196,6 +200,11 @@ void TableEditor::Swap(MoveChange& change) {
     [[maybe_unused]] const bool moved = line.move(doc_, change.from, change.to);
     assert(moved);
     Tell(line.axis.moved, change.from, change.to);
+}
+
+void TableEditor::Swap(OrderChange& change) {
+    Reorder(change.order);
+    change.order = InverseOrder(change.order);
 }
 
 void TableEditor::Swap(AlignmentsChange& change) {

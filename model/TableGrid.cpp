@@ -301,4 +301,13 @@ void TableGrid::MoveColumn(int from, int to) {
     }
 }
 
+void TableGrid::ReorderRows(int first, std::span<const int> order) {
+    std::vector<Cell*> rows;
+    rows.reserve(order.size());
+    for (const int row : order) {
+        rows.push_back(Row(row));
+    }
+    std::ranges::copy(rows, rows_.begin() + (first - 1));
+}
+
 } // namespace cq

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +131,9 @@ public:
     // shift by one towards `from`.
     void MoveRow(int from, int to);
     void MoveColumn(int from, int to);
+    // Rows `first` on put in another order: row first + i becomes the row that was
+    // `order[i]`, each of which lies among them; the records are left as they are.
+    void ReorderRows(int first, std::span<const int> order);
 
 private:
     static constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);

@@ -20,6 +20,8 @@ std::size_t Bytes(const TableChange& change) {
             } else if constexpr (std::is_same_v<Change, LinesChange>) {
                 return (c.cells ? c.cells->Bytes() : 0) +
                        (c.alignments.capacity() + c.sources.capacity()) * sizeof(std::int32_t);
+            } else if constexpr (std::is_same_v<Change, OrderChange>) {
+                return c.order.rows.capacity() * sizeof(int);
             } else if constexpr (std::is_same_v<Change, AlignmentsChange>) {
                 return c.before.capacity() * sizeof(std::int32_t);
             } else if constexpr (std::is_same_v<Change, AttributesChange>) {

@@ -2,6 +2,7 @@
 
 #include "model/CellsImage.h"
 #include "model/GridRect.h"
+#include "model/RowSort.h"
 #include "model/TableAttributes.h"
 
 #include <cstddef>
@@ -44,6 +45,11 @@ struct MoveChange {
     int to;
 };
 
+// Rows put in another order (a sort): `order` takes them back.
+struct OrderChange {
+    RowOrder order;
+};
+
 // Alignment entries of rows (columns) from `first`.
 struct AlignmentsChange {
     bool byColumn;
@@ -71,8 +77,9 @@ struct DocumentChange {
 
 // Every change takes the room of the largest kind, so the rare and large whole document is kept
 // apart.
-using TableChange = std::variant<CellsChange, LinesChange, MoveChange, AlignmentsChange,
-                                 AttributesChange, std::unique_ptr<DocumentChange>>;
+using TableChange =
+    std::variant<CellsChange, LinesChange, MoveChange, OrderChange, AlignmentsChange,
+                 AttributesChange, std::unique_ptr<DocumentChange>>;
 
 // One command as one step: its name ("連結", ...), the selection it started from and the one it
 // left, and its changes in the order they were made.

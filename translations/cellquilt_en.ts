@@ -119,6 +119,10 @@
         <source>すべて置換</source>
         <translation>Replace All</translation>
     </message>
+    <message>
+        <source>並べ替え</source>
+        <translation>Sort</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -377,6 +381,10 @@
     <message>
         <source>reStructuredText(&amp;R)</source>
         <translation>&amp;reStructuredText</translation>
+    </message>
+    <message>
+        <source>並べ替え(&amp;O)...</source>
+        <translation>S&amp;ort...</translation>
     </message>
 </context>
 <context>
@@ -841,6 +849,10 @@ It is offered again at the next start until it is discarded.</translation>
         <source>ｾﾙ %1,%2 のﾏｰｸｱｯﾌﾟ: %3</source>
         <translation>Markup of cell %1,%2: %3</translation>
     </message>
+    <message>
+        <source>並べ替える本体の行が 2 行以上ありません</source>
+        <translation>There are not two or more body rows to sort</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>
@@ -1150,6 +1162,57 @@ The first: %2</translation>
     <message>
         <source>すべて選択(&amp;A)</source>
         <translation>Select &amp;All</translation>
+    </message>
+</context>
+<context>
+    <name>cq::SortDialog</name>
+    <message>
+        <source>並べ替え</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>並べ替える行 ：</source>
+        <translation>Rows to sort:</translation>
+    </message>
+    <message>
+        <source>最優先されるｷｰ(&amp;1)</source>
+        <translation>Sort key &amp;1</translation>
+    </message>
+    <message>
+        <source>2番目のｷｰ(&amp;2)</source>
+        <translation>Sort key &amp;2</translation>
+    </message>
+    <message>
+        <source>日本語の辞書順で並べる(&amp;J)</source>
+        <translation>Texts in &amp;Japanese dictionary order</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>昇順</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>降順</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>文字列</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>数値</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>列 %1</source>
+        <translation>Column %1</translation>
     </message>
 </context>
 <context>

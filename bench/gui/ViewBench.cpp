@@ -10,6 +10,7 @@
 #include "app/MarkupView.h"
 #include "app/PlatformServices.h"
 #include "html/TableHtml.h"
+#include "import/ReadableText.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -184,6 +185,19 @@ void BM_MoveRowAcross100000Blocks(benchmark::State& state) {
     RunOnFreshScreens(state, Tiles2x1, [](TableEditor& e) { e.MoveRow(1, kRows); });
 }
 
+// Every row sorted by its first column, descending (each row moves), as 行操作 > 並べ替え does,
+// on the plain table and with 100,000 blocks of one row, which move with their rows.
+void BM_SortRowsUntilShown(benchmark::State& state) {
+    RunOnFreshScreens(state, state.range(0) != 0 ? Tiles2x1 : Plain, [](TableEditor& e) {
+        RowSort sort;
+        sort.first = 1;
+        sort.last = kRows;
+        sort.keys = {SortKey{1, true, SortKind::text}};
+        sort.shownText = ShownTextOfCell;
+        e.SortRows(sort);
+    });
+}
+
 void BM_ShowBlocks50000(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -297,6 +311,12 @@ BENCHMARK(BM_TypeIntoOneOf50000Blocks)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_DeleteRowThrough50000Blocks)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_InsertRowInto50000Blocks)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MoveRowAcross100000Blocks)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SortRowsUntilShown)
+    ->ArgName("blocks")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(BM_ShowBlocks50000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MarkupPaneBuild)->ArgName("one_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFormatPage)->ArgName("markup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -304,7 +304,8 @@ TEST_F(StartUp, MenuTreeInOrder) {
         QStringLiteral("appendRow=追加(&A)|deleteLastRow=削除(&D)|insertRowAbove=上に挿入(&I)|"
                        "insertRowBelow=下に挿入(&B)|deleteSelectedRows=選択行を削除(&L)|"
                        "rowSeparator=-|rowAlignment=属性(&A)...|rowSeparator2=-|"
-                       "moveRowsUp=上へ移動(&U)|moveRowsDown=下へ移動(&W)"));
+                       "moveRowsUp=上へ移動(&U)|moveRowsDown=下へ移動(&W)|rowSeparator3=-|"
+                       "sortRows=並べ替え(&O)..."));
     EXPECT_EQ(describe(menu("columnMenu")),
               QStringLiteral(
                   "appendColumn=追加(&A)|deleteLastColumn=削除(&D)|insertColumnLeft=左に挿入(&I)|"

@@ -184,7 +184,7 @@ void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick
             return GridRect{std::min(c1, c2), std::min(r1, r2), std::max(c1, c2), std::max(r1, r2)};
         };
         const bool byColumn = pick(0, 1) == 0;
-        switch (pick(0, 16)) {
+        switch (pick(0, 19)) {
         case 0:
         case 1:
             editor.SetCellText(pick(1, cols), pick(1, rows), kTexts[pick(0, 4)]);
@@ -261,6 +261,20 @@ void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick
                 editor.ReplaceTable(std::move(table));
             }
             break;
+        case 17:
+            editor.ClearCells(anyRect());
+            break;
+        case 18:
+            editor.FillCells(anyRect(), byColumn ? FillDirection::right : FillDirection::down);
+            break;
+        case 19: {
+            const GridRect r = anyRect();
+            editor.SortRows(
+                testing::SortOf(r.top, r.bottom,
+                                {SortKey{pick(1, cols), pick(0, 1) == 1,
+                                         pick(0, 1) == 1 ? SortKind::number : SortKind::text}}));
+            break;
+        }
         case 9:
             editor.StoreCellTransfer(
                 anyRect(),

@@ -443,6 +443,28 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          [](TableDocument&) {},
          {},
          {}},
+        {"sort of the rows that the head and the foot left, the block's rows kept out",
+         [](TableEditor& e) {
+             TableAttributes counts = e.Document();
+             counts.headerRows = counts.footerRows = 0;
+             e.SetTableAttributes(counts);
+             EXPECT_EQ(std::get<RowOrder>(
+                           e.SortRows(testing::SortOf(1, 2, {SortKey{1, true, SortKind::text}}))),
+                       (RowOrder{1, {2, 1}}));
+             EXPECT_EQ(std::get<BlockCut>(e.SortRows(testing::SortOf(2, 4, {SortKey{}}))).block,
+                       (GridRect{2, 3, 3, 4}));
+             EXPECT_TRUE(
+                 std::holds_alternative<RowOrder>(e.SortRows(testing::SortOf(1, 2, {SortKey{}}))));
+         },
+         [](TableDocument& d) {
+             d.headerRows = d.footerRows = 0;
+             ApplyRowOrder(d, RowOrder{1, {2, 1}});
+             ApplyRowOrder(d, RowOrder{1, {2, 1}});
+         },
+         {"attributes [3x4]", "cells 1,1 3 2 [3x4]", "row aligns 1 2 [3x4]", "cells 1,1 3 2 [3x4]",
+          "row aligns 1 2 [3x4]"},
+         {"cells 1,1 3 2 [3x4]", "row aligns 1 2 [3x4]", "cells 1,1 3 2 [3x4]",
+          "row aligns 1 2 [3x4]", "attributes [3x4]"}},
         {"table replaced",
          [](TableEditor& e) { e.ReplaceTable(testing::MakeTable(2, 2)); },
          [](TableDocument& d) { d = testing::MakeTable(2, 2); },

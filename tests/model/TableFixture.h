@@ -2,12 +2,24 @@
 
 #include "model/CellMerge.h"
 #include "model/ModelInvariant.h"
+#include "model/RowSort.h"
 #include "model/TableDocument.h"
 
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cq::testing {
+
+// A sort of rows first to last by `keys`, the texts taken as they stand, in code point order.
+inline RowSort SortOf(int first, int last, std::vector<SortKey> keys) {
+    RowSort sort;
+    sort.first = first;
+    sort.last = last;
+    sort.keys = std::move(keys);
+    return sort;
+}
 
 // A table of `cols` x `rows` data cells; each cell's text is its grid column and row ("21" for
 // cell 2,1) so that moved cells can be told apart.
