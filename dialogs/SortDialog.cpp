@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <string>
@@ -41,6 +42,12 @@ SortDialog::KeyControls SortDialog::PlaceKey(const char* name, const QString& ca
     Place(key.order, (prefix + "Order").c_str(), 144, top + 16, 88, 22);
     Place(key.kind, (prefix + "Kind").c_str(), 240, top + 16, 88, 22);
     label->setBuddy(key.column);
+    // The lists beside the column have no label of their own; they are named after the key.
+    const QString keyName = QString(caption)
+                                .remove(QRegularExpression(QStringLiteral("\\(&.\\)")))
+                                .remove(QLatin1Char('&'));
+    key.order->setAccessibleName(tr("%1 の順序").arg(keyName));
+    key.kind->setAccessibleName(tr("%1 の比べ方").arg(keyName));
     key.order->addItems({tr("昇順"), tr("降順")});
     key.kind->addItems({tr("文字列"), tr("数値")});
     return key;

@@ -1214,6 +1214,14 @@ The first: %2</translation>
         <source>列 %1</source>
         <translation>Column %1</translation>
     </message>
+    <message>
+        <source>%1 の順序</source>
+        <translation>%1: order</translation>
+    </message>
+    <message>
+        <source>%1 の比べ方</source>
+        <translation>%1: compared as</translation>
+    </message>
 </context>
 <context>
     <name>cq::SpinButtons</name>

@@ -61,6 +61,8 @@ TEST_F(SortDialogTest, SortsTheBodyRowsByTheKeysChosenAsOneStep) {
         EXPECT_EQ(d.focusWidget(), Child<QComboBox>(d, "firstKeyColumn"));
         ExpectOkAndCancel(Child<QPushButton>(d, "okButton"), Child<QPushButton>(d, "cancelButton"));
         ExpectTidyLayout(d);
+        EXPECT_EQ(Child<QComboBox>(d, "secondKeyKind")->accessibleName(),
+                  QStringLiteral("2番目のｷｰ の比べ方"));
         Choose(d, "firstKeyKind", 1);
         Click(d, "okButton");
     });
