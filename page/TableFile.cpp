@@ -114,7 +114,10 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 SaveRoute RouteOfSave(const TableFile& file, const std::filesystem::path& target,
                       const FileContents& onDisk) {
     const bool missing = onDisk.failure == ReadFailure::system && onDisk.systemError == ENOENT;
-    if (file.Path() && file.TakesTableBack() && SameFile(*file.Path(), target)) {
+    // A page gone from the disk can be written again as it was read while its bytes are known;
+    // without them nothing of it is left to keep.
+    if (file.Path() && file.TakesTableBack() && SameFile(*file.Path(), target) &&
+        !(missing && file.PageBytes() == nullptr)) {
         return onDisk.failure == ReadFailure::none && file.IsPage(onDisk.bytes)
                    ? SaveRoute::ownPage
                    : SaveRoute::ownPageChanged;

@@ -101,7 +101,9 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // - newPage: no file there, an empty one, or what is not a regular file (which the write then
 //   refuses): a whole new page is written;
 // - ownPage: the table's own page, as it was read or written: the table goes back into it;
-// - ownPageChanged: the table's own page, changed on the disk since (or gone, or unreadable);
+// - ownPageChanged: the table's own page, changed on the disk since (or unreadable, or gone
+//   while its bytes as read are known: a page known only by its record that is gone is a
+//   newPage);
 // - otherPage: any other file, which may hold more than a table: the user is asked.
 // `onDisk` is what the target holds now, read as ReadWholeFile reads it.
 enum class SaveRoute { newPage, ownPage, ownPageChanged, otherPage };

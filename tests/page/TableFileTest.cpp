@@ -58,6 +58,7 @@ TEST(TableFile, RouteOfASaveFollowsTheFileAndTheDisk) {
          SaveRoute::ownPage},
         {"restored, page changed", restored, "/p/page.html", OnDisk("<table></table>"),
          SaveRoute::ownPageChanged},
+        {"restored, page gone", restored, "/p/page.html", Missing(), SaveRoute::newPage},
         {"old copy without a record", oldCopy, "/p/page.html", OnDisk(std::string(kPage)),
          SaveRoute::otherPage},
         {"another page", opened, "/p/other.html", OnDisk("<p>x</p>"), SaveRoute::otherPage},
