@@ -4,6 +4,7 @@
 #include "text/TextCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -85,7 +86,117 @@ void CutStyleOnlySpans(const GumboNode& cell, Cuts& cuts) {
     }
 }
 
+// Whether the cell's whole content is a spreadsheet's styling: a font of its typeface alone or a
+// span of its style alone, directly or inside elements that each hold all of it.
+bool WholeContentIsStyling(const GumboNode& cell) {
+    for (const GumboNode* holder = WholeContent(cell); holder; holder = WholeContent(*holder)) {
+        const bool font = IsElement(*holder, GUMBO_TAG_FONT) &&
+                          holder->v.element.attributes.length > 0 &&
+                          HasOnlyAttribute(*holder, "face");
+        const bool span = IsElement(*holder, GUMBO_TAG_SPAN) &&
+                          holder->v.element.attributes.length > 0 &&
+                          HasOnlyAttribute(*holder, "style");
+        if (font || span) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasContent(const GumboNode& cell) {
+    const GumboNode* only = WholeContent(cell);
+    if (only && IsElement(*only, GUMBO_TAG_BR)) {
+        return false;
+    }
+    return std::ranges::any_of(Children(cell),
+                               [](const GumboNode* child) { return !IsBlank(*child); });
+}
+
+// Words that name a spreadsheet in a page's generator meta element.
+constexpr std::array<std::string_view, 6> kSpreadsheetWords = {
+    "libreoffice", "openoffice", "excel", "gnumeric", "spreadsheet", "calc"};
+
+bool NamesSpreadsheet(std::string_view text) {
+    const std::string lower = AsciiLower(text);
+    return std::ranges::any_of(kSpreadsheetWords, [&](std::string_view word) {
+        return lower.find(word) != std::string::npos;
+    });
+}
+
+bool HasAttributeStarting(const GumboNode& element, std::string_view prefix) {
+    const GumboVector& attributes = element.v.element.attributes;
+    for (unsigned i = 0; i < attributes.length; ++i) {
+        if (std::string_view(static_cast<const GumboAttribute*>(attributes.data[i])->name)
+                .starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The document's head says a spreadsheet made it, or its root or the table's wrappers carry a
+// spreadsheet's clipboard marks.
+bool SpreadsheetDocument(const GumboNode& table) {
+    const GumboNode* root = nullptr;
+    for (const GumboNode* node = table.parent; node; node = node->parent) {
+        if (node->type != GUMBO_NODE_ELEMENT) {
+            continue;
+        }
+        const std::string_view tag(node->v.element.original_tag.data,
+                                   node->v.element.original_tag.length);
+        if (AsciiLower(tag).starts_with("<google-sheets-html-origin")) {
+            return true;
+        }
+        if (IsElement(*node, GUMBO_TAG_HTML)) {
+            root = node;
+        }
+    }
+    if (!root) {
+        return false;
+    }
+    for (const char* name : {"xmlns:x", "xmlns:ss"}) {
+        if (const std::optional<std::string_view> ns = AttributeValue(*root, name);
+            ns && NamesSpreadsheet(*ns)) {
+            return true;
+        }
+    }
+    for (const GumboNode* head : Children(*root)) {
+        if (!IsElement(*head, GUMBO_TAG_HEAD)) {
+            continue;
+        }
+        for (const GumboNode* meta : Children(*head)) {
+            if (!IsElement(*meta, GUMBO_TAG_META)) {
+                continue;
+            }
+            const std::string name = AsciiLower(AttributeValue(*meta, "name").value_or(""));
+            if ((name == "generator" || name == "progid") &&
+                NamesSpreadsheet(AttributeValue(*meta, "content").value_or(""))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool ComesFromSpreadsheet(const GumboNode& table, const std::vector<const GumboNode*>& cells) {
+    if (HasAttributeStarting(table, "data-sheets") || SpreadsheetDocument(table) ||
+        EveryDataCellAligned(cells)) {
+        return true;
+    }
+    std::size_t styled = 0;
+    for (const GumboNode* cell : cells) {
+        if (!IsElement(*cell, GUMBO_TAG_TD) || !HasContent(*cell)) {
+            continue;
+        }
+        if (!WholeContentIsStyling(*cell)) {
+            return false;
+        }
+        ++styled;
+    }
+    return styled >= 2;
+}
 
 std::string CellSourceWithoutNoise(const GumboNode& cell, std::string_view html) {
     const std::string_view inner = InnerSource(cell, html);

@@ -20,6 +20,13 @@ namespace cq {
 //   left for texts, where left is a data cell's own).
 // Everything else of a cell stays byte for byte, alignments in style attributes included.
 
+// The rule is for markup that a spreadsheet wrote: a table of a page whose generator is a
+// spreadsheet (its `generator` or `ProgId` meta element names one), of a spreadsheet's
+// clipboard format (a sheet's namespace on the root, a sheet's own wrapper element or data
+// attributes), or of a spreadsheet's shape across the whole table: every data cell states its
+// alignment, or every data cell with a content holds it in such styling (two or more).
+bool ComesFromSpreadsheet(const GumboNode& table, const std::vector<const GumboNode*>& cells);
+
 // The cell's content as it stands in `html`, without the elements above.
 std::string CellSourceWithoutNoise(const GumboNode& cell, std::string_view html);
 

@@ -73,6 +73,30 @@ AlignPair AlignmentOf(const GumboNode& node) {
             fromStyle.v != 0 ? fromStyle.v : KeywordCode(valign, kVAlignValues)};
 }
 
+// The alignment a table's or row group's style hands down to its cells, for a header cell and
+// for a data cell, where it changes what a browser draws: a text-align other than a data cell's
+// left or a header cell's centre (`start`, the initial value, leaves a header cell centred), and
+// a row group's vertical-align other than the cells' middle (a table's stops at its groups).
+struct HandedDown {
+    AlignPair header;
+    AlignPair data;
+};
+
+HandedDown HandedDownBy(const GumboNode& group, const ElementStyle& tableStyle) {
+    const AlignPair own = AlignmentOf(group);
+    const ElementStyle groupStyle = StyleOf(group);
+    const bool fromGroup = own.h != 0;
+    const std::uint8_t h = fromGroup ? own.h : tableStyle.Alignment().h;
+    const std::optional<std::string_view> word =
+        (fromGroup ? groupStyle : tableStyle).Value("text-align");
+    const bool initial = word && EqualsIgnoringAsciiCase(*word, "start");
+    HandedDown handed;
+    handed.data.h = h > 1 ? h : 0;
+    handed.header.h = h != 0 && h != 2 && !initial ? h : 0;
+    handed.data.v = handed.header.v = own.v != 2 ? own.v : 0;
+    return handed;
+}
+
 // Cells, rows and columns of one table as its elements give them, before the layout.
 struct TableElements {
     const GumboNode* caption = nullptr;
@@ -520,8 +544,17 @@ ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
         doc.columnAlignments[static_cast<std::size_t>(c)] = PackAlignPair(align.h, align.v);
     }
     const std::vector<TableForming::Placed>& placed = forming.Text();
-    const bool everyDataCellAligned = reading.withoutProducerNoise && EveryDataCellAligned(cells);
+    // The spreadsheet noise is left out only of what a spreadsheet wrote.
+    const bool withoutNoise = reading.withoutProducerNoise && ComesFromSpreadsheet(table, cells);
+    const bool everyDataCellAligned = withoutNoise && EveryDataCellAligned(cells);
     PlainTextCells plainTexts(reading.lowerCaseTags);
+    // What each row group and the table hand down to the cells that state no alignment in a row
+    // that states none.
+    const ElementStyle tableStyle = StyleOf(table);
+    std::vector<std::pair<const GumboNode*, HandedDown>> handedDown;
+    for (const GumboNode* group : elements.rowGroups) {
+        handedDown.emplace_back(group, HandedDownBy(*group, tableStyle));
+    }
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const GumboNode& cell = *cells[i];
         CellRecord attr;
@@ -529,10 +562,20 @@ ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
         const AlignPair align = AlignmentOf(cell);
         attr.align = LeftAlignmentIsHabit(cell, everyDataCellAligned) ? 0 : align.h;
         attr.valign = align.v;
+        const AlignPair row =
+            UnpackAlignPair(doc.rowAlignments[static_cast<std::size_t>(placed[i].y + 1)]);
+        const GumboNode* group = cell.parent ? cell.parent->parent : nullptr;
+        const auto handed =
+            std::ranges::find(handedDown, group, &decltype(handedDown)::value_type::first);
+        if (handed != handedDown.end()) {
+            const AlignPair from = attr.header ? handed->second.header : handed->second.data;
+            attr.align = attr.align == 0 && row.h == 0 ? from.h : attr.align;
+            attr.valign = attr.valign == 0 && row.v == 0 ? from.v : attr.valign;
+        }
         std::string text;
         if (reading.asPlainText) {
             text = plainTexts.Convert(JoinedText(ReadableRuns(cell)));
-        } else if (reading.withoutProducerNoise) {
+        } else if (withoutNoise) {
             text = CellTextFromMarkup(CellSourceWithoutNoise(cell, html));
         } else {
             text = CellTextFromMarkup(InnerSource(cell, html));

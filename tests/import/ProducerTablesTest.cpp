@@ -242,6 +242,38 @@ TEST(ProducerTables, NoiseRuleLeavesEveryOtherByte) {
     }
 }
 
+// The noise goes only from what a spreadsheet wrote: its generator, its clipboard's marks, or
+// its shape over the whole table; a hand-written or wiki page keeps its styled spans.
+TEST(ProducerTables, NoiseRuleOnlyForWhatASpreadsheetWrote) {
+    const std::string styled = "<tr><td><span style=\"color:red\">Tea</span><td>2.80";
+    const struct {
+        std::string page;
+        const char* text; // of cell 1,1
+    } cases[] = {
+        {"<table>" + styled + "</table>", "<span style=\"color:red\">Tea</span>"},
+        {"<div class=\"mw-parser-output\"><table class=\"wikitable\">" + styled + "</table>",
+         "<span style=\"color:red\">Tea</span>"},
+        {"<head><meta name=\"generator\" content=\"LibreOffice 7.4\"></head><table>" + styled +
+             "</table>",
+         "Tea"},
+        {"<head><meta name=ProgId content=Excel.Sheet></head><table>" + styled + "</table>", "Tea"},
+        {"<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><table>" + styled + "</table>",
+         "Tea"},
+        {"<google-sheets-html-origin><table>" + styled + "</table>", "Tea"},
+        {"<table data-sheets-root=\"1\">" + styled + "</table>", "Tea"},
+        // Every data cell with a content in a spreadsheet's styling, or stating its alignment.
+        {"<table><tr><td><font face=A>Tea</font><td><span style='x'>2.80</span><td></table>",
+         "Tea"},
+        {"<table><tr><td><font face=A>Tea</font><td>2.80</table>", "<font face=A>Tea</font>"},
+        {"<table><tr><td align=left><span style='x'>Tea</span><td align=right>2.80</table>", "Tea"},
+    };
+    for (const auto& c : cases) {
+        const ImportedTable imported = ImportHtmlTable(c.page, TableDocument(), kWithoutNoise);
+        ASSERT_TRUE(imported.table) << c.page;
+        EXPECT_EQ(imported.table->grid.Text(1, 1), c.text) << c.page;
+    }
+}
+
 // Left goes only where every data cell states an alignment and the row states none.
 TEST(ProducerTables, LeftIsAHabitOnlyWhereEveryDataCellIsAligned) {
     const struct {

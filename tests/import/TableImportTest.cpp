@@ -353,6 +353,37 @@ TEST(TableImport, StyleAlignmentsOfCellsRowsAndColumnsWinOverTheirAttributes) {
     }
 }
 
+// A table's or row group's alignment that its cells inherit is theirs where it changes what a
+// browser draws: a data cell's left and a header cell's centre are their own already, `start`
+// leaves a header cell centred, a table's vertical-align stops at its groups, and a row's own
+// alignment wins.
+TEST(TableImport, AlignmentsHandedDownByTheTableAndItsGroupsAreTheCells) {
+    const struct {
+        const char* table;
+        const char* line;
+    } cases[] = {
+        {"<table style='text-align: center'><tr><th>h<td>d",
+         "<tr><th>h</th><td align=\"center\">d</td></tr>"},
+        {"<table style='text-align: left'><tr><th>h<td>d",
+         "<tr><th align=\"left\">h</th><td>d</td></tr>"},
+        {"<table style='text-align: start'><tr><th>h<td>d", "<tr><th>h</th><td>d</td></tr>"},
+        {"<table style='text-align: right; vertical-align: top'><tr><th>h<td>d",
+         "<tr><th align=\"right\">h</th><td align=\"right\">d</td></tr>"},
+        {"<table><tbody style='text-align: justify; vertical-align: bottom'><tr><th>h<td>d",
+         "<tr><th align=\"justify\" valign=\"bottom\">h</th><td align=\"justify\" "
+         "valign=\"bottom\">d</td></tr>"},
+        {"<table><tbody align=right valign=middle><tr><td>d",
+         "<tr><td align=\"right\">d</td></tr>"},
+        {"<table style='text-align: center'><tr align=left><td>d<td align=right>e",
+         "<tr align=\"left\"><td>d</td><td align=\"right\">e</td></tr>"},
+    };
+    for (const auto& c : cases) {
+        const std::string_view line = c.line;
+        const std::string markup = Imported(std::string(c.table) + "</table>");
+        EXPECT_EQ(LineStarting(markup, line.substr(0, 3)), line) << c.table;
+    }
+}
+
 TEST(TableImport, TheHtml5FormsCssComesBackAsTheTablesAttributes) {
     const std::string inset = "border-width:1px; border-style:inset; border-color:inherit";
     const struct {
