@@ -28,20 +28,6 @@ ReplaceResult Failure(int error) {
     return {ReplaceFailure::system, error};
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 FileIdentity IdentityOf(const struct stat& file) {
     return {file.st_dev, file.st_ino, file.st_size,
             file.st_mtim.tv_sec * 1'000'000'000LL + file.st_mtim.tv_nsec};
@@ -199,6 +185,20 @@ bool WriteInPlace(const std::filesystem::path& path, std::string_view bytes,
 }
 
 } // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
 
 ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                           FileIdentity* written, std::optional<mode_t> mode) {

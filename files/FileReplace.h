@@ -8,6 +8,9 @@
 
 namespace cq {
 
+// Writes all of `bytes` to `fd`, as many writes as it takes; false when one fails.
+bool WriteAll(int fd, std::string_view bytes);
+
 // Which file a name led to, as last written: its device and inode, and its size and time of
 // change, since a file deleted and made anew may get the same inode.
 struct FileIdentity {
