@@ -1,6 +1,7 @@
 #include "forms/MediaWikiTable.h"
 
 #include "html/Html5Style.h"
+#include "text/MarkupReference.h"
 
 #include <string_view>
 
@@ -11,13 +12,10 @@ namespace {
 // The characters that MediaWiki reads as markup somewhere in a cell's line, and the start of a
 // line's characters, written as references.
 std::string_view Replacement(char ch) {
+    if (const std::string_view reference = MarkupReference(ch); !reference.empty()) {
+        return reference;
+    }
     switch (ch) {
-    case '&':
-        return "&amp;";
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
     case '|':
         return "&#124;";
     case '!':

@@ -1,6 +1,7 @@
 #include "import/CellText.h"
 
 #include "html/CasedTag.h"
+#include "text/MarkupReference.h"
 
 #include <cstring>
 
@@ -35,16 +36,8 @@ PlainTextCells::PlainTextCells(bool lowerCaseTags) : lineBreak_(CasedTag("<br>",
 }
 
 std::string_view PlainTextCells::Replacement(char ch) const {
-    switch (ch) {
-    case '&':
-        return "&amp;";
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
-    default:
-        return lineBreak_;
-    }
+    const std::string_view reference = MarkupReference(ch);
+    return reference.empty() ? lineBreak_ : reference;
 }
 
 std::size_t PlainTextCells::Size(std::string_view text) const {

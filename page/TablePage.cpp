@@ -2,6 +2,7 @@
 
 #include "import/ReadableText.h"
 #include "preview/PageEncoder.h"
+#include "text/MarkupReference.h"
 #include "text/TextCodec.h"
 
 namespace cq {
@@ -21,20 +22,11 @@ constexpr std::string_view kHtml4Head =
 
 void AppendEscaped(std::string_view text, std::string& out) {
     for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\n':
+        if (c == '\n') {
             out.push_back(' ');
-            break;
-        default:
+        } else if (const std::string_view reference = MarkupReference(c); !reference.empty()) {
+            out += reference;
+        } else {
             out.push_back(c);
         }
     }

@@ -10,6 +10,7 @@
 #include "import/DrawnGrid.h"
 #include "import/TableImport.h"
 #include "model/TableLimits.h"
+#include "text/MarkupReference.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -206,20 +207,11 @@ private:
 std::string Escaped(std::string_view text) {
     std::string out;
     for (const char ch : text) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
+        if (ch == '"') {
             out += "&quot;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
+        } else if (const std::string_view reference = cq::MarkupReference(ch); !reference.empty()) {
+            out += reference;
+        } else {
             out += ch;
         }
     }
