@@ -13,20 +13,20 @@ namespace cq {
 
 namespace {
 
-int gSignalPipe = -1;
-volatile std::sig_atomic_t gSignalled = 0;
+int signalPipe = -1;
+volatile std::sig_atomic_t signalled = 0;
 
 // Only what is safe inside a signal handler: a flag, one byte into the pipe, or the default.
 void OnSignal(int signal) {
-    if (gSignalled) {
+    if (signalled) {
         ::signal(signal, SIG_DFL);
         ::raise(signal);
         return;
     }
-    gSignalled = 1;
+    signalled = 1;
     const int saved = errno;
     const char byte = 0;
-    [[maybe_unused]] const ssize_t written = ::write(gSignalPipe, &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe, &byte, 1);
     errno = saved;
 }
 
@@ -52,8 +52,8 @@ ShutdownSignals::ShutdownSignals() {
     if (::pipe2(pipe_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         return; // the signals keep their default: they end the program at once
     }
-    gSignalPipe = pipe_[1];
-    gSignalled = 0;
+    signalPipe = pipe_[1];
+    signalled = 0;
     notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &ShutdownSignals::Handle);
     struct sigaction action {};
@@ -73,7 +73,7 @@ ShutdownSignals::~ShutdownSignals() {
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         ::sigaction(kSignals[i], &previous_[i], nullptr);
     }
-    gSignalPipe = -1;
+    signalPipe = -1;
     ::close(pipe_[0]);
     ::close(pipe_[1]);
 }

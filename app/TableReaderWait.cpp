@@ -22,7 +22,7 @@ namespace {
 constexpr int kProgressAfterMs = 300;
 
 // The wait in progress; there is one at a time, on the window's thread.
-TableReaderWait* gRunning = nullptr;
+TableReaderWait* runningWait = nullptr;
 
 } // namespace
 
@@ -38,7 +38,7 @@ TableReaderWait::~TableReaderWait() {
 void TableReaderWait::Run(const std::function<void(int cancel)>& work) {
     QEventLoop loop;
     bool done = false;
-    gRunning = this;
+    runningWait = this;
     std::thread worker([&] {
         work(cancel_);
         // Delivered on the window's thread; dropped with this object should the loop have ended
@@ -70,7 +70,7 @@ void TableReaderWait::Run(const std::function<void(int cancel)>& work) {
         Cancel();
     }
     worker.join();
-    gRunning = nullptr;
+    runningWait = nullptr;
     for (QWidget* widget : progress_) {
         window_.statusBar()->removeWidget(widget);
         delete widget;
@@ -155,10 +155,10 @@ bool TableReaderWait::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CancelTableReading() {
-    if (gRunning == nullptr) {
+    if (runningWait == nullptr) {
         return false;
     }
-    gRunning->Cancel();
+    runningWait->Cancel();
     return true;
 }
 

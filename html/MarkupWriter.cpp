@@ -38,51 +38,54 @@ constexpr std::array<std::string_view, 6> kRulesTexts = {"",
 
 // A fixed text is copied as its whole slot, a constant-size move, and the write position then
 // advances by the text's length; the writer therefore always keeps one slot of room spare.
-constexpr std::size_t kPieceWidth = 24;
+constexpr std::size_t kFixedTextSlot = 24;
 constexpr std::size_t kMaxDigits = 11; // "-2147483648"
 constexpr std::size_t kLineEnd = 2;
 
-template <std::size_t N> constexpr bool FitsPieces(const std::array<std::string_view, N>& texts) {
+template <std::size_t N>
+constexpr bool FitInFixedTextSlot(const std::array<std::string_view, N>& texts) {
     return std::all_of(texts.begin(), texts.end(),
-                       [](std::string_view text) { return text.size() <= kPieceWidth; });
+                       [](std::string_view text) { return text.size() <= kFixedTextSlot; });
 }
-static_assert(FitsPieces(kAlignTexts) && FitsPieces(kVAlignTexts) && FitsPieces(kFrameTexts) &&
-              FitsPieces(kRulesTexts));
+static_assert(FitInFixedTextSlot(kAlignTexts) && FitInFixedTextSlot(kVAlignTexts) &&
+              FitInFixedTextSlot(kFrameTexts) && FitInFixedTextSlot(kRulesTexts));
 
 } // namespace
 
 // One fixed markup text, in the tag case it was made for.
-struct Piece {
-    Piece() = default;
-    Piece(std::string_view lowerText, bool lowerCaseTags) {
+struct FixedText {
+    FixedText() = default;
+    FixedText(std::string_view lowerText, bool lowerCaseTags) {
         const std::string cased = CasedTag(lowerText, lowerCaseTags);
         std::copy(cased.begin(), cased.end(), bytes.begin());
         size = cased.size();
     }
 
-    std::array<char, kPieceWidth> bytes{};
+    std::array<char, kFixedTextSlot> bytes{};
     std::size_t size = 0;
 };
 
 namespace {
 
 template <std::size_t N>
-std::array<Piece, N> CasedList(const std::array<std::string_view, N>& texts, bool lowerCaseTags) {
-    std::array<Piece, N> cased;
+std::array<FixedText, N> CasedList(const std::array<std::string_view, N>& texts,
+                                   bool lowerCaseTags) {
+    std::array<FixedText, N> cased;
     for (std::size_t i = 0; i < N; ++i) {
-        cased[i] = Piece(texts[i], lowerCaseTags);
+        cased[i] = FixedText(texts[i], lowerCaseTags);
     }
     return cased;
 }
 
-template <std::size_t N> const Piece& ByCode(const std::array<Piece, N>& texts, std::uint8_t code) {
+template <std::size_t N>
+const FixedText& ByCode(const std::array<FixedText, N>& texts, std::uint8_t code) {
     return texts[code < N ? code : 0];
 }
 
-template <std::size_t N> std::size_t LongestOf(const std::array<Piece, N>& texts) {
+template <std::size_t N> std::size_t LongestOf(const std::array<FixedText, N>& texts) {
     std::size_t longest = 0;
-    for (const Piece& piece : texts) {
-        longest = std::max(longest, piece.size);
+    for (const FixedText& fixed : texts) {
+        longest = std::max(longest, fixed.size);
     }
     return longest;
 }
@@ -121,14 +124,14 @@ struct TagTexts {
         return lowerCaseTags ? lower : upper;
     }
 
-    Piece table, summary, border, width, caption, captionEnd, col, tr, trEnd, th, thEnd, td, tdEnd,
-        tdStart, tdEndLine, thead, theadEnd, tfoot, tfootEnd, tbody, tbodyEnd, tableEnd;
+    FixedText table, summary, border, width, caption, captionEnd, col, tr, trEnd, th, thEnd, td,
+        tdEnd, tdStart, tdEndLine, thead, theadEnd, tfoot, tfootEnd, tbody, tbodyEnd, tableEnd;
     // The span attributes stay in lower case in either tag case.
-    Piece rowSpan, colSpan;
-    std::array<Piece, kAlignTexts.size()> align;
-    std::array<Piece, kVAlignTexts.size()> valign;
-    std::array<Piece, kFrameTexts.size()> frame;
-    std::array<Piece, kRulesTexts.size()> rules;
+    FixedText rowSpan, colSpan;
+    std::array<FixedText, kAlignTexts.size()> align;
+    std::array<FixedText, kVAlignTexts.size()> valign;
+    std::array<FixedText, kFrameTexts.size()> frame;
+    std::array<FixedText, kRulesTexts.size()> rules;
 
     // The most a column element or row start tag, a cell line without its text, and the table
     // start line without its texts can take.
@@ -140,9 +143,9 @@ struct TagTexts {
 namespace {
 
 // The unchecked writes: each copies to `at` and returns the position after the copy.
-inline char* Put(char* at, const Piece& piece) {
-    std::memcpy(at, piece.bytes.data(), kPieceWidth);
-    return at + piece.size;
+inline char* Put(char* at, const FixedText& fixed) {
+    std::memcpy(at, fixed.bytes.data(), kFixedTextSlot);
+    return at + fixed.size;
 }
 
 inline char* Put(char* at, std::string_view text) {
@@ -168,7 +171,7 @@ inline char* PutReadAheadText(char* at, std::string_view text) {
 // its start in one addition, not in one for each part.
 class PlainCellTags {
 public:
-    PlainCellTags(const Piece& start, const Piece& end)
+    PlainCellTags(const FixedText& start, const FixedText& end)
         : startSize_(start.size), size_(start.size + end.size) {
         assert(start.size <= sizeof(start_) && end.size <= sizeof(end_));
         std::memcpy(&start_, start.bytes.data(), sizeof(start_));
@@ -226,7 +229,7 @@ std::size_t QuotedValueSize(std::string_view value) {
                               (kQuoteReference.size() - 1);
 }
 
-inline char* PutQuoted(char* at, const Piece& name, std::string_view value) {
+inline char* PutQuoted(char* at, const FixedText& name, std::string_view value) {
     at = Put(at, name);
     for (std::size_t quote = value.find('"'); quote != std::string_view::npos;
          quote = value.find('"')) {
@@ -236,7 +239,7 @@ inline char* PutQuoted(char* at, const Piece& name, std::string_view value) {
     return Put(Put(at, value), '"');
 }
 
-inline char* PutQuoted(char* at, const Piece& name, std::int32_t value) {
+inline char* PutQuoted(char* at, const FixedText& name, std::int32_t value) {
     return Put(PutNumber(Put(at, name), value), '"');
 }
 
@@ -269,25 +272,25 @@ void MarkupWriter::RulesAttribute(std::uint8_t code) {
 }
 
 void MarkupWriter::ColumnElement(std::int32_t pair) {
-    Need(tags_.pairTagBound);
+    MakeRoom(tags_.pairTagBound);
     Advance(PutPairTag(pos_, tags_.col, pair));
 }
 
 void MarkupWriter::RowOpenTag(std::int32_t pair) {
-    Need(tags_.pairTagBound);
+    MakeRoom(tags_.pairTagBound);
     Advance(PutPairTag(pos_, tags_.tr, pair));
 }
 
 void MarkupWriter::CellMarkup(const TableDocument& doc, int col, int row) {
     const TableGrid::RowReader cells = doc.grid.ReadRow(row);
     const std::string_view text = cells.Text(col);
-    Need(tags_.cellBound + text.size());
+    MakeRoom(tags_.cellBound + text.size());
     Advance(PutCell(pos_, cells.Record(col), text));
 }
 
 void MarkupWriter::AppendRowMarkup(const TableDocument& doc, int row) {
     const bool oneLine = doc.oneLineRows;
-    Need(tags_.pairTagBound + kLineEnd);
+    MakeRoom(tags_.pairTagBound + kLineEnd);
     Advance(PutPairTag(pos_, tags_.tr, doc.rowAlignments[static_cast<std::size_t>(row)]));
     if (!oneLine) {
         Advance(EndLine(pos_));
@@ -301,7 +304,7 @@ void MarkupWriter::AppendRowMarkup(const TableDocument& doc, int row) {
     for (int c = PutShortPlainCells(cells, 1, cols, plain); c < cols;
          c = PutShortPlainCells(cells, c + 1, cols, plain)) {
         const std::string_view text = cells.Text(c);
-        Need(tags_.cellBound + text.size());
+        MakeRoom(tags_.cellBound + text.size());
         const CellRecord& cell = cells.Record(c);
         if (IsPlain(cell)) {
             Advance(plain.Put(pos_, text));
@@ -321,7 +324,7 @@ void MarkupWriter::AppendRowMarkup(const TableDocument& doc, int row) {
     char* at = pos_;
     // The cells that fit in the room left whatever their short texts: each of them leaves the
     // room for the most any cell writes, as every write does.
-    const std::size_t room = tags_.cellBound + TableGrid::kTextReadAhead + kPieceWidth;
+    const std::size_t room = tags_.cellBound + TableGrid::kTextReadAhead + kFixedTextSlot;
     const auto left = static_cast<std::size_t>(end_ - at);
     const std::size_t fit =
         left < room ? 0 : (left - room) / (plain.Size() + TableGrid::kTextReadAhead) + 1;
@@ -332,17 +335,17 @@ void MarkupWriter::AppendRowMarkup(const TableDocument& doc, int row) {
         if (!IsPlain(cells.Record(col)) || text.size() > TableGrid::kTextReadAhead) {
             break;
         }
-        Claim(at + plain.Size() + text.size());
+        SetClaimedEnd(at + plain.Size() + text.size());
         at = plain.Put(at, text);
-        CheckClaim(at);
+        CheckInsideClaim(at);
     }
     pos_ = at;
     return col;
 }
 
 void MarkupWriter::TableHtml(const TableDocument& doc, bool html4) {
-    Need(EstimateTableBytes(doc));
-    Need(tags_.startLineBound + QuotedValueSize(doc.summary) + QuotedValueSize(doc.width));
+    MakeRoom(EstimateTableBytes(doc));
+    MakeRoom(tags_.startLineBound + QuotedValueSize(doc.summary) + QuotedValueSize(doc.width));
     Advance(PutTableStartLine(pos_, doc, html4));
     const int rowCount = doc.grid.RowCount();
     if (!html4) {
@@ -352,11 +355,11 @@ void MarkupWriter::TableHtml(const TableDocument& doc, bool html4) {
     }
 
     if (!doc.caption.empty()) {
-        Need(tags_.caption.size + doc.caption.size() + tags_.captionEnd.size + kLineEnd);
+        MakeRoom(tags_.caption.size + doc.caption.size() + tags_.captionEnd.size + kLineEnd);
         Advance(EndLine(Put(Put(Put(pos_, tags_.caption), doc.caption), tags_.captionEnd)));
     }
     const int colCount = doc.grid.ColCount();
-    Need(static_cast<std::size_t>(colCount) * tags_.pairTagBound + kLineEnd);
+    MakeRoom(static_cast<std::size_t>(colCount) * tags_.pairTagBound + kLineEnd);
     for (int c = 1; c < colCount; ++c) {
         Advance(PutPairTag(pos_, tags_.col, doc.columnAlignments[static_cast<std::size_t>(c)]));
     }
@@ -379,17 +382,17 @@ void MarkupWriter::TableHtml(const TableDocument& doc, bool html4) {
     Line(tags_.tableEnd);
 }
 
-void MarkupWriter::PutAttr(const Piece& piece) {
-    Need(piece.size);
-    Advance(Put(pos_, piece));
+void MarkupWriter::PutAttr(const FixedText& fixed) {
+    MakeRoom(fixed.size);
+    Advance(Put(pos_, fixed));
 }
 
-void MarkupWriter::Line(const Piece& piece) {
-    Need(piece.size + kLineEnd);
-    Advance(EndLine(Put(pos_, piece)));
+void MarkupWriter::Line(const FixedText& fixed) {
+    MakeRoom(fixed.size + kLineEnd);
+    Advance(EndLine(Put(pos_, fixed)));
 }
 
-inline char* MarkupWriter::PutPairTag(char* at, const Piece& name, std::int32_t pair) const {
+inline char* MarkupWriter::PutPairTag(char* at, const FixedText& name, std::int32_t pair) const {
     const AlignPair a = UnpackAlignPair(pair);
     at = Put(at, name);
     at = Put(at, ByCode(tags_.align, a.h));
@@ -442,30 +445,30 @@ void MarkupWriter::Rows(const TableDocument& doc, int first, int last) {
     }
 }
 
-inline void MarkupWriter::Need(std::size_t bytes) {
-    if (static_cast<std::size_t>(end_ - pos_) < bytes + kPieceWidth) {
+inline void MarkupWriter::MakeRoom(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - pos_) < bytes + kFixedTextSlot) {
         Grow(bytes);
     }
-    Claim(pos_ + bytes);
+    SetClaimedEnd(pos_ + bytes);
 }
 
 inline void MarkupWriter::Advance(char* to) {
-    CheckClaim(to);
+    CheckInsideClaim(to);
     pos_ = to;
 }
 
 #ifdef NDEBUG
-inline void MarkupWriter::Claim(const char*) {}
-inline void MarkupWriter::CheckClaim(const char*) const {}
+inline void MarkupWriter::SetClaimedEnd(const char*) {}
+inline void MarkupWriter::CheckInsideClaim(const char*) const {}
 #else
 // The claimed room keeps one slot spare before the end of out_, since fixed texts are copied as
 // whole slots.
-inline void MarkupWriter::Claim(const char* end) {
-    assert(end_ - end >= static_cast<std::ptrdiff_t>(kPieceWidth));
+inline void MarkupWriter::SetClaimedEnd(const char* end) {
+    assert(end_ - end >= static_cast<std::ptrdiff_t>(kFixedTextSlot));
     claimed_ = end;
 }
 
-inline void MarkupWriter::CheckClaim(const char* at) const {
+inline void MarkupWriter::CheckInsideClaim(const char* at) const {
     assert(at <= claimed_ && "markup written past the room claimed for it");
 }
 #endif
@@ -475,7 +478,7 @@ inline void MarkupWriter::CheckClaim(const char* at) const {
 void MarkupWriter::Grow(std::size_t bytes) {
     const std::size_t written = static_cast<std::size_t>(pos_ - out_.Data());
     out_.SetSize(written);
-    out_.Reserve(std::max(written + bytes + kPieceWidth, written + (written - start_) / 2));
+    out_.Reserve(std::max(written + bytes + kFixedTextSlot, written + (written - start_) / 2));
     pos_ = out_.Data() + written;
     end_ = out_.Data() + out_.Capacity();
 }
@@ -492,7 +495,8 @@ std::size_t MarkupWriter::EstimateTableBytes(const TableDocument& doc) const {
     }
     const std::size_t lines = tags_.startLineBound + doc.summary.size() + doc.width.size() +
                               tags_.caption.size + doc.caption.size() + tags_.captionEnd.size +
-                              static_cast<std::size_t>(cols) * tags_.pairTagBound + 8 * kPieceWidth;
+                              static_cast<std::size_t>(cols) * tags_.pairTagBound +
+                              8 * kFixedTextSlot;
     return lines + static_cast<std::size_t>(doc.DataRowCount()) * row + tags_.cellBound;
 }
 

@@ -10,7 +10,7 @@
 namespace cq {
 
 struct TagTexts;
-struct Piece;
+struct FixedText;
 class PlainCellTags;
 
 // Writes table markup straight onto the end of one buffer, fragment by fragment, with no
@@ -44,13 +44,13 @@ public:
 private:
     // The unchecked writes behind the public methods: each writes from `at`, into room the
     // caller has made, and returns the position after what it wrote.
-    char* PutPairTag(char* at, const Piece& name, std::int32_t pair) const;
+    char* PutPairTag(char* at, const FixedText& name, std::int32_t pair) const;
     // `text` is read through a TableGrid::RowReader, which lets it be read ahead.
     char* PutCell(char* at, const CellRecord& cell, std::string_view text) const;
     char* PutTableStartLine(char* at, const TableDocument& doc, bool html4) const;
     // One attribute text, and a fixed line of its own, each with its own room.
-    void PutAttr(const Piece& piece);
-    void Line(const Piece& piece);
+    void PutAttr(const FixedText& fixed);
+    void Line(const FixedText& fixed);
 
     void Rows(const TableDocument& doc, int first, int last);
     // Writes the cells of `cells` from column `col` on while they are plain, their texts short
@@ -58,13 +58,13 @@ private:
     int PutShortPlainCells(TableGrid::RowReader cells, int col, int cols,
                            const PlainCellTags& plain);
     // Makes room for `bytes` more written bytes, and claims them for the writes that follow.
-    void Need(std::size_t bytes);
+    void MakeRoom(std::size_t bytes);
     // The write position after a write.
     void Advance(char* to);
     // Assertion builds: the claimed room ends at `end`, and a write that passes it has outrun
     // its room. Nothing in other builds.
-    void Claim(const char* end);
-    void CheckClaim(const char* at) const;
+    void SetClaimedEnd(const char* end);
+    void CheckInsideClaim(const char* at) const;
     void Grow(std::size_t bytes);
     std::size_t EstimateTableBytes(const TableDocument& doc) const;
 

@@ -33,7 +33,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // In the order they were added.
-    const std::vector<Placed>& Text() const { return cells_; }
+    const std::vector<Placed>& Cells() const { return cells_; }
 
 private:
     bool Free(int x) const;

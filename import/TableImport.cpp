@@ -467,7 +467,7 @@ std::optional<TableCapture> CaptureTableElement(const GumboNode& table, std::str
         }
     }
 
-    const std::vector<TableForming::Placed>& placed = forming.Text();
+    const std::vector<TableForming::Placed>& placed = forming.Cells();
     std::size_t cellIndex = 0;
     for (const GumboNode* group : elements.rowGroups) {
         const auto found = std::find(groupNodes.begin(), groupNodes.end(), group);
@@ -543,7 +543,7 @@ ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
         const AlignPair align = elements.columns[static_cast<std::size_t>(c - 1)];
         doc.columnAlignments[static_cast<std::size_t>(c)] = PackAlignPair(align.h, align.v);
     }
-    const std::vector<TableForming::Placed>& placed = forming.Text();
+    const std::vector<TableForming::Placed>& placed = forming.Cells();
     // The spreadsheet noise is left out only of what a spreadsheet wrote.
     const bool withoutNoise = reading.withoutProducerNoise && ComesFromSpreadsheet(table, cells);
     const bool everyDataCellAligned = withoutNoise && EveryDataCellAligned(cells);

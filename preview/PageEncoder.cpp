@@ -158,7 +158,7 @@ PageEncoder::PageEncoder(std::string_view charset, const CharsetConverters& conv
     : encoding_(kFallbackEncoding) {
     if (EqualsIgnoringAsciiCase(charset, "UTF-8") || EqualsIgnoringAsciiCase(charset, "UTF8")) {
         encoding_ = charset;
-        method_ = Method::Utf8;
+        method_ = Method::utf8;
         return;
     }
     if (!IsShiftJisName(charset) && IsPlainCharsetName(charset)) {
@@ -166,7 +166,7 @@ PageEncoder::PageEncoder(std::string_view charset, const CharsetConverters& conv
         cd_ = converters.OpenFromUtf8(name);
         if (cd_ != kNoConverter && KeepsAscii(cd_)) {
             encoding_ = name;
-            method_ = Method::Converter;
+            method_ = Method::converter;
             return;
         }
         if (cd_ != kNoConverter) {
@@ -179,7 +179,7 @@ PageEncoder::PageEncoder(std::string_view charset, const CharsetConverters& conv
     cp932_ = converters.Cp932();
     cd_ = converters.OpenFromUtf8(std::string(kFallbackEncoding));
     if (cp932_ && cd_ != kNoConverter) {
-        method_ = Method::Cp932;
+        method_ = Method::cp932;
     }
 }
 
@@ -191,7 +191,7 @@ PageEncoder::~PageEncoder() {
 
 void PageEncoder::Append(std::string_view utf8, std::string& out) {
     switch (method_) {
-    case Method::Utf8:
+    case Method::utf8:
         while (!utf8.empty()) {
             const std::size_t valid = ValidUtf8PrefixLength(utf8);
             out.append(utf8.substr(0, valid));
@@ -202,13 +202,13 @@ void PageEncoder::Append(std::string_view utf8, std::string& out) {
             }
         }
         break;
-    case Method::Cp932:
+    case Method::cp932:
         AppendCp932(utf8, out);
         break;
-    case Method::Converter:
+    case Method::converter:
         AppendConverted(utf8, out);
         break;
-    case Method::None:
+    case Method::none:
         assert(!"the page's encoding is available");
         break;
     }

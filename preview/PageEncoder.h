@@ -31,15 +31,15 @@ public:
 
     // False when the system has no converter for the encoding in use, which can only be CP932;
     // nothing may be appended then.
-    bool Available() const { return method_ != Method::None; }
+    bool Available() const { return method_ != Method::none; }
 
     // Whether the encoding in use is UTF-8, which the encoder copies once checked.
-    bool WritesUtf8() const { return method_ == Method::Utf8; }
+    bool WritesUtf8() const { return method_ == Method::utf8; }
 
     void Append(std::string_view utf8, std::string& out);
 
 private:
-    enum class Method { None, Utf8, Cp932, Converter };
+    enum class Method { none, utf8, cp932, converter };
 
     void AppendCp932(std::string_view utf8, std::string& out);
     void AppendConverted(std::string_view utf8, std::string& out);
@@ -47,7 +47,7 @@ private:
     void AppendNonAscii(std::string_view utf8, std::string& out);
 
     std::string encoding_;
-    Method method_ = Method::None;
+    Method method_ = Method::none;
     const Cp932Table* cp932_ = nullptr;
     iconv_t cd_ = kNoConverter;
 };

@@ -31,8 +31,8 @@ std::string Picture(const std::vector<Group>& groups, int maxWidth = 200, int ma
     }
     std::vector<std::string> slots(static_cast<std::size_t>(forming.Height()),
                                    std::string(static_cast<std::size_t>(forming.Width()), '.'));
-    for (std::size_t i = 0; i < forming.Text().size(); ++i) {
-        const TableForming::Placed& p = forming.Text()[i];
+    for (std::size_t i = 0; i < forming.Cells().size(); ++i) {
+        const TableForming::Placed& p = forming.Cells()[i];
         for (int y = p.y; y < p.y + p.height; ++y) {
             for (int x = p.x; x < p.x + p.width; ++x) {
                 char& slot = slots[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
