@@ -114,16 +114,18 @@ std::string AttributeSource(const GumboNode& element, const char* name, std::str
     if (doubleQuoted || (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')) {
         value = value.substr(1, value.size() - 2);
     }
-    // The markup writes a double quote of a value as this reference, and reads it back as the
-    // quote itself.
+    return QuotesOfReferences(value);
+}
+
+std::string QuotesOfReferences(std::string_view text) {
     constexpr std::string_view kQuoteReference = "&quot;";
-    std::string source;
-    for (std::size_t quote = value.find(kQuoteReference); quote != std::string_view::npos;
-         quote = value.find(kQuoteReference)) {
-        source.append(value.substr(0, quote)).push_back('"');
-        value.remove_prefix(quote + kQuoteReference.size());
+    std::string quoted;
+    for (std::size_t quote = text.find(kQuoteReference); quote != std::string_view::npos;
+         quote = text.find(kQuoteReference)) {
+        quoted.append(text.substr(0, quote)).push_back('"');
+        text.remove_prefix(quote + kQuoteReference.size());
     }
-    return source.append(value);
+    return quoted.append(text);
 }
 
 std::optional<std::int32_t> ParseNonNegativeInteger(std::string_view text) {

@@ -76,6 +76,11 @@ std::optional<std::string_view> AttributeValue(const GumboNode& element, const c
 // double quote of the value so). Empty when the attribute is absent.
 std::string AttributeSource(const GumboNode& element, const char* name, std::string_view html);
 
+// The text with each "&quot;" as the double quote it stands for. The markup writer writes a
+// double quote of a value between quotes as that reference, so a field that may go into an
+// attribute (the summary, the width) is read with its quotes so wherever it stands.
+std::string QuotesOfReferences(std::string_view text);
+
 // A number by the HTML rules for non-negative integers: blanks skipped, an optional sign,
 // then digits up to the first other character; at most 2147483647.
 std::optional<std::int32_t> ParseNonNegativeInteger(std::string_view text);

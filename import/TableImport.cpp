@@ -590,7 +590,7 @@ ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
         const CaptionParts parts = ReadCaption(*elements.caption, html);
         doc.caption = CellTextFromMarkup(parts.caption);
         if (parts.summary) {
-            doc.summary = CellTextFromMarkup(*parts.summary);
+            doc.summary = CellTextFromMarkup(QuotesOfReferences(*parts.summary));
         }
     }
     return {std::move(doc), {}};
