@@ -4,6 +4,7 @@
 #include "text/TextCodec.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 
 namespace cq {
@@ -55,33 +56,54 @@ void PutEscaped(std::string_view text, bool lineStart, std::string& out) {
     }
 }
 
-// The character a slot of the drawing holds: one of the text's characters, or the second half
-// of the wide one before it.
-struct Canvas {
-    Canvas(std::size_t width, std::size_t height)
-        : width(width), slots(height, std::vector<std::string>(width, " ")) {}
+// The drawing, one character a slot: a character of a text, a rule's, or nothing for the second
+// half of a wide character before it; combining marks go with the character before them.
+class Canvas {
+public:
+    Canvas(std::size_t width, std::size_t height) : width_(width), slots_(width * height, U' ') {}
+
+    void Set(std::size_t x, std::size_t y, char32_t ch) { slots_[y * width_ + x] = ch; }
 
     void Put(std::size_t x, std::size_t y, std::string_view utf8) {
         std::size_t at = 0;
-        while (at < utf8.size() && x < width) {
+        while (at < utf8.size() && x < width_) {
             const Utf8Char ch = DecodeAnyUtf8Char(utf8.substr(at));
             const std::size_t size = std::max<std::size_t>(ch.length, 1);
-            const std::string_view bytes = utf8.substr(at, size);
+            const char32_t code = ch.length == 0 ? U'\uFFFD' : ch.codePoint;
             at += size;
-            if (IsCombining(ch.codePoint) && x > 0) {
-                slots[y][x - 1] += bytes;
+            if (IsCombining(code) && x > 0) {
+                marks_[y * width_ + x - 1] += utf8.substr(at - size, size);
                 continue;
             }
-            slots[y][x] = bytes;
-            if (IsWide(ch.codePoint) && x + 1 < width) {
-                slots[y][++x].clear();
+            Set(x, y, code);
+            if (IsWide(code) && x + 1 < width_) {
+                Set(++x, y, 0);
             }
             ++x;
         }
     }
 
-    std::size_t width;
-    std::vector<std::vector<std::string>> slots;
+    // Line `y` without its trailing blanks.
+    void AppendLine(std::size_t y, std::string& out) const {
+        std::size_t end = width_;
+        while (end > 0 && slots_[y * width_ + end - 1] == U' ') {
+            --end;
+        }
+        for (std::size_t x = 0; x < end; ++x) {
+            const std::size_t slot = y * width_ + x;
+            if (slots_[slot] != 0) {
+                AppendUtf8(slots_[slot], out);
+            }
+            if (const auto mark = marks_.find(slot); mark != marks_.end()) {
+                out += mark->second;
+            }
+        }
+    }
+
+private:
+    std::size_t width_;
+    std::vector<char32_t> slots_;
+    std::map<std::size_t, std::string> marks_;
 };
 
 } // namespace
@@ -245,7 +267,7 @@ void RestructuredTextTable::Rows(const TableDocument& doc, int first, int last, 
         return c >= 1 && c < cols && originOf(c, first + r - 1) == originOf(c + 1, first + r - 1);
     };
     for (int r = 0; r <= rows; ++r) {
-        const std::string rule = r == head && head > 0 ? "=" : "-";
+        const char32_t rule = r == head && head > 0 ? U'=' : U'-';
         for (int c = 0; c <= cols; ++c) {
             const bool up = r > 0 && !sameBeside(c, r);
             const bool down = r < rows && !sameBeside(c, r + 1);
@@ -253,18 +275,19 @@ void RestructuredTextTable::Rows(const TableDocument& doc, int first, int last, 
             const bool right = c < cols && !sameAcross(c + 1, r);
             const std::size_t px = x[static_cast<std::size_t>(c)];
             const std::size_t py = y[static_cast<std::size_t>(r)];
-            canvas.slots[py][px] = (up || down) && (left || right) ? "+"
-                                   : up || down                    ? "|"
-                                   : left || right                 ? rule
-                                                                   : " ";
+            canvas.Set(px, py,
+                       (up || down) && (left || right) ? U'+'
+                       : up || down                    ? U'|'
+                       : left || right                 ? rule
+                                                       : U' ');
             if (c < cols && right) {
                 for (std::size_t i = px + 1; i < x[static_cast<std::size_t>(c) + 1]; ++i) {
-                    canvas.slots[py][i] = rule;
+                    canvas.Set(i, py, rule);
                 }
             }
             if (r < rows && down) {
                 for (std::size_t i = py + 1; i < y[static_cast<std::size_t>(r) + 1]; ++i) {
-                    canvas.slots[i][px] = "|";
+                    canvas.Set(px, i, U'|');
                 }
             }
         }
@@ -276,15 +299,9 @@ void RestructuredTextTable::Rows(const TableDocument& doc, int first, int last, 
             canvas.Put(left, top + i, cell.lines[i]);
         }
     }
-    for (const std::vector<std::string>& line : canvas.slots) {
-        std::string text = indent_;
-        for (const std::string& slot : line) {
-            text += slot;
-        }
-        while (text.size() > indent_.size() && text.back() == ' ') {
-            text.pop_back();
-        }
-        out += text;
+    for (std::size_t line = 0; line <= y.back(); ++line) {
+        out += indent_;
+        canvas.AppendLine(line, out);
         out += '\n';
     }
 }
