@@ -147,7 +147,7 @@ void ReadAndCheck(const std::uint8_t* data, std::size_t size) {
                     "a markup fault lies inside its text");
         }
     }
-    Require(cq::BuildTableMarkup(doc, cq::OutputSettings()).ends_with("\r\n"),
+    Require(cq::BuildTableMarkup(doc, cq::MarkupOptions()).ends_with("\r\n"),
             "the markup can be built");
     if (cq::BlockCrossesRowGroups(doc)) {
         return;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "html/MarkupBuffer.h"
+#include "html/MarkupOptions.h"
 #include "model/TableDocument.h"
-#include "setup/OutputSettings.h"
 
 namespace cq {
 

@@ -54,12 +54,12 @@ void AppendRowMarkup(const TableDocument& doc, std::string& lines, int row, bool
     lines += Written(lowerCaseTags, [&](MarkupWriter& w) { w.AppendRowMarkup(doc, row); });
 }
 
-std::string BuildTableMarkup(const TableDocument& doc, const OutputSettings& output) {
+std::string BuildTableMarkup(const TableDocument& doc, const MarkupOptions& output) {
     MarkupBuffer buffer;
     return std::string(BuildTableMarkup(doc, output, buffer));
 }
 
-std::string_view BuildTableMarkup(const TableDocument& doc, const OutputSettings& output,
+std::string_view BuildTableMarkup(const TableDocument& doc, const MarkupOptions& output,
                                   MarkupBuffer& buffer) {
     buffer.SetSize(0);
     if (output.form == HtmlForm::html5) {

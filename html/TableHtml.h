@@ -1,9 +1,9 @@
 #pragma once
 
 #include "html/MarkupBuffer.h"
+#include "html/MarkupOptions.h"
 #include "model/GridRect.h"
 #include "model/TableDocument.h"
-#include "setup/OutputSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -42,11 +42,11 @@ void AppendRowMarkup(const TableDocument& doc, std::string& lines, int row, bool
 // The HTML 4 form writes the head group, then the foot group, then the body; the head
 // takes at most every data row, the foot at most what the head leaves and the body the rest, so
 // each data row is written exactly once whatever the header and footer counts hold.
-std::string BuildTableMarkup(const TableDocument& doc, const OutputSettings& output);
+std::string BuildTableMarkup(const TableDocument& doc, const MarkupOptions& output);
 // The same markup written over what `buffer` held, in the room it kept from earlier builds
 // (grown first to the room the document is expected to take); the text stays valid until the
 // buffer is written again.
-std::string_view BuildTableMarkup(const TableDocument& doc, const OutputSettings& output,
+std::string_view BuildTableMarkup(const TableDocument& doc, const MarkupOptions& output,
                                   MarkupBuffer& buffer);
 
 // The number of data rows the head and the foot group of the HTML 4 form take. The head takes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "html/MarkupOptions.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -7,25 +9,6 @@
 #include <string_view>
 
 namespace cq {
-
-// The form of the markup: the HTML version it is written for.
-enum class HtmlForm : std::uint8_t {
-    html5,  // CSS in place of the presentational attributes (html/Html5Style.h)
-    html4,  // HTML 4.01, every attribute
-    html32, // HTML 3.2: no summary, frame, rules, columns or row groups
-};
-
-// Whether the form writes the table attributes that HTML 3.2 has not: the summary, frame, rules
-// and the head and foot row groups (HTML 4.01 as attributes, HTML5 as CSS and elements).
-constexpr bool HoldsHtml4Attributes(HtmlForm form) {
-    return form != HtmlForm::html32;
-}
-
-// How the HTML5 form writes its CSS: the setting Html5Style.
-enum class Html5StyleMode : std::uint8_t {
-    inlineStyle, // "inline": style attributes
-    classNames,  // "class": class names that quiltstyle.css defines
-};
 
 // The language the table is written in: HTML in the form that `HtmlForm` gives, or one of the
 // other markup languages (forms/), whose preview page shows the HTML5 form.
@@ -76,19 +59,16 @@ constexpr std::string_view OutputFormNameOf(TableLanguage language, HtmlForm for
     return {};
 }
 
-// How and where the table goes out: the HTML form and tag case of the markup, the preview page's
-// path and charset, and the browser that shows it. Start-up fixes them all; the form can be
-// switched while the program runs.
-struct OutputSettings {
-    HtmlForm form = HtmlForm::html4;
+// How and where the table goes out: the markup's options, the language, the preview page's path
+// and charset, and the browser that shows it. Start-up fixes them all; the form can be switched
+// while the program runs.
+struct OutputSettings : MarkupOptions {
     TableLanguage language = TableLanguage::html;
     // The LaTeX form draws its rules with booktabs' \toprule, \midrule and \bottomrule.
     bool latexBooktabs = false;
     // A table that the Markdown pipe table cannot hold (blocks, several header rows) is written
     // in the HTML5 form, which Markdown allows, instead of as a pipe table that drops them.
     bool markdownHtmlTables = false;
-    Html5StyleMode html5Style = Html5StyleMode::inlineStyle;
-    bool lowerCaseTags = false;
     std::string previewCharset = "Shift_JIS";
     std::string previewFile; // a path in the system's bytes, which need not be UTF-8
     std::string browserPath;

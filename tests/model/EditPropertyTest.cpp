@@ -306,7 +306,7 @@ void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick
 // way. A command that made no step changed nothing; one that made a step after undos dropped
 // the steps that could have been made again.
 TEST(EditProperty, UndoAndRedoGiveBackEveryTableExactly) {
-    const OutputSettings output;
+    const MarkupOptions output;
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         std::mt19937 rng(seed);
         const std::function<int(int, int)> pick = [&](int lo, int hi) {
