@@ -156,7 +156,7 @@ void CheckUtf8Page(std::string_view text, cq::PageEncoder& encoder) {
     cq::TableDocument doc;
     doc.grid.Reset(2, 2);
     cq::InitTableModel(doc);
-    cq::OutputSettings output;
+    cq::PreviewOptions output;
     output.form = cq::HtmlForm::html5;
     output.lowerCaseTags = true;
     const std::string page = cq::BuildPreviewPage(doc, output, text).value();

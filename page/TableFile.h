@@ -1,12 +1,12 @@
 #pragma once
 
 #include "files/FileRead.h"
+#include "html/MarkupOptions.h"
 #include "import/TableImport.h"
 #include "model/TableEditor.h"
 #include "model/TableListener.h"
 #include "page/PageRecord.h"
 #include "page/TablePage.h"
-#include "setup/OutputSettings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -97,7 +97,7 @@ namespace {
 
 // The lines after the table's markup, from the information table's heading on, the same in every
 // form but for the version's text and the header row's start.
-void InformationAndAddress(PageWriter& page, const TableDocument& doc, const OutputSettings& output,
+void InformationAndAddress(PageWriter& page, const TableDocument& doc, const PreviewOptions& output,
                            std::size_t tableLength) {
     page.Tag("<h2>").Text("情報").Tag("</h2>").EndLine();
     page.Tag("<table>").EndLine();
@@ -181,7 +181,7 @@ void Html5Head(PageWriter& page) {
 }
 
 // The head of the HTML 4.01 and HTML 3.2 pages.
-void Html4Head(PageWriter& page, const OutputSettings& output) {
+void Html4Head(PageWriter& page, const PreviewOptions& output) {
     page.Text(output.form == HtmlForm::html4
                   ? R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">)"
                   : R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">)")
@@ -202,7 +202,7 @@ void Html4Head(PageWriter& page, const OutputSettings& output) {
 
 } // namespace
 
-std::optional<std::string> BuildPreviewPage(const TableDocument& doc, const OutputSettings& output,
+std::optional<std::string> BuildPreviewPage(const TableDocument& doc, const PreviewOptions& output,
                                             std::string_view tableText,
                                             const CharsetConverters& converters) {
     const bool html5 = output.form == HtmlForm::html5;

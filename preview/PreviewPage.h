@@ -2,7 +2,7 @@
 
 #include "model/TableDocument.h"
 #include "preview/CharsetConverters.h"
-#include "setup/OutputSettings.h"
+#include "preview/PreviewOptions.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@ namespace cq {
 // markup's length is counted in that charset. Nullopt when the system has no
 // converter for the page's encoding, which can only be CP932.
 std::optional<std::string>
-BuildPreviewPage(const TableDocument& doc, const OutputSettings& output, std::string_view tableText,
+BuildPreviewPage(const TableDocument& doc, const PreviewOptions& output, std::string_view tableText,
                  const CharsetConverters& converters = SystemConverters());
 
 } // namespace cq

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "html/MarkupOptions.h"
+#include "preview/PreviewOptions.h"
 
 #include <array>
 #include <cstdint>
@@ -59,17 +59,16 @@ constexpr std::string_view OutputFormNameOf(TableLanguage language, HtmlForm for
     return {};
 }
 
-// How and where the table goes out: the markup's options, the language, the preview page's path
-// and charset, and the browser that shows it. Start-up fixes them all; the form can be switched
-// while the program runs.
-struct OutputSettings : MarkupOptions {
+// How and where the table goes out: the markup's and the preview page's options, the language,
+// the preview page's path, and the browser that shows it. Start-up fixes them all; the form can
+// be switched while the program runs.
+struct OutputSettings : PreviewOptions {
     TableLanguage language = TableLanguage::html;
     // The LaTeX form draws its rules with booktabs' \toprule, \midrule and \bottomrule.
     bool latexBooktabs = false;
     // A table that the Markdown pipe table cannot hold (blocks, several header rows) is written
     // in the HTML5 form, which Markdown allows, instead of as a pipe table that drops them.
     bool markdownHtmlTables = false;
-    std::string previewCharset = "Shift_JIS";
     std::string previewFile; // a path in the system's bytes, which need not be UTF-8
     std::string browserPath;
 };

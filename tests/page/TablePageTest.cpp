@@ -335,7 +335,7 @@ TEST(TablePage, AttributeTextsStayInTheirAttributes) {
         {HtmlForm::html5, Html5StyleMode::classNames, {"class", "style"}},
     };
     for (const auto& f : forms) {
-        OutputSettings output;
+        PreviewOptions output;
         output.form = f.form;
         output.html5Style = f.style;
         output.lowerCaseTags = true;
