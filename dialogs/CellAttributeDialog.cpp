@@ -1,11 +1,9 @@
 #include "dialogs/CellAttributeDialog.h"
 
 #include "dialogs/DialogLayout.h"
-#include "model/Alignment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 
 namespace cq {
@@ -14,12 +12,10 @@ CellAttributeDialog::CellAttributeDialog(QWidget* parent)
     : FixedDialog(parent, "cellAttributeDialog", tr("ｾﾙ属性設定"), 272, 157) {
     headerCheck_ = new QCheckBox(tr("選択ｾﾙをﾍｯﾀﾞｾﾙとする (<TH></TH>)"), this);
     Place(headerCheck_, "headerCheck", 16, 16, 240, 18);
-    horizontalLabel_ = PlaceLabel(this, "horizontalLabel", tr("水平位置合わせ"), 16, 52);
-    horizontalList_ =
-        PlaceList(this, "horizontalList", horizontalLabel_, kHorizontalAlignItems, 112, 48, 144);
-    verticalLabel_ = PlaceLabel(this, "verticalLabel", tr("垂直位置合わせ"), 16, 84);
-    verticalList_ =
-        PlaceList(this, "verticalList", verticalLabel_, kVerticalAlignItems, 112, 80, 144);
+    const AlignmentLists lists =
+        PlaceAlignmentRows(this, tr("水平位置合わせ"), tr("垂直位置合わせ"), 144);
+    horizontalList_ = lists.horizontal;
+    verticalList_ = lists.vertical;
 
     okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 104, 120);
     cancelButton_ = PlaceButton(this, "cancelButton", tr("ｷｬﾝｾﾙ"), 189, 120);

@@ -5,7 +5,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 
 namespace cq {
@@ -25,9 +24,7 @@ public:
 
 private:
     QCheckBox* headerCheck_ = nullptr;
-    QLabel* horizontalLabel_ = nullptr;
     QComboBox* horizontalList_ = nullptr;
-    QLabel* verticalLabel_ = nullptr;
     QComboBox* verticalList_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

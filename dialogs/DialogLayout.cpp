@@ -122,4 +122,14 @@ QComboBox* PlaceList(QWidget* parent, const char* name, QLabel* label,
     return list;
 }
 
+AlignmentLists PlaceAlignmentRows(QWidget* parent, const QString& horizontalCaption,
+                                  const QString& verticalCaption, int listWidth) {
+    QLabel* horizontalLabel = PlaceLabel(parent, "horizontalLabel", horizontalCaption, 16, 52);
+    QComboBox* horizontal = PlaceList(parent, "horizontalList", horizontalLabel,
+                                      kHorizontalAlignItems, 112, 48, listWidth);
+    QLabel* verticalLabel = PlaceLabel(parent, "verticalLabel", verticalCaption, 16, 84);
+    return {horizontal, PlaceList(parent, "verticalList", verticalLabel, kVerticalAlignItems, 112,
+                                  80, listWidth)};
+}
+
 } // namespace cq

@@ -37,4 +37,14 @@ SpinButtons* PlaceUpDown(QWidget* parent, QLineEdit*& edit, const char* editName
 QComboBox* PlaceList(QWidget* parent, const char* name, QLabel* label,
                      std::span<const std::string_view> items, int left, int top, int width);
 
+// The alignment rows of the cell and the row/column attribute dialogs: the label of the
+// horizontal alignment (its caption translated by the dialog) and its list, 48 from the top,
+// then those of the vertical alignment, 80 from the top; the lists `listWidth` wide.
+struct AlignmentLists {
+    QComboBox* horizontal;
+    QComboBox* vertical;
+};
+AlignmentLists PlaceAlignmentRows(QWidget* parent, const QString& horizontalCaption,
+                                  const QString& verticalCaption, int listWidth);
+
 } // namespace cq

@@ -17,12 +17,10 @@ LineAttributeDialog::LineAttributeDialog(QWidget* parent)
     selectionLabel_ = PlaceLabel(this, "selectionLabel", tr("選択範囲 ："), 16, 16);
     rangeLabel_ = PlaceLabel(this, "rangeLabel", QString(), 88, 16);
     rangeLabel_->setFixedWidth(160);
-    horizontalLabel_ = PlaceLabel(this, "horizontalLabel", tr("水平位置合わせ"), 16, 52);
-    horizontalList_ =
-        PlaceList(this, "horizontalList", horizontalLabel_, kHorizontalAlignItems, 112, 48, 136);
-    verticalLabel_ = PlaceLabel(this, "verticalLabel", tr("垂直位置合わせ"), 16, 84);
-    verticalList_ =
-        PlaceList(this, "verticalList", verticalLabel_, kVerticalAlignItems, 112, 80, 136);
+    const AlignmentLists lists =
+        PlaceAlignmentRows(this, tr("水平位置合わせ"), tr("垂直位置合わせ"), 136);
+    horizontalList_ = lists.horizontal;
+    verticalList_ = lists.vertical;
 
     okButton_ = PlaceButton(this, "okButton", QStringLiteral("OK"), 96, 122);
     cancelButton_ = PlaceButton(this, "cancelButton", tr("ｷｬﾝｾﾙ"), 181, 122);

@@ -24,9 +24,7 @@ public:
 private:
     QLabel* selectionLabel_ = nullptr;
     QLabel* rangeLabel_ = nullptr;
-    QLabel* horizontalLabel_ = nullptr;
     QComboBox* horizontalList_ = nullptr;
-    QLabel* verticalLabel_ = nullptr;
     QComboBox* verticalList_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
