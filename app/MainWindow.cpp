@@ -119,6 +119,7 @@ TableStart MainWindow::ApplySettings(bool formFixed) {
     grid_->SetCellSizes(own.columnWidth, own.rowHeight, own.fixedColumnWidth, own.fixedRowHeight);
     output_.previewCharset = own.previewCharset;
     output_.html5Style = own.html5Style;
+    output_.html5Headers = own.html5Headers;
     output_.markdownHtmlTables = own.markdownHtmlTables;
     output_.latexBooktabs = own.latexBooktabs;
     if (const auto form = remembered_.form ? FindOutputForm(*remembered_.form) : std::nullopt;

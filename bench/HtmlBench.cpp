@@ -51,6 +51,29 @@ BENCHMARK(BM_BuildHtml5TableMarkup)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
+// The same table with a head row and a leading column of header cells, and every data cell
+// naming its two headers by id (Html5Headers=ids), or as auto writes it (scope, which says them
+// exactly).
+void BM_BuildHtml5TableMarkupHeaders(benchmark::State& state) {
+    TableDocument doc = LargestFilledTable(true);
+    doc.headerRows = 1;
+    for (int c = 1; c <= doc.DataColCount(); ++c) {
+        doc.grid.Record(c, 1).header = true;
+    }
+    for (int r = 2; r <= doc.DataRowCount(); ++r) {
+        doc.grid.Record(1, r).header = true;
+    }
+    OutputSettings output = LowerCaseOutput();
+    output.form = HtmlForm::html5;
+    output.html5Headers = state.range(0) != 0 ? Html5HeadersMode::ids : Html5HeadersMode::automatic;
+    BuildIntoKeptBuffer(state, doc, output);
+}
+BENCHMARK(BM_BuildHtml5TableMarkupHeaders)
+    ->ArgName("ids")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
 // A build into a text of its own, which every build allocates afresh.
 void BM_BuildTableMarkupText(benchmark::State& state) {
     const TableDocument doc = LargestFilledTable(state.range(0) != 0);

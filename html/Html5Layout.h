@@ -26,6 +26,8 @@ public:
     int WrittenColumns() const { return colsBefore_.back(); }
     // The written columns before data column `c`: its index among them, from 0.
     int WrittenColumnIndex(int c) const { return colsBefore_[c]; }
+    // The written rows before data row `r`: its index among them, from 0.
+    int WrittenRowIndex(int r) const { return rowsBefore_[r]; }
 
     // Whether the covered cell (c, r) with `record` is written as an empty cell: its block
     // began in an earlier row group.

@@ -32,7 +32,8 @@ struct Html5Tags {
           trEnd(CasedTag("</tr>", lower)), th(CasedTag("<th", lower)),
           thEnd(CasedTag("</th>", lower)), td(CasedTag("<td", lower)),
           tdEnd(CasedTag("</td>", lower)), style(CasedTag(" style=\"", lower)),
-          klass(CasedTag(" class=\"", lower)), scope(CasedTag(" scope=\"", lower)) {}
+          klass(CasedTag(" class=\"", lower)), scope(CasedTag(" scope=\"", lower)),
+          id(CasedTag(" id=\"", lower)), headers(CasedTag(" headers=\"", lower)) {}
 
     static const Html5Tags& For(bool lower) {
         static const Html5Tags lowerTags(true);
@@ -42,10 +43,14 @@ struct Html5Tags {
 
     std::string table, tableEnd, caption, captionEnd, details, detailsEnd, summary, summaryEnd,
         colgroup, colgroupEnd, thead, theadEnd, tbody, tbodyEnd, tfoot, tfootEnd, tr, trEnd, th,
-        thEnd, td, tdEnd, style, klass, scope;
+        thEnd, td, tdEnd, style, klass, scope, id, headers;
 };
 
 constexpr std::uint8_t kRulesGroups = 2;
+
+// What each header cell's id begins with, before the table's own part: no id the page's own
+// markup is likely to hold.
+constexpr std::string_view kHeaderIdPrefix = "qh";
 
 constexpr bool InList(std::uint8_t code, std::size_t count) {
     return code >= 1 && code < count;
@@ -142,9 +147,10 @@ std::string CssWidth(std::string_view width) {
 class Html5Writer {
 public:
     Html5Writer(const TableDocument& doc, bool lowerCaseTags, Html5StyleMode style,
-                MarkupBuffer& out)
+                Html5HeadersMode headers, MarkupBuffer& out)
         : doc_(doc), tags_(Html5Tags::For(lowerCaseTags)),
-          classes_(style == Html5StyleMode::classNames), out_(out), look_(doc), layout_(doc) {}
+          classes_(style == Html5StyleMode::classNames), headersMode_(headers), out_(out),
+          look_(doc), layout_(doc) {}
 
     void Table() {
         const int rowCount = doc_.grid.RowCount();
@@ -158,6 +164,7 @@ public:
         StartTag();
         Caption();
         const RowGroups groups = SplitRowGroups(doc_);
+        groups_ = groups;
         if (doc_.rules == kRulesGroups) {
             Look cols;
             cols.Add(kHtml5GroupCols);
@@ -241,6 +248,213 @@ private:
             groupLast_ = std::move(last);
         }
     }
+    // Whether slot (c, r) with `cell` is written as a header cell's: a covered slot as its
+    // block's, a filler as a data cell.
+    bool WrittenAsHeader(int r, const CellRecord& cell) const {
+        return cell.merge == MergeRole::covered
+                   ? !layout_.Filler(r, cell) &&
+                         doc_.grid.Record(cell.origin.col, cell.origin.row).header
+                   : cell.header;
+    }
+
+    // Whether the scope attributes alone give each data cell exactly its headers, found in one
+    // pass over the slots of the grid as it is written (a covered slot counts as its block's, a
+    // filler as a data cell): in each column the head is data slots and then header slots
+    // (scope=col, never a row's heading), and the body header slots and then data slots, so that
+    // a cell's upward scan meets one run of header cells; each body row is header slots (each
+    // cell one row high, scope=row) and then data slots; the foot has no header slot. A table
+    // that fails is one where scope may not be exact.
+    bool ScopeExact() const {
+        const RowGroups& groups = groups_;
+        const int rows = doc_.DataRowCount();
+        const int cols = doc_.DataColCount();
+        // By column: whether the head has had a header slot in it, and the body a data slot.
+        std::vector<char> seen(static_cast<std::size_t>(cols) + 1, 0);
+        for (int r = 1; r <= rows; ++r) {
+            if (r == groups.head + 1) {
+                std::fill(seen.begin(), seen.end(), 0);
+            }
+            if (!layout_.RowWritten(r)) {
+                continue;
+            }
+            const bool head = r <= groups.head;
+            const bool foot = r > rows - groups.foot;
+            const TableGrid::RowReader cells = doc_.grid.ReadRow(r);
+            bool rowData = false;
+            for (int c = 1; c <= cols; ++c) {
+                const CellRecord& cell = cells.Record(c);
+                const bool header = WrittenAsHeader(r, cell);
+                if (!layout_.ColumnWritten(c)) {
+                    continue;
+                }
+                if (!head && header && cell.merge == MergeRole::origin &&
+                    layout_.WrittenSpan(c, r, cell).rows > 1) {
+                    return false;
+                }
+                char& columnSeen = seen[static_cast<std::size_t>(c)];
+                if (head) {
+                    if (!header && columnSeen) {
+                        return false;
+                    }
+                    columnSeen = columnSeen || header;
+                } else if (header && (foot || rowData || columnSeen)) {
+                    return false;
+                } else if (!header) {
+                    rowData = true;
+                    columnSeen = 1;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The ids of the header cells that head a data cell, and each data cell's headers, on the
+    // grid as it is written (html/Html5Layout.h), so that the table read back from its markup
+    // gives the same: a header cell of the head heads the cells below it in its columns; a run of
+    // rows made only of header slots in the body or the foot heads the cells below it in its
+    // columns down to the next such run; any other header cell heads the cells after it in its
+    // rows; a header cell without a text heads nothing. An id is the table's own prefix (a hash
+    // of what the table writes, so that the tables of one page do not share ids and the same
+    // table keeps its ids) with the cell's written row and column.
+    void PlanHeaderIds() {
+        const int headRows = groups_.head;
+        ids_ = true;
+        const int rows = doc_.DataRowCount();
+        const int cols = doc_.DataColCount();
+        std::uint32_t hash = 2166136261u;
+        const auto mix = [&hash](std::string_view bytes) {
+            for (const char ch : bytes) {
+                hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+            }
+        };
+        mix(doc_.caption);
+        const int writtenRows = layout_.WrittenRowIndex(rows + 1);
+        columnHeaders_.assign(static_cast<std::size_t>(layout_.WrittenColumns()), {});
+        rowHeaders_.assign(static_cast<std::size_t>(writtenRows), {});
+        // By written row: 2 for the head, 1 for a row made only of header slots, else 0.
+        std::vector<char> headerRow(static_cast<std::size_t>(writtenRows), 0);
+        for (int r = 1; r <= rows; ++r) {
+            if (!layout_.RowWritten(r)) {
+                continue;
+            }
+            const TableGrid::RowReader cells = doc_.grid.ReadRow(r);
+            bool allHeader = true;
+            for (int c = 1; c <= cols && allHeader; ++c) {
+                const CellRecord& cell = cells.Record(c);
+                allHeader = !layout_.ColumnWritten(c) || WrittenAsHeader(r, cell);
+            }
+            headerRow[static_cast<std::size_t>(layout_.WrittenRowIndex(r))] = r <= headRows ? 2
+                                                                              : allHeader   ? 1
+                                                                                            : 0;
+        }
+        // By written row of a run of header rows in the body or foot, the written row where the
+        // run's cells stop heading; past every row for the head.
+        std::vector<int> sectionEnd(static_cast<std::size_t>(writtenRows), writtenRows);
+        for (int y = writtenRows - 1, next = writtenRows; y >= 0; --y) {
+            sectionEnd[static_cast<std::size_t>(y)] = next;
+            if (headerRow[static_cast<std::size_t>(y)] == 1 &&
+                (y == 0 || headerRow[static_cast<std::size_t>(y) - 1] != 1)) {
+                next = y;
+            }
+        }
+        for (int r = 1; r <= rows; ++r) {
+            if (!layout_.RowWritten(r)) {
+                continue;
+            }
+            const TableGrid::RowReader cells = doc_.grid.ReadRow(r);
+            const int y = layout_.WrittenRowIndex(r);
+            for (int c = 1; c <= cols; ++c) {
+                const CellRecord& cell = cells.Record(c);
+                if (cell.merge == MergeRole::covered) {
+                    if (layout_.Filler(r, cell)) {
+                        mix("f");
+                    }
+                    continue;
+                }
+                const std::string_view text = cells.Text(c);
+                const BlockSpan span = cell.merge == MergeRole::origin
+                                           ? layout_.WrittenSpan(c, r, cell)
+                                           : BlockSpan{1, 1};
+                const std::array<char, 3> record{static_cast<char>(cell.header),
+                                                 static_cast<char>(span.rows),
+                                                 static_cast<char>(span.cols)};
+                mix(std::string_view(record.data(), record.size()));
+                mix(text);
+                if (!cell.header || text.empty()) {
+                    continue;
+                }
+                const int index = static_cast<int>(headerCells_.size());
+                const int x = layout_.WrittenColumnIndex(c);
+                const char kind = headerRow[static_cast<std::size_t>(y)];
+                headerCells_.push_back(
+                    {y, x, kind == 2 ? writtenRows : sectionEnd[static_cast<std::size_t>(y)]});
+                if (kind != 0) {
+                    for (int k = x; k < x + span.cols; ++k) {
+                        columnHeaders_[static_cast<std::size_t>(k)].push_back(index);
+                    }
+                } else {
+                    for (int k = y; k < y + span.rows; ++k) {
+                        rowHeaders_[static_cast<std::size_t>(k)].push_back(index);
+                    }
+                }
+            }
+        }
+        headerMarks_.assign(headerCells_.size(), 0);
+        std::array<char, 8> digits{};
+        const auto end =
+            std::to_chars(digits.data(), digits.data() + digits.size(), hash & 0xFFFFFFu, 36).ptr;
+        idPrefix_ = kHeaderIdPrefix;
+        idPrefix_.append(digits.data(), end);
+    }
+
+    // The id of the header cell at written row `y` and column `x`.
+    void PutId(int x, int y) {
+        Put(idPrefix_);
+        Put("-");
+        PutNumber(y + 1);
+        Put("-");
+        PutNumber(x + 1);
+    }
+
+    // ` headers="..."` with the ids of the header cells that head the data cell at written column
+    // `x` and row `y` of `span`, or nothing where none does.
+    void PutHeaders(int x, int y, BlockSpan span) {
+        ++mark_;
+        bool first = true;
+        const auto put = [&](int index) {
+            int& marked = headerMarks_[static_cast<std::size_t>(index)];
+            if (marked == mark_) {
+                return;
+            }
+            marked = mark_;
+            Put(first ? std::string_view(tags_.headers) : std::string_view(" "));
+            first = false;
+            const HeaderCell& h = headerCells_[static_cast<std::size_t>(index)];
+            PutId(h.x, h.y);
+        };
+        for (int k = x; k < x + span.cols; ++k) {
+            for (const int index : columnHeaders_[static_cast<std::size_t>(k)]) {
+                const HeaderCell& h = headerCells_[static_cast<std::size_t>(index)];
+                if (h.y >= y) {
+                    break;
+                }
+                if (y < h.headsUntil) {
+                    put(index);
+                }
+            }
+        }
+        for (int k = y; k < y + span.rows; ++k) {
+            for (const int index : rowHeaders_[static_cast<std::size_t>(k)]) {
+                if (headerCells_[static_cast<std::size_t>(index)].x < x) {
+                    put(index);
+                }
+            }
+        }
+        if (!first) {
+            Put("\"");
+        }
+    }
+
     void StartTag() {
         Put(tags_.table);
         const bool frameGiven = InList(doc_.frame, kHtml5Frame.size());
@@ -341,9 +555,9 @@ private:
         if (section == Section::body) {
             for (int c = 1; c < cols; ++c) {
                 const CellRecord& cell = cells.Record(c);
-                const bool data = cell.merge != MergeRole::covered || layout_.Filler(r, cell)
+                const bool data = cell.merge == MergeRole::covered && layout_.Filler(r, cell)
                                       ? !cell.header
-                                      : !doc_.grid.Record(cell.origin.col, cell.origin.row).header;
+                                      : !WrittenAsHeader(r, cell);
                 if (data) {
                     firstData = c;
                     break;
@@ -379,6 +593,15 @@ private:
             Put(cell.header ? tags_.th : tags_.td);
             const BlockSpan span =
                 cell.merge == MergeRole::origin ? layout_.WrittenSpan(c, r, cell) : BlockSpan{1, 1};
+            // A data cell's headers come before it in the markup but for those after it in the
+            // later rows it spans: the first header cell, or such a data cell, decides.
+            if (!headersDecided_ && (cell.header || span.rows > 1)) {
+                headersDecided_ = true;
+                if (headersMode_ == Html5HeadersMode::ids ||
+                    (headersMode_ == Html5HeadersMode::automatic && !ScopeExact())) {
+                    PlanHeaderIds();
+                }
+            }
             const int rowSpan = span.rows;
             const int colSpan = span.cols;
             if (rowSpan > 1) {
@@ -407,6 +630,13 @@ private:
                     Put(scope);
                     Put("\"");
                 }
+                if (ids_ && !text.empty()) {
+                    Put(tags_.id);
+                    PutId(layout_.WrittenColumnIndex(c), layout_.WrittenRowIndex(r));
+                    Put("\"");
+                }
+            } else if (ids_ && !text.empty()) {
+                PutHeaders(layout_.WrittenColumnIndex(c), layout_.WrittenRowIndex(r), span);
             }
             const AlignPair align = CellAlignmentWithColumn(
                 {cell.align, cell.valign}, row,
@@ -483,17 +713,38 @@ private:
     const TableDocument& doc_;
     const Html5Tags& tags_;
     const bool classes_;
+    const Html5HeadersMode headersMode_;
     MarkupBuffer& out_;
     TableLook look_;
     Html5Layout layout_;
     std::vector<int> groupLast_;
+    // Where the cells carry ids and headers (PlanHeaderIds): the header cells with a text, by
+    // index, and by written column those that head the cells below them (top to bottom), by
+    // written row those that head the cells after them; the data cell whose headers last took
+    // each (mark_).
+    // A header cell at written row y and column x, heading the cells below it in its columns up
+    // to written row headsUntil.
+    struct HeaderCell {
+        int y;
+        int x;
+        int headsUntil;
+    };
+    RowGroups groups_{};
+    bool headersDecided_ = false;
+    bool ids_ = false;
+    std::vector<HeaderCell> headerCells_;
+    std::vector<std::vector<int>> columnHeaders_;
+    std::vector<std::vector<int>> rowHeaders_;
+    std::vector<int> headerMarks_;
+    int mark_ = 0;
+    std::string idPrefix_;
 };
 
 } // namespace
 
 void AppendHtml5Table(const TableDocument& doc, bool lowerCaseTags, Html5StyleMode style,
-                      MarkupBuffer& out) {
-    Html5Writer(doc, lowerCaseTags, style, out).Table();
+                      Html5HeadersMode headers, MarkupBuffer& out) {
+    Html5Writer(doc, lowerCaseTags, style, headers, out).Table();
 }
 
 } // namespace cq

@@ -23,11 +23,20 @@ enum class Html5StyleMode : std::uint8_t {
     classNames,  // "class": class names that quiltstyle.css defines
 };
 
-// What the markup is written as: its HTML form, the HTML5 form's way of writing CSS, and the tag
-// case.
+// How the HTML5 form tells a reader which header cells head a data cell: the setting
+// Html5Headers.
+enum class Html5HeadersMode : std::uint8_t {
+    automatic, // "auto": scope attributes where they say it exactly, else as ids
+    scope,     // "scope": scope attributes (and column groups) only
+    ids,       // "ids": also an id on each header cell and headers on each data cell
+};
+
+// What the markup is written as: its HTML form, the HTML5 form's way of writing CSS and of
+// naming the headers of its data cells, and the tag case.
 struct MarkupOptions {
     HtmlForm form = HtmlForm::html4;
     Html5StyleMode html5Style = Html5StyleMode::inlineStyle;
+    Html5HeadersMode html5Headers = Html5HeadersMode::automatic;
     bool lowerCaseTags = false;
 };
 

@@ -63,7 +63,7 @@ std::string_view BuildTableMarkup(const TableDocument& doc, const MarkupOptions&
                                   MarkupBuffer& buffer) {
     buffer.SetSize(0);
     if (output.form == HtmlForm::html5) {
-        AppendHtml5Table(doc, output.lowerCaseTags, output.html5Style, buffer);
+        AppendHtml5Table(doc, output.lowerCaseTags, output.html5Style, output.html5Headers, buffer);
     } else {
         MarkupWriter(buffer, output.lowerCaseTags).TableHtml(doc, output.form == HtmlForm::html4);
     }

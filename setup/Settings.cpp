@@ -19,6 +19,10 @@ OwnSettings ReadOwnSettings(const std::filesystem::path& file) {
     s.html5Style = EqualsIgnoringAsciiCase(ini.String("setting", "Html5Style", ""), "class")
                        ? Html5StyleMode::classNames
                        : Html5StyleMode::inlineStyle;
+    const std::string headers = ini.String("setting", "Html5Headers", "");
+    s.html5Headers = EqualsIgnoringAsciiCase(headers, "scope") ? Html5HeadersMode::scope
+                     : EqualsIgnoringAsciiCase(headers, "ids") ? Html5HeadersMode::ids
+                                                               : Html5HeadersMode::automatic;
     s.showBlocks = ini.Bool("setting", "ShowBlocks");
     s.showFormat = ini.Bool("setting", "ShowFormat");
     s.showMarkup = ini.Bool("setting", "ShowMarkup");

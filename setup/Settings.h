@@ -23,6 +23,8 @@ struct OwnSettings {
     std::string previewCharset = "Shift_JIS";
     // How the HTML5 form writes its CSS: "class" for class names, anything else style attributes.
     Html5StyleMode html5Style = Html5StyleMode::inlineStyle;
+    // How the HTML5 form says a data cell's header cells: "scope", "ids", anything else "auto".
+    Html5HeadersMode html5Headers = Html5HeadersMode::automatic;
     // The grid's view options at start: blocks drawn as one cell, header cells and alignments
     // drawn as a browser shows them, the markup pane open. Nothing where the file does not set
     // one: the remembered choice (setup/Preferences.h) then gives it, else it is off.

@@ -4,6 +4,8 @@
 // it. Nothing of this reader comes from the writer.
 #include "HtmlTestSupport.h"
 #include "html/TableHtml.h"
+#include "support/Html5LaidOutTable.h"
+#include "support/RandomTables.h"
 
 #include <gtest/gtest.h>
 #include <gumbo.h>
@@ -370,6 +372,13 @@ std::map<std::string, std::multiset<std::string>> HeadersOfDataCells(const std::
 
 using Headers = std::map<std::string, std::multiset<std::string>>;
 
+// The markup in the HTML5 form with each setting of Html5Headers.
+std::string Html5Markup(SampleTable doc, Html5HeadersMode headers) {
+    doc.form = HtmlForm::html5;
+    doc.html5Headers = headers;
+    return BuildTableMarkup(doc, doc);
+}
+
 // The reader itself, on the first example of W3C's tutorial on tables with irregular headers.
 TEST(HeaderAssignment, ReaderGivesTheTutorialsHeaders) {
     const std::string tutorial =
@@ -434,6 +443,8 @@ TEST(HeaderAssignment, TutorialTableOnTheGridGetsItsHeaders) {
     }
     g.Record(1, 3).header = true;
     g.Record(1, 4).header = true;
+    const std::string ids = Html5Markup(doc, Html5HeadersMode::ids);
+    EXPECT_EQ(HeadersOfDataCells(ids), HeadersOfDataCells(BuildTableMarkup(doc, doc))) << ids;
     const std::string markup = BuildTableMarkup(doc, doc);
     const Headers headers = HeadersOfDataCells(markup);
     EXPECT_EQ(headers.at("a"), (std::multiset<std::string>{"Mars", "Produced", "Teddy Bears"}))
@@ -443,22 +454,130 @@ TEST(HeaderAssignment, TutorialTableOnTheGridGetsItsHeaders) {
     EXPECT_NE(markup.find(R"(<colgroup span="2"></colgroup>)"), std::string::npos) << markup;
 }
 
-// The headers the grid gives each data cell of a table whose header cells are regular: the
-// header cells of the head rows over its columns and the header cells before it in its rows.
-Headers GridHeaders(const TableDocument& doc) {
+// The second example of the tutorial (header cells over row groups, its data texts made unique):
+// the reader gives its headers, and the table laid out on the grid, the row group headings a
+// header cell over their rows, gets the same with ids, which auto writes for it.
+TEST(HeaderAssignment, RowGroupHeadingsOfTheTutorialGetTheirHeaders) {
+    const std::string tutorial =
+        "<table><col><col><colgroup span=\"3\"></colgroup><thead><tr>"
+        "<th scope=\"col\">Poster name</th><th scope=\"col\">Color</th>"
+        "<th colspan=\"3\" scope=\"colgroup\">Sizes available</th></tr></thead><tbody>"
+        "<tr><th rowspan=\"3\" scope=\"rowgroup\">Zodiac</th><th scope=\"row\">Full color</th>"
+        "<td>z1</td><td>z2</td><td>z3</td></tr>"
+        "<tr><th scope=\"row\">Black and white</th><td>z4</td><td>z5</td><td>z6</td></tr>"
+        "<tr><th scope=\"row\">Sepia</th><td>z7</td><td>z8</td><td>z9</td></tr></tbody><tbody>"
+        "<tr><th rowspan=\"2\" scope=\"rowgroup\">Mythology</th><th scope=\"row\">Full color</th>"
+        "<td>m1</td><td>m2</td><td>m3</td></tr>"
+        "<tr><th scope=\"row\">Sepia</th><td>m4</td><td>m5</td><td>m6</td></tr></tbody></table>";
+    const Headers headers = HeadersOfDataCells(tutorial);
+    EXPECT_EQ(headers.at("z1"),
+              (std::multiset<std::string>{"Sizes available", "Zodiac", "Full color"}));
+    EXPECT_EQ(headers.at("z8"), (std::multiset<std::string>{"Sizes available", "Zodiac", "Sepia"}));
+    EXPECT_EQ(headers.at("m3"),
+              (std::multiset<std::string>{"Sizes available", "Mythology", "Full color"}));
+    SampleTable doc = MakeTable(5, 6,
+                                {"Poster name",
+                                 "Color",
+                                 "Sizes available",
+                                 "",
+                                 "", //
+                                 "Zodiac",
+                                 "Full color",
+                                 "z1",
+                                 "z2",
+                                 "z3", //
+                                 "",
+                                 "Black and white",
+                                 "z4",
+                                 "z5",
+                                 "z6", //
+                                 "",
+                                 "Sepia",
+                                 "z7",
+                                 "z8",
+                                 "z9", //
+                                 "Mythology",
+                                 "Full color",
+                                 "m1",
+                                 "m2",
+                                 "m3", //
+                                 "",
+                                 "Sepia",
+                                 "m4",
+                                 "m5",
+                                 "m6"});
+    doc.headerRows = 1;
+    auto& g = doc.grid;
+    for (int c = 1; c <= 3; ++c) {
+        g.Record(c, 1).header = true;
+    }
+    g.Record(3, 1) = {MergeRole::origin, true, 0, 0, 1, 3};
+    g.Record(4, 1) = {MergeRole::covered, false, 0, 0, 1, 3};
+    g.Record(5, 1) = {MergeRole::covered, false, 0, 0, 1, 3};
+    g.Record(1, 2) = {MergeRole::origin, true, 0, 0, 3, 1};
+    g.Record(1, 3) = {MergeRole::covered, false, 0, 0, 2, 1};
+    g.Record(1, 4) = {MergeRole::covered, false, 0, 0, 2, 1};
+    g.Record(1, 5) = {MergeRole::origin, true, 0, 0, 2, 1};
+    g.Record(1, 6) = {MergeRole::covered, false, 0, 0, 5, 1};
+    for (int r = 2; r <= 6; ++r) {
+        g.Record(2, r).header = true;
+    }
+    for (const Html5HeadersMode mode : {Html5HeadersMode::automatic, Html5HeadersMode::ids}) {
+        const std::string markup = Html5Markup(doc, mode);
+        EXPECT_EQ(HeadersOfDataCells(markup), headers) << markup;
+        EXPECT_NE(markup.find(R"(<td headers=")"), std::string::npos) << markup;
+    }
+}
+
+// The headers the grid gives each data cell, on the table as the HTML5 form lays it out: a header
+// cell of the head heads the cells below it in its columns; one of a run of rows of header cells
+// only, in the body or the foot, heads the cells below it in its columns down to the next such
+// run; any other header cell heads the cells after it in its rows. Header cells without a text
+// head nothing.
+Headers GridHeaders(const TableDocument& original) {
+    const TableDocument doc = testing::Html5LaidOutTable(original);
     Headers result;
-    const int head = doc.headerRows;
+    const int head = SplitRowGroups(doc).head;
     const TableGrid& g = doc.grid;
-    for (int r = 1; r <= doc.DataRowCount(); ++r) {
+    const int rows = doc.DataRowCount();
+    const auto header = [&](int c, int r) {
+        const CellRecord& cell = g.Record(c, r);
+        return cell.merge == MergeRole::covered ? g.Record(cell.origin.col, cell.origin.row).header
+                                                : cell.header;
+    };
+    // By row: whether it is a body or foot row of header cells only, and the first row of its run.
+    std::vector<bool> headerRow(static_cast<std::size_t>(rows) + 2, false);
+    std::vector<int> runTop(static_cast<std::size_t>(rows) + 2, 0);
+    for (int r = head + 1; r <= rows; ++r) {
+        bool all = true;
+        for (int c = 1; c <= doc.DataColCount(); ++c) {
+            all = all && header(c, r);
+        }
+        headerRow[static_cast<std::size_t>(r)] = all;
+        runTop[static_cast<std::size_t>(r)] = all && headerRow[static_cast<std::size_t>(r) - 1]
+                                                  ? runTop[static_cast<std::size_t>(r) - 1]
+                                                  : r;
+    }
+    // Whether a run of header rows begins in rows (from, to].
+    const auto runBetween = [&](int from, int to) {
+        for (int k = from + 1; k <= to; ++k) {
+            if (headerRow[static_cast<std::size_t>(k)] &&
+                runTop[static_cast<std::size_t>(k)] == k) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= doc.DataColCount(); ++c) {
             const CellRecord& cell = g.Record(c, r);
             if (cell.merge == MergeRole::covered || cell.header || g.Text(c, r).empty()) {
                 continue;
             }
             const int cols = cell.merge == MergeRole::origin ? cell.span.cols : 1;
-            const int rows = cell.merge == MergeRole::origin ? cell.span.rows : 1;
+            const int height = cell.merge == MergeRole::origin ? cell.span.rows : 1;
             std::multiset<std::string> headers;
-            for (int hr = 1; hr <= doc.DataRowCount(); ++hr) {
+            for (int hr = 1; hr <= rows; ++hr) {
                 for (int hc = 1; hc <= doc.DataColCount(); ++hc) {
                     const CellRecord& h = g.Record(hc, hr);
                     if (h.merge == MergeRole::covered || !h.header || g.Text(hc, hr).empty()) {
@@ -466,11 +585,13 @@ Headers GridHeaders(const TableDocument& doc) {
                     }
                     const int hcols = h.merge == MergeRole::origin ? h.span.cols : 1;
                     const int hrows = h.merge == MergeRole::origin ? h.span.rows : 1;
-                    const bool overColumns =
-                        hr <= head && hr < r && hc < c + cols && hc + hcols > c;
-                    const bool beforeInRows =
-                        hr > head && hc < c && hr < r + rows && hr + hrows > r;
-                    if (overColumns || beforeInRows) {
+                    const bool overColumns = hr < r && hc < c + cols && hc + hcols > c;
+                    const bool beforeInRows = hc < c && hr < r + height && hr + hrows > r;
+                    const bool columnHeading =
+                        hr <= head || (headerRow[static_cast<std::size_t>(hr)] &&
+                                       !runBetween(runTop[static_cast<std::size_t>(hr)], r));
+                    const bool rowHeading = hr > head && !headerRow[static_cast<std::size_t>(hr)];
+                    if ((columnHeading && overColumns) || (rowHeading && beforeInRows)) {
                         headers.insert(std::string(g.Text(hc, hr)));
                     }
                 }
@@ -539,9 +660,49 @@ TEST(HeaderAssignment, Html5FormGivesEveryDataCellItsGridHeaders) {
                                            std::to_string(c));
             }
         }
-        const std::string markup = BuildTableMarkup(doc, doc);
+        // Scope says them exactly, so auto writes what scope does; ids say them too.
+        const std::string markup = Html5Markup(doc, Html5HeadersMode::scope);
         EXPECT_EQ(HeadersOfDataCells(markup), GridHeaders(doc)) << markup;
+        EXPECT_EQ(Html5Markup(doc, Html5HeadersMode::automatic), markup);
+        const std::string ids = Html5Markup(doc, Html5HeadersMode::ids);
+        EXPECT_EQ(HeadersOfDataCells(ids), GridHeaders(doc)) << ids;
     }
+}
+
+// Random tables of every shape (blocks anywhere, across row groups and emptying rows and
+// columns, header cells anywhere, up to three head rows, body rows of header cells only, cells
+// without text): with ids, and with auto, which writes them where scope cannot say the headers,
+// every data cell has exactly its grid headers.
+TEST(HeaderAssignment, IdsGiveEveryDataCellItsGridHeadersInEveryShape) {
+    testing::Draw draw(40);
+    int withIds = 0;
+    for (int i = 0; i < 1500; ++i) {
+        SampleTable doc;
+        static_cast<TableDocument&>(doc) = testing::RandomTable(draw);
+        doc.headerRows = draw.Int(0, 3);
+        doc.lowerCaseTags = true;
+        for (int r = 1; r <= doc.DataRowCount(); ++r) {
+            const bool headerRow = draw.Chance(15);
+            for (int c = 1; c <= doc.DataColCount(); ++c) {
+                CellRecord& cell = doc.grid.Record(c, r);
+                if (cell.merge == MergeRole::covered) {
+                    continue;
+                }
+                cell.header = cell.header || headerRow;
+                doc.grid.SetText(c, r,
+                                 draw.Chance(10) ? std::string()
+                                                 : (cell.header ? "h" : "d") + std::to_string(r) +
+                                                       "-" + std::to_string(c));
+            }
+        }
+        const Headers expected = GridHeaders(doc);
+        const std::string automatic = Html5Markup(doc, Html5HeadersMode::automatic);
+        EXPECT_EQ(HeadersOfDataCells(automatic), expected) << automatic;
+        withIds += automatic.find(" headers=\"") != std::string::npos ? 1 : 0;
+        const std::string ids = Html5Markup(doc, Html5HeadersMode::ids);
+        EXPECT_EQ(HeadersOfDataCells(ids), expected) << ids;
+    }
+    EXPECT_GT(withIds, 300);
 }
 
 } // namespace

@@ -277,6 +277,7 @@ TEST(Html5Markup, HeaderCellsCarryTheirScopeWhereItIsPlain) {
     g.Record(2, 4) = {MergeRole::origin, true, 0, 0, 2, 1};
     g.Record(2, 5) = {MergeRole::covered, false, 0, 0, 4, 2};
     g.Record(1, 5).header = true;
+    doc.html5Headers = Html5HeadersMode::scope;
     EXPECT_EQ(
         BuildTableMarkup(doc, doc),
         Lines({"<table>", R"(<colgroup span="2"></colgroup>)", R"(<colgroup span="1"></colgroup>)",
@@ -286,6 +287,35 @@ TEST(Html5Markup, HeaderCellsCarryTheirScopeWhereItIsPlain) {
                "<tr><th>x</th><th>y</th><th>z</th></tr>",
                R"(<tr><td>d</td><th rowspan="2">t</th><td>s</td></tr>)",
                R"(<tr><th scope="row">d</th><td>f</td></tr>)", "</tbody>", "</table>"}));
+}
+
+// Where scope cannot say a data cell's headers (here a body row of header cells heading the rows
+// below it, and a header cell with a data cell above it), auto, like ids, gives each header cell
+// with a text an id (the table's own prefix, its written row and column) and each data cell the
+// ids of its headers; a cell without headers has no headers attribute. A table with other texts
+// has another prefix; scope leaves it as it was.
+TEST(Html5Markup, HeadersNamedByIdWhereScopeCannotSayThem) {
+    SampleTable doc = Html5(MakeTable(2, 4, {"A", "", "a", "b", "C", "D", "c", "d"}));
+    doc.headerRows = 1;
+    for (const auto& [c, r] : {std::pair{1, 1}, {2, 1}, {1, 3}, {2, 3}}) {
+        doc.grid.Record(c, r).header = true;
+    }
+    const std::string ids = Lines(
+        {"<table>", "<thead>",
+         R"(<tr><th scope="col" id="qh7qm3b-1-1">A</th><th scope="col"></th></tr>)", "</thead>",
+         "<tbody>", R"(<tr><td headers="qh7qm3b-1-1">a</td><td>b</td></tr>)",
+         R"(<tr><th id="qh7qm3b-3-1">C</th><th id="qh7qm3b-3-2">D</th></tr>)",
+         R"(<tr><td headers="qh7qm3b-1-1 qh7qm3b-3-1">c</td><td headers="qh7qm3b-3-2">d</td></tr>)",
+         "</tbody>", "</table>"});
+    EXPECT_EQ(BuildTableMarkup(doc, doc), ids);
+    doc.html5Headers = Html5HeadersMode::ids;
+    EXPECT_EQ(BuildTableMarkup(doc, doc), ids);
+    doc.grid.SetText(2, 4, "e");
+    const std::string other = BuildTableMarkup(doc, doc);
+    EXPECT_EQ(other.find("qh7qm3b"), std::string::npos) << other;
+    EXPECT_NE(other.find(R"(<td headers="qh)"), std::string::npos) << other;
+    doc.html5Headers = Html5HeadersMode::scope;
+    EXPECT_EQ(BuildTableMarkup(doc, doc).find(" id="), std::string::npos);
 }
 
 // A head cell over several columns is anchored in a column group of exactly its columns, the

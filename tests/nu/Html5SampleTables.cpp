@@ -1,9 +1,9 @@
 // Writes random tables in the HTML5 form for the HTML checker (support/RandomTables.h: every
 // shape the grid can hold, none left out), each in a random tag case and in both spellings of
-// its CSS (inline and class): for each, the preview page (page-N-STYLE.html) and the markup as
-// the copy command gives it inside a minimal HTML5 document (markup-N-STYLE.html); it fails when
-// no table cuts a block at a row group's end or leaves out a row or a column. Usage:
-// html5_sample_tables FOLDER COUNT SEED.
+// its CSS (inline and class), every other one with its headers named by id: for each, the preview
+// page (page-N-STYLE.html) and the markup as the copy command gives it inside a minimal HTML5
+// document (markup-N-STYLE.html); it fails when no table cuts a block at a row group's end or
+// leaves out a row or a column. Usage: html5_sample_tables FOLDER COUNT SEED.
 #include "html/Html5Layout.h"
 #include "html/TableHtml.h"
 #include "model/TableDocument.h"
@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
         cq::OutputSettings output;
         output.form = cq::HtmlForm::html5;
         output.lowerCaseTags = draw.Chance(50);
+        // Every other table names its headers by id, the others as auto does.
+        output.html5Headers =
+            i % 2 == 0 ? cq::Html5HeadersMode::ids : cq::Html5HeadersMode::automatic;
         for (const cq::Html5StyleMode style :
              {cq::Html5StyleMode::inlineStyle, cq::Html5StyleMode::classNames}) {
             output.html5Style = style;

@@ -21,6 +21,7 @@ TEST(Settings, MissingFilesGiveEveryDefault) {
     EXPECT_EQ(own.fixedRowHeight, 12);
     EXPECT_EQ(own.previewCharset, "Shift_JIS");
     EXPECT_EQ(own.html5Style, Html5StyleMode::inlineStyle);
+    EXPECT_EQ(own.html5Headers, Html5HeadersMode::automatic);
     EXPECT_EQ(own.showBlocks, std::nullopt);
     EXPECT_EQ(own.showFormat, std::nullopt);
     EXPECT_EQ(own.showMarkup, std::nullopt);
@@ -116,6 +117,12 @@ TEST(Settings, ReadingRules) {
         {"Html5Style: any other value gives style attributes",
          "[setting]\nHtml5Style=classes\n[TableAttribute]\nHtml5Style=class\n",
          [](const OwnSettings& s) { EXPECT_EQ(s.html5Style, Html5StyleMode::inlineStyle); }},
+        {"Html5Headers: scope and ids in any case", "[setting]\nhtml5headers=IDS\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.html5Headers, Html5HeadersMode::ids); }},
+        {"Html5Headers: scope", "[setting]\nHtml5Headers=scope\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.html5Headers, Html5HeadersMode::scope); }},
+        {"Html5Headers: any other value gives auto", "[setting]\nHtml5Headers=id\n",
+         [](const OwnSettings& s) { EXPECT_EQ(s.html5Headers, Html5HeadersMode::automatic); }},
         {"Language: ja or en in any case", "[setting]\nlanguage=EN\n",
          [](const OwnSettings& s) { EXPECT_EQ(s.language, UiLanguage::english); }},
         {"Language: ja", "[setting]\nLanguage=ja\n",
