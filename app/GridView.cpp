@@ -2,7 +2,9 @@
 
 #include "app/CellEditor.h"
 #include "app/GridModel.h"
+#include "app/GridViewAccessible.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +26,8 @@ constexpr QAbstractItemView::EditTriggers kInPlaceEditing = QAbstractItemView::A
 
 GridView::GridView(GridModel& model, QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("grid"));
+    static const bool accessible = (QAccessible::installFactory(GridViewAccessible::Create), true);
+    Q_UNUSED(accessible);
     setModel(&model);
     setItemDelegate(new CellEditorDelegate(this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -251,6 +255,15 @@ void GridView::TakeBackHeaderMove(QHeaderView* header, void (GridView::*dragged)
         header->moveSection(newVisualIndex, oldVisualIndex);
     }
     emit(this->*dragged)(logicalIndex + 1, newVisualIndex + 1);
+}
+
+// The table view announces every new current cell as the focus, also while a dialog moves it.
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus()) {
+        QTableView::currentChanged(current, previous);
+    } else {
+        QAbstractItemView::currentChanged(current, previous);
+    }
 }
 
 } // namespace cq

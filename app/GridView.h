@@ -24,7 +24,7 @@ class GridModel;
 // column header is a grid click too. Typing never searches the cells, and the grid puts nothing
 // on the clipboard: copying is a command of its own. A key that moves the current cell says
 // which cell it reached. While editing is off, what would start the editor is offered to the
-// window, for it to say why nothing happens.
+// window, for it to say why nothing happens. Assistive technology reads it as GridViewAccessible.
 class GridView final : public QTableView {
     Q_OBJECT
 public:
@@ -76,6 +76,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    // Assistive technology is told of the new current cell only while the grid has the focus.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     QModelIndex LeftButtonCell(const QMouseEvent* event) const;

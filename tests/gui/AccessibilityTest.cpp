@@ -175,7 +175,6 @@ TEST_F(Accessibility, TheGridTellsHeadersBlocksAndHeaderCells) {
         e.StoreCellTransfer(GridRect{3, 3, 3, 3}, {0, 0, true});
     });
     // The table's children: the corner, the column headers, then each row's header and cells.
-    // (The cells' own header lists hand out interfaces that nothing frees.)
     QAccessibleInterface* grid = Of(w.Grid());
     EXPECT_EQ(Name(grid->child(3)), QStringLiteral("3"));
     EXPECT_EQ(grid->child(3)->role(), QAccessible::ColumnHeader);
@@ -197,6 +196,62 @@ TEST_F(Accessibility, TheGridTellsHeadersBlocksAndHeaderCells) {
     SetAttributes([](TableAttributes& a) { a.caption = "時間割 &amp; <b>予定</b>"; });
     w.ShowCaptionAndSummary();
     EXPECT_EQ(Name(grid), QStringLiteral("時間割 & 予定"));
+}
+
+// Only what has the keyboard focus reports it: the grid and its current cell while the grid
+// has it, nothing of the grid while the pane or a dialog has it.
+TEST_F(Accessibility, OnlyWhatHasTheFocusReportsIt) {
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
+    QApplication::setActiveWindow(&w);
+    w.Grid()->setFocus();
+    w.SetSelection(GridRect{2, 1, 2, 1});
+    QAccessibleInterface* grid = Of(w.Grid());
+    QAccessibleTableInterface* table = grid->tableInterface();
+    const auto focused = [&](int c, int r) { return table->cellAt(r - 1, c - 1)->state().focused; };
+    EXPECT_TRUE(grid->state().focused);
+    EXPECT_TRUE(focused(2, 1));
+    EXPECT_FALSE(focused(1, 1));
+    EXPECT_EQ(grid->focusChild(), table->cellAt(0, 1));
+
+    QTest::keyClick(w.Grid(), Qt::Key_Down);
+    EXPECT_TRUE(focused(2, 2));
+    EXPECT_FALSE(focused(2, 1));
+
+    Action("showMarkup")->setChecked(true);
+    w.Markup()->View()->setFocus();
+    w.SetSelection(GridRect{3, 3, 3, 3});
+    EXPECT_TRUE(Of(w.Markup()->View())->state().focused);
+    EXPECT_FALSE(grid->state().focused);
+    EXPECT_FALSE(focused(3, 3));
+    EXPECT_EQ(grid->focusChild(), nullptr);
+
+    w.Grid()->setFocus();
+    EXPECT_TRUE(focused(3, 3));
+    OpenThrough<CellAttributeDialog>("cellAttributes", [&](CellAttributeDialog& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_FALSE(grid->state().focused);
+        EXPECT_FALSE(focused(3, 3));
+    });
+}
+
+// The grid's places follow its shape: a removed row's cells go, the others stay valid.
+TEST_F(Accessibility, TheGridsPlacesFollowItsShape) {
+    MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(2, 3));
+    SetText(2, 2, "b2");
+    QAccessibleInterface* grid = Of(w.Grid());
+    QAccessibleTableInterface* table = grid->tableInterface();
+    EXPECT_EQ(grid->childCount(), 4 * 3);
+    ASSERT_TRUE(table->cellAt(2, 1));
+    Action("deleteLastRow")->trigger();
+    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(grid->childCount(), 3 * 3);
+    EXPECT_EQ(table->cellAt(2, 1), nullptr);
+    QAccessibleInterface* cell = table->cellAt(1, 1);
+    EXPECT_EQ(Name(cell), QStringLiteral("b2"));
+    EXPECT_EQ(grid->indexOfChild(cell), 2 * 3 + 2);
+    EXPECT_EQ(Name(cell->tableCellInterface()->columnHeaderCells().front()), QStringLiteral("2"));
+    EXPECT_EQ(table->rowDescription(1), QStringLiteral("2"));
 }
 
 // The keys reach a covered cell and stay there; the panel names the block as a click does.
