@@ -90,14 +90,16 @@ std::optional<ReaderRequest> ReadRequest(std::string_view request) {
         (kind != RequestKind::file && kind != RequestKind::clipboard)) {
         return std::nullopt;
     }
-    ReaderRequest read{.kind = kind,
-                       .reading = {.withoutProducerNoise = *withoutNoise != 0,
-                                   .asPlainText = *asPlainText != 0,
-                                   .lowerCaseTags = *lowerCaseTags != 0},
-                       .base = {},
-                       .first = *first,
-                       .second = *second,
-                       .tableIndex = static_cast<std::size_t>(*tableIndex)};
+    // Filled field by field: GCC 12 takes a designated initialiser's default-made document
+    // for one whose strings may be uninitialised.
+    ReaderRequest read;
+    read.kind = kind;
+    read.reading = {.withoutProducerNoise = *withoutNoise != 0,
+                    .asPlainText = *asPlainText != 0,
+                    .lowerCaseTags = *lowerCaseTags != 0};
+    read.first = *first;
+    read.second = *second;
+    read.tableIndex = static_cast<std::size_t>(*tableIndex);
     read.base.coveredCellText = *covered;
     read.base.oneLineRows = *oneLine != 0;
     read.base.border = static_cast<std::int32_t>(*border);

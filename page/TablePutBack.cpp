@@ -422,8 +422,10 @@ void PutBack::SetAlignment(StartTag& tag, bool vertical, std::uint8_t code) cons
     const std::string_view attribute = vertical ? "valign" : "align";
     const std::string_view property = vertical ? "vertical-align" : "text-align";
     const std::string_view word = (vertical ? kVAlignWords : kAlignWords)[code];
-    const std::optional<std::string_view> value =
-        code == 0 ? std::nullopt : std::optional<std::string_view>(word);
+    std::optional<std::string_view> value;
+    if (code != 0) {
+        value = word;
+    }
     if (tag.HasStyle(property) || (code != 0 && !tag.Has(attribute) && CssAlignment())) {
         tag.SetStyle(property, value);
         if (code == 0) {
@@ -443,8 +445,10 @@ std::string PutBack::TableTag() {
     }
     if (doc_.width != read_.width) {
         const std::string width = Encoded(doc_.width);
-        const std::optional<std::string_view> value =
-            width.empty() ? std::nullopt : std::optional<std::string_view>(width);
+        std::optional<std::string_view> value;
+        if (!width.empty()) {
+            value = width;
+        }
         if (tag.HasStyle("width")) {
             tag.SetStyle("width", value);
         } else {
