@@ -14,6 +14,7 @@
 #include "model/Alignment.h"
 #include "model/TableDocument.h"
 #include "setup/OutputSettings.h"
+#include "support/RandomTables.h"
 
 #include <array>
 #include <cstdlib>
@@ -21,7 +22,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,18 +69,7 @@ constexpr std::array<std::string_view, 34> kTexts = {
     "a  \t b",
 };
 
-class Draw {
-public:
-    explicit Draw(unsigned seed) : engine_(seed) {}
-    int Int(int least, int most) {
-        return std::uniform_int_distribution<int>(least, most)(engine_);
-    }
-    bool Chance(int percent) { return Int(1, 100) <= percent; }
-    std::uint8_t Code(int most) { return static_cast<std::uint8_t>(Chance(50) ? 0 : Int(1, most)); }
-
-private:
-    std::mt19937 engine_;
-};
+using cq::testing::Draw;
 
 // Whether every data row and every data column has a cell that begins in it; the tools lay a
 // row or column of covered cells alone out differently, as browsers do.
@@ -107,35 +96,16 @@ bool EveryLineHasACell(const TableDocument& doc) {
     return true;
 }
 
+// Joins the block when its cells are plain and every line keeps a cell of its own.
 void TryBlock(TableDocument& doc, int left, int top, int cols, int rows) {
-    cq::TableGrid& grid = doc.grid;
-    for (int r = top; r < top + rows; ++r) {
-        for (int c = left; c < left + cols; ++c) {
-            if (grid.Record(c, r).merge != MergeRole::plain) {
-                return;
-            }
-        }
-    }
     const TableDocument before = doc;
-    grid.Record(left, top).merge = MergeRole::origin;
-    grid.Record(left, top).span = {rows, cols};
-    for (int r = top; r < top + rows; ++r) {
-        for (int c = left; c < left + cols; ++c) {
-            if (r != top || c != left) {
-                CellRecord covered;
-                covered.merge = MergeRole::covered;
-                covered.origin = {top, left};
-                grid.Record(c, r) = covered;
-                grid.SetText(c, r, doc.coveredCellText);
-            }
-        }
-    }
+    cq::testing::TryBlock(doc, left, top, cols, rows);
     if (!EveryLineHasACell(doc)) {
         doc = before;
     }
 }
 
-TableDocument RandomTable(Draw& draw) {
+TableDocument RandomFormTable(Draw& draw) {
     TableDocument doc;
     const int cols = draw.Int(1, 6);
     const int rows = draw.Int(1, 7);
@@ -260,7 +230,7 @@ int main(int argc, char** argv) {
 
     std::vector<TableDocument> tables;
     for (int i = 0; i < count; ++i) {
-        tables.push_back(RandomTable(draw));
+        tables.push_back(RandomFormTable(draw));
     }
     for (int a = 5; a < argc; ++a) {
         const std::string page = ReadFile(argv[a]);
