@@ -1,4 +1,5 @@
 #include "forms/CellInline.h"
+#include "text/HtmlSpace.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +9,6 @@
 namespace cq {
 
 namespace {
-
-bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f';
-}
 
 bool IsAsciiLetter(char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
@@ -104,7 +101,7 @@ InlineTag TagOf(std::string_view inner, bool& closing) {
     while (at < inner.size() && IsAsciiLetter(inner[at])) {
         name += AsciiLower(inner[at++]);
     }
-    while (at < inner.size() && IsBlank(inner[at])) {
+    while (at < inner.size() && IsHtmlSpace(inner[at])) {
         ++at;
     }
     const std::string_view rest = inner.substr(at);
@@ -137,7 +134,7 @@ bool CellInline::Read(std::string_view cell) {
     std::size_t i = 0;
     while (i < cell.size()) {
         const char ch = cell[i];
-        if (IsBlank(ch)) {
+        if (IsHtmlSpace(ch)) {
             blankPending_ = true;
             ++i;
             continue;
@@ -191,7 +188,8 @@ bool CellInline::Read(std::string_view cell) {
             continue;
         }
         std::size_t end = i + 1;
-        while (end < cell.size() && !IsBlank(cell[end]) && cell[end] != '<' && cell[end] != '&') {
+        while (end < cell.size() && !IsHtmlSpace(cell[end]) && cell[end] != '<' &&
+               cell[end] != '&') {
             ++end;
         }
         Append(cell.substr(i, end - i), bold > 0, italic > 0);

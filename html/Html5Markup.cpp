@@ -1,4 +1,5 @@
 #include "html/Html5Markup.h"
+#include "text/HtmlSpace.h"
 
 #include "html/CasedTag.h"
 #include "html/Html5Layout.h"
@@ -93,10 +94,6 @@ struct TableLook {
     Look cells;
     Look groups;
 };
-
-constexpr bool IsHtmlSpace(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\f' || ch == '\r';
-}
 
 constexpr bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';

@@ -1,4 +1,5 @@
 #include "import/CssDeclarations.h"
+#include "text/HtmlSpace.h"
 
 #include "text/TextCodec.h"
 
@@ -7,10 +8,6 @@
 namespace cq {
 
 namespace {
-
-bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f';
-}
 
 // Letters, digits and the characters of names, numbers, units and colours; bytes of non-ASCII
 // characters; a backslash escapes the character after it.
@@ -36,7 +33,7 @@ bool AtComment(std::string_view text, std::size_t pos) {
 
 void SkipBlanks(std::string_view text, std::size_t& pos) {
     while (pos < text.size()) {
-        if (IsBlank(text[pos])) {
+        if (IsHtmlSpace(text[pos])) {
             ++pos;
         } else if (AtComment(text, pos)) {
             SkipComment(text, pos);

@@ -1,4 +1,5 @@
 #include "import/HtmlFileText.h"
+#include "text/HtmlSpace.h"
 
 #include "import/HtmlTree.h"
 #include "text/TextCodec.h"
@@ -11,15 +12,11 @@ namespace cq {
 
 namespace {
 
-bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\f' || ch == '\r';
-}
-
 std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
+    while (!text.empty() && IsHtmlSpace(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && IsBlank(text.back())) {
+    while (!text.empty() && IsHtmlSpace(text.back())) {
         text.remove_suffix(1);
     }
     return text;
@@ -49,7 +46,7 @@ public:
                 }
                 at_ = close + 2;
             } else if (rest.size() > 5 && EqualsIgnoringAsciiCase(rest.substr(0, 5), "<meta") &&
-                       (IsBlank(rest[5]) || rest[5] == '/')) {
+                       (IsHtmlSpace(rest[5]) || rest[5] == '/')) {
                 at_ += 5;
                 if (std::string charset = MetaCharset(); !charset.empty()) {
                     return charset;
@@ -110,7 +107,7 @@ private:
 
     // Past a tag's name and its attributes.
     void SkipTag() {
-        while (at_ < bytes_.size() && !IsBlank(bytes_[at_]) && bytes_[at_] != '>') {
+        while (at_ < bytes_.size() && !IsHtmlSpace(bytes_[at_]) && bytes_[at_] != '>') {
             ++at_;
         }
         while (NextAttribute()) {
@@ -120,7 +117,7 @@ private:
     // The attribute at `at_`, leaving `at_` on the byte after it; nothing at the '>' that ends
     // the tag (`at_` left on it) or at the end of the bytes.
     std::optional<Attribute> NextAttribute() {
-        while (At(at_) && (IsBlank(bytes_[at_]) || bytes_[at_] == '/')) {
+        while (At(at_) && (IsHtmlSpace(bytes_[at_]) || bytes_[at_] == '/')) {
             ++at_;
         }
         if (!At(at_) || bytes_[at_] == '>') {
@@ -129,12 +126,12 @@ private:
         const std::size_t nameStart = at_;
         // The first byte belongs to the name even when it is '='.
         ++at_;
-        while (At(at_) && bytes_[at_] != '=' && !IsBlank(bytes_[at_]) && bytes_[at_] != '/' &&
+        while (At(at_) && bytes_[at_] != '=' && !IsHtmlSpace(bytes_[at_]) && bytes_[at_] != '/' &&
                bytes_[at_] != '>') {
             ++at_;
         }
         const std::string_view name = bytes_.substr(nameStart, at_ - nameStart);
-        while (At(at_) && IsBlank(bytes_[at_])) {
+        while (At(at_) && IsHtmlSpace(bytes_[at_])) {
             ++at_;
         }
         if (!At(at_)) {
@@ -144,7 +141,7 @@ private:
             return Attribute{name, {}};
         }
         ++at_;
-        while (At(at_) && IsBlank(bytes_[at_])) {
+        while (At(at_) && IsHtmlSpace(bytes_[at_])) {
             ++at_;
         }
         if (!At(at_)) {
@@ -164,7 +161,7 @@ private:
             return Attribute{name, {}};
         }
         const std::size_t valueStart = at_;
-        while (At(at_) && !IsBlank(bytes_[at_]) && bytes_[at_] != '>') {
+        while (At(at_) && !IsHtmlSpace(bytes_[at_]) && bytes_[at_] != '>') {
             ++at_;
         }
         if (!At(at_)) {
@@ -209,14 +206,14 @@ std::string_view CharsetInContentType(std::string_view content) {
             continue;
         }
         std::size_t i = at + kCharset.size();
-        while (i < content.size() && IsBlank(content[i])) {
+        while (i < content.size() && IsHtmlSpace(content[i])) {
             ++i;
         }
         if (i == content.size() || content[i] != '=') {
             continue;
         }
         ++i;
-        while (i < content.size() && IsBlank(content[i])) {
+        while (i < content.size() && IsHtmlSpace(content[i])) {
             ++i;
         }
         if (i < content.size() && (content[i] == '"' || content[i] == '\'')) {
@@ -225,7 +222,7 @@ std::string_view CharsetInContentType(std::string_view content) {
                                                    : content.substr(i + 1, close - i - 1);
         }
         std::size_t end = i;
-        while (end < content.size() && !IsBlank(content[end]) && content[end] != ';') {
+        while (end < content.size() && !IsHtmlSpace(content[end]) && content[end] != ';') {
             ++end;
         }
         return content.substr(i, end - i);

@@ -1,4 +1,5 @@
 #include "page/TablePutBack.h"
+#include "text/HtmlSpace.h"
 
 #include "model/Alignment.h"
 #include "text/TextCodec.h"
@@ -19,10 +20,6 @@ constexpr std::array<std::string_view, 9> kFrameWords = {"",    "void", "above",
                                                          "lhs", "rhs",  "vsides", "box"};
 constexpr std::array<std::string_view, 6> kRulesWords = {"",     "none", "groups",
                                                          "rows", "cols", "all"};
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
 
 // The blanks a content begins and ends with.
 std::pair<std::string_view, std::string_view> BlanksAround(std::string_view content) {
@@ -87,17 +84,17 @@ public:
             if (value) {
                 const std::size_t colon = style.find(':', begin);
                 std::size_t valueBegin = colon + 1;
-                while (valueBegin < end && IsBlank(style[valueBegin])) {
+                while (valueBegin < end && IsHtmlSpace(style[valueBegin])) {
                     ++valueBegin;
                 }
                 std::size_t valueEnd = end;
-                while (valueEnd > valueBegin && IsBlank(style[valueEnd - 1])) {
+                while (valueEnd > valueBegin && IsHtmlSpace(style[valueEnd - 1])) {
                     --valueEnd;
                 }
                 style.replace(valueBegin, valueEnd - valueBegin, *value);
             } else {
                 std::size_t cut = end < style.size() ? end + 1 : end;
-                while (cut < style.size() && IsBlank(style[cut])) {
+                while (cut < style.size() && IsHtmlSpace(style[cut])) {
                     ++cut;
                 }
                 style.erase(begin, cut - begin);
@@ -193,11 +190,11 @@ private:
             const std::size_t colon = declaration.find(':');
             if (colon != std::string_view::npos) {
                 std::string_view name = declaration.substr(0, colon);
-                while (!name.empty() && IsBlank(name.front())) {
+                while (!name.empty() && IsHtmlSpace(name.front())) {
                     name.remove_prefix(1);
                     ++at;
                 }
-                while (!name.empty() && IsBlank(name.back())) {
+                while (!name.empty() && IsHtmlSpace(name.back())) {
                     name.remove_suffix(1);
                 }
                 if (EqualsIgnoringAsciiCase(name, property)) {
@@ -234,14 +231,14 @@ private:
 
     void Parse() {
         std::size_t at = 1;
-        while (at < bytes_.size() && !IsBlank(bytes_[at]) && bytes_[at] != '>' &&
+        while (at < bytes_.size() && !IsHtmlSpace(bytes_[at]) && bytes_[at] != '>' &&
                bytes_[at] != '/') {
             ++at;
         }
         nameEnd_ = at;
         for (;;) {
             const std::size_t begin = at;
-            while (at < bytes_.size() && (IsBlank(bytes_[at]) || bytes_[at] == '/')) {
+            while (at < bytes_.size() && (IsHtmlSpace(bytes_[at]) || bytes_[at] == '/')) {
                 ++at;
             }
             if (at >= bytes_.size() || bytes_[at] == '>') {
@@ -249,18 +246,18 @@ private:
                 break;
             }
             Attribute a{begin, at, at, at, at, at, '"', false, false, {}};
-            while (at < bytes_.size() && !IsBlank(bytes_[at]) && bytes_[at] != '>' &&
+            while (at < bytes_.size() && !IsHtmlSpace(bytes_[at]) && bytes_[at] != '>' &&
                    bytes_[at] != '/' && (bytes_[at] != '=' || at == a.nameBegin)) {
                 ++at;
             }
             a.nameEnd = at;
             std::size_t look = at;
-            while (look < bytes_.size() && IsBlank(bytes_[look])) {
+            while (look < bytes_.size() && IsHtmlSpace(bytes_[look])) {
                 ++look;
             }
             if (look < bytes_.size() && bytes_[look] == '=') {
                 at = look + 1;
-                while (at < bytes_.size() && IsBlank(bytes_[at])) {
+                while (at < bytes_.size() && IsHtmlSpace(bytes_[at])) {
                     ++at;
                 }
                 if (at < bytes_.size() && (bytes_[at] == '"' || bytes_[at] == '\'')) {
@@ -272,7 +269,7 @@ private:
                 } else {
                     a.quote = 0;
                     a.valueBegin = at;
-                    while (at < bytes_.size() && !IsBlank(bytes_[at]) && bytes_[at] != '>') {
+                    while (at < bytes_.size() && !IsHtmlSpace(bytes_[at]) && bytes_[at] != '>') {
                         ++at;
                     }
                     a.valueEnd = at;
@@ -289,7 +286,7 @@ private:
         // The attributes end before the last '>' and a '/' just before it.
         if (close_ < bytes_.size() && bytes_.back() == '>') {
             std::size_t end = bytes_.size() - 1;
-            while (end > close_ && (IsBlank(bytes_[end - 1]) || bytes_[end - 1] == '/')) {
+            while (end > close_ && (IsHtmlSpace(bytes_[end - 1]) || bytes_[end - 1] == '/')) {
                 --end;
             }
             close_ = std::max(close_, end);
