@@ -4,6 +4,7 @@
 #include "model/TableEditor.h"
 #include "page/TablePage.h"
 #include "support/FileBytes.h"
+#include "support/PutBackPages.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ namespace cq {
 namespace {
 
 using testing::FileBytes;
-
-constexpr CellReading kOpenReading{.withoutProducerNoise = true};
+using testing::kOpenReading;
 
 // A page opened as the program opens it: its table, and the page with what it keeps of it.
 struct OpenedPage {
@@ -27,12 +27,9 @@ struct OpenedPage {
 
 OpenedPage Open(const std::string& bytes) {
     ImportedTable imported = ImportPageTable(bytes, 0, MakeStartTable({}), kOpenReading);
-    EXPECT_TRUE(imported.table && imported.place && imported.capture) << bytes;
-    OpenedPage opened{*imported.table, {bytes, *imported.place, nullptr}};
-    opened.page.kept = std::make_shared<const KeptTable>(
-        KeptTable{bytes.substr(imported.place->begin, imported.place->end - imported.place->begin),
-                  *imported.capture, *imported.table});
-    return opened;
+    const std::optional<PageWithTable> page = testing::OpenedPage(bytes, imported);
+    EXPECT_TRUE(page) << bytes;
+    return page ? OpenedPage{*imported.table, *page} : OpenedPage{};
 }
 
 std::string Saved(const PageWithTable& page, const TableDocument& doc) {
@@ -147,158 +144,6 @@ TEST(KeptTableTest, AttributesTravelWithTheirElements) {
               "center\" data-k=\"1\">1</th>\n<td>2</td>\n</tr>\n</table>\n");
 }
 
-// Pages in many styles and random edits: the bytes outside the table stay, the page reopened
-// gives the edited table, and undoing every edit gives the page back byte for byte.
-class PageStyle {
-public:
-    explicit PageStyle(std::mt19937& random) : random_(random) {
-        upper_ = Chance(2);
-        crlf_ = Chance(2);
-        quote_ = std::array<const char*, 3>{"\"", "'", ""}[Pick(3)];
-        endTags_ = !Chance(3);
-        indent_ = Chance(2) ? "  " : "";
-    }
-
-    std::string Page(int cols, int rows) {
-        std::string out = "<p id=intro>Before the table</p>" + Eol();
-        out += Tag("table") + Attr("class", "t") + Attr("data-x", "1") + ">" + Eol();
-        if (Chance(2)) {
-            out += Tag("caption") + ">Cap" + Close("caption") + Eol();
-        }
-        if (Chance(2)) {
-            out += Tag("colgroup") + ">";
-            for (int c = 0; c < cols; ++c) {
-                out += Tag("col") + Attr("width", std::to_string(10 + c)) +
-                       (Chance(2) ? Attr("align", "right") : "") + ">";
-            }
-            out += Close("colgroup") + Eol();
-        }
-        int r = 0;
-        const int head = Pick(2);
-        if (head > 0) {
-            out += Tag("thead") + Attr("class", "h") + ">" + Eol();
-            out += Row(cols, r++, true);
-            out += Close("thead") + Eol();
-        }
-        while (r < rows) {
-            const int count = std::min(rows - r, 1 + Pick(3));
-            out += Tag("tbody") + Attr("class", "g" + std::to_string(r)) + ">" + Eol();
-            for (int i = 0; i < count; ++i) {
-                out += Row(cols, r++, false);
-            }
-            out += endTags_ || Chance(2) ? Close("tbody") + Eol() : "";
-        }
-        out += Close("table") + Eol() + "<p>After</p>" + Eol();
-        return out;
-    }
-
-private:
-    bool Chance(int n) { return Pick(n) == 0; }
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    std::string Eol() const { return crlf_ ? "\r\n" : "\n"; }
-    std::string Name(std::string name) const {
-        for (char& c : name) {
-            c = upper_ ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        }
-        return name;
-    }
-    std::string Tag(const std::string& name) const { return "<" + Name(name); }
-    std::string Close(const std::string& name) const { return "</" + Name(name) + ">"; }
-    std::string Attr(const std::string& name, const std::string& value) const {
-        return " " + Name(name) + "=" + quote_ + value + quote_;
-    }
-    std::string Row(int cols, int r, bool header) {
-        std::string out = indent_ + Tag("tr") + Attr("class", "r" + std::to_string(r)) +
-                          (Chance(4) ? Attr("align", "center") : "") + ">";
-        for (int c = 0; c < cols; ++c) {
-            out += Eol() + indent_ + indent_ + Tag(header ? "th" : "td") +
-                   Attr("data-c", std::to_string(c)) +
-                   (Chance(4) ? Attr("style", "text-align:right") : "") + ">" + std::to_string(r) +
-                   "." + std::to_string(c);
-            out += endTags_ ? Close(header ? "th" : "td") : "";
-        }
-        out += Eol();
-        out += endTags_ ? indent_ + Close("tr") + Eol() : "";
-        return out;
-    }
-
-    std::mt19937& random_;
-    bool upper_ = false;
-    bool crlf_ = false;
-    std::string quote_;
-    bool endTags_ = true;
-    std::string indent_;
-};
-
-// One random edit through the editor, as a command makes it.
-void RandomEdit(TableEditor& editor, std::mt19937& random) {
-    const auto pick = [&](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    };
-    const TableDocument& doc = editor.Document();
-    const int cols = doc.DataColCount();
-    const int rows = doc.DataRowCount();
-    const int c = pick(1, cols);
-    const int r = pick(1, rows);
-    const GridRect cell{c, r, c, r};
-    const GridRect block{c, r, std::min(cols, c + pick(0, 1)), std::min(rows, r + pick(0, 1))};
-    const EditUnit unit(editor, "編集");
-    switch (pick(0, 11)) {
-    case 0:
-    case 1:
-        editor.SetCellText(c, r, "t" + std::to_string(pick(0, 99)));
-        break;
-    case 2:
-        editor.JoinCells(block);
-        break;
-    case 3:
-        editor.UnjoinCells(cell);
-        break;
-    case 4:
-        if (CanInsertRows(doc, 1)) {
-            editor.InsertRows(r, 1);
-        }
-        break;
-    case 5:
-        editor.DeleteRows(cell);
-        break;
-    case 6:
-        editor.MoveRow(r, pick(1, rows));
-        break;
-    case 7:
-        editor.StoreCellTransfer(block,
-                                 CellTransfer{.align = static_cast<std::uint8_t>(pick(0, 3)),
-                                              .valign = static_cast<std::uint8_t>(pick(0, 3)),
-                                              .header = pick(0, 1) == 1});
-        break;
-    case 8:
-        editor.StoreRowAlignments(r, r, AlignPair{static_cast<std::uint8_t>(pick(0, 3)), 0});
-        break;
-    case 9: {
-        TableAttributes attributes = doc;
-        attributes.border = pick(0, 2);
-        attributes.width = pick(0, 1) ? "80%" : "";
-        attributes.caption = pick(0, 1) ? "New caption" : "";
-        attributes.headerRows = std::min(pick(0, 1), rows);
-        attributes.footerRows = std::min(pick(0, 1), rows - attributes.headerRows);
-        editor.SetTableAttributes(attributes);
-        break;
-    }
-    case 10:
-        if (CanInsertColumns(doc, 1)) {
-            editor.InsertColumns(c, 1);
-        }
-        break;
-    case 11:
-        if (pick(0, 1)) {
-            editor.DeleteColumns(cell);
-        } else {
-            editor.MoveColumn(c, pick(1, cols));
-        }
-        break;
-    }
-}
-
 // The tables are alike as a reader of the page sees them; a cell's text may gain the blanks that
 // the page's line breaks around it read as.
 void ExpectSameTable(const TableDocument& reopened, const TableDocument& edited) {
@@ -346,20 +191,13 @@ void ExpectSameTable(const TableDocument& reopened, const TableDocument& edited)
 TEST(KeptTableTest, RandomPagesAndEditsKeepThePageAroundAndReopenAsEdited) {
     std::mt19937 random(36);
     for (int trial = 0; trial < 300; ++trial) {
-        PageStyle style(random);
+        testing::PageStyle style(random);
         const std::string page = style.Page(2 + trial % 3, 2 + trial % 5);
         SCOPED_TRACE(page);
         const OpenedPage opened = Open(page);
         TableEditor editor;
         editor.RecoverTable(opened.table);
-        const int edits = 1 + trial % 6;
-        for (int i = 0; i < edits; ++i) {
-            RandomEdit(editor, random);
-            // A block across row groups comes back cut, as every save says; it is taken back.
-            if (BlockCrossesRowGroups(editor.Document())) {
-                editor.Undo();
-            }
-        }
+        testing::RandomEdits(editor, random, 1 + trial % 6);
         ASSERT_EQ(CheckModelInvariant(editor.Document()), "");
         const std::optional<PageWithTable> put =
             PutTableBack(opened.page.bytes, opened.page.place, opened.page.kept, editor.Document(),
