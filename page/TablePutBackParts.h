@@ -1,0 +1,101 @@
+#pragma once
+
+// The put-back's writer, whose parts its files share: the row groups (TablePutBack.cpp), the
+// comparison with the table as read (TablePutBackCompare.cpp), the rows and cells
+// (TablePutBackRows.cpp), the columns (TablePutBackColumns.cpp) and the table's start tag and
+// caption (TablePutBackTableTag.cpp); no other file includes this.
+
+#include "page/StartTag.h"
+#include "page/TablePutBack.h"
+#include "text/TextCodec.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cq {
+
+inline bool SameCell(const CellRecord& a, const CellRecord& b) {
+    return a.merge == b.merge && a.header == b.header && a.align == b.align &&
+           a.valign == b.valign &&
+           (a.merge != MergeRole::origin ||
+            (a.span.rows == b.span.rows && a.span.cols == b.span.cols));
+}
+
+class TablePutBack {
+public:
+    TablePutBack(const KeptTable& kept, const TableDocument& doc, PageEncoder& encoder)
+        : bytes_(kept.bytes), capture_(kept.capture), read_(kept.read), doc_(doc),
+          encoder_(encoder) {}
+
+    bool Write(std::string& out);
+
+private:
+    std::string_view Range(std::uint32_t begin, std::uint32_t end) const {
+        return bytes_.substr(begin, end - begin);
+    }
+    std::string_view Lead(const CapturedElement& e) const { return Range(e.lead, e.begin); }
+    std::string_view Whole(const CapturedElement& e) const { return Range(e.lead, e.end); }
+    std::string_view Tag(const CapturedElement& e) const { return Range(e.begin, e.content); }
+    std::string Encoded(std::string_view text) {
+        std::string out;
+        encoder_.Append(text, out);
+        return out;
+    }
+    // The source (0-based) of a row or column; -1 for one made here or a second claim.
+    int SourceOf(const std::vector<std::int32_t>& sources, int index, int count,
+                 std::vector<bool>& used) const {
+        const std::int32_t source = sources[static_cast<std::size_t>(index)];
+        if (source < 1 || source > count || used[static_cast<std::size_t>(source - 1)]) {
+            return -1;
+        }
+        used[static_cast<std::size_t>(source - 1)] = true;
+        return source - 1;
+    }
+    bool ColumnsChanged() const;
+    bool AttributesChanged() const;
+    bool CssAlignment() const;
+    void SetAlignment(StartTag& tag, bool vertical, std::uint8_t code) const;
+    std::string TableTag();
+    void WriteCaption(const CapturedElement* before, std::string& out);
+    void WriteColumns(std::string& out);
+    // What the page held in the slot that cell (c, r) stands for.
+    struct Match {
+        const CapturedCell* own = nullptr; // the page's cell of that slot
+        CellRecord was;                    // the record it was read as
+        bool sameBlock = true;             // the cell's block covers the slots the page's did
+        bool sameText = false;
+        bool filler = false; // a slot the page left empty, and still a fresh, empty cell
+        bool AsRead(const CellRecord& record) const {
+            return own && sameText && sameBlock && SameCell(record, was);
+        }
+    };
+    Match MatchCell(int c, int r, int sourceRow, const TableGrid::RowReader& row,
+                    const TableGrid::RowReader* readRow) const;
+    bool RowAsRead(int r, int source, const TableGrid::RowReader& row,
+                   const TableGrid::RowReader& readRow) const;
+    void WriteRow(int r, std::string& out);
+    void WriteCell(int c, int r, const Match& match, const CapturedRow& style, bool last,
+                   std::string& out);
+    std::string NewElementTag(std::string_view name, bool upper) const {
+        std::string tag = "<";
+        tag += upper ? AsciiUpper(name) : std::string(name);
+        return tag;
+    }
+
+    std::string_view bytes_;
+    const TableCapture& capture_;
+    const TableDocument& read_;
+    const TableDocument& doc_;
+    PageEncoder& encoder_;
+    mutable std::optional<bool> cssAlignment_; // worked out when first asked
+    bool upper_ = false;
+    std::vector<int> rowSource_;          // per grid row of the document
+    std::vector<int> columnSource_;       // per grid column of the document
+    std::vector<std::int32_t> slotCells_; // per slot of the read table, its cell or -1
+    const CapturedCell* lastCellStyle_ = nullptr;
+};
+
+} // namespace cq
