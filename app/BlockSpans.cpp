@@ -61,9 +61,9 @@ GridRect BlockSpans::Widen(GridRect cells) const {
 }
 
 GridRect BlockSpans::Band(const Axis& axis, int first, int last) const {
-    GridRect band{1, 1, Doc().DataColCount(), Doc().DataRowCount()};
+    GridRect band{1, 1, Document().DataColCount(), Document().DataRowCount()};
     band.*axis.first = std::max(first, 1);
-    band.*axis.last = std::min(last, axis.DataCount(Doc()));
+    band.*axis.last = std::min(last, axis.DataCount(Document()));
     return band;
 }
 
@@ -125,8 +125,8 @@ void BlockSpans::UnitEnded() {
     inUnit_ = false;
     if (const std::optional<GridRect> area = std::exchange(pending_, std::nullopt)) {
         FollowNow(GridRect{std::max(area->left, 1), std::max(area->top, 1),
-                           std::min(area->right, Doc().DataColCount()),
-                           std::min(area->bottom, Doc().DataRowCount())});
+                           std::min(area->right, Document().DataColCount()),
+                           std::min(area->bottom, Document().DataRowCount())});
     }
 }
 
@@ -197,7 +197,7 @@ void BlockSpans::FollowNow(const GridRect& area) {
     if (area.left > area.right || area.top > area.bottom) {
         return;
     }
-    std::vector<GridRect> blocks = BlocksMeeting(Doc().grid, area);
+    std::vector<GridRect> blocks = BlocksMeeting(Document().grid, area);
     std::erase_if(blocks, [](const GridRect& b) { return b.IsSingleCell(); });
     GridRect reach = area;
     for (const GridRect& b : blocks) {
@@ -224,10 +224,10 @@ void BlockSpans::FollowNow(const GridRect& area) {
 }
 
 bool BlockSpans::DocumentHolds(const GridRect& span) const {
-    if (span.right > Doc().DataColCount() || span.bottom > Doc().DataRowCount()) {
+    if (span.right > Document().DataColCount() || span.bottom > Document().DataRowCount()) {
         return false;
     }
-    const CellRecord& a = Doc().grid.Record(span.left, span.top);
+    const CellRecord& a = Document().grid.Record(span.left, span.top);
     return a.merge == MergeRole::origin && a.span.cols == span.right - span.left + 1 &&
            a.span.rows == span.bottom - span.top + 1;
 }
@@ -262,7 +262,7 @@ void BlockSpans::Set(const GridRect& block) {
 void BlockSpans::SetAll() {
     view_.clearSpans();
     spans_.clear();
-    Follow(GridRect{1, 1, Doc().DataColCount(), Doc().DataRowCount()});
+    Follow(GridRect{1, 1, Document().DataColCount(), Document().DataRowCount()});
 }
 
 } // namespace cq

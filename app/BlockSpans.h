@@ -53,7 +53,7 @@ public:
     void Reset() override;
 
 private:
-    const TableDocument& Doc() const { return editor_.Document(); }
+    const TableDocument& Document() const { return editor_.Document(); }
     // Whole rows (columns) first to last of the table as it is, cut to its data cells.
     GridRect Band(const Axis& axis, int first, int last) const;
     void BeforeInsert(const Axis& axis, int first);

@@ -38,7 +38,7 @@ void MainWindow::ClearSelectedTexts() {
 void MainWindow::CellClicked() {
     const auto clickOn = spans_->Shown() ? ClickOnDrawnBlocks : ClickOnGrid;
     const GridClick click = clickOn(Document(), Selection(), cellEditingAction_->isChecked());
-    panel1_->setText(click.joined ? JoinedCellText(*click.joined) : QString());
+    status_.ShowNote(click.joined ? JoinedCellText(*click.joined) : QString());
     if (click.selection) {
         SetSelection(*click.selection);
     }
@@ -51,7 +51,7 @@ void MainWindow::CellClicked() {
 // shown.
 void MainWindow::CellReachedByKey(int c, int r) {
     if (const auto joined = JoinedCellAt(Document(), c, r)) {
-        panel1_->setText(JoinedCellText(*joined));
+        status_.ShowNote(JoinedCellText(*joined));
     } else {
         ShowMarkupFault();
     }
@@ -60,11 +60,11 @@ void MainWindow::CellReachedByKey(int c, int r) {
 void MainWindow::ShowMarkupFault() {
     if (const std::optional<CellMarkupFault> fault = model_.MarkupFaults().FirstIn(Selection())) {
         markupFaultText_ = MarkupFaultText(*fault);
-        panel1_->setText(markupFaultText_);
+        status_.ShowNote(markupFaultText_);
         return;
     }
-    if (!markupFaultText_.isEmpty() && panel1_->text() == markupFaultText_) {
-        panel1_->clear();
+    if (!markupFaultText_.isEmpty() && status_.Note() == markupFaultText_) {
+        status_.ClearNote();
     }
     markupFaultText_.clear();
 }
@@ -78,7 +78,7 @@ void MainWindow::SwitchTypedTextIsText() {
 }
 
 void MainWindow::ShowCellEditingOff() {
-    panel1_->setText(CellEditingOffText());
+    status_.ShowNote(CellEditingOffText());
 }
 
 } // namespace cq

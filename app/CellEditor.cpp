@@ -3,6 +3,7 @@
 #include "app/GridModel.h"
 #include "import/ReadableText.h"
 #include "qt/QtText.h"
+#include "text/MarkupReference.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,9 +12,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <limits>
+#include <string_view>
 
 namespace cq {
 
@@ -40,12 +41,22 @@ bool HoldsMarkup(const QString& text) {
     return text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('&'));
 }
 
-// Text whose characters "&", "<" and ">" stand as their references, so that markup shows it as
-// it is.
-QString TextAsMarkup(QString text) {
-    return text.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
-        .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
-        .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+// Text whose characters "&", "<" and ">" stand as the references that markup writes them as, so
+// that markup shows it as it is.
+QString TextAsMarkup(const QString& text) {
+    QString markup;
+    markup.reserve(text.size());
+    for (const QChar ch : text) {
+        const std::string_view reference = ch.unicode() < 0x80
+                                               ? MarkupReference(static_cast<char>(ch.unicode()))
+                                               : std::string_view();
+        if (reference.empty()) {
+            markup.append(ch);
+        } else {
+            markup.append(QLatin1StringView(reference.data(), reference.size()));
+        }
+    }
+    return markup;
 }
 
 } // namespace
@@ -87,9 +98,11 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
             line->paste();
             return true;
         }
-        if (typedTextIsText_ && key->text().contains(QRegularExpression(QStringLiteral("[&<>]")))) {
-            line->insert(TextAsMarkup(key->text()));
-            return true;
+        if (typedTextIsText_) {
+            if (const QString typed = TextAsMarkup(key->text()); typed != key->text()) {
+                line->insert(typed);
+                return true;
+            }
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);

@@ -28,7 +28,7 @@ void MainWindow::CopyMarkup() {
     }
     FormNotes notes;
     services_.SetClipboardText(BuildOutputMarkup(Document(), output_, markupBuffer_, &notes));
-    panel1_->setText(FormNotesText(output_.language, notes));
+    status_.ShowNote(FormNotesText(output_.language, notes));
 }
 
 void MainWindow::ShowHtml5Cut() {
@@ -36,7 +36,7 @@ void MainWindow::ShowHtml5Cut() {
         return;
     }
     if (const std::vector<GridRect> cut = BlocksAcrossRowGroups(Document()); !cut.empty()) {
-        panel1_->setText(Html5CutText(cut));
+        status_.ShowNote(Html5CutText(cut));
     }
 }
 
@@ -44,11 +44,11 @@ void MainWindow::ShowHtml5Cut() {
 bool MainWindow::CopySelection(std::string_view command) {
     const GridRect range = Selection();
     if (const std::optional<GridRect> block = BlockCutByRange(Document().grid, range)) {
-        panel1_->setText(RangeCutsBlockText(command, *block));
+        status_.ShowNote(RangeCutsBlockText(command, *block));
         return false;
     }
     services_.SetClipboardRange(RangeForClipboard(Document(), range, output_));
-    panel1_->clear();
+    status_.ClearNote();
     return true;
 }
 
@@ -77,10 +77,10 @@ void MainWindow::FillSelection(FillDirection direction, const char* unitName) {
     const auto filled = editor_.FillCells(Selection(), direction);
     if (const auto* refusal = std::get_if<FillRefusal>(&filled)) {
         const auto* block = std::get_if<BlockCut>(refusal);
-        panel1_->setText(block ? RangeCutsBlockText(unitName, block->block) : NothingToFillText());
+        status_.ShowNote(block ? RangeCutsBlockText(unitName, block->block) : NothingToFillText());
         return;
     }
-    panel1_->clear();
+    status_.ClearNote();
 }
 
 CellReading MainWindow::ReadingOfCells(bool asPlainText) const {
@@ -100,7 +100,7 @@ void MainWindow::PasteAsText() {
 // The clipboard's table, or its tab-separated text, goes into the grid from the selection's
 // top-left cell and becomes the selection; cells in the program's own type come first, except
 // for a paste as text. A paste that cannot be made changes nothing and says why in status
-// panel 1.
+// note.
 void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
     if (!asPlainText) {
         const QByteArray own = services_.ClipboardCells();
@@ -124,12 +124,12 @@ void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
         return;
     }
     if (outcome.failure != ReaderFailure::none) {
-        panel1_->setText(ReaderFailedText(outcome, readerLimits_));
+        status_.ShowNote(ReaderFailedText(outcome, readerLimits_));
         return;
     }
     const auto cells = CellsToPaste(std::move(outcome.imported));
     if (const auto* refusal = std::get_if<PasteRefusal>(&cells)) {
-        panel1_->setText(PasteRefusedText(*refusal));
+        status_.ShowNote(PasteRefusedText(*refusal));
         return;
     }
     PasteCells(std::get<PastedCells>(cells), unitName);
@@ -139,11 +139,11 @@ void MainWindow::PasteCells(const PastedCells& cells, std::string_view unitName)
     const EditUnit unit(editor_, unitName);
     const auto pasted = editor_.PasteCells(cells, Selection().left, Selection().top);
     if (const auto* refusal = std::get_if<PasteRefusal>(&pasted)) {
-        panel1_->setText(PasteRefusedText(*refusal));
+        status_.ShowNote(PasteRefusedText(*refusal));
         return;
     }
     SetSelection(std::get<PastePlan>(pasted).target);
-    panel1_->clear();
+    status_.ClearNote();
 }
 
 void MainWindow::Undo() {

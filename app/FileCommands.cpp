@@ -105,7 +105,7 @@ void MainWindow::NewTable() {
     }
     editor_.MarkSaved();
     ShowCaptionAndSummary();
-    panel1_->clear();
+    status_.ClearNote();
 }
 
 void MainWindow::OpenFile() {
@@ -240,7 +240,7 @@ void MainWindow::TakeOpenedFile(const std::filesystem::path& path) {
     Remember(path);
     editor_.MarkSaved();
     ShowCaptionAndSummary();
-    panel1_->clear();
+    status_.ClearNote();
 }
 
 // The folder of the table's file, else the folder of the file last opened or saved, else the
@@ -440,7 +440,7 @@ std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path&
 
 // The table's markup in the HTML 4 form, which carries every attribute, or in the HTML5 form when
 // that is the output's, written by replacement. A block that crosses from one row group into
-// another comes back cut when the file is opened, which status panel 1 says (in the HTML5 form,
+// another comes back cut when the file is opened, which the status note says (in the HTML5 form,
 // which writes it cut, naming the block). A save that fails
 // says why and leaves the table as modified as it was.
 bool MainWindow::SaveTo(const QString& name) {
@@ -468,7 +468,7 @@ bool MainWindow::SaveTo(const QString& name) {
                             written.modified);
     editor_.MarkSaved();
     ShowCaptionAndSummary();
-    panel1_->setText(output_.form == HtmlForm::html5
+    status_.ShowNote(output_.form == HtmlForm::html5
                          ? Html5CutText(BlocksAcrossRowGroups(Document()))
                      : BlockCrossesRowGroups(Document())
                          ? tr("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます")
@@ -609,7 +609,7 @@ bool MainWindow::ExportTableAs() {
         services_.ShowMessage(this, SaveFailedText(name, ReplaceFailedText(saved)));
         return false;
     }
-    panel1_->setText(FormNotesText(output_.language, notes));
+    status_.ShowNote(FormNotesText(output_.language, notes));
     return true;
 }
 

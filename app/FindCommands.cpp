@@ -77,11 +77,11 @@ void MainWindow::FindInTable(SearchDirection direction) {
     const auto found = cq::FindCell(Document(), query, area, fromArea ? 0 : from.left,
                                     fromArea ? 0 : from.top, direction);
     if (!found) {
-        panel1_->setText(NotFoundText(FromUtf8(query.text)));
+        status_.ShowNote(NotFoundText(FromUtf8(query.text)));
         return;
     }
     SetSelection(GridRect{found->c, found->r, found->c, found->r});
-    panel1_->setText(found->wrapped ? SearchWrappedText(direction == SearchDirection::previous)
+    status_.ShowNote(found->wrapped ? SearchWrappedText(direction == SearchDirection::previous)
                                     : QString());
 }
 
@@ -96,7 +96,7 @@ void MainWindow::ReplaceInCell() {
             ReplaceInCells(Document(), findDialog_->Query(), findDialog_->ReplacementText(),
                            output_.lowerCaseTags, *current);
         if (replacement.kept > 0) {
-            panel1_->setText(ReplacedText(0, replacement.kept));
+            status_.ShowNote(ReplacedText(0, replacement.kept));
             return;
         }
         if (replacement.count > 0) {
@@ -113,14 +113,14 @@ void MainWindow::ReplaceAll() {
     Replacement replacement = ReplaceInCells(Document(), query, findDialog_->ReplacementText(),
                                              output_.lowerCaseTags, SearchArea());
     if (replacement.count == 0 && replacement.kept == 0) {
-        panel1_->setText(NotFoundText(FromUtf8(query.text)));
+        status_.ShowNote(NotFoundText(FromUtf8(query.text)));
         return;
     }
     if (replacement.count > 0) {
         const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "すべて置換"));
         editor_.SetCellTexts(std::move(replacement.texts));
     }
-    panel1_->setText(ReplacedText(replacement.count, replacement.kept));
+    status_.ShowNote(ReplacedText(replacement.count, replacement.kept));
 }
 
 } // namespace cq

@@ -63,11 +63,11 @@ GridModel::~GridModel() {
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Doc().DataRowCount();
+    return parent.isValid() ? 0 : Document().DataRowCount();
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Doc().DataColCount();
+    return parent.isValid() ? 0 : Document().DataColCount();
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
@@ -77,10 +77,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const int c = index.column() + 1;
     const int r = index.row() + 1;
     if (role == Qt::DisplayRole) {
-        return ShownText(Doc().grid.Text(c, r));
+        return ShownText(Document().grid.Text(c, r));
     }
     if (role == Qt::EditRole) {
-        return FromUtf8(Doc().grid.Text(c, r));
+        return FromUtf8(Document().grid.Text(c, r));
     }
     if (role == Qt::AccessibleDescriptionRole) {
         return Description(c, r);
@@ -92,14 +92,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridModel::FormatData(int c, int r, int role) const {
-    const CellRecord& a = Doc().grid.Record(c, r);
+    const CellRecord& a = Document().grid.Record(c, r);
     if (a.merge == MergeRole::covered) {
         return {};
     }
     switch (role) {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
-            QtAlignment(BrowserAlignment(Doc(), c, r, columnAlignmentsApplied_)));
+            QtAlignment(BrowserAlignment(Document(), c, r, columnAlignmentsApplied_)));
     case Qt::FontRole:
         if (a.header) {
             QFont bold;
@@ -114,7 +114,7 @@ QVariant GridModel::FormatData(int c, int r, int role) const {
 
 // A covered cell's header flag is not written; its block's origin carries the block's.
 QString GridModel::Description(int c, int r) const {
-    const TableGrid& g = Doc().grid;
+    const TableGrid& g = Document().grid;
     const CellRecord& a = g.Record(c, r);
     switch (a.merge) {
     case MergeRole::covered:
@@ -131,7 +131,7 @@ void GridModel::SetFormatShown(bool shown) {
         return;
     }
     formatShown_ = shown;
-    EmitChanged(GridRect{1, 1, Doc().DataColCount(), Doc().DataRowCount()}, kFormatRoles);
+    EmitChanged(GridRect{1, 1, Document().DataColCount(), Document().DataRowCount()}, kFormatRoles);
 }
 
 void GridModel::SetColumnAlignmentsApplied(bool applied) {
@@ -140,7 +140,7 @@ void GridModel::SetColumnAlignmentsApplied(bool applied) {
     }
     columnAlignmentsApplied_ = applied;
     if (formatShown_) {
-        EmitChanged(GridRect{1, 1, Doc().DataColCount(), Doc().DataRowCount()},
+        EmitChanged(GridRect{1, 1, Document().DataColCount(), Document().DataRowCount()},
                     {Qt::TextAlignmentRole});
     }
 }
@@ -169,7 +169,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     }
     // A covered cell's text is the connection text; the block's text is edited in its origin.
-    const CellRecord& a = Doc().grid.Record(index.column() + 1, index.row() + 1);
+    const CellRecord& a = Document().grid.Record(index.column() + 1, index.row() + 1);
     const Qt::ItemFlags editable =
         a.merge == MergeRole::covered ? Qt::NoItemFlags : Qt::ItemIsEditable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | editable;
@@ -234,13 +234,13 @@ void GridModel::CellsChanged(const GridRect& cells) {
 // A row's alignment shows only in the format.
 void GridModel::RowAlignmentsChanged(int first, int last) {
     if (formatShown_) {
-        EmitChanged(GridRect{1, first, Doc().DataColCount(), last}, kFormatRoles);
+        EmitChanged(GridRect{1, first, Document().DataColCount(), last}, kFormatRoles);
     }
 }
 
 void GridModel::ColumnAlignmentsChanged(int first, int last) {
     if (formatShown_ && columnAlignmentsApplied_) {
-        EmitChanged(GridRect{first, 1, last, Doc().DataRowCount()}, {Qt::TextAlignmentRole});
+        EmitChanged(GridRect{first, 1, last, Document().DataRowCount()}, {Qt::TextAlignmentRole});
     }
 }
 

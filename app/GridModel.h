@@ -65,7 +65,7 @@ public:
     void Reset() override;
 
 private:
-    const TableDocument& Doc() const { return editor_.Document(); }
+    const TableDocument& Document() const { return editor_.Document(); }
     QVariant FormatData(int c, int r, int role) const;
     QString Description(int c, int r) const;
     void EmitChanged(const GridRect& cells, const QList<int>& roles);

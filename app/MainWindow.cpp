@@ -14,12 +14,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
 #include <QTimer>
 
 #include <filesystem>
@@ -48,14 +46,13 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
     : services_(services), executable_(std::filesystem::absolute(std::move(executable))),
       folder_(executable_.parent_path()), stateFolder_(StateFolderFromEnvironment()),
       preferencesFolder_(PreferencesFolderFromEnvironment()),
-      files_(std::make_unique<TableFiles>(editor_)), model_(editor_) {
+      files_(std::make_unique<TableFiles>(editor_)), model_(editor_), status_(*statusBar()) {
     readerProgram_ = ReaderProgram{TableReaderFile(ExecutableFile()).string(), {}};
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
     BuildGrid();
     BuildMarkupPane();
     BuildMenus();
-    BuildStatusBar();
     // Each step gives back the selection its command started from or left.
     editor_.SetSelectionReader([this] { return Selection(); });
     titleMark_ = std::make_unique<TitleMark>(editor_, *this);
@@ -64,7 +61,7 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
         [this] {
             return RecoveryHeader{File(), output_.lowerCaseTags, FileState().Record()};
         },
-        [this](const QString& why) { panel1_->setText(why); });
+        [this](const QString& why) { status_.ShowNote(why); });
     setAcceptDrops(true);
 }
 
@@ -181,10 +178,7 @@ void MainWindow::ShowCaptionAndSummary() {
     // Assistive technology names the grid by the caption as a reader sees it, else as a table.
     const std::string caption = JoinedText(ReadableRunsOfCell(doc.caption));
     grid_->setAccessibleName(caption.empty() ? tr("表") : FromUtf8(caption));
-    const QString summary = tr("ｻﾏﾘｰ : ") + FromUtf8(doc.summary);
-    const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(summary);
-    panel0_->setFixedWidth(width + 10);
-    panel0_->setText(summary);
+    status_.ShowSummary(tr("ｻﾏﾘｰ : ") + FromUtf8(doc.summary));
 }
 
 // The preview page goes only when this run wrote it and it is still that file: a page of the
@@ -221,23 +215,6 @@ void MainWindow::BuildMarkupPane() {
     switchPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
     addAction(switchPane);
     connect(switchPane, &QAction::triggered, this, &MainWindow::SwitchPane);
-}
-
-void MainWindow::BuildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("statusBar"));
-    bar->setFixedHeight(19);
-    panel0_ = new QLabel(bar);
-    panel1_ = new QLabel(bar);
-    for (QLabel* panel : {panel0_, panel1_}) {
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setTextFormat(Qt::PlainText);
-    }
-    panel0_->setFixedWidth(200);
-    // The last panel reaches the bar's right end, so that the join message is seen whole.
-    panel1_->setMinimumWidth(50);
-    bar->addWidget(panel0_);
-    bar->addWidget(panel1_, 1);
 }
 
 // One entry of the menu tree: a menu with its entries, an item, or a separator, which has a
@@ -500,8 +477,8 @@ void MainWindow::BuildMenus() {
     }
     // Said after the command that dropped the step, whose own status text comes first.
     undoItems_ = std::make_unique<UndoMenuItems>(editor_, *undoAction_, *redoAction_, [this] {
-        QTimer::singleShot(0, panel1_, [this] {
-            panel1_->setText(UndoDroppedText(editor_.History().BudgetBytes()));
+        QTimer::singleShot(0, status_.NotePanel(), [this] {
+            status_.ShowNote(UndoDroppedText(editor_.History().BudgetBytes()));
         });
     });
     // The pane's own close box unchecks its item.

@@ -6,6 +6,7 @@
 #include "app/MarkupPane.h"
 #include "app/PlatformServices.h"
 #include "app/RecoveryWriter.h"
+#include "app/StatusTexts.h"
 #include "app/UndoMenuItems.h"
 #include "dialogs/SortDialog.h"
 #include "files/FileReplace.h"
@@ -81,7 +82,7 @@ public:
     OutputSettings& Output() { return output_; }
     GridView* Grid() const { return grid_; }
     MarkupPane* Markup() const { return markup_.get(); }
-    QLabel* StatusPanel(int index) const { return index == 0 ? panel0_ : panel1_; }
+    const StatusTexts& Status() const { return status_; }
     PlatformServices& Services() { return services_; }
     // The folder that holds the executable; every file the program reads or writes lies there.
     const std::filesystem::path& ExecutableFolder() const { return folder_; }
@@ -111,7 +112,6 @@ private:
     void BuildMenus();
     void BuildGrid();
     void BuildMarkupPane();
-    void BuildStatusBar();
     // Reads both settings files and the remembered choices into the grid, the view and
     // `output_`; returns the table that the start dialog starts from. A setting given in the
     // settings file wins over a remembered choice, and so does a form that the tag list fixes.
@@ -129,7 +129,7 @@ private:
     void CutRange();
     bool CopySelection(std::string_view command);
     // Fill down and fill right copy the selection's first row (column) into its others as one
-    // unit of change; a refused fill says why in status panel 1.
+    // unit of change; a refused fill says why in the status note.
     void FillDown();
     void FillRight();
     void FillSelection(FillDirection direction, const char* unitName);
@@ -143,7 +143,7 @@ private:
     CellReading ReadingOfCells(bool asPlainText) const;
     // Find and replace through the modeless find dialog (OpenFind for finding, OpenReplace for
     // replacing too): the next or previous cell holding the text is selected, the current cell's
-    // matches or all of them are replaced, each replace one step; status panel 1 tells what came
+    // matches or all of them are replaced, each replace one step; the status note tells what came
     // of it.
     void OpenFind();
     void OpenReplace();
@@ -233,17 +233,17 @@ private:
     void UnjoinCells();
     void UnjoinAll();
     void CellClicked();
-    // A key made the covered cell (c, r) current: status panel 1 names its origin as a click
+    // A key made the covered cell (c, r) current: the status note names its origin as a click
     // would.
     void CellReachedByKey(int c, int r);
     // The Delete key on the grid, no cell being edited: the selected texts are cleared.
     void ClearSelectedTexts();
     void SwitchCellEditing();
     void SwitchTypedTextIsText();
-    // Status panel 1 names the first cell of the selection whose text is not well-formed markup,
+    // The status note names the first cell of the selection whose text is not well-formed markup,
     // and its fault; the text it showed so goes once the selection holds none.
     void ShowMarkupFault();
-    // Typing, F2 or a double click while editing is off: status panel 1 says how to switch it on.
+    // Typing, F2 or a double click while editing is off: the status note says how to switch it on.
     void ShowCellEditingOff();
 
     // Rows and columns: appended and deleted at the end, inserted beside the selection and
@@ -261,12 +261,12 @@ private:
     void InsertColumnRight();
     void DeleteSelectedColumns();
     // Inserts `count` rows (byColumn: columns) before `at` and selects them; an insert that
-    // would take the table past its largest size changes nothing and says so in status panel 1.
+    // would take the table past its largest size changes nothing and says so in the status note.
     void InsertLines(bool byColumn, int at, int count);
     // Deletes the selection's rows or columns as the unit `unitName`.
     void DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const GridRect&),
                      std::string_view unitName);
-    // A refused move names in status panel 1 the block it would cut.
+    // A refused move names in the status note the block it would cut.
     void MoveRowDragged(int from, int to);
     void MoveColumnDragged(int from, int to);
     // The selected rows (columns) moved by one, as one step; a refusal is told as a drag's.
@@ -277,7 +277,7 @@ private:
     void ShiftLines(bool byColumn, int step);
     // The body rows of the selection, or every body row, sorted as the sort dialog says, as one
     // step; the dialog opens with the choice made last, the first key at the selection's column
-    // the first time. A refusal says why in status panel 1.
+    // the first time. A refusal says why in the status note.
     void SortRows();
 
     // What the grid and the pane show.
@@ -344,7 +344,7 @@ private:
     // The table markup as the document stands: the markup pane's when it shows that, else built
     // into markupBuffer_. Valid until the next build or change.
     std::string_view CurrentMarkup();
-    // In the HTML5 form, status panel 1 names the block the form cuts at its row group's end,
+    // In the HTML5 form, the status note names the block the form cuts at its row group's end,
     // if any; else the panel is left as it is.
     void ShowHtml5Cut();
 
@@ -367,6 +367,7 @@ private:
     // The file the table belongs to, and those of the tables that undo can bring back.
     std::unique_ptr<TableFiles> files_;
     GridModel model_;
+    StatusTexts status_;
     GridView* grid_ = nullptr;
     // Where the commands build the table markup, kept from one build to the next.
     MarkupBuffer markupBuffer_;
@@ -376,8 +377,6 @@ private:
     std::unique_ptr<UndoMenuItems> undoItems_;
     std::unique_ptr<TitleMark> titleMark_;
     std::unique_ptr<RecoveryWriter> recovery_;
-    QLabel* panel0_ = nullptr;
-    QLabel* panel1_ = nullptr;
     QAction* cellEditingAction_ = nullptr;
     QAction* typedTextIsTextAction_ = nullptr;
     QString markupFaultText_; // what ShowMarkupFault last showed

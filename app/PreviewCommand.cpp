@@ -112,14 +112,14 @@ void MainWindow::OpenPreview() {
     QString problem;
     std::vector<std::string> command = BrowserCommand(FromUtf8(output_.browserPath), problem);
     if (command.empty()) {
-        panel1_->setText(problem);
+        status_.ShowNote(problem);
         return;
     }
     const std::string program = command.front();
     command.erase(command.begin());
     command.push_back(file.native());
     if (const int error = services_.StartDetached(program, command); error != 0) {
-        panel1_->setText(StartFailure(program, error));
+        status_.ShowNote(StartFailure(program, error));
         return;
     }
     ShowHtml5Cut();

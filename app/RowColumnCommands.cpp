@@ -73,7 +73,7 @@ void MainWindow::DeleteSelectedColumns() {
 
 void MainWindow::InsertLines(bool byColumn, int at, int count) {
     if (!(byColumn ? CanInsertColumns : CanInsertRows)(Document(), count)) {
-        panel1_->setText(InsertRefusedText());
+        status_.ShowNote(InsertRefusedText());
         return;
     }
     const EditUnit unit(editor_, byColumn ? QT_TRANSLATE_NOOP("EditUnit", "列挿入")
@@ -129,7 +129,7 @@ void MainWindow::ShiftLines(bool byColumn, int step) {
         (byColumn ? BlockCutByColumnMove : BlockCutByRowMove)(Document(), move->from, move->to);
     if (cut) {
         const int named = step < 0 ? first : last;
-        panel1_->setText(byColumn ? ColumnMoveRefusedText(named, *cut)
+        status_.ShowNote(byColumn ? ColumnMoveRefusedText(named, *cut)
                                   : RowMoveRefusedText(named, *cut));
     }
 }
@@ -140,7 +140,7 @@ void MainWindow::MoveRowDragged(int from, int to) {
         return;
     }
     if (const auto cut = BlockCutByRowMove(Document(), from, to)) {
-        panel1_->setText(RowMoveRefusedText(from, *cut));
+        status_.ShowNote(RowMoveRefusedText(from, *cut));
     }
 }
 
@@ -150,7 +150,7 @@ void MainWindow::MoveColumnDragged(int from, int to) {
         return;
     }
     if (const auto cut = BlockCutByColumnMove(Document(), from, to)) {
-        panel1_->setText(ColumnMoveRefusedText(from, *cut));
+        status_.ShowNote(ColumnMoveRefusedText(from, *cut));
     }
 }
 
@@ -158,7 +158,7 @@ void MainWindow::SortRows() {
     const char* const unitName = QT_TRANSLATE_NOOP("EditUnit", "並べ替え");
     std::optional<RowSort> sort = BodyRowsToSort(Document(), Selection());
     if (!sort) {
-        panel1_->setText(NothingToSortText());
+        status_.ShowNote(NothingToSortText());
         return;
     }
     SortChoice shown = sortChoice_.value_or(SortChoice{{SortKey{Selection().left}}, false});
@@ -179,10 +179,10 @@ void MainWindow::SortRows() {
     const EditUnit unit(editor_, unitName);
     const auto sorted = editor_.SortRows(*sort);
     if (const auto* cut = std::get_if<BlockCut>(&sorted)) {
-        panel1_->setText(RangeCutsBlockText(unitName, cut->block));
+        status_.ShowNote(RangeCutsBlockText(unitName, cut->block));
         return;
     }
-    panel1_->clear();
+    status_.ClearNote();
 }
 
 } // namespace cq

@@ -53,7 +53,7 @@ struct JoinedCell {
 std::optional<JoinedCell> JoinedCellAt(const TableDocument& doc, int c, int r);
 
 struct GridClick {
-    // The cell that status panel 1 names with the origin it is joined to; nothing empties the
+    // The cell that the status note names with the origin it is joined to; nothing empties the
     // panel.
     std::optional<JoinedCell> joined;
     std::optional<GridRect> selection; // the selection to make, if it changes

@@ -153,7 +153,7 @@ int main(int argc, char* argv[]) {
     std::string outcome;
     if (!services.messages.isEmpty()) {
         outcome = Oneline(services.messages.join(QLatin1Char(' ')));
-    } else if (const QString status = main.StatusPanel(1)->text(); !status.isEmpty()) {
+    } else if (const QString status = main.Status().NotePanel()->text(); !status.isEmpty()) {
         outcome = Oneline(status);
     } else {
         outcome = "table " + std::to_string(doc.DataColCount()) + " x " +

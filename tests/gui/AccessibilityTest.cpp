@@ -260,10 +260,10 @@ TEST_F(Accessibility, ArrivingOnACoveredCellByKeyNamesItsBlock) {
     Change([](TableEditor& e) { e.JoinCells(GridRect{1, 1, 2, 2}); });
     w.SetSelection(GridRect{3, 1, 3, 1});
     QTest::keyClick(w.Grid(), Qt::Key_Left);
-    EXPECT_EQ(w.StatusPanel(1)->text(), QStringLiteral("ｾﾙ 2,1 は 1,1 と連結されています"));
+    EXPECT_EQ(w.Status().NotePanel()->text(), QStringLiteral("ｾﾙ 2,1 は 1,1 と連結されています"));
     EXPECT_EQ(w.Selection(), (GridRect{2, 1, 2, 1}));
     QTest::keyClick(w.Grid(), Qt::Key_Down);
-    EXPECT_EQ(w.StatusPanel(1)->text(), QStringLiteral("ｾﾙ 2,2 は 1,1 と連結されています"));
+    EXPECT_EQ(w.Status().NotePanel()->text(), QStringLiteral("ｾﾙ 2,2 は 1,1 と連結されています"));
     EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2}));
 }
 

@@ -100,10 +100,10 @@ TEST_F(CellCommands, UnjoinAllKeepsOriginTextsAndTheSelection) {
 
 TEST_F(CellCommands, ClickOnACoveredCellWithEditingOffSelectsTheBlock) {
     MainWindow& w = StartWithBlock();
-    w.StatusPanel(1)->setText(QStringLiteral("old"));
+    w.Status().NotePanel()->setText(QStringLiteral("old"));
     ClickCell(w, 3, 3);
     EXPECT_EQ(w.Selection(), (GridRect{2, 2, 3, 4}));
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
     OpenMenu(w, "cellMenu");
     EXPECT_TRUE(Action("unjoinCells")->isEnabled());
 
@@ -126,24 +126,24 @@ TEST_F(CellCommands, ClickOnACoveredCellWithEditingOnNamesTheOrigin) {
     MainWindow& w = StartWithBlock();
     Action("cellEditing")->trigger();
     ClickCell(w, 3, 2);
-    EXPECT_EQ(w.StatusPanel(1)->text(), QStringLiteral("ｾﾙ 3,2 は 2,2 と連結されています"));
+    EXPECT_EQ(w.Status().NotePanel()->text(), QStringLiteral("ｾﾙ 3,2 は 2,2 と連結されています"));
     EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2}));
     EXPECT_EQ(w.Grid()->currentIndex(), CellIndex(w, 2, 2));
     EXPECT_FALSE(Editing()) << "a single click does not edit";
     // The whole message fits in its panel.
-    EXPECT_GE(w.StatusPanel(1)->contentsRect().width(),
-              w.StatusPanel(1)->fontMetrics().horizontalAdvance(w.StatusPanel(1)->text()));
+    EXPECT_GE(w.Status().NotePanel()->contentsRect().width(),
+              w.Status().NotePanel()->fontMetrics().horizontalAdvance(w.Status().NotePanel()->text()));
 
     ClickCell(w, 1, 1);
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
 
     // A drag that selects a range is a click too, on the range's top-left cell.
     DragCells(w, 3, 3, 5, 5);
-    EXPECT_EQ(w.StatusPanel(1)->text(), QStringLiteral("ｾﾙ 3,3 は 2,2 と連結されています"));
+    EXPECT_EQ(w.Status().NotePanel()->text(), QStringLiteral("ｾﾙ 3,3 は 2,2 と連結されています"));
     EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2}));
     DragCells(w, 4, 1, 5, 2);
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
     EXPECT_EQ(w.Selection(), (GridRect{4, 1, 5, 2}));
 }
 
@@ -222,11 +222,11 @@ TEST_F(CellCommands, EditingSwitchesOnlyTheInPlaceEditor) {
     EXPECT_FALSE(Editing());
 }
 
-// With editing off, what would start the editor says in status panel 1 how to switch it on;
+// With editing off, what would start the editor says in the status note how to switch it on;
 // navigation and other keys say nothing.
 TEST_F(CellCommands, EditingOffSaysHowToTypeAndCellEditingStartsWithItOn) {
     MainWindow& w = StartWithBlock();
-    QLabel* panel = w.StatusPanel(1);
+    QLabel* panel = w.Status().NotePanel();
     const std::function<void()> asks[] = {
         [this] { QTest::keyClick(main->Grid(), Qt::Key_X); },
         [this] { QTest::keyClick(main->Grid(), Qt::Key_5); },
@@ -256,7 +256,7 @@ TEST_F(CellCommands, EditingOffSaysHowToTypeAndCellEditingStartsWithItOn) {
     QTest::keyClick(Editor(), Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor commits when the key's handling is done
     EXPECT_EQ(on.Document().grid.Text(1, 1), "x");
-    EXPECT_EQ(on.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(on.Status().NotePanel()->text(), QString());
 }
 
 // Only navigation keys act on the grid while editing is off: typing does not jump to a cell
@@ -292,13 +292,13 @@ TEST_F(CellCommands, AHeaderClickIsAGridClick) {
     QTableView* grid = w.Grid();
     for (QHeaderView* header : {grid->verticalHeader(), grid->horizontalHeader()}) {
         ClickCell(w, 3, 3);
-        ASSERT_EQ(w.StatusPanel(1)->text(), QStringLiteral("ｾﾙ 3,3 は 2,2 と連結されています"));
+        ASSERT_EQ(w.Status().NotePanel()->text(), QStringLiteral("ｾﾙ 3,3 は 2,2 と連結されています"));
         const int middle = header->sectionViewportPosition(4) + header->sectionSize(4) / 2;
         const QPoint at = header->orientation() == Qt::Vertical
                               ? QPoint(header->width() / 2, middle)
                               : QPoint(middle, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+        EXPECT_EQ(w.Status().NotePanel()->text(), QString());
         EXPECT_EQ(w.Selection(), header->orientation() == Qt::Vertical ? (GridRect{1, 5, 5, 5})
                                                                        : (GridRect{5, 1, 5, 5}));
     }

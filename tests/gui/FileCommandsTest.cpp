@@ -549,12 +549,12 @@ TEST_F(FileCommands, ARecoveryCopyThatCannotBeWrittenIsToldOnce) {
     MainWindow& w = StartOpened();
     SetText(1, 1, "z");
     EXPECT_FALSE(w.Recovery().WriteNow());
-    EXPECT_EQ(w.StatusPanel(1)->text(),
+    EXPECT_EQ(w.Status().NotePanel()->text(),
               QStringLiteral("回復用ﾌｧｲﾙを保存できません: ﾌｫﾙﾀﾞではありません"));
-    w.StatusPanel(1)->setText(QString());
+    w.Status().NotePanel()->setText(QString());
     SetText(1, 1, "y");
     EXPECT_FALSE(w.Recovery().WriteNow());
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString()) << "told once in a run";
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString()) << "told once in a run";
     EXPECT_EQ(w.Document().grid.Text(1, 1), "y");
 }
 

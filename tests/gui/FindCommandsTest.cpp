@@ -48,7 +48,7 @@ protected:
         return dialog;
     }
 
-    QString Status() const { return main->StatusPanel(1)->text(); }
+    QString Status() const { return main->Status().NotePanel()->text(); }
 };
 
 TEST_F(FindCommands, MenuItemsAndKeysOpenTheModelessDialog) {

@@ -105,7 +105,7 @@ TEST_F(HtmlForm, StartsInTheFormOfTheArgumentAndSwitchesEveryOutput) {
 }
 
 // A block from the head into the body: the HTML5 form writes it cut, which the markup pane and,
-// after a copy, a preview or a save, status panel 1 say; the HTML 4 form writes it whole, and
+// after a copy, a preview or a save, the status note says; the HTML 4 form writes it whole, and
 // its save says that it comes back cut.
 TEST_F(HtmlForm, BlockTheHtml5FormCutsIsNamed) {
     std::ofstream(folder.Path() / "WEFTPAD.INI") << "[Prog]\nBrowser=/usr/bin/browser\n";
@@ -124,24 +124,24 @@ TEST_F(HtmlForm, BlockTheHtml5FormCutsIsNamed) {
         "HTML5 形式では連結ｾﾙ 1,1 - 1,3 を行ｸﾞﾙｰﾌﾟの境界で切って書きます (ほか 1 個)");
     EXPECT_EQ(paneCut->text(), cut);
     EXPECT_FALSE(paneCut->isHidden());
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
     for (const char* command : {"copyMarkup", "openPreview"}) {
-        w.StatusPanel(1)->clear();
+        w.Status().NotePanel()->clear();
         Action(command)->trigger();
-        EXPECT_EQ(w.StatusPanel(1)->text(), cut) << command;
+        EXPECT_EQ(w.Status().NotePanel()->text(), cut) << command;
     }
-    w.StatusPanel(1)->clear();
+    w.Status().NotePanel()->clear();
     Saved();
-    EXPECT_EQ(w.StatusPanel(1)->text(), cut);
+    EXPECT_EQ(w.Status().NotePanel()->text(), cut);
 
     ChooseForm("html4Form");
     PaneMarkup();
     EXPECT_TRUE(paneCut->isHidden());
-    w.StatusPanel(1)->clear();
+    w.Status().NotePanel()->clear();
     Action("copyMarkup")->trigger();
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
     Saved();
-    EXPECT_EQ(w.StatusPanel(1)->text(),
+    EXPECT_EQ(w.Status().NotePanel()->text(),
               QStringLiteral("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます"));
 
     ChooseForm("html5Form");

@@ -170,8 +170,8 @@ TEST_F(Language, EnglishDialogsMessagesAndQtTexts) {
     Action("helpText")->trigger();
     EXPECT_EQ(services.messages, QStringList{"CELLQUIL.en.TXT not found"});
     QTest::keyClick(main->findChild<QWidget*>(QStringLiteral("grid")), Qt::Key_A);
-    EXPECT_EQ(main->StatusPanel(1)->text(), "To type in a cell, turn on Edit > Cell Editing (E)");
-    EXPECT_EQ(main->StatusPanel(0)->text(), "Summary: ");
+    EXPECT_EQ(main->Status().NotePanel()->text(), "To type in a cell, turn on Edit > Cell Editing (E)");
+    EXPECT_EQ(main->Status().SummaryPanel()->text(), "Summary: ");
     EXPECT_EQ(SaveQuestion().text, "Do you want to save your changes?");
     EXPECT_EQ(SaveQuestion().buttons, (std::vector<QString>{"&Save", "Do&n't Save", "Cancel"}));
     // The system's reasons in the interface's language, the common ones and any other.

@@ -38,12 +38,12 @@ TEST_F(MarkupCheck, CellsOfBrokenMarkupAreMarkedAndNamed) {
     EXPECT_FALSE(Marked(w, 1, 1));
 
     ClickCell(w, 2, 1);
-    EXPECT_EQ(w.StatusPanel(1)->text(),
+    EXPECT_EQ(w.Status().NotePanel()->text(),
               QStringLiteral("ｾﾙ 2,1 のﾏｰｸｱｯﾌﾟ: 参照でない & (文字なら &amp;)"));
     ClickCell(w, 3, 2);
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
     DragCells(w, 1, 1, 3, 2);
-    EXPECT_TRUE(w.StatusPanel(1)->text().startsWith(QStringLiteral("ｾﾙ 2,1 ")));
+    EXPECT_TRUE(w.Status().NotePanel()->text().startsWith(QStringLiteral("ｾﾙ 2,1 ")));
 
     Action("showMarkup")->trigger();
     QCoreApplication::processEvents();
@@ -61,7 +61,7 @@ TEST_F(MarkupCheck, CellsOfBrokenMarkupAreMarkedAndNamed) {
     SetText(2, 1, "Q&amp;A");
     QCoreApplication::processEvents();
     EXPECT_FALSE(Marked(w, 2, 1));
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
     EXPECT_FALSE(pane->FaultLabel()->isVisible());
 }
 

@@ -58,7 +58,7 @@ TEST_F(OutputForms, LanguageGoesToCopyPaneAndSaveAsAndThePreviewStaysHtml5) {
     Action("copyMarkup")->trigger();
     EXPECT_EQ(services.clipboard.last().toStdString(), wiki);
     EXPECT_EQ(services.clipboardTables.size(), tables) << "plain text only, no text/html";
-    EXPECT_EQ(w.StatusPanel(1)->text(),
+    EXPECT_EQ(w.Status().NotePanel()->text(),
               QStringLiteral("MediaWiki: ｾﾙ 2,1 のﾏｰｸｱｯﾌﾟは文字のまま書きました"));
 
     Action("openPreview")->trigger();

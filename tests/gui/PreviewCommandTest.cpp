@@ -52,7 +52,7 @@ TEST_F(PreviewCommand, WritesThePageAndStartsTheBrowserOnIt) {
                   .value());
     EXPECT_EQ(services.starts.size(), 2u);
     EXPECT_TRUE(services.messages.isEmpty());
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
 }
 
 TEST_F(PreviewCommand, PathsReachTheBrowserAsLiteralArguments) {
@@ -126,10 +126,10 @@ TEST_F(PreviewCommand, BrowserThatIsNotSetOrCannotStartIsReportedInTheStatusBar)
         Action("openPreview")->trigger();
         EXPECT_TRUE(std::filesystem::exists(w.Output().previewFile)) << c.setting;
         EXPECT_EQ(services.starts.size(), c.error != 0 ? 1u : 0u) << c.setting;
-        EXPECT_EQ(w.StatusPanel(1)->text(), c.status) << c.setting;
+        EXPECT_EQ(w.Status().NotePanel()->text(), c.status) << c.setting;
         EXPECT_TRUE(services.messages.isEmpty());
         ClickCell(w, 1, 1);
-        EXPECT_EQ(w.StatusPanel(1)->text(), QString()) << c.setting;
+        EXPECT_EQ(w.Status().NotePanel()->text(), QString()) << c.setting;
     }
 }
 

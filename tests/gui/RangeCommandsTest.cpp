@@ -36,7 +36,7 @@ protected:
 
     void Press(Qt::Key key) const { QTest::keyClick(main->Grid(), key, Qt::ControlModifier); }
 
-    QString Panel1() const { return main->StatusPanel(1)->text(); }
+    QString Panel1() const { return main->Status().NotePanel()->text(); }
     std::string Cells() const { return Dump(main->Document()); }
 };
 

@@ -250,7 +250,7 @@ TEST_F(RowColumnCommands, InsertsStopAtTheLargestTable) {
         w.SetSelection(c.selection);
         OpenMenu(w, c.menu);
         Action(c.item)->trigger();
-        EXPECT_EQ(w.StatusPanel(1)->text(),
+        EXPECT_EQ(w.Status().NotePanel()->text(),
                   c.refused ? QStringLiteral("挿入すると200桁×1000行を超えるため挿入できません")
                             : QString())
             << c.item;
@@ -259,7 +259,7 @@ TEST_F(RowColumnCommands, InsertsStopAtTheLargestTable) {
         EXPECT_EQ(w.Editor().History().UndoCount(), steps + (c.refused ? 0 : 1)) << c.item;
         // The next click on the grid empties the panel.
         ClickCell(w, 1, 1);
-        EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+        EXPECT_EQ(w.Status().NotePanel()->text(), QString());
     }
 }
 
@@ -282,16 +282,16 @@ TEST_F(RowColumnCommands, ARefusedMoveSaysWhichBlockItWouldCut) {
     QHeaderView* rows = w.Grid()->verticalHeader();
     QHeaderView* columns = w.Grid()->horizontalHeader();
     rows->moveSection(1, 3); // the row of the block's origin
-    EXPECT_EQ(w.StatusPanel(1)->text(),
+    EXPECT_EQ(w.Status().NotePanel()->text(),
               QStringLiteral("行 2 は連結ｾﾙ 2,2 - 3,4 を分けるため移動できません"));
     columns->moveSection(0, 1); // between the block's columns
-    EXPECT_EQ(w.StatusPanel(1)->text(),
+    EXPECT_EQ(w.Status().NotePanel()->text(),
               QStringLiteral("列 1 は連結ｾﾙ 2,2 - 3,4 を分けるため移動できません"));
     EXPECT_EQ(Picture(w.Document()), "11 21 31 41\n12 22[2x3] ^22 42\n13 ^22 ^22 43\n"
                                      "14 ^22 ^22 44\n");
     // The next click on the grid empties the panel, as after any message.
     ClickCell(w, 1, 1);
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
 }
 
 // Alt+Shift with an arrow, or the item, moves the selected rows or columns by one as one step,
@@ -317,11 +317,11 @@ TEST_F(RowColumnCommands, KeysMoveTheSelectedRowsAndColumns) {
 
     w.SetSelection(GridRect{1, 1, 1, 1});
     keys(Qt::Key_Down);
-    EXPECT_EQ(w.StatusPanel(1)->text(),
+    EXPECT_EQ(w.Status().NotePanel()->text(),
               QStringLiteral("行 1 は連結ｾﾙ 2,2 - 3,4 を分けるため移動できません"));
     w.SetSelection(GridRect{4, 1, 4, 1});
     keys(Qt::Key_Left);
-    EXPECT_EQ(w.StatusPanel(1)->text(),
+    EXPECT_EQ(w.Status().NotePanel()->text(),
               QStringLiteral("列 4 は連結ｾﾙ 2,2 - 3,4 を分けるため移動できません"));
     EXPECT_EQ(Picture(w.Document()), joined);
 
@@ -330,9 +330,9 @@ TEST_F(RowColumnCommands, KeysMoveTheSelectedRowsAndColumns) {
     EXPECT_EQ(Picture(w.Document()), "11 41 21 31\n12 42 22[2x3] ^32\n13 43 ^32 ^32\n"
                                      "14 44 ^32 ^32\n");
     EXPECT_EQ(w.Selection(), (GridRect{3, 1, 4, 1}));
-    w.StatusPanel(1)->clear();
+    w.Status().NotePanel()->clear();
     keys(Qt::Key_Right); // already at the end
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
     EXPECT_EQ(w.Selection(), (GridRect{3, 1, 4, 1}));
 }
 

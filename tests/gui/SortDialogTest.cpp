@@ -69,7 +69,7 @@ TEST_F(SortDialogTest, SortsTheBodyRowsByTheKeysChosenAsOneStep) {
     EXPECT_EQ(Column(2), "数 -3 ９ 1,200  ") << "numbers, the empty cell last, the foot row kept";
     EXPECT_EQ(Column(1), "名前 c a b a 計");
     EXPECT_EQ(w.Editor().History().UndoName(), "並べ替え");
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
 
     // The next sort opens at the choice made; two keys, the second descending.
     w.SetSelection(GridRect{1, 1, 1, 6});
@@ -134,7 +134,7 @@ TEST_F(SortDialogTest, ASortThatWouldCutABlockOrHasNothingToSortSaysWhy) {
     MainWindow& w = StartSample();
     Change([](TableEditor& e) { e.JoinCells(GridRect{1, 3, 1, 4}); });
     Sort([](SortDialog& d) { Click(d, "okButton"); });
-    EXPECT_EQ(w.StatusPanel(1)->text(),
+    EXPECT_EQ(w.Status().NotePanel()->text(),
               QStringLiteral("選択範囲は連結ｾﾙ 1,3 - 1,4 を分けるため並べ替えできません"));
     EXPECT_EQ(w.Editor().History().UndoName(), "test");
 
@@ -142,7 +142,7 @@ TEST_F(SortDialogTest, ASortThatWouldCutABlockOrHasNothingToSortSaysWhy) {
     const int shown = services.dialogsShown;
     Action("sortRows")->trigger();
     EXPECT_EQ(services.dialogsShown, shown) << "no dialog";
-    EXPECT_EQ(w.StatusPanel(1)->text(), QStringLiteral("並べ替える本体の行が 2 行以上ありません"));
+    EXPECT_EQ(w.Status().NotePanel()->text(), QStringLiteral("並べ替える本体の行が 2 行以上ありません"));
 }
 
 } // namespace

@@ -80,8 +80,8 @@ TEST_F(StartUp, ClosingTheStartDialogByItsFrameGivesOneDataCell) {
     EXPECT_EQ(doc.columnAlignments.size(), 2u);
     EXPECT_EQ(doc.rowAlignments.size(), 2u);
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" - Cellquilt"));
-    EXPECT_EQ(w.StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : "));
-    EXPECT_EQ(w.StatusPanel(1)->text(), QString());
+    EXPECT_EQ(w.Status().SummaryPanel()->text(), QStringLiteral("ｻﾏﾘｰ : "));
+    EXPECT_EQ(w.Status().NotePanel()->text(), QString());
     EXPECT_EQ(w.Grid()->model()->rowCount(), 1);
     EXPECT_EQ(w.Grid()->model()->columnCount(), 1);
     EXPECT_EQ(w.Selection(), (GridRect{1, 1, 1, 1}));
@@ -100,11 +100,11 @@ TEST_F(StartUp, StartDialogWritesCountsCaptionAndSummary) {
     EXPECT_EQ(doc.summary, "要約 ");
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" <b>表</b>  - Cellquilt"));
     const QString summary = QStringLiteral("ｻﾏﾘｰ : 要約 ");
-    EXPECT_EQ(w.StatusPanel(0)->text(), summary);
-    EXPECT_EQ(w.StatusPanel(0)->width(),
+    EXPECT_EQ(w.Status().SummaryPanel()->text(), summary);
+    EXPECT_EQ(w.Status().SummaryPanel()->width(),
               QFontMetrics(w.statusBar()->font()).horizontalAdvance(summary) + 10);
-    EXPECT_GE(w.StatusPanel(1)->width(), 50);
-    EXPECT_NEAR(w.StatusPanel(1)->geometry().right(), w.statusBar()->contentsRect().right(), 20)
+    EXPECT_GE(w.Status().NotePanel()->width(), 50);
+    EXPECT_NEAR(w.Status().NotePanel()->geometry().right(), w.statusBar()->contentsRect().right(), 20)
         << "the last panel takes the rest of the bar";
     EXPECT_EQ(w.Grid()->model()->rowCount(), 1000);
     EXPECT_EQ(w.Grid()->model()->columnCount(), 200);
@@ -138,7 +138,7 @@ TEST_F(StartUp, StartDialogControlsAndHtml32) {
         EXPECT_EQ(r.main->Document().grid.ColCount(), 8);
         EXPECT_EQ(r.main->Document().grid.RowCount(), 2);
         EXPECT_EQ(r.main->Document().summary, "");
-        EXPECT_EQ(r.main->StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : "));
+        EXPECT_EQ(r.main->Status().SummaryPanel()->text(), QStringLiteral("ｻﾏﾘｰ : "));
     }
 }
 

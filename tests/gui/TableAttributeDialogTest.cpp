@@ -88,7 +88,7 @@ TEST_F(TableAttributeDialogTest, ShowsTheFieldsAndOkStoresAllNine) {
     EXPECT_EQ(doc.frame, 8);
     EXPECT_EQ(doc.rules, 5);
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" <i>新</i>  - Cellquilt"));
-    EXPECT_EQ(w.StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : 新しい要約"));
+    EXPECT_EQ(w.Status().SummaryPanel()->text(), QStringLiteral("ｻﾏﾘｰ : 新しい要約"));
 
     // The next showing opens at what was stored; an emptied width is stored empty.
     Open([](TableAttributeDialog& d) {
@@ -142,14 +142,14 @@ TEST_F(TableAttributeDialogTest, CancelAndTheFrameStoreNothingButTheTitleIsRewri
     };
 
     w.setWindowTitle(QStringLiteral("古い"));
-    w.StatusPanel(0)->setText(QStringLiteral("古い"));
+    w.Status().SummaryPanel()->setText(QStringLiteral("古い"));
     Open([&](TableAttributeDialog& d) {
         editEverything(d);
         Click(d, "cancelButton");
     });
     expectUnchanged();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("表 - Cellquilt"));
-    EXPECT_EQ(w.StatusPanel(0)->text(), QStringLiteral("ｻﾏﾘｰ : 要約"));
+    EXPECT_EQ(w.Status().SummaryPanel()->text(), QStringLiteral("ｻﾏﾘｰ : 要約"));
 
     w.setWindowTitle(QStringLiteral("古い"));
     Open(editEverything); // then closed by its frame

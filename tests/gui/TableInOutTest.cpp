@@ -59,7 +59,7 @@ protected:
     }
 
     std::string Markup() const { return BuildTableMarkup(main->Document(), main->Output()); }
-    QString Panel1() const { return main->StatusPanel(1)->text(); }
+    QString Panel1() const { return main->Status().NotePanel()->text(); }
 
     std::string Path(const char* name) const { return (folder.Path() / name).string(); }
 };
@@ -509,8 +509,8 @@ TEST_F(TableInOut, LongReadingShowsInTheStatusBarAndEscOrItsButtonCancelsIt) {
                 auto* busy = Child<QProgressBar>(*w.statusBar(), "readingProgress");
                 EXPECT_EQ(busy->minimum(), 0);
                 EXPECT_EQ(busy->maximum(), 0);
-                EXPECT_TRUE(w.StatusPanel(0)->isVisible());
-                EXPECT_TRUE(w.StatusPanel(1)->isVisible());
+                EXPECT_TRUE(w.Status().SummaryPanel()->isVisible());
+                EXPECT_TRUE(w.Status().NotePanel()->isVisible());
                 ClickCell(w, 3, 1);
                 DoubleClickCell(w, 1, 2);
                 QTest::keyClick(w.Grid(), Qt::Key_Down);

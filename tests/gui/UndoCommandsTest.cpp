@@ -190,7 +190,7 @@ TEST_F(UndoCommands, TheFirstStepDroppedForMemoryIsToldOnce) {
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(w.Editor().History().DroppedCount(), 0u);
-    EXPECT_EQ(main->StatusPanel(1)->text(), QString());
+    EXPECT_EQ(main->Status().NotePanel()->text(), QString());
 
     w.SetSelection(GridRect{1, 1, 1, 1});
     services.clipboardText = QStringLiteral("pasted");
@@ -199,12 +199,12 @@ TEST_F(UndoCommands, TheFirstStepDroppedForMemoryIsToldOnce) {
     EXPECT_GT(w.Editor().History().DroppedCount(), 0u);
     EXPECT_LE(w.Editor().History().Bytes(), budget);
     EXPECT_EQ(
-        main->StatusPanel(1)->text(),
+        main->Status().NotePanel()->text(),
         QStringLiteral("元に戻せる操作が 64 MiB を超えたため、古い操作から取り消せなくなります"));
 
     Action("paste")->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(main->StatusPanel(1)->text(), QString()) << "said once";
+    EXPECT_EQ(main->Status().NotePanel()->text(), QString()) << "said once";
     PressUndo();
     EXPECT_EQ(w.Document().grid.Text(1, 1), "pasted");
 }

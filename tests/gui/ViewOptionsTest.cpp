@@ -273,13 +273,13 @@ TEST_F(ViewOptions, AClickInsideADrawnBlockSelectsItsOrigin) {
             Action("cellEditing")->trigger();
         }
         ClickCell(w, 5, 5);
-        w.StatusPanel(1)->setText(QStringLiteral("old"));
+        w.Status().NotePanel()->setText(QStringLiteral("old"));
         // The bottom right cell of the block, where it would lie without the span.
         grid->scrollTo(CellIndex(w, 3, 4));
         const QPoint inside(grid->columnViewportPosition(2) + 3, grid->rowViewportPosition(3) + 3);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, inside);
         EXPECT_EQ(w.Selection(), (GridRect{2, 2, 2, 2})) << editing;
-        EXPECT_EQ(w.StatusPanel(1)->text(), QString()) << editing;
+        EXPECT_EQ(w.Status().NotePanel()->text(), QString()) << editing;
     }
 }
 
