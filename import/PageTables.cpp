@@ -2,7 +2,8 @@
 
 #include "import/HtmlFileText.h"
 #include "import/HtmlTree.h"
-#include "import/ReadableText.h"
+#include "import/ReadableElement.h"
+#include "import/TableElements.h"
 #include "text/TextCodec.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "import/HtmlTree.h"
 #include "import/TableImport.h"
 
 #include <cstddef>
@@ -11,6 +10,8 @@
 #include <utility>
 
 namespace cq {
+
+class HtmlTree;
 
 // The table `index` of an HTML file's bytes (the page's tables counted in document order,
 // outside template contents; a table inside another's cell is that cell's markup and is not

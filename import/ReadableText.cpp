@@ -1,6 +1,7 @@
 #include "import/ReadableText.h"
 
 #include "import/HtmlTree.h"
+#include "import/ReadableElement.h"
 
 #include <cstring>
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gumbo.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,15 +15,12 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
-// The text a browser shows for an element's content: character references resolved, tags not
-// shown, blanks (line breaks in the source included) collapsed into one and none at a line's
-// start or end, `<br>` a line break and the boundaries of blocks (paragraphs, divisions, list
-// items, rows, ...) one line break between texts; `b` and `strong` bold, `i` and `em` italic.
-// Scripts, style sheets and images show no text; the cells of a nested table stand on their
-// row's line apart by a blank.
-std::vector<TextRun> ReadableRuns(const GumboNode& element);
-
-// The same for a cell text, which is markup as it stands inside its cell.
+// The text a browser shows for a cell text, which is markup as it stands inside its cell:
+// character references resolved, tags not shown, blanks (line breaks in the source included)
+// collapsed into one and none at a line's start or end, `<br>` a line break and the boundaries of
+// blocks (paragraphs, divisions, list items, rows, ...) one line break between texts; `b` and
+// `strong` bold, `i` and `em` italic. Scripts, style sheets and images show no text; the cells of a
+// nested table stand on their row's line apart by a blank.
 std::vector<TextRun> ReadableRunsOfCell(std::string_view cellText);
 
 // The runs' texts one after the other.

@@ -4,8 +4,6 @@
 #include "model/PasteCells.h"
 #include "model/TableDocument.h"
 
-#include <gumbo.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -89,25 +87,6 @@ struct CellReading {
 // producer's noise or take each cell as its text; the caption is always taken as it stands.
 ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
                               const CellReading& reading = {});
-
-// The table element of a parsed HTML text (UTF-8) read as ImportHtmlTable reads the first one.
-ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
-                                 const TableDocument& base, const CellReading& reading);
-
-// Where the parts of a table element stand in the parsed text (UTF-8), counted from the element's
-// first byte; nothing when the table gives no table as ImportTableElement reads it.
-std::optional<TableCapture> CaptureTableElement(const GumboNode& table, std::string_view html);
-
-// What a list of a page's tables shows of one: its size as laid out (counted up to the largest
-// table, past which tooLarge is set), its caption element and its cells in document order.
-struct TableOutline {
-    int columns = 0;
-    int rows = 0;
-    bool tooLarge = false;
-    const GumboNode* caption = nullptr;
-    std::vector<const GumboNode*> cells;
-};
-TableOutline OutlineOf(const GumboNode& table);
 
 // A table of texts (rows of fields, as a tab- or comma-separated file holds them), the texts
 // taken as plain text with line break tags in the tag case `lowerCaseTags` gives. Short rows are

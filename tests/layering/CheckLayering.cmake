@@ -7,6 +7,8 @@
 #     the HTML5 form's CSS vocabulary (html/Html5Style.h), which it reads back.
 #   - forms/ (the other markup languages) includes nothing from import/, and neither model/ nor
 #     html/ includes anything from forms/.
+#   - The HTML parser's types stay inside import/: outside it no file of the core or the shell
+#     includes <gumbo.h> or a header of import/ that includes it, directly or through another.
 #   - convert/ (the command-line converter) includes no Qt header and nothing from the shell.
 #   - The shell includes downwards only: dialogs/ nothing from app/, qt/ nothing from app/ or
 #     dialogs/.
@@ -49,6 +51,32 @@ check_folder(html "${include_line}\"(import|forms)/"
 check_folder(forms "${include_line}\"import/" "the other languages written for reading tables in")
 check_folder(import "${include_line}\"html/" "reading tables in built on writing markup"
              EXCEPT "${include_line}\"html/(CasedTag|Html5Style)\\.h\"")
+
+# The headers of import/ that bring in the parser's types: those that include it, then those
+# that include one of them, until no more are found.
+file(GLOB import_headers RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/import/*.h")
+set(parser_includes "<gumbo\\.h>")
+set(parser_pattern "${include_line}(<gumbo\\.h>)")
+set(found TRUE)
+while(found)
+    set(found FALSE)
+    foreach(header IN LISTS import_headers)
+        file(STRINGS "${SOURCE_DIR}/${header}" hits REGEX "${parser_pattern}")
+        if(hits)
+            list(REMOVE_ITEM import_headers "${header}")
+            string(REPLACE "." "\\." escaped "${header}")
+            list(APPEND parser_includes "\"${escaped}\"")
+            set(found TRUE)
+        endif()
+    endforeach()
+    list(JOIN parser_includes "|" alternatives)
+    set(parser_pattern "${include_line}(${alternatives})")
+endwhile()
+foreach(folder IN LISTS core_folders ITEMS app dialogs qt)
+    if(NOT folder STREQUAL "import")
+        check_folder(${folder} "${parser_pattern}" "the HTML parser's types outside import/")
+    endif()
+endforeach()
 check_folder(convert "${include_line}[<\"]Q" "a Qt header in the converter")
 check_folder(convert "${include_line}\"(app|dialogs|qt)/" "a shell header in the converter")
 check_folder(dialogs "${include_line}\"app/" "a dialog that knows the application")
