@@ -83,12 +83,6 @@ void MainWindow::FillSelection(FillDirection direction, const char* unitName) {
     status_.ClearNote();
 }
 
-CellReading MainWindow::ReadingOfCells(bool asPlainText) const {
-    return CellReading{.withoutProducerNoise = !pasteKeepsFormatting_,
-                       .asPlainText = asPlainText,
-                       .lowerCaseTags = output_.lowerCaseTags};
-}
-
 void MainWindow::Paste() {
     PasteClipboard(false, QT_TRANSLATE_NOOP("EditUnit", "貼り付け"));
 }
@@ -110,21 +104,12 @@ void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
             return;
         }
     }
-    // The clipboard's texts are taken from Qt here, and turned into UTF-8 and put into the
-    // request on the reading's thread, where they are let go as soon as they are in it.
-    auto request = [start = ClipboardRequestStart(ReadingOfCells(asPlainText), Document()),
-                    html = services_.ClipboardHtml(), text = services_.ClipboardText()]() mutable {
-        std::string request = std::move(start);
-        AddClipboardTexts(request, std::exchange(html, QString()).toStdString(),
-                          std::exchange(text, QString()).toStdString());
-        return request;
-    };
-    ReaderOutcome outcome = ReadTableApart(std::move(request), -1);
+    ReaderOutcome outcome = reader_.ReadClipboard(asPlainText);
     if (outcome.failure == ReaderFailure::cancelled) {
         return;
     }
     if (outcome.failure != ReaderFailure::none) {
-        status_.ShowNote(ReaderFailedText(outcome, readerLimits_));
+        status_.ShowNote(ReaderFailedText(outcome, reader_.Limits()));
         return;
     }
     const auto cells = CellsToPaste(std::move(outcome.imported));

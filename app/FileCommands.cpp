@@ -64,8 +64,7 @@ bool MainWindow::ConfirmDiscard() {
 // A signal that arrives while the question is open closes it; the window then closes without
 // asking again. A close while a table is being read cancels the reading and comes again after it.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (CancelTableReading()) {
-        closeAfterReading_ = true;
+    if (reader_.CancelForClose()) {
         event->ignore();
         return;
     }
@@ -119,87 +118,6 @@ void MainWindow::OpenFile() {
     }
 }
 
-namespace {
-
-// Whether `place` lies in `bytes`.
-bool PlaceFits(const TablePlace& place, std::string_view bytes) {
-    return place.begin <= place.end && place.end <= bytes.size();
-}
-
-} // namespace
-
-// A file that cannot be read or gives no table says why. A page with more than one table asks
-// which one, unless the index is given; cancelled, nothing is read.
-std::optional<MainWindow::OpenedTable>
-MainWindow::ReadTableFile(const std::filesystem::path& path, std::optional<std::size_t> index,
-                          const QString& choiceText,
-                          QString (*failed)(const QString&, const QString&)) {
-    const OpenedFile file = OpenFileToRead(path, kMaxTableFileBytes);
-    QString why = ReadFailedText(file.refusal, kMaxTableFileBytes);
-    if (file.descriptor < 0) {
-        if (failed != nullptr) {
-            services_.ShowMessage(this, failed(ShownName(path), why));
-        }
-        return std::nullopt;
-    }
-    const long long modified = ModifiedTimeOf(file.descriptor);
-    // A table that can go back into its page keeps the page's bytes to go between, read from
-    // the same open file the reader read.
-    FileContents page;
-    const auto readPage = [&](const ReaderOutcome& outcome) {
-        if (outcome.imported.table && outcome.imported.place) {
-            ::lseek(file.descriptor, 0, SEEK_SET);
-            page = ReadToEnd(file.descriptor, file.size, kMaxTableFileBytes);
-        }
-    };
-    const auto read = [&](std::size_t at) {
-        ::lseek(file.descriptor, 0, SEEK_SET);
-        return ReadTableApart([request = FileRequest(path, ReadingOfCells(false), Document(),
-                                                     at)] { return request; },
-                              file.descriptor, readPage);
-    };
-    ReaderOutcome outcome = read(index.value_or(0));
-    if (!index && outcome.failure == ReaderFailure::none &&
-        outcome.imported.pageTables.size() > 1) {
-        const int chosen =
-            services_.AskChoice(this, choiceText, TableChoiceItems(outcome.imported.pageTables));
-        if (chosen < 0) {
-            ::close(file.descriptor);
-            return std::nullopt;
-        }
-        if (chosen > 0) {
-            outcome = read(static_cast<std::size_t>(chosen));
-        }
-    }
-    std::optional<OpenedTable> opened;
-    if (outcome.imported.table) {
-        opened = OpenedTable{std::move(*outcome.imported.table), std::nullopt,
-                             outcome.imported.tableIndex, modified,
-                             std::move(outcome.imported.pageTables)};
-        if (const std::optional<TablePlace>& place = outcome.imported.place) {
-            if (page.failure == ReadFailure::none && PlaceFits(*place, page.bytes)) {
-                // The table as read goes with its page, so that a save puts back only what
-                // changed.
-                std::shared_ptr<const KeptTable> kept;
-                if (std::optional<TableCapture>& capture = outcome.imported.capture) {
-                    kept = std::make_shared<const KeptTable>(
-                        KeptTable{page.bytes.substr(place->begin, place->end - place->begin),
-                                  std::move(*capture), opened->table});
-                }
-                opened->page = PageWithTable{std::move(page.bytes), *place, std::move(kept)};
-            }
-        }
-    }
-    ::close(file.descriptor);
-    if (opened || outcome.failure == ReaderFailure::cancelled || failed == nullptr) {
-        return opened;
-    }
-    why = outcome.failure != ReaderFailure::none ? ReaderFailedText(outcome, readerLimits_)
-                                                 : ImportRefusedText(outcome.imported.refusal);
-    services_.ShowMessage(this, failed(ShownName(path), why));
-    return std::nullopt;
-}
-
 TableFile MainWindow::OpenedFileState(const std::filesystem::path& path,
                                       OpenedTable& opened) const {
     return TableFile::Read(std::filesystem::absolute(path), std::move(opened.page),
@@ -209,7 +127,7 @@ TableFile MainWindow::OpenedFileState(const std::filesystem::path& path,
 // The table replaces the table whole, as one step, and its file comes with it.
 bool MainWindow::OpenPath(const std::filesystem::path& path) {
     std::optional<OpenedTable> opened =
-        ReadTableFile(path, std::nullopt, TableChoiceText(ShownName(path)), OpenFailedText);
+        reader_.ReadFile(path, std::nullopt, TableChoiceText(ShownName(path)), OpenFailedText);
     if (!opened) {
         return false;
     }
@@ -226,7 +144,7 @@ bool MainWindow::OpenPath(const std::filesystem::path& path) {
 // At start the opened table is the first: no step to undo.
 bool MainWindow::OpenAtStart(const std::filesystem::path& path) {
     std::optional<OpenedTable> opened =
-        ReadTableFile(path, std::nullopt, TableChoiceText(ShownName(path)), OpenFailedText);
+        reader_.ReadFile(path, std::nullopt, TableChoiceText(ShownName(path)), OpenFailedText);
     if (!opened) {
         return false;
     }
@@ -345,30 +263,6 @@ bool MainWindow::SaveTableAs() {
         services_.AskSaveFile(this, tr("名前を付けて保存"), QStringLiteral("HTML (*.html *.htm)"),
                               File() ? ShownName(*File()) : DialogFolder());
     return !name.isEmpty() && SaveTo(name);
-}
-
-ReaderOutcome MainWindow::ReadTableApart(std::function<std::string()> request, int file,
-                                         const std::function<void(const ReaderOutcome&)>& then) {
-    ReaderOutcome outcome;
-    TableReaderWait wait(*this);
-    wait.Run([&, program = readerProgram_, limits = readerLimits_](int cancel) {
-        {
-            std::string bytes = std::exchange(request, nullptr)();
-            TableReading reading(program, limits, bytes, file);
-            std::string().swap(bytes);
-            outcome = reading.WaitAndFinish(cancel);
-        }
-        // The request and the reader's answer came in pieces that the allocator may keep for
-        // later ones; their pages go back to the system.
-        ::malloc_trim(0);
-        if (then) {
-            then(outcome);
-        }
-    });
-    if (std::exchange(closeAfterReading_, false)) {
-        QTimer::singleShot(0, this, [this] { close(); });
-    }
-    return outcome;
 }
 
 // The page the table goes into:
@@ -524,11 +418,11 @@ MainWindow::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& 
     std::optional<OpenedTable> read;
     if (recordedIndex) {
         const PageRecord& record = *FileState().Record();
-        read = ReadTableFile(path, *recordedIndex, choiceText, nullptr);
+        read = reader_.ReadFile(path, *recordedIndex, choiceText, nullptr);
         if (!read || !HoldsTheTable(read->page, record)) {
             const std::string* before = FileState().PageBytes();
             std::optional<OpenedTable> first =
-                read ? std::move(read) : ReadTableFile(path, 0, choiceText, SaveFailedText);
+                read ? std::move(read) : reader_.ReadFile(path, 0, choiceText, SaveFailedText);
             read.reset();
             if (!first) {
                 return std::nullopt;
@@ -545,7 +439,7 @@ MainWindow::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& 
                 }
             }
             if (candidate) {
-                read = ReadTableFile(path, *candidate, choiceText, nullptr);
+                read = reader_.ReadFile(path, *candidate, choiceText, nullptr);
                 if (read && !HoldsTheTable(read->page, record)) {
                     read.reset();
                 }
@@ -558,12 +452,12 @@ MainWindow::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& 
                 }
                 read = static_cast<std::size_t>(chosen) == first->tableIndex
                            ? std::move(first)
-                           : ReadTableFile(path, static_cast<std::size_t>(chosen), choiceText,
-                                           SaveFailedText);
+                           : reader_.ReadFile(path, static_cast<std::size_t>(chosen), choiceText,
+                                              SaveFailedText);
             }
         }
     } else {
-        read = ReadTableFile(path, std::nullopt, choiceText, SaveFailedText);
+        read = reader_.ReadFile(path, std::nullopt, choiceText, SaveFailedText);
     }
     if (!read) {
         return std::nullopt;
@@ -641,17 +535,13 @@ bool MainWindow::OfferRecoveryCopies() {
                                                          : NotARecoveryCopyText();
         ReaderOutcome outcome;
         if (parsed) {
-            outcome = ReadTableApart(
-                [markup = parsed->markup, base = MakeStartTable(startValues_)] {
-                    return ClipboardRequest(markup, {}, CellReading{}, base);
-                },
-                -1);
+            outcome = reader_.ReadRecoveryCopy(parsed->markup, MakeStartTable(startValues_));
             std::string().swap(bytes.bytes);
             if (outcome.failure == ReaderFailure::cancelled) {
                 continue; // left for a later start
             }
             why = outcome.failure != ReaderFailure::none
-                      ? ReaderFailedText(outcome, readerLimits_)
+                      ? ReaderFailedText(outcome, reader_.Limits())
                       : ImportRefusedText(outcome.imported.refusal);
         }
         // A copy holds a table: text without one is no copy's, whatever a paste makes of it.

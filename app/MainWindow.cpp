@@ -46,8 +46,9 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
     : services_(services), executable_(std::filesystem::absolute(std::move(executable))),
       folder_(executable_.parent_path()), stateFolder_(StateFolderFromEnvironment()),
       preferencesFolder_(PreferencesFolderFromEnvironment()),
+      reader_(*this, services_, editor_, output_,
+              ReaderProgram{TableReaderFile(ExecutableFile()).string(), {}}),
       files_(std::make_unique<TableFiles>(editor_)), model_(editor_), status_(*statusBar()) {
-    readerProgram_ = ReaderProgram{TableReaderFile(ExecutableFile()).string(), {}};
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
     BuildGrid();
@@ -139,7 +140,7 @@ TableStart MainWindow::ApplySettings(bool formFixed) {
     showMarkupAction_->setChecked(chosen(own.showMarkup, remembered_.showMarkup));
     cellEditingAction_->setChecked(chosen(own.cellEditing, remembered_.cellEditing));
     typedTextIsTextAction_->setChecked(own.typedTextIsText);
-    pasteKeepsFormatting_ = own.pasteKeepsFormatting;
+    reader_.SetPasteKeepsFormatting(own.pasteKeepsFormatting);
     start.attributes.border = own.border;
     start.attributes.width = own.width;
     start.attributes.frame = own.frame;

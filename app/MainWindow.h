@@ -7,6 +7,7 @@
 #include "app/PlatformServices.h"
 #include "app/RecoveryWriter.h"
 #include "app/StatusTexts.h"
+#include "app/TableReaderClient.h"
 #include "app/UndoMenuItems.h"
 #include "dialogs/SortDialog.h"
 #include "files/FileReplace.h"
@@ -69,7 +70,7 @@ public:
     // cannot be opened says why, and the start dialog follows.
     int Start(const std::string& firstArgument, const std::string& secondArgument = {});
     // Opens and pastes start this reader instead (a test's own).
-    void SetReaderProgram(ReaderProgram program) { readerProgram_ = std::move(program); }
+    void SetReaderProgram(ReaderProgram program) { reader_.SetProgram(std::move(program)); }
 
     // The dialogs the commands show, created hidden once the start-up has succeeded.
     void CreateDialogs();
@@ -139,8 +140,6 @@ private:
     void PasteAsText();
     void PasteClipboard(bool asPlainText, std::string_view unitName);
     void PasteCells(const PastedCells& cells, std::string_view unitName);
-    // How pasted and opened HTML cells are read under the settings.
-    CellReading ReadingOfCells(bool asPlainText) const;
     // Find and replace through the modeless find dialog (OpenFind for finding, OpenReplace for
     // replacing too): the next or previous cell holding the text is selected, the current cell's
     // matches or all of them are replaced, each replace one step; the status note tells what came
@@ -193,21 +192,6 @@ private:
                                                    const QString& choiceText,
                                                    std::optional<std::size_t> recordedIndex,
                                                    std::size_t& index);
-    // A table read from a file, with the page it stands in when it can go back there.
-    struct OpenedTable {
-        TableDocument table;
-        std::optional<PageWithTable> page;
-        std::size_t tableIndex = 0;
-        long long modified = 0;
-        std::vector<PageTable> pageTables;
-    };
-    // Reads the table `index` of the open `file` by the table reader, with the page's bytes when
-    // the table can go back into them; `failed` composes the message for a file that gives no
-    // table, `index` nothing asks which table with `choiceText` when the page holds more than one.
-    std::optional<OpenedTable> ReadTableFile(const std::filesystem::path& path,
-                                             std::optional<std::size_t> index,
-                                             const QString& choiceText,
-                                             QString (*failed)(const QString&, const QString&));
     // Replaces the table by a table of the file (the chosen one of a page), as one step; false
     // when nothing was opened.
     bool OpenPath(const std::filesystem::path& file);
@@ -332,15 +316,6 @@ private:
     // Names `menu` and fills it with the entries of `entry`, submenus in turn.
     void FillMenu(QMenu& menu, const MenuEntry& entry);
     void AddItem(QMenu& menu, const MenuEntry& item);
-    // Reads a table by the table reader (`file` open for a file request, else -1), the window
-    // going on meanwhile (TableReaderWait). `request` builds the request and `then`, when given,
-    // follows the reading, both on the reading's own thread, so they must not touch the
-    // document. The request is let go once the reader has it, and the memory freed by the
-    // reading goes back to the system before the table is used. A close of the window while
-    // reading cancels it, and the window is closed again once the reading has ended.
-    ReaderOutcome ReadTableApart(std::function<std::string()> request, int file,
-                                 const std::function<void(const ReaderOutcome&)>& then = {});
-
     // The table markup as the document stands: the markup pane's when it shows that, else built
     // into markupBuffer_. Valid until the next build or change.
     std::string_view CurrentMarkup();
@@ -356,14 +331,10 @@ private:
     std::optional<std::filesystem::path> preferencesFolder_;
     Preferences remembered_; // as read at start, and the choices made since
     bool endingBySignal_ = false;
-    bool closeAfterReading_ = false;
     TableStart startValues_; // what the settings give a new table
     OutputSettings output_;
-    bool pasteKeepsFormatting_ = false;
-    // The table reader beside this process's executable as it was at start.
-    ReaderProgram readerProgram_;
-    ReaderLimits readerLimits_;
     TableEditor editor_;
+    TableReaderClient reader_;
     // The file the table belongs to, and those of the tables that undo can bring back.
     std::unique_ptr<TableFiles> files_;
     GridModel model_;
