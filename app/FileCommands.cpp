@@ -268,11 +268,13 @@ bool MainWindow::SaveTableAs() {
 // The page the table goes into:
 // - its own page, as it was read or last written: the table's bytes replaced and every other
 //   byte kept; unmodified and in the form it was read or written in, the table keeps its own
-//   bytes too;
+//   bytes too; modified, every part of it that holds what was read (a restored table, which was
+//   read from no part of it, is written in the manner of the page's table);
 // - its own page changed on disk since: asked, the page as it was read (while known) or the page
-//   as it is now with the table in place of the same table;
-// - any other file that holds anything: asked, the table in place of one of its tables or a new
-//   page;
+//   as it is now with the table in place of the same table, kept as in its own page while that
+//   table is as it was read or written, else written in that table's manner;
+// - any other file that holds anything: asked, the table in place of one of its tables, in that
+//   table's manner, or a new page;
 // - otherwise a whole new page.
 std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path& path,
                                                     const QString& name, std::string_view markup,
@@ -288,7 +290,13 @@ std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path&
             PageTitle(Document().caption, ShownName(path.filename()).toStdString()));
     case SaveRoute::ownPage:
         if (!file.PageBytes()) {
-            files_->Current().Adopt(std::move(onDisk.bytes));
+            // A restored table knows its page by the record alone: the page is read as 開く
+            // reads it, and its table is kept for its style.
+            const std::optional<OpenedTable> read =
+                ReadTableFile(path, file.Record()->tableIndex, QString(), nullptr);
+            const bool same = read && read->page && file.IsPage(read->page->bytes) &&
+                              read->page->place == file.Record()->place;
+            files_->Current().Adopt(std::move(onDisk.bytes), same ? read->page->kept : nullptr);
         }
         index = file.Record()->tableIndex;
         if (!editor_.Modified() && output_.form == file.Form()) {
@@ -468,7 +476,8 @@ MainWindow::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& 
     }
     index = read->tableIndex;
     std::optional<PageWithTable> put =
-        PutTableBack(read->page->bytes, read->page->place, markup, services_.Converters());
+        PutTableBack(read->page->bytes, read->page->place, FileState().KeptFor(*read->page),
+                     Document(), markup, services_.Converters());
     if (!put) {
         services_.ShowMessage(this,
                               SaveFailedText(name, PageNotWritableText(read->page->place.charset)));

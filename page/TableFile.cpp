@@ -18,6 +18,13 @@ PageRecord RecordOfPage(const PageWithTable& page, std::size_t tableIndex, long 
         HashOfBytes(bytes.substr(page.place.begin, page.place.end - page.place.begin))};
 }
 
+// The table as read, kept for its style alone.
+std::shared_ptr<const KeptTable> StyleOnly(const KeptTable& kept) {
+    KeptTable style = kept;
+    style.styleOnly = true;
+    return std::make_shared<const KeptTable>(std::move(style));
+}
+
 } // namespace
 
 long long ModifiedTimeOf(int descriptor) {
@@ -81,8 +88,24 @@ bool TableFile::IsPage(std::string_view bytes) const {
     return record_ && record_->page.Names(bytes);
 }
 
-void TableFile::Adopt(std::string bytes) {
+void TableFile::Adopt(std::string bytes, const std::shared_ptr<const KeptTable>& kept) {
     bytes_ = std::move(bytes);
+    if (!kept_ && kept) {
+        kept_ = StyleOnly(*kept);
+    }
+}
+
+std::shared_ptr<const KeptTable> TableFile::KeptFor(const PageWithTable& page) const {
+    const TablePlace& place = page.place;
+    if (kept_ && record_ && bytes_ && place.charset == record_->place.charset &&
+        place.begin <= place.end && place.end <= page.bytes.size()) {
+        const std::string_view own = std::string_view(*bytes_).substr(
+            record_->place.begin, record_->place.end - record_->place.begin);
+        if (std::string_view(page.bytes).substr(place.begin, place.end - place.begin) == own) {
+            return kept_;
+        }
+    }
+    return page.kept ? StyleOnly(*page.kept) : nullptr;
 }
 
 std::optional<PageWithTable> TableFile::PutBack(const TableDocument& doc, std::string_view markup,

@@ -65,12 +65,18 @@ public:
     // Whether `bytes`, read from the file now, are the page as it was read or written.
     bool IsPage(std::string_view bytes) const;
     // The page's bytes are known again: `bytes` were read from the file and IsPage says they are
-    // the page.
-    void Adopt(std::string bytes);
+    // the page; `kept` is its table as read now, when the file keeps none, for its style alone.
+    void Adopt(std::string bytes, const std::shared_ptr<const KeptTable>& kept = nullptr);
 
     // The table as it was read from the page, when the page was read with the places of its
     // parts; null otherwise.
     const std::shared_ptr<const KeptTable>& Kept() const { return kept_; }
+    // What a table put into `page`, a page read from the disk now with the table that it goes in
+    // place of, keeps of that table: the table as this file keeps it when that table holds the
+    // bytes the file's table was last read or written with, in the same charset, so that a save
+    // there keeps what a save onto the file's own page keeps; else that table as `page` keeps it,
+    // for its style alone (KeptTable); null when `page` keeps none.
+    std::shared_ptr<const KeptTable> KeptFor(const PageWithTable& page) const;
 
     // The page with the table's element replaced by `doc`, every other byte kept: through the
     // table as read, every part of it that `doc` holds unchanged kept too, else as `markup`

@@ -10,11 +10,14 @@ namespace cq {
 
 // A page's table as it was read: the table element's bytes as the page holds them, where its
 // parts stand in them, and the table they gave, whose rows and columns the document's row and
-// column sources count.
+// column sources count. A table kept for its style alone is one that the document was not read
+// from (a table of another page, or of the page changed since): the document's sources count none
+// of its rows or columns, and every row and cell is written anew in its manner.
 struct KeptTable {
     std::string bytes;
     TableCapture capture;
     TableDocument read;
+    bool styleOnly = false;
 };
 
 // Appends the bytes of the table element for `doc`, in the page's style: every part that holds what

@@ -28,7 +28,7 @@ class TablePutBack {
 public:
     TablePutBack(const KeptTable& kept, const TableDocument& doc, PageEncoder& encoder)
         : bytes_(kept.bytes), capture_(kept.capture), read_(kept.read), doc_(doc),
-          encoder_(encoder) {}
+          encoder_(encoder), styleOnly_(kept.styleOnly) {}
 
     bool Write(std::string& out);
 
@@ -44,11 +44,13 @@ private:
         encoder_.Append(text, out);
         return out;
     }
-    // The source (0-based) of a row or column; -1 for one made here or a second claim.
+    // The source (0-based) of a row or column; -1 for one made here, a second claim, or any of a
+    // table kept for its style alone.
     int SourceOf(const std::vector<std::int32_t>& sources, int index, int count,
                  std::vector<bool>& used) const {
         const std::int32_t source = sources[static_cast<std::size_t>(index)];
-        if (source < 1 || source > count || used[static_cast<std::size_t>(source - 1)]) {
+        if (styleOnly_ || source < 1 || source > count ||
+            used[static_cast<std::size_t>(source - 1)]) {
             return -1;
         }
         used[static_cast<std::size_t>(source - 1)] = true;
@@ -90,6 +92,7 @@ private:
     const TableDocument& read_;
     const TableDocument& doc_;
     PageEncoder& encoder_;
+    bool styleOnly_;
     mutable std::optional<bool> cssAlignment_; // worked out when first asked
     bool upper_ = false;
     std::vector<int> rowSource_;          // per grid row of the document

@@ -122,6 +122,26 @@ protected:
         return copies;
     }
 
+    // A copy left by a run that ended, of the table of page.html (kBefore, `table`, kAfter),
+    // recording the page as it was or naming only the file.
+    void LeaveCopy(const std::string& table, bool withRecord) {
+        const std::string page = kBefore + table + kAfter;
+        const PageWithTable read{
+            page, TablePlace{kBefore.size(), kBefore.size() + table.size(), "UTF-8"}};
+        const TableFile opened = TableFile::Read(Path("page.html"), read, 0, HtmlForm::html4, 1);
+        const ImportedTable imported = ImportHtmlTable(table, MakeStartTable(TableStart{}));
+        MarkupBuffer buffer;
+        std::string copy;
+        ComposeRecoveryCopy(
+            *imported.table,
+            RecoveryHeader{Path("page.html"), false, withRecord ? opened.Record() : std::nullopt},
+            buffer, copy);
+        std::optional<RecoveryStore> store = RecoveryStore::Open(StateFolder());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->Write(copy).Replaced());
+        store->Keep();
+    }
+
     // Drops the file on the window as a file manager does.
     void Drop(const std::filesystem::path& file) {
         QMimeData data;
@@ -665,24 +685,6 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
             editAndSave();
         };
     };
-    // A copy left by a run that ended, of the page's table, recording the page as it was.
-    const auto leaveCopy = [this](bool withRecord) {
-        const std::string page = kBefore + kTable + kAfter;
-        const PageWithTable read{
-            page, TablePlace{kBefore.size(), kBefore.size() + kTable.size(), "UTF-8"}};
-        const TableFile opened = TableFile::Read(Path("page.html"), read, 0, HtmlForm::html4, 1);
-        const ImportedTable table = ImportHtmlTable(kTable, MakeStartTable(TableStart{}));
-        MarkupBuffer buffer;
-        std::string copy;
-        ComposeRecoveryCopy(
-            *table.table,
-            RecoveryHeader{Path("page.html"), false, withRecord ? opened.Record() : std::nullopt},
-            buffer, copy);
-        std::optional<RecoveryStore> store = RecoveryStore::Open(StateFolder());
-        ASSERT_TRUE(store);
-        ASSERT_TRUE(store->Write(copy).Replaced());
-        store->Keep();
-    };
     const std::string inserted = "<p>挿入</p>\n";
     const std::string anotherTable = "<table><tr><td>別</td></tr></table>\n";
     const std::string theirTable = std::string(kTable).replace(kTable.find("一"), 3, "壱");
@@ -845,7 +847,7 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
         WritePage("other.csv", "x,y\n");
         const std::string_view what = route.what;
         if (what.starts_with("restored")) {
-            leaveCopy(what.find("old copy") == std::string_view::npos);
+            LeaveCopy(kTable, what.find("old copy") == std::string_view::npos);
         }
         services.answers = route.answers;
         services.choiceAnswers = route.choiceAnswers;
@@ -880,6 +882,96 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
         }
         main.reset();
     }
+}
+
+// A table put into a page on the disk keeps what a save onto its own page keeps where that page
+// holds the table as it was read or written; a table read from elsewhere (a table changed on the
+// disk since, another page's, a recovery copy's) is written in the manner of the page's table:
+// its start tag, case, line ends and end tags, none of its rows' or cells' own attributes. A
+// second save keeps to the same.
+TEST_F(FileCommands, APageOnTheDiskKeepsItsTablesManner) {
+    const std::string styled = "<table class=\"q\">\n<tr class=\"a\"><td class=\"x\">一</td>"
+                               "<td>二</td></tr>\n<tr class=\"b\"><td>三</td><td>四</td></tr>\n"
+                               "</table>";
+    const auto with = [](std::string text, std::string_view from, std::string_view to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string inserted = "<p>挿入</p>\n";
+    const std::string another = "<table><tr><td>別</td></tr></table>\n";
+    const std::string inItsManner = "<table class=\"q\">\n<tr><td>変えた</td><td>二</td></tr>\n"
+                                    "<tr><td>三</td><td>四</td></tr>\n</table>";
+    struct Route {
+        const char* what;
+        std::string otherPage; // what another program wrote meanwhile, if it did
+        bool restored;
+        QStringList answers;
+        QList<int> choiceAnswers;
+        std::string saved;
+    };
+    const Route routes[] = {
+        {"into the latest page, the table as read",
+         kBefore + inserted + styled + kAfter,
+         false,
+         {kLatest},
+         {},
+         kBefore + inserted + with(styled, "一", "変えた") + kAfter},
+        {"into the latest page, its table changed: chosen",
+         kBefore + another + with(styled, "二", "弐") + kAfter,
+         false,
+         {kLatest},
+         {1},
+         kBefore + another + inItsManner + kAfter},
+        {"restored from a copy",
+         {},
+         true,
+         {QStringLiteral("復元(&R)")},
+         {},
+         kBefore + inItsManner + kAfter},
+        {"restored, into the latest page",
+         kBefore + inserted + styled + kAfter,
+         true,
+         {QStringLiteral("復元(&R)"), kLatest},
+         {},
+         kBefore + inserted + inItsManner + kAfter},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        services = FakeServices{};
+        std::filesystem::remove_all(StateFolder());
+        WritePage("page.html", kBefore + styled + kAfter);
+        if (route.restored) {
+            LeaveCopy(styled, true);
+        }
+        services.answers = route.answers;
+        services.choiceAnswers = route.choiceAnswers;
+        Start(QStringLiteral("HTML4"), StartWith(2, 2));
+        if (!route.restored) {
+            Open(Path("page.html"));
+        }
+        if (!route.otherPage.empty()) {
+            WritePage("page.html", route.otherPage);
+        }
+        SetText(1, 1, "変えた");
+        Action("save")->trigger();
+        EXPECT_EQ(FileBytes(Path("page.html")), route.saved);
+        EXPECT_EQ(services.messages, QStringList());
+        SetText(2, 2, "x");
+        Action("save")->trigger();
+        EXPECT_EQ(FileBytes(Path("page.html")), with(route.saved, "<td>四", "<td>x"));
+        main.reset();
+    }
+
+    // A new table saved onto another page, its table chosen, takes that table's manner.
+    services = FakeServices{};
+    WritePage("page.html", kBefore + styled + kAfter);
+    Start(QStringLiteral("HTML4"), StartWith(2, 1));
+    SetText(1, 1, "新");
+    services.fileAnswers.push_back(Name(Path("page.html")));
+    services.answers = {kReplaceTable};
+    Action("saveAs")->trigger();
+    EXPECT_EQ(FileBytes(Path("page.html")),
+              kBefore + "<table class=\"q\">\n<tr><td>新</td><td></td></tr>\n</table>" + kAfter);
+    main.reset();
 }
 
 // A page in UTF-16 or UTF-32 (after its mark) takes its table back in its own form, every other

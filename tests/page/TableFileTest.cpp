@@ -104,6 +104,48 @@ TEST(TableFile, ARecordedPageIsKnownAgainByItsBytes) {
     EXPECT_EQ(put->bytes, "<p>before</p>\n<TABLE></TABLE>\n<p>after</p>\n");
 }
 
+// A table put into a page read from the disk now keeps the file's table as read where that page
+// holds the bytes the file's table was read with, in the same charset; elsewhere the page's own
+// table for its style alone, or nothing.
+TEST(TableFile, APageOnTheDiskKeepsTheFilesTableOnlyWhereItHoldsIt) {
+    PageWithTable read = Page();
+    read.kept = std::make_shared<const KeptTable>(KeptTable{"read", {}, {}});
+    const TableFile file = TableFile::Read("/p/page.html", read, 0, HtmlForm::html4, 7);
+    const auto onDisk = [](std::string bytes, std::string_view charset) {
+        const std::size_t begin = bytes.find("<table>");
+        const std::size_t end = bytes.find("</table>") + 8;
+        return PageWithTable{std::move(bytes), TablePlace{begin, end, std::string(charset)},
+                             std::make_shared<const KeptTable>(KeptTable{"on disk", {}, {}})};
+    };
+    const std::string moved = "<p>new</p>\n" + std::string(kPage);
+    const std::string changed = "<table><tr><td>b</td></tr></table>";
+    struct Case {
+        const char* what;
+        PageWithTable page;
+        const char* kept; // which table, or none
+        bool styleOnly;
+    };
+    const Case cases[] = {
+        {"the table as read, moved", onDisk(moved, "US-ASCII"), "read", false},
+        {"the table as read in another charset", onDisk(moved, "UTF-8"), "on disk", true},
+        {"another table", onDisk(changed, "US-ASCII"), "on disk", true},
+        {"a page that keeps none", PageWithTable{changed, TablePlace{0, changed.size(), "UTF-8"}},
+         nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const std::shared_ptr<const KeptTable> kept = file.KeptFor(c.page);
+        if (c.kept == nullptr) {
+            EXPECT_EQ(kept, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(kept, nullptr) << c.what;
+        EXPECT_EQ(kept->bytes, c.kept) << c.what;
+        EXPECT_EQ(kept->styleOnly, c.styleOnly) << c.what;
+    }
+    EXPECT_EQ(TableFile().KeptFor(onDisk(moved, "US-ASCII"))->styleOnly, true)
+        << "a table of no file was read from none";
+}
+
 // Undoing a step that replaced the table brings back the file state of the table it replaced;
 // redoing it, the one it brought; a save changes the current one only; steps the history no longer
 // keeps take their file states with them.
