@@ -293,7 +293,7 @@ std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path&
             // A restored table knows its page by the record alone: the page is read as 開く
             // reads it, and its table is kept for its style.
             const std::optional<OpenedTable> read =
-                ReadTableFile(path, file.Record()->tableIndex, QString(), nullptr);
+                reader_.ReadFile(path, file.Record()->tableIndex, QString(), nullptr);
             const bool same = read && read->page && file.IsPage(read->page->bytes) &&
                               read->page->place == file.Record()->place;
             files_->Current().Adopt(std::move(onDisk.bytes), same ? read->page->kept : nullptr);
