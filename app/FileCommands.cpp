@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "app/RecoveryOffer.h"
 #include "app/TableReaderWait.h"
 #include "dialogs/StartDialog.h"
 #include "files/FileRead.h"
@@ -516,63 +517,22 @@ bool MainWindow::ExportTableAs() {
     return true;
 }
 
-// A copy is read by the table reader as a paste of its markup is, with its limits: whatever the
-// copy holds, the reader alone ends on it. A copy that gives no table says why and is offered to
-// be kept (for a later start) or discarded. The restored table keeps its file and, by what the
-// copy records, its place in the page there.
+// The restored table keeps its file and, by what the copy records, its place in the page there.
+// This run's copy is written before the one it came from goes.
 bool MainWindow::OfferRecoveryCopies() {
-    if (!stateFolder_) {
+    std::optional<RestoredCopy> restored =
+        stateFolder_
+            ? RestoreAbandonedCopy(*stateFolder_, services_, reader_, MakeStartTable(startValues_))
+            : std::nullopt;
+    if (!restored) {
         return false;
     }
-    for (AbandonedCopy& copy : FindAbandonedCopies(*stateFolder_)) {
-        // Read first, so that the question can name the table's file.
-        FileContents bytes = ReadWholeFile(copy.Path(), kMaxTableFileBytes);
-        std::optional<ParsedRecoveryCopy> parsed = ParseRecoveryCopy(bytes.bytes);
-        const QString written = QFileInfo(ShownName(copy.Path()))
-                                    .lastModified()
-                                    .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        const int answer = services_.Ask(
-            nullptr, RestoreQuestion(parsed ? parsed->header.file : std::nullopt, written));
-        if (answer == discardCopyAnswer) {
-            copy.Discard();
-            continue;
-        }
-        if (answer != restoreAnswer) {
-            continue; // left for a later start
-        }
-        QString why = bytes.failure != ReadFailure::none ? ReadFailedText(bytes, kMaxTableFileBytes)
-                                                         : NotARecoveryCopyText();
-        ReaderOutcome outcome;
-        if (parsed) {
-            outcome = reader_.ReadRecoveryCopy(parsed->markup, MakeStartTable(startValues_));
-            std::string().swap(bytes.bytes);
-            if (outcome.failure == ReaderFailure::cancelled) {
-                continue; // left for a later start
-            }
-            why = outcome.failure != ReaderFailure::none
-                      ? ReaderFailedText(outcome, reader_.Limits())
-                      : ImportRefusedText(outcome.imported.refusal);
-        }
-        // A copy holds a table: text without one is no copy's, whatever a paste makes of it.
-        if (!outcome.imported.table || outcome.imported.textsOnly) {
-            if (outcome.imported.textsOnly) {
-                why = ImportRefusedText(ImportRefusal::noTable);
-            }
-            if (services_.Ask(nullptr, RecoveryUnreadableQuestion(copy.Path(), why)) ==
-                discardUnreadableAnswer) {
-                copy.Discard();
-            }
-            continue;
-        }
-        editor_.RecoverTable(std::move(*outcome.imported.table));
-        files_->Set(TableFile::Recorded(parsed->header.file, parsed->header.page, output_.form));
-        // This run's copy is written before the one it came from goes.
-        if (recovery_->WriteNow()) {
-            copy.Discard();
-        }
-        return true;
+    editor_.RecoverTable(std::move(restored->table));
+    files_->Set(TableFile::Recorded(restored->header.file, restored->header.page, output_.form));
+    if (recovery_->WriteNow()) {
+        restored->copy.Discard();
     }
-    return false;
+    return true;
 }
 
 } // namespace cq
