@@ -65,11 +65,12 @@ const OpenFiles& Files() {
 
 // What the window asks of the reader for 開く: the file's table, read apart, and the page's
 // bytes read again from the same descriptor when the table can go back into them.
-ImportedTable OpenThroughReader(const std::filesystem::path& path) {
+ImportedTable OpenThroughReader(const std::filesystem::path& path,
+                                const ReaderLimits& limits = {}) {
     const OpenedFile file = OpenFileToRead(path, kMaxTableFileBytes);
     ReaderOutcome outcome;
     {
-        TableReading reading({CELLQUILT_TABLE_READER, {}}, {},
+        TableReading reading({CELLQUILT_TABLE_READER, {}}, limits,
                              FileRequest(path,
                                          {.withoutProducerNoise = true, .lowerCaseTags = true},
                                          TableDocument()),
@@ -136,13 +137,18 @@ BENCHMARK_CAPTURE(BM_OpenPageThroughReader, one_cell, "one-cell.html")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// An open of the largest table's CSV through the table reader; after each, outside its time,
-// the same import in this process ("x_in_process").
-void BM_OpenCsvThroughReader(benchmark::State& state) {
+// An open of the largest table's CSV as the window opens it (in its own process, the file
+// being small), and the same through the table reader; after each, outside its time, the same
+// import in this process ("x_in_process").
+void BM_OpenCsv(benchmark::State& state, bool throughReader) {
     const std::filesystem::path path = Files().Path("largest.csv");
+    ReaderLimits limits;
+    if (throughReader) {
+        limits.separatedInProcessBytes = 0;
+    }
     double inProcessSeconds = 0;
     for (auto _ : state) {
-        const ImportedTable imported = OpenThroughReader(path);
+        const ImportedTable imported = OpenThroughReader(path, limits);
         if (!imported.table) {
             state.SkipWithError("the reader read no table");
             return;
@@ -163,7 +169,8 @@ void BM_OpenCsvThroughReader(benchmark::State& state) {
     state.counters["in_process_seconds"] =
         inProcessSeconds / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_OpenCsvThroughReader)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenCsv, as_the_window, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenCsv, through_reader, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace cq

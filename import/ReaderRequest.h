@@ -16,9 +16,15 @@
 namespace cq {
 
 inline constexpr std::string_view kTableReaderMode = "--cellquilt-table-reader";
-inline constexpr std::string_view kReaderProtocolVersion = "2";
+inline constexpr std::string_view kReaderProtocolVersion = "3";
 // The descriptor a file request gives the file as.
 inline constexpr int kReaderFileDescriptor = 3;
+// The descriptor of the memory the reader writes its answer into, which the window maps once
+// the reader has ended.
+inline constexpr int kReaderAnswerDescriptor = 4;
+// The most the answer may take: more than the transfer form of the largest table with texts of
+// any sensible length.
+inline constexpr std::size_t kMaxAnswerBytes = std::size_t{512} << 20;
 // Exit codes of the reader beside 0 (the table written): out of memory, a request it does not
 // understand.
 inline constexpr int kReaderExitOutOfMemory = 3;
@@ -30,6 +36,11 @@ struct ReaderLimits {
     std::size_t memoryBytes = std::size_t{2} << 30;
     int cpuSeconds = 20;
     std::chrono::milliseconds wait{30'000};
+    // Tab- and comma-separated files up to this size are read in the window's process instead:
+    // their reading is linear in the file, in no parser but the program's own, and its memory is
+    // bounded by the largest table and the file, so that none of the limits above has anything
+    // to stop, and a process of its own would cost more than the reading.
+    std::size_t separatedInProcessBytes = std::size_t{8} << 20;
 };
 
 // Whether the reader's memory limit is set: the sanitizers reserve address space by the

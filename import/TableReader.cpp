@@ -12,6 +12,7 @@
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cq {
@@ -37,6 +38,10 @@ void SetLimits(std::size_t memoryBytes, rlim_t cpuSeconds) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlimit cpu{cpuSeconds, cpuSeconds + 2};
     ::setrlimit(RLIMIT_CPU, &cpu);
+    // The answer's memory is not the reader's address space: a write past its most ends the
+    // reader (SIGXFSZ).
+    const rlimit answer{kMaxAnswerBytes, kMaxAnswerBytes};
+    ::setrlimit(RLIMIT_FSIZE, &answer);
     if constexpr (kReaderMemoryLimited) {
         const rlimit memory{memoryBytes, memoryBytes};
         ::setrlimit(RLIMIT_AS, &memory);
@@ -67,6 +72,15 @@ void Read(Reading& reading) {
     }
     reading.answer = TableTransferBytes(imported);
     reading.understood = true;
+}
+
+// The size of what `descriptor` holds when it is a file (the request's memory is one), else 0,
+// so that it is read in one piece.
+std::size_t SizeOf(int descriptor) {
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+               ? static_cast<std::size_t>(status.st_size)
+               : 0;
 }
 
 void* RunWork(void* work) {
@@ -107,7 +121,8 @@ int RunTableReader(int argc, const char* const* argv) {
     SetLimits(std::size_t{*memoryMiB} << 20, *cpuSeconds);
 
     Reading reading;
-    const FileContents request = ReadToEnd(STDIN_FILENO, 0, 2 * kMaxTableFileBytes + (1 << 20));
+    const FileContents request =
+        ReadToEnd(STDIN_FILENO, SizeOf(STDIN_FILENO), 2 * kMaxTableFileBytes + (1 << 20));
     const std::optional<RequestKind> kind =
         request.failure == ReadFailure::none ? KindOfRequest(request.bytes) : std::nullopt;
     if (!kind) {
@@ -115,7 +130,8 @@ int RunTableReader(int argc, const char* const* argv) {
     }
     reading.request = request.bytes;
     if (*kind == RequestKind::file) {
-        FileContents file = ReadToEnd(kReaderFileDescriptor, 0, kMaxTableFileBytes);
+        FileContents file =
+            ReadToEnd(kReaderFileDescriptor, SizeOf(kReaderFileDescriptor), kMaxTableFileBytes);
         if (file.failure != ReadFailure::none) {
             return kReaderExitBadRequest;
         }
@@ -128,7 +144,7 @@ int RunTableReader(int argc, const char* const* argv) {
         return kReaderExitBadRequest;
     }
     // Ends at once: what the reading took goes back to the system with the process.
-    ::_exit(WriteAll(STDOUT_FILENO, reading.answer) ? 0 : kReaderExitBadRequest);
+    ::_exit(WriteAll(kReaderAnswerDescriptor, reading.answer) ? 0 : kReaderExitBadRequest);
 }
 
 } // namespace cq

@@ -16,7 +16,8 @@ namespace cq {
 // the text does to the parser (a crash, a parse that never ends, memory without end) ends that
 // process only, and the memory the parse took goes back to the system with it. The reader takes its
 // request on standard input and, for a file, the file as descriptor 3, and writes what it read
-// (TableTransferBytes) to standard output.
+// (TableTransferBytes) into the memory given as descriptor 4 (kReaderAnswerDescriptor); its
+// standard output, on which it writes nothing, tells the window when it has ended.
 
 inline constexpr std::string_view kTableReaderName = "cellquilt-table-reader";
 

@@ -5,6 +5,7 @@
 #include "process/WatchedProcess.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,8 @@ struct ReaderProgram {
 };
 
 // One table being read by a reader process: WaitAndFinish reads what it writes until it ends,
-// on a thread that may wait; Cancel ends it from wherever the caller decides.
+// on a thread that may wait; Cancel ends it from wherever the caller decides. A request for a
+// separated file within the limits' separatedInProcessBytes is read at once, in this process.
 class TableReading {
 public:
     // `file` is the open table file for a file request, -1 for the clipboard.
@@ -52,7 +54,8 @@ public:
     TableReading(const TableReading&) = delete;
     TableReading& operator=(const TableReading&) = delete;
 
-    // The reader's output, -1 when it did not start or its output has ended.
+    // The reader's output, -1 when it did not start, its output has ended or the table was
+    // read in this process.
     int OutputDescriptor() const { return process_ ? process_->OutputDescriptor() : -1; }
     // Ends the reader: the user cancelled.
     void Cancel();
@@ -70,9 +73,11 @@ private:
 
     ReaderLimits limits_;
     int startError_ = 0;
+    int answer_ = -1; // the memory the reader's answer is written into
     std::unique_ptr<WatchedProcess> process_;
     bool cancelled_ = false;
     bool timeUp_ = false;
+    std::optional<ImportedTable> readHere_; // a table read in this process
 };
 
 } // namespace cq

@@ -5,6 +5,7 @@
 #include "text/TextCodec.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace cq {
@@ -12,43 +13,101 @@ namespace cq {
 namespace {
 
 constexpr std::string_view kMagic = "CQTT";
-constexpr std::uint8_t kVersion = 3;
+constexpr std::uint8_t kVersion = 4;
 constexpr std::uint64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 constexpr std::uint8_t kLastRefusal = static_cast<std::uint8_t>(ImportRefusal::utf32beWithoutMark);
 
-void WriteCell(TransferWriter& out, const CellRecord& record, std::string_view text) {
-    out.Byte(static_cast<std::uint8_t>(record.merge));
-    out.Byte(record.header ? 1 : 0);
-    out.Byte(record.align);
-    out.Byte(record.valign);
-    // A plain cell's span means nothing; it is written as 0 x 0.
-    const bool plain = record.merge == MergeRole::plain;
-    out.Number(plain ? 0 : static_cast<std::uint32_t>(record.span.rows));
-    out.Number(plain ? 0 : static_cast<std::uint32_t>(record.span.cols));
-    out.Text(text);
+// The cells go as three blocks, row by row: every record as the grid holds it (a plain
+// cell's span, which means nothing, as 0 x 0), every text's length, and the texts one after the
+// other. Each block is copied whole and checked whole where it is read.
+constexpr std::size_t kRecordBytes = sizeof(CellRecord);
+constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
+
+void WriteCells(TransferWriter& out, const TableGrid& grid) {
+    const int cols = grid.ColCount();
+    const int rows = grid.RowCount();
+    const std::size_t cells =
+        static_cast<std::size_t>(cols - 1) * static_cast<std::size_t>(rows - 1);
+    std::size_t textBytes = 0;
+    for (int r = 1; r < rows; ++r) {
+        const TableGrid::RowReader row = grid.ReadRow(r);
+        for (int c = 1; c < cols; ++c) {
+            textBytes += row.Text(c).size();
+        }
+    }
+    out.Reserve(cells * (kRecordBytes + kLengthBytes) + textBytes + 3 * 10);
+    char* at = out.Block(cells * kRecordBytes);
+    for (int r = 1; r < rows; ++r) {
+        const TableGrid::RowReader row = grid.ReadRow(r);
+        for (int c = 1; c < cols; ++c, at += kRecordBytes) {
+            CellRecord record = row.Record(c);
+            if (record.merge == MergeRole::plain) {
+                record.span = {0, 0};
+            }
+            std::memcpy(at, &record, kRecordBytes);
+        }
+    }
+    at = out.Block(cells * kLengthBytes);
+    for (int r = 1; r < rows; ++r) {
+        const TableGrid::RowReader row = grid.ReadRow(r);
+        for (int c = 1; c < cols; ++c, at += kLengthBytes) {
+            const auto length = static_cast<std::uint32_t>(row.Text(c).size());
+            std::memcpy(at, &length, kLengthBytes);
+        }
+    }
+    at = out.Block(textBytes);
+    for (int r = 1; r < rows; ++r) {
+        const TableGrid::RowReader row = grid.ReadRow(r);
+        for (int c = 1; c < cols; ++c) {
+            const std::string_view text = row.Text(c);
+            std::memcpy(at, text.data(), text.size());
+            at += text.size();
+        }
+    }
 }
 
-bool ReadCell(TransferReader& in, TableGrid& grid, int c, int r) {
-    CellRecord record;
-    const std::optional<std::uint8_t> merge = in.Byte(2);
-    const std::optional<std::uint8_t> header = in.Byte(1);
-    const std::optional<std::uint8_t> align = in.Byte(0xFF);
-    const std::optional<std::uint8_t> valign = in.Byte(0xFF);
-    const std::optional<std::uint64_t> rows = in.Number(kMaxInt);
-    const std::optional<std::uint64_t> cols = in.Number(kMaxInt);
-    const std::optional<std::string_view> text = in.Text();
-    if (in.Failed() || !IsValidUtf8(*text)) {
+bool IsUtf8Continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The three blocks of WriteCells into `grid`, shaped already. The texts are checked as one:
+// well-formed UTF-8 as a whole, with no text beginning inside a character, each text is.
+bool ReadCells(TransferReader& in, TableGrid& grid) {
+    const int cols = grid.ColCount();
+    const int rows = grid.RowCount();
+    const std::size_t cells =
+        static_cast<std::size_t>(cols - 1) * static_cast<std::size_t>(rows - 1);
+    const std::optional<std::string_view> records = in.Text();
+    const std::optional<std::string_view> lengths = in.Text();
+    const std::optional<std::string_view> texts = in.Text();
+    if (in.Failed() || records->size() != cells * kRecordBytes ||
+        lengths->size() != cells * kLengthBytes || !IsValidUtf8(*texts)) {
         return false;
     }
-    record.merge = static_cast<MergeRole>(*merge);
-    record.header = *header != 0;
-    record.align = *align;
-    record.valign = *valign;
-    record.span.rows = static_cast<std::int32_t>(*rows);
-    record.span.cols = static_cast<std::int32_t>(*cols);
-    grid.Record(c, r) = record;
-    grid.SetText(c, r, *text);
-    return true;
+    grid.ReserveTextRoom(TableGrid::TextRoom(cells, texts->size()));
+    const char* record = records->data();
+    const char* length = lengths->data();
+    std::size_t at = 0;
+    for (int r = 1; r < rows; ++r) {
+        for (int c = 1; c < cols; ++c, record += kRecordBytes, length += kLengthBytes) {
+            // The role and the header flag name values of their types; the rest the model's
+            // invariant judges.
+            if (static_cast<std::uint8_t>(record[0]) >
+                    static_cast<std::uint8_t>(MergeRole::covered) ||
+                static_cast<std::uint8_t>(record[1]) > 1) {
+                return false;
+            }
+            std::memcpy(&grid.Record(c, r), record, kRecordBytes);
+            std::uint32_t size;
+            std::memcpy(&size, length, kLengthBytes);
+            if (size > texts->size() - at || (size != 0 && IsUtf8Continuation((*texts)[at]))) {
+                return false;
+            }
+            grid.SetText(c, r, texts->substr(at, size));
+            at += size;
+        }
+    }
+    return at == texts->size();
 }
 
 std::optional<std::string> ReadUtf8(TransferReader& in) {
@@ -106,14 +165,7 @@ std::optional<TableDocument> ReadTable(TransferReader& in) {
         !ReadAlignments(in, doc.rowSources, doc.grid.RowCount())) {
         return std::nullopt;
     }
-    for (int r = 1; r <= doc.DataRowCount(); ++r) {
-        for (int c = 1; c <= doc.DataColCount(); ++c) {
-            if (!ReadCell(in, doc.grid, c, r)) {
-                return std::nullopt;
-            }
-        }
-    }
-    if (!CheckModelInvariant(doc).empty()) {
+    if (!ReadCells(in, doc.grid) || !CheckModelInvariant(doc).empty()) {
         return std::nullopt;
     }
     return doc;
@@ -285,6 +337,13 @@ void TransferWriter::Number(std::uint64_t n) {
     out_.push_back(static_cast<char>(n));
 }
 
+char* TransferWriter::Block(std::size_t size) {
+    Number(size);
+    const std::size_t at = out_.size();
+    out_.resize(at + size);
+    return out_.data() + at;
+}
+
 void TransferWriter::Text(std::string_view text) {
     Number(text.size());
     out_.append(text);
@@ -361,11 +420,7 @@ std::string TableTransferBytes(const ImportedTable& imported) {
             out.Number(static_cast<std::uint32_t>(entry));
         }
     }
-    for (int r = 1; r <= doc.DataRowCount(); ++r) {
-        for (int c = 1; c <= doc.DataColCount(); ++c) {
-            WriteCell(out, doc.grid.Record(c, r), doc.grid.Text(c, r));
-        }
-    }
+    WriteCells(out, doc.grid);
     WritePage(out, imported);
     return bytes;
 }

@@ -10,7 +10,8 @@ namespace cq {
 
 // A compact, versioned form of what reading a table gave (a table or why there is none), in
 // which the table reader hands it to the window's process. Counts and numbers take 7 bits a
-// byte; texts are their length and their bytes; the cells follow row by row.
+// byte; texts are their length and their bytes; the cells follow as three blocks of fixed-size
+// entries and bytes, each copied and checked as a whole.
 std::string TableTransferBytes(const ImportedTable& imported);
 
 // What the bytes hold, when they are exactly such a form of a table that holds the model
@@ -25,6 +26,11 @@ public:
     explicit TransferWriter(std::string& out) : out_(out) {}
     void Number(std::uint64_t n);
     void Text(std::string_view text);
+    // Room for `size` bytes, written as a text of that length, to be filled before anything
+    // else is written.
+    char* Block(std::size_t size);
+    // Makes room for `size` more bytes, so that they are appended without moving the others.
+    void Reserve(std::size_t size) { out_.reserve(out_.size() + size); }
     void Byte(std::uint8_t b) { out_.push_back(static_cast<char>(b)); }
 
 private:

@@ -11,6 +11,7 @@ namespace cq {
 namespace {
 
 constexpr int kExtraDescriptor = 3;
+constexpr int kSecondDescriptor = 4;
 
 } // namespace
 
@@ -37,8 +38,13 @@ ProgramStart StartProgram(const std::string& program, const std::vector<std::str
     if (descriptors.extra >= 0) {
         posix_spawn_file_actions_adddup2(&files, descriptors.extra, kExtraDescriptor);
     }
-    posix_spawn_file_actions_addclosefrom_np(&files, descriptors.extra >= 0 ? kExtraDescriptor + 1
-                                                                            : STDERR_FILENO + 1);
+    if (descriptors.second >= 0) {
+        posix_spawn_file_actions_adddup2(&files, descriptors.second, kSecondDescriptor);
+    }
+    const int lastKept = descriptors.second >= 0  ? kSecondDescriptor
+                         : descriptors.extra >= 0 ? kExtraDescriptor
+                                                  : STDERR_FILENO;
+    posix_spawn_file_actions_addclosefrom_np(&files, lastKept + 1);
     sigset_t none;
     sigset_t all;
     sigemptyset(&none);

@@ -9,15 +9,16 @@
 namespace cq {
 
 WatchedProcess::WatchedProcess(const std::string& program,
-                               const std::vector<std::string>& arguments, int input, int extra,
-                               std::size_t maxOutput)
+                               const std::vector<std::string>& arguments,
+                               ChildDescriptors descriptors, std::size_t maxOutput)
     : maxOutput_(maxOutput) {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         startError_ = errno;
         return;
     }
-    const ProgramStart started = StartProgram(program, arguments, {input, pipeEnds[1], extra});
+    descriptors.output = pipeEnds[1];
+    const ProgramStart started = StartProgram(program, arguments, descriptors);
     ::close(pipeEnds[1]);
     if (started.pid < 0) {
         ::close(pipeEnds[0]);

@@ -19,10 +19,10 @@ struct ProcessEnd {
 // at the latest, so none is left behind.
 class WatchedProcess {
 public:
-    // Starts `program` (see StartProgram) with `input` as its standard input and `extra`, when
-    // not -1, as its descriptor 3. Its output beyond `maxOutput` bytes is not kept.
-    WatchedProcess(const std::string& program, const std::vector<std::string>& arguments, int input,
-                   int extra, std::size_t maxOutput);
+    // Starts `program` (see StartProgram) with `descriptors` but its standard output, which
+    // goes to the pipe. Its output beyond `maxOutput` bytes is not kept.
+    WatchedProcess(const std::string& program, const std::vector<std::string>& arguments,
+                   ChildDescriptors descriptors, std::size_t maxOutput);
     ~WatchedProcess();
     WatchedProcess(const WatchedProcess&) = delete;
     WatchedProcess& operator=(const WatchedProcess&) = delete;

@@ -61,10 +61,11 @@ ReaderOutcome ReadClipboard(std::string_view html, std::string_view text,
     return reading.WaitAndFinish();
 }
 
-ReaderOutcome ReadFile(const std::filesystem::path& path, const ReaderLimits& limits = {}) {
+ReaderOutcome ReadFile(const std::filesystem::path& path, const ReaderLimits& limits = {},
+                       const ReaderProgram& program = kProgram) {
     const OpenedFile file = OpenFileToRead(path, kMaxTableFileBytes);
     EXPECT_GE(file.descriptor, 0) << path;
-    TableReading reading(kProgram, limits, FileRequest(path, kReading, Base()), file.descriptor);
+    TableReading reading(program, limits, FileRequest(path, kReading, Base()), file.descriptor);
     ::close(file.descriptor);
     return reading.WaitAndFinish();
 }
@@ -93,7 +94,15 @@ TEST(TableReader, FilesAndClipboardReadApartAsInThisProcess) {
     const std::string csv = "a,\"b\r\nc\",<d>\r\n1,2\r\n\xE8\xA1\xA8,,\r\n";
     const std::filesystem::path csvPath = folder.Path() / "t.CSV";
     std::ofstream(csvPath, std::ios::binary) << csv;
-    ExpectSame(ReadFile(csvPath), ImportTableFile(csv, csvPath, kReading, Base()), "csv");
+    const ImportedTable csvHere = ImportTableFile(csv, csvPath, kReading, Base());
+    // A separated file within the size is read in this process, whatever the reader; past it,
+    // apart as a page is.
+    const ReaderProgram missing{"/no/such/program", {}};
+    ExpectSame(ReadFile(csvPath, {}, missing), csvHere, "csv");
+    ReaderLimits apart;
+    apart.separatedInProcessBytes = csv.size() - 1;
+    ExpectSame(ReadFile(csvPath, apart), csvHere, "csv apart");
+    EXPECT_EQ(ReadFile(csvPath, apart, missing).failure, ReaderFailure::notStarted);
     ExpectSame(ReadClipboard("", "\t\n"), ImportClipboardTable("", "\t\n", kReading, Base()),
                "tsv");
     EXPECT_TRUE(ReadClipboard("<p>no table</p>", "x").imported.textsOnly);
@@ -123,8 +132,10 @@ TEST(TableReader, ReaderThatEndsWithoutATableIsReportedWithHowItEnded) {
         {"exit 9", ReaderFailure::crashed, 9, false},
         {"kill -XCPU $$", ReaderFailure::timeLimit, 0, false},
         {"exit 3", ReaderFailure::memoryLimit, 0, false},
-        {"printf CQTT", ReaderFailure::badAnswer, 0, false},
-        {"printf 'CQTT\\001\\000\\000'; printf x", ReaderFailure::badAnswer, 0, false},
+        {"printf CQTT >&4", ReaderFailure::badAnswer, 0, false},
+        {"printf 'CQTT\\004\\000\\000' >&4; printf x >&4", ReaderFailure::badAnswer, 0, false},
+        // An answer on the output instead of the answer's memory is no answer.
+        {"printf 'CQTT\\004\\000\\000'", ReaderFailure::badAnswer, 0, false},
     };
     for (const Case& c : cases) {
         const ReaderOutcome outcome =
@@ -225,6 +236,26 @@ TEST(TableTransfer, OnlyAnExactFormOfAValidTableIsTaken) {
     broken = doc;
     broken.footerRows = 2;
     EXPECT_FALSE(TableFromTransfer(TableTransferBytes({broken, {}, false})));
+    // The texts are checked as one run of bytes: each of two cells holding half a character
+    // is refused, though the two together are well-formed.
+    broken = doc;
+    broken.grid.SetText(1, 2, "\xE8\xA1");
+    broken.grid.SetText(2, 2, "");
+    broken.grid.SetText(3, 2, "\xA8");
+    EXPECT_FALSE(TableFromTransfer(TableTransferBytes({broken, {}, false})));
+
+    // A record's role and header flag are values of their types.
+    broken = doc;
+    broken.grid.Record(1, 2).align = 0xAB;
+    broken.grid.Record(1, 2).valign = 0xCD;
+    const std::string marked = TableTransferBytes({broken, {}, false});
+    ASSERT_TRUE(TableFromTransfer(marked));
+    const std::size_t record = marked.find("\xAB\xCD") - 2;
+    for (const auto& [at, value] : {std::pair{0, '\x03'}, std::pair{1, '\x02'}}) {
+        std::string bytes = marked;
+        bytes[record + at] = value;
+        EXPECT_FALSE(TableFromTransfer(bytes)) << at;
+    }
 
     const std::optional<ImportedTable> refusal =
         TableFromTransfer(TableTransferBytes({std::nullopt, ImportRefusal::tooLarge, false}));
