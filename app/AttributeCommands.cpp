@@ -3,7 +3,7 @@
 #include "dialogs/CellAttributeDialog.h"
 #include "dialogs/LineAttributeDialog.h"
 #include "dialogs/TableAttributeDialog.h"
-#include "model/CellAttributeTransfer.h"
+#include "model/CellAttributes.h"
 #include "model/LineAlignment.h"
 #include "qt/QtText.h"
 
@@ -27,10 +27,10 @@ void MainWindow::EditTableAttributes() {
 // only.
 void MainWindow::EditCellAttributes() {
     const GridRect selection = Selection();
-    if (const auto chosen = Ask(*cellAttributeDialog_, LoadCellTransfer(Document(), selection),
+    if (const auto chosen = Ask(*cellAttributeDialog_, ReadCellAttributes(Document(), selection),
                                 output_.lowerCaseTags)) {
         const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "ｾﾙ属性"));
-        editor_.StoreCellTransfer(selection, *chosen);
+        editor_.SetCellAttributes(selection, *chosen);
     }
 }
 

@@ -112,7 +112,7 @@ void BM_KeepJoinsAndUnjoins(benchmark::State& state) {
 void BM_KeepCellAttributeChanges(benchmark::State& state) {
     KeepSteps(state, [](TableEditor& editor, int step) {
         const auto code = static_cast<std::uint8_t>(step % 5);
-        editor.StoreCellTransfer(kWholeTable, CellTransfer{code, code, step % 2 == 0});
+        editor.SetCellAttributes(kWholeTable, CellAttributes{code, code, step % 2 == 0});
     });
 }
 

@@ -26,7 +26,7 @@ CellAttributeDialog::CellAttributeDialog(QWidget* parent)
     FocusOnShow(horizontalList_);
 }
 
-void CellAttributeDialog::Present(const CellTransfer& shown, bool lowerCaseTags) {
+void CellAttributeDialog::Present(const CellAttributes& shown, bool lowerCaseTags) {
     shown_ = shown;
     lowerCaseTags_ = lowerCaseTags;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/FixedDialog.h"
-#include "model/CellAttributeTransfer.h"
+#include "model/CellAttributes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,9 +18,9 @@ public:
     explicit CellAttributeDialog(QWidget* parent);
 
     // Before showing: the values to open at, and whether tags are written in lower case.
-    void Present(const CellTransfer& shown, bool lowerCaseTags);
+    void Present(const CellAttributes& shown, bool lowerCaseTags);
     // After OK: what the user chose.
-    const CellTransfer& Chosen() const { return chosen_; }
+    const CellAttributes& Chosen() const { return chosen_; }
 
 private:
     QCheckBox* headerCheck_ = nullptr;
@@ -32,9 +32,9 @@ private:
     void LoadControls() override;
     void OkClicked();
 
-    CellTransfer shown_;
+    CellAttributes shown_;
     bool lowerCaseTags_ = false;
-    CellTransfer chosen_;
+    CellAttributes chosen_;
 };
 
 } // namespace cq

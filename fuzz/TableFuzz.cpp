@@ -9,7 +9,7 @@
 #include "ReferenceTableHtml.h"
 #include "html/TableHtml.h"
 #include "import/TableImport.h"
-#include "model/CellAttributeTransfer.h"
+#include "model/CellAttributes.h"
 #include "model/CellMerge.h"
 #include "model/CellTexts.h"
 #include "model/ModelInvariant.h"
@@ -314,11 +314,11 @@ void Command(cq::TableEditor& editor, cq::OutputSettings& output, Input& in, std
         // The cell attribute dialog: its fields from the selection, changed, and back; codes
         // beyond the lists included.
         const cq::GridRect selection = Rect(in, doc);
-        cq::CellTransfer values = cq::LoadCellTransfer(doc, selection);
+        cq::CellAttributes values = cq::ReadCellAttributes(doc, selection);
         values.align = in.Byte();
         values.valign = in.Byte();
         values.header = in.Byte() & 1;
-        editor.StoreCellTransfer(selection, values);
+        editor.SetCellAttributes(selection, values);
         break;
     }
     case 2: {

@@ -69,7 +69,7 @@ bool TableEditor::SetCellText(int c, int r, std::string text) {
     if (doc_.grid.Text(c, r) == text) {
         return true;
     }
-    RecordCells({GridRect{c, r, c, r}}, true);
+    KeepCells({GridRect{c, r, c, r}}, true);
     doc_.grid.SetText(c, r, std::move(text));
     Tell([&](TableListener& l) { l.CellsChanged(GridRect{c, r, c, r}); });
     return true;
@@ -85,7 +85,7 @@ std::optional<GridRect> TableEditor::SetCellTexts(std::vector<PlacedText> texts)
     for (const GridRect& row : rows) {
         changed = Enclosing(changed, row);
     }
-    RecordCells(std::move(rows), true);
+    KeepCells(std::move(rows), true);
     cq::SetCellTexts(doc_, texts);
     Tell([&](TableListener& l) { l.CellsChanged(changed); });
     return changed;
@@ -96,7 +96,7 @@ bool TableEditor::JoinCells(const GridRect& selection) {
     if (!CanJoin(doc_, selection)) {
         return false;
     }
-    RecordCells({selection}, true);
+    KeepCells({selection}, true);
     cq::JoinCells(doc_, selection);
     Tell([&](TableListener& l) { l.CellsChanged(selection); });
     return true;
@@ -107,7 +107,7 @@ std::optional<Unjoined> TableEditor::UnjoinCells(const GridRect& selection) {
     if (!CanUnjoin(doc_, selection)) {
         return std::nullopt;
     }
-    RecordCells({BlockRect(doc_.grid, selection.left, selection.top)}, true);
+    KeepCells({BlockRect(doc_.grid, selection.left, selection.top)}, true);
     std::optional<Unjoined> unjoined = cq::UnjoinCells(doc_, selection);
     Tell([&](TableListener& l) { l.CellsChanged(unjoined->block); });
     return unjoined;
@@ -120,7 +120,7 @@ std::optional<GridRect> TableEditor::UnjoinAllCells() {
     if (blocks.empty()) {
         return std::nullopt;
     }
-    RecordCells(std::move(blocks), true);
+    KeepCells(std::move(blocks), true);
     std::optional<GridRect> changed = cq::UnjoinAllCells(doc_);
     Tell([&](TableListener& l) { l.CellsChanged(*changed); });
     return changed;
@@ -136,7 +136,7 @@ int TableEditor::Append(const Line& line) {
 // The table-wide fields as they were, recorded and told when the change altered them.
 void TableEditor::TellIfAttributesChanged(const TableAttributes& before) {
     if (before != doc_) {
-        RecordAttributes(before);
+        KeepAttributes(before);
         Tell([](TableListener& l) { l.TableAttributesChanged(); });
     }
 }
@@ -156,9 +156,9 @@ std::optional<Inserted> TableEditor::Insert(const Line& line, int at, int count)
         return std::nullopt;
     }
     if (std::vector<GridRect> blocks = BlocksReaching(axis, at); !blocks.empty()) {
-        RecordCells(std::move(blocks), false);
+        KeepCells(std::move(blocks), false);
     }
-    RecordInserted(axis, at, count);
+    KeepInserted(axis, at, count);
     const TableAttributes attributes = doc_;
     Tell(axis.aboutToInsert, at, at + count - 1);
     std::optional<Inserted> inserted = line.insert(doc_, at, count);
@@ -178,9 +178,9 @@ std::optional<Deleted> TableEditor::Delete(const Axis& axis,
                                                                             const GridRect&),
                                            int first, int last, const GridRect& selection) {
     if (std::vector<GridRect> blocks = BlocksReaching(axis, first); !blocks.empty()) {
-        RecordCells(std::move(blocks), true);
+        KeepCells(std::move(blocks), true);
     }
-    RecordRemoved(axis, first, last - first + 1);
+    KeepRemoved(axis, first, last - first + 1);
     const TableAttributes attributes = doc_;
     Tell(axis.aboutToRemove, first, last);
     std::optional<Deleted> deleted = remove(doc_, selection);
@@ -197,7 +197,7 @@ bool TableEditor::Move(const Line& line, int from, int to) {
     if (from == to || !line.canMove(doc_, from, to)) {
         return false;
     }
-    RecordMove(line.axis, from, to);
+    KeepMove(line.axis, from, to);
     Tell(line.axis.aboutToMove, from, to);
     line.move(doc_, from, to);
     Tell(line.axis.moved, from, to);
@@ -215,7 +215,7 @@ void TableEditor::AppendUpTo(const Line& line, int count) {
     if (first >= count) {
         return;
     }
-    RecordInserted(axis, first, count - first);
+    KeepInserted(axis, first, count - first);
     Tell(axis.aboutToInsert, first, count - 1);
     line.appendUpTo(doc_, count);
     Tell(axis.inserted, first, count - 1);
@@ -233,7 +233,7 @@ std::variant<PastePlan, PasteRefusal> TableEditor::PasteCells(const PastedCells&
     GridRect present = plan->target;
     present.right = std::min(present.right, doc_.DataColCount());
     present.bottom = std::min(present.bottom, doc_.DataRowCount());
-    RecordCells({present}, true);
+    KeepCells({present}, true);
     // Columns first, while the table has the fewest rows to lengthen.
     AppendUpTo(kColumnLine, plan->colCount);
     AppendUpTo(kRowLine, plan->rowCount);
@@ -314,7 +314,7 @@ std::optional<GridRect> TableEditor::ClearCellTexts(const GridRect& selection) {
     if (!changing) {
         return std::nullopt;
     }
-    RecordCells({*changing}, true);
+    KeepCells({*changing}, true);
     std::optional<GridRect> changed = cq::ClearCellTexts(doc_, selection);
     Tell([&](TableListener& l) { l.CellsChanged(*changed); });
     return changed;
@@ -326,7 +326,7 @@ bool TableEditor::ClearCells(const GridRect& range) {
         return false;
     }
     if (!CellsAreFresh(doc_.grid, range)) {
-        RecordCells({range}, true);
+        KeepCells({range}, true);
         MakeCellsFresh(doc_.grid, range);
         Tell([&](TableListener& l) { l.CellsChanged(range); });
     }
@@ -338,7 +338,7 @@ std::variant<FillPlan, FillRefusal> TableEditor::FillCells(const GridRect& selec
     ExpectUnit();
     std::variant<FillPlan, FillRefusal> planned = PlanFill(doc_, selection, direction);
     if (const FillPlan* plan = std::get_if<FillPlan>(&planned); plan && FillChanges(doc_, *plan)) {
-        RecordCells({plan->target}, true);
+        KeepCells({plan->target}, true);
         ApplyFill(doc_, *plan);
         Tell([&](TableListener& l) { l.CellsChanged(plan->target); });
     }
@@ -349,7 +349,7 @@ std::variant<RowOrder, BlockCut> TableEditor::SortRows(const RowSort& sort) {
     ExpectUnit();
     std::variant<RowOrder, BlockCut> planned = PlanRowSort(doc_, sort);
     if (const RowOrder* order = std::get_if<RowOrder>(&planned); order && MovesRows(*order)) {
-        RecordOrder(*order);
+        KeepOrder(*order);
         Reorder(*order);
     }
     return planned;
@@ -364,13 +364,13 @@ void TableEditor::Reorder(const RowOrder& order) {
     Tell(&TableListener::RowAlignmentsChanged, order.first, last);
 }
 
-void TableEditor::StoreCellTransfer(const GridRect& cells, const CellTransfer& values) {
+void TableEditor::SetCellAttributes(const GridRect& cells, const CellAttributes& values) {
     ExpectUnit();
-    if (!CellTransferChanges(doc_, cells, values)) {
+    if (!WouldChangeCellAttributes(doc_, cells, values)) {
         return;
     }
-    RecordCells({cells}, false);
-    cq::StoreCellTransfer(doc_, cells, values);
+    KeepCells({cells}, false);
+    cq::SetCellAttributes(doc_, cells, values);
     Tell([&](TableListener& l) { l.CellsChanged(cells); });
 }
 
@@ -388,7 +388,7 @@ void TableEditor::StoreAlignments(const Axis& axis, int first, int last, AlignPa
     if (!AlignRangeChanges(list, first, last, pair)) {
         return;
     }
-    RecordAlignments(axis, first, last);
+    KeepAlignments(axis, first, last);
     StoreAlignRange(list, first, last, pair);
     Tell(axis.alignmentsChanged, first, last);
 }
@@ -398,7 +398,7 @@ void TableEditor::SetTableAttributes(const TableAttributes& attributes) {
     if (attributes == doc_) {
         return;
     }
-    RecordAttributes(doc_);
+    KeepAttributes(doc_);
     static_cast<TableAttributes&>(doc_) = attributes;
     Tell([](TableListener& l) { l.TableAttributesChanged(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Alignment.h"
-#include "model/CellAttributeTransfer.h"
+#include "model/CellAttributes.h"
 #include "model/CellMerge.h"
 #include "model/CellTexts.h"
 #include "model/FillCells.h"
@@ -47,25 +47,25 @@ struct Axis;
 // that were already there) makes no step. A step keeps only what its changes overwrote, in compact
 // form (see CellsImage), never a copy of the table; a replaced table is kept in that form too.
 //
-// Making an operation undoable: the operation records what it is about to overwrite with the
-// Record functions below, before it changes the document:
+// Making an operation undoable: the operation keeps what it is about to overwrite with the
+// Keep functions below, before it changes the document:
 //   1. first, in the coordinates the document has before the operation, every rectangle of
-//      cells whose records or texts it rewrites (RecordCells: a list of blocks rather than their
+//      cells whose records or texts it rewrites (KeepCells: a list of blocks rather than their
 //      bounding rectangle, the texts only where they change) and the alignment entries it
-//      rewrites (RecordAlignments);
-//   2. then each insert, removal or move of whole rows or columns (RecordInserted,
-//      RecordRemoved, RecordMove), just before it is made, in the coordinates of that moment.
-// The table-wide fields have no coordinates: RecordAttributes takes them as they were before
+//      rewrites (KeepAlignments);
+//   2. then each insert, removal or move of whole rows or columns (KeepInserted,
+//      KeepRemoved, KeepMove), just before it is made, in the coordinates of that moment.
+// The table-wide fields have no coordinates: KeepAttributes takes them as they were before
 // the change and may follow it, once it is known that they changed. A change of the whole
-// document records it whole, as ReplaceTable does, and is told as a reset. Undo swaps the records
-// back newest first, so that the shape is back before the cells recorded in it are written; redo
-// swaps them again oldest first. An operation that finds it would change nothing records
+// document keeps it whole, as ReplaceTable does, and is told as a reset. Undo swaps what was kept
+// back newest first, so that the shape is back before the cells kept in it are written; redo
+// swaps them again oldest first. An operation that finds it would change nothing keeps
 // nothing and tells nothing. The editor test's table of operations undoes and redoes each one,
 // and the random-edit property test checks whole sequences byte for byte.
 //
 // The editor's code lies in two files: the edits, one method per kind of change, in
-// TableEditor.cpp; the units, the Record functions and the swaps that undo and redo make of
-// what they recorded in TableEditorHistory.cpp. What both use, telling the listeners and the
+// TableEditor.cpp; the units, the Keep functions and the swaps that undo and redo make of
+// what they kept in TableEditorHistory.cpp. What both use, telling the listeners and the
 // row and column variants (Line, over the row and column Axis), is in TableEditorParts.h.
 class TableEditor {
 public:
@@ -181,7 +181,7 @@ public:
     // changes nothing.
     std::variant<RowOrder, BlockCut> SortRows(const RowSort& sort);
     // The alignments and header flag of every cell of `cells`.
-    void StoreCellTransfer(const GridRect& cells, const CellTransfer& values);
+    void SetCellAttributes(const GridRect& cells, const CellAttributes& values);
     // One alignment pair for rows (columns) first to last.
     void StoreRowAlignments(int first, int last, AlignPair pair);
     void StoreColumnAlignments(int first, int last, AlignPair pair);
@@ -213,14 +213,14 @@ private:
     bool Shift(const Line& line, int first, int last, int step);
     void StoreAlignments(const Axis& axis, int first, int last, AlignPair pair);
 
-    // What a change is about to overwrite, recorded into the open unit's step (see above).
-    void RecordCells(std::vector<GridRect> rects, bool withTexts);
-    void RecordAlignments(const Axis& axis, int first, int last);
-    void RecordAttributes(const TableAttributes& before);
-    void RecordInserted(const Axis& axis, int first, int count);
-    void RecordRemoved(const Axis& axis, int first, int count);
-    void RecordMove(const Axis& axis, int from, int to);
-    void RecordOrder(const RowOrder& order);
+    // What a change is about to overwrite, kept in the open unit's step (see above).
+    void KeepCells(std::vector<GridRect> rects, bool withTexts);
+    void KeepAlignments(const Axis& axis, int first, int last);
+    void KeepAttributes(const TableAttributes& before);
+    void KeepInserted(const Axis& axis, int first, int count);
+    void KeepRemoved(const Axis& axis, int first, int count);
+    void KeepMove(const Axis& axis, int from, int to);
+    void KeepOrder(const RowOrder& order);
     // Rows (columns) from `first` as they are, to be removed.
     LinesChange CopyLines(const Axis& axis, int first, int count) const;
     // The whole document as it is, to be replaced.

@@ -55,27 +55,27 @@ void TableEditor::TellIfModifiedChanged(bool before) {
     }
 }
 
-// Recording.
+// Keeping what a change overwrites.
 
-void TableEditor::RecordCells(std::vector<GridRect> rects, bool withTexts) {
+void TableEditor::KeepCells(std::vector<GridRect> rects, bool withTexts) {
     unit_.changes.emplace_back(CellsChange{CellsImage(doc_.grid, std::move(rects), withTexts)});
 }
 
-void TableEditor::RecordAlignments(const Axis& axis, int first, int last) {
+void TableEditor::KeepAlignments(const Axis& axis, int first, int last) {
     const std::vector<std::int32_t>& list = doc_.*axis.alignments;
     unit_.changes.emplace_back(
         AlignmentsChange{axis.byColumn, first, {list.begin() + first, list.begin() + last + 1}});
 }
 
-void TableEditor::RecordAttributes(const TableAttributes& before) {
+void TableEditor::KeepAttributes(const TableAttributes& before) {
     unit_.changes.emplace_back(AttributesChange{before});
 }
 
-void TableEditor::RecordInserted(const Axis& axis, int first, int count) {
+void TableEditor::KeepInserted(const Axis& axis, int first, int count) {
     unit_.changes.emplace_back(LinesChange{axis.byColumn, first, count, std::nullopt, {}, {}});
 }
 
-void TableEditor::RecordRemoved(const Axis& axis, int first, int count) {
+void TableEditor::KeepRemoved(const Axis& axis, int first, int count) {
     unit_.changes.emplace_back(CopyLines(axis, first, count));
 }
 
@@ -90,11 +90,11 @@ LinesChange TableEditor::CopyLines(const Axis& axis, int first, int count) const
     return lines;
 }
 
-void TableEditor::RecordMove(const Axis& axis, int from, int to) {
+void TableEditor::KeepMove(const Axis& axis, int from, int to) {
     unit_.changes.emplace_back(MoveChange{axis.byColumn, from, to});
 }
 
-void TableEditor::RecordOrder(const RowOrder& order) {
+void TableEditor::KeepOrder(const RowOrder& order) {
     unit_.changes.emplace_back(OrderChange{InverseOrder(order)});
 }
 

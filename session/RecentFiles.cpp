@@ -2,7 +2,7 @@
 
 #include "files/FileRead.h"
 #include "files/FileReplace.h"
-#include "session/NameLines.h"
+#include "session/FileNameLine.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ RecentFiles ReadRecentFiles(const std::filesystem::path& file) {
     std::string_view rest = contents.bytes;
     while (!rest.empty() && files.size() < kMaxRecentFiles) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
-        const std::optional<std::string> name = DecodeNameLine(rest.substr(0, end));
+        const std::optional<std::string> name = DecodeFileNameLine(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
         if (name && !name->empty() && (*name)[0] == '/') {
             files.emplace_back(*name);
@@ -33,7 +33,7 @@ RecentFiles ReadRecentFiles(const std::filesystem::path& file) {
 std::string WriteRecentFiles(const std::filesystem::path& file, const RecentFiles& files) {
     std::string lines;
     for (const std::filesystem::path& name : files) {
-        lines += EncodeNameLine(name.native());
+        lines += EncodeFileNameLine(name.native());
         lines += '\n';
     }
     return ReplaceFileContents(file, lines);

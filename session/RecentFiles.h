@@ -7,8 +7,8 @@
 namespace cq {
 
 // The files last opened or saved, newest first, at most kMaxRecentFiles. They are kept in a file
-// of their own in the state folder, one name a line (see NameLines), which every running copy
-// of the program reads before it changes it, so that each one's files are kept.
+// of their own in the state folder, one name a line (session/FileNameLine.h), which every running
+// copy of the program reads before it changes it, so that each one's files are kept.
 inline constexpr std::size_t kMaxRecentFiles = 10;
 
 using RecentFiles = std::vector<std::filesystem::path>;

@@ -1,7 +1,7 @@
 #include "session/RecoveryCopy.h"
 
 #include "html/TableHtml.h"
-#include "session/NameLines.h"
+#include "session/FileNameLine.h"
 
 #include <algorithm>
 #include <charconv>
@@ -54,7 +54,7 @@ std::optional<PageRecord> ParsePageRecord(std::string_view pageLine, std::string
     const auto end = TakeNumber(placeLine);
     const auto index = TakeNumber(placeLine);
     const auto tableHash = TakeNumber(placeLine);
-    const std::optional<std::string> charset = DecodeNameLine(placeLine);
+    const std::optional<std::string> charset = DecodeFileNameLine(placeLine);
     if (!size || !hash || !modified || !begin || !end || !index || !tableHash || !charset ||
         charset->empty() || *begin > *end || *end > *size) {
         return std::nullopt;
@@ -75,7 +75,7 @@ void ComposeRecoveryCopy(const TableDocument& doc, const RecoveryHeader& header,
     copy += kFirstLine;
     if (header.file) {
         copy += kFileKey;
-        copy += EncodeNameLine(header.file->native());
+        copy += EncodeFileNameLine(header.file->native());
         copy += '\n';
     }
     copy += kTagsKey;
@@ -89,7 +89,7 @@ void ComposeRecoveryCopy(const TableDocument& doc, const RecoveryHeader& header,
         copy += kPlaceKey;
         AppendNumbers(copy, {page.place.begin, page.place.end, page.tableIndex, page.tableHash});
         copy += ' ';
-        copy += EncodeNameLine(page.place.charset);
+        copy += EncodeFileNameLine(page.place.charset);
         copy += '\n';
     }
     copy += kLastLine;
@@ -112,7 +112,8 @@ std::optional<ParsedRecoveryCopy> ParseRecoveryCopy(std::string_view bytes) {
         const std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end + 1);
         if (line.starts_with(kFileKey)) {
-            const std::optional<std::string> name = DecodeNameLine(line.substr(kFileKey.size()));
+            const std::optional<std::string> name =
+                DecodeFileNameLine(line.substr(kFileKey.size()));
             if (!name || name->empty()) {
                 return std::nullopt;
             }

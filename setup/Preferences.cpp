@@ -1,7 +1,7 @@
 #include "setup/Preferences.h"
 
 #include "files/FileReplace.h"
-#include "session/NameLines.h"
+#include "session/FileNameLine.h"
 #include "session/StateFolder.h"
 #include "setup/IniValues.h"
 
@@ -56,7 +56,7 @@ Preferences ReadPreferences(const std::filesystem::path& file) {
         p.markupPaneWidth = *width;
     }
     if (const auto folder = ini.Get(kSection, "LastFolder")) {
-        if (auto bytes = DecodeNameLine(*folder); bytes && bytes->starts_with('/')) {
+        if (auto bytes = DecodeFileNameLine(*folder); bytes && bytes->starts_with('/')) {
             p.lastFolder = std::filesystem::path(std::move(*bytes));
         }
     }
@@ -79,7 +79,7 @@ std::string PreferencesText(const Preferences& p) {
         AddLine(text, "MarkupPaneWidth", std::to_string(*p.markupPaneWidth));
     }
     if (p.lastFolder) {
-        AddLine(text, "LastFolder", EncodeNameLine(p.lastFolder->native()));
+        AddLine(text, "LastFolder", EncodeFileNameLine(p.lastFolder->native()));
     }
     return text;
 }

@@ -53,9 +53,9 @@ void FillTable(MainWindow& main) {
             editor.SetCellText(c, r, std::string(texts[r - 1][c - 1]));
         }
     }
-    const CellTransfer centredHeader{2, 0, true};
-    editor.StoreCellTransfer(GridRect{1, 1, 4, 2}, centredHeader);
-    editor.StoreCellTransfer(GridRect{1, 3, 1, 5}, centredHeader);
+    const CellAttributes centredHeader{2, 0, true};
+    editor.SetCellAttributes(GridRect{1, 1, 4, 2}, centredHeader);
+    editor.SetCellAttributes(GridRect{1, 3, 1, 5}, centredHeader);
     for (const GridRect block :
          {GridRect{1, 1, 4, 1}, GridRect{3, 3, 3, 4}, GridRect{2, 5, 3, 5}}) {
         if (!editor.JoinCells(block)) {

@@ -171,8 +171,8 @@ TEST_F(Accessibility, TheGridTellsHeadersBlocksAndHeaderCells) {
     MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
     Change([](TableEditor& e) {
         e.JoinCells(GridRect{1, 1, 2, 2});
-        e.StoreCellTransfer(GridRect{1, 1, 1, 1}, {0, 0, true});
-        e.StoreCellTransfer(GridRect{3, 3, 3, 3}, {0, 0, true});
+        e.SetCellAttributes(GridRect{1, 1, 1, 1}, {0, 0, true});
+        e.SetCellAttributes(GridRect{3, 3, 3, 3}, {0, 0, true});
     });
     // The table's children: the corner, the column headers, then each row's header and cells.
     QAccessibleInterface* grid = Of(w.Grid());

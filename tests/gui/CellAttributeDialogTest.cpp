@@ -19,7 +19,7 @@ protected:
     }
 
     void SetCell(int c, int r, std::uint8_t h, std::uint8_t v, bool header) {
-        Change([&](TableEditor& e) { e.StoreCellTransfer(GridRect{c, r, c, r}, {h, v, header}); });
+        Change([&](TableEditor& e) { e.SetCellAttributes(GridRect{c, r, c, r}, {h, v, header}); });
     }
 
     static void ExpectCell(const TableDocument& doc, int c, int r, std::uint8_t h, std::uint8_t v,

@@ -131,8 +131,9 @@ TEST_F(CellCommands, ClickOnACoveredCellWithEditingOnNamesTheOrigin) {
     EXPECT_EQ(w.Grid()->currentIndex(), CellIndex(w, 2, 2));
     EXPECT_FALSE(Editing()) << "a single click does not edit";
     // The whole message fits in its panel.
-    EXPECT_GE(w.Status().NotePanel()->contentsRect().width(),
-              w.Status().NotePanel()->fontMetrics().horizontalAdvance(w.Status().NotePanel()->text()));
+    EXPECT_GE(
+        w.Status().NotePanel()->contentsRect().width(),
+        w.Status().NotePanel()->fontMetrics().horizontalAdvance(w.Status().NotePanel()->text()));
 
     ClickCell(w, 1, 1);
     EXPECT_EQ(w.Status().NotePanel()->text(), QString());
@@ -292,7 +293,8 @@ TEST_F(CellCommands, AHeaderClickIsAGridClick) {
     QTableView* grid = w.Grid();
     for (QHeaderView* header : {grid->verticalHeader(), grid->horizontalHeader()}) {
         ClickCell(w, 3, 3);
-        ASSERT_EQ(w.Status().NotePanel()->text(), QStringLiteral("ｾﾙ 3,3 は 2,2 と連結されています"));
+        ASSERT_EQ(w.Status().NotePanel()->text(),
+                  QStringLiteral("ｾﾙ 3,3 は 2,2 と連結されています"));
         const int middle = header->sectionViewportPosition(4) + header->sectionSize(4) / 2;
         const QPoint at = header->orientation() == Qt::Vertical
                               ? QPoint(header->width() / 2, middle)
@@ -384,7 +386,7 @@ TEST_F(CellCommands, DeleteClearsTheSelectedTextsOutsideTheEditor) {
     TableEditor& editor = w.Editor();
     {
         const EditUnit unit(editor, "属性");
-        editor.StoreCellTransfer(GridRect{1, 1, 4, 4}, CellTransfer{2, 3, true});
+        editor.SetCellAttributes(GridRect{1, 1, 4, 4}, CellAttributes{2, 3, true});
     }
     const TableDocument before = w.Document();
     ModelSignals seen(w.Grid()->model());

@@ -67,7 +67,7 @@ TEST_F(LineAttributeDialogTest, RowRangeOpensAtNothingAndStoresThePairInEveryRow
     const TableDocument& doc = w.Document();
     Change([](TableEditor& e) { e.StoreRowAlignments(2, 2, {2, 2}); });
     Change([](TableEditor& e) { e.StoreRowAlignments(6, 6, {3, 3}); });
-    Change([](TableEditor& e) { e.StoreCellTransfer(GridRect{2, 3, 2, 3}, {3, 0, false}); });
+    Change([](TableEditor& e) { e.SetCellAttributes(GridRect{2, 3, 2, 3}, {3, 0, false}); });
     w.SetSelection(GridRect{2, 2, 3, 5});
     Rows([&](LineAttributeDialog& d) {
         EXPECT_EQ(Child<QLabel>(d, "rangeLabel")->text(), QStringLiteral("2 - 5 行"));

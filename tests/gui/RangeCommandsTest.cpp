@@ -26,7 +26,7 @@ protected:
                 }
             }
             e.JoinCells(GridRect{1, 1, 2, 1});
-            e.StoreCellTransfer(GridRect{3, 2, 3, 2}, CellTransfer{.header = true});
+            e.SetCellAttributes(GridRect{3, 2, 3, 2}, CellAttributes{.header = true});
         });
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));

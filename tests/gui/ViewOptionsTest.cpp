@@ -146,7 +146,7 @@ TEST_F(ViewOptions, SpansAndPaneFollowEveryKindOfChange) {
          [&] { w.Grid()->model()->setData(CellIndex(w, 3, 1), QStringLiteral("typed")); }, false},
         {"header and alignment of a block",
          [&] { Change([](TableEditor& e) {
-                   e.StoreCellTransfer({3, 1, 4, 2}, {3, 1, true});
+                   e.SetCellAttributes({3, 1, 4, 2}, {3, 1, true});
                }); },
          false},
         {"row alignment",
@@ -306,8 +306,8 @@ TEST_F(ViewOptions, SelectingOverDrawnBlocksTakesThemWhole) {
 TEST_F(ViewOptions, FormatShowsHeaderCellsAndBrowserAlignment) {
     MainWindow& w = Start(QStringLiteral("HTML4"), StartWith(3, 3));
     Change([](TableEditor& e) {
-        e.StoreCellTransfer({1, 1, 2, 1}, {0, 0, true});
-        e.StoreCellTransfer({3, 3, 3, 3}, {3, 1, false});
+        e.SetCellAttributes({1, 1, 2, 1}, {0, 0, true});
+        e.SetCellAttributes({3, 3, 3, 3}, {3, 1, false});
         e.StoreColumnAlignments(2, 2, {3, 3});
         e.JoinCells({1, 1, 2, 1});
     });

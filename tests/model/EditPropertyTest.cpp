@@ -276,9 +276,9 @@ void RandomCommand(TableEditor& editor, const std::function<int(int, int)>& pick
             break;
         }
         case 9:
-            editor.StoreCellTransfer(
-                anyRect(),
-                CellTransfer{std::uint8_t(pick(0, 4)), std::uint8_t(pick(0, 4)), pick(0, 1) == 1});
+            editor.SetCellAttributes(anyRect(),
+                                     CellAttributes{std::uint8_t(pick(0, 4)),
+                                                    std::uint8_t(pick(0, 4)), pick(0, 1) == 1});
             break;
         case 10: {
             const GridRect r = anyRect();

@@ -336,10 +336,10 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
          {}},
         {"cell attributes",
          [](TableEditor& e) {
-             e.StoreCellTransfer(GridRect{1, 3, 3, 4}, {3, 1, true});
+             e.SetCellAttributes(GridRect{1, 3, 3, 4}, {3, 1, true});
          },
          [](TableDocument& d) {
-             StoreCellTransfer(d, GridRect{1, 3, 3, 4}, {3, 1, true});
+             SetCellAttributes(d, GridRect{1, 3, 3, 4}, {3, 1, true});
          },
          {"cells 1,3 3 4 [3x4]"},
          {"cells 1,3 3 4 [3x4]"}},
@@ -365,7 +365,7 @@ TEST(TableEditor, EachOperationTellsExactlyWhatChanged) {
         {"values the cells, rows and table already have",
          [](TableEditor& e) {
              EXPECT_TRUE(e.SetCellText(1, 2, "12"));
-             e.StoreCellTransfer(GridRect{1, 1, 3, 4}, {});
+             e.SetCellAttributes(GridRect{1, 1, 3, 4}, {});
              e.StoreRowAlignments(1, 4, {});
              e.SetTableAttributes(e.Document());
          },
@@ -568,7 +568,7 @@ TEST(TableEditor, UndoAndRedoWalkTheStepsAndGiveBackSelections) {
     editor.Undo();
     editor.Undo();
     command("ｾﾙ属性", {1, 3, 1, 3}, {1, 3, 1, 3}, [&] {
-        editor.StoreCellTransfer({1, 3, 1, 3}, {1, 1, true});
+        editor.SetCellAttributes({1, 3, 1, 3}, {1, 1, true});
     });
     EXPECT_FALSE(editor.History().CanRedo());
     EXPECT_EQ(editor.History().UndoName(), "ｾﾙ属性");

@@ -133,8 +133,8 @@ TEST(KeptTableTest, AttributesTravelWithTheirElements) {
     editor.RecoverTable(opened.table);
     {
         const EditUnit unit(editor, "ｾﾙ属性");
-        editor.StoreCellTransfer(GridRect{1, 1, 1, 1},
-                                 CellTransfer{.align = 2, .valign = 0, .header = true});
+        editor.SetCellAttributes(GridRect{1, 1, 1, 1},
+                                 CellAttributes{.align = 2, .valign = 0, .header = true});
         editor.MoveRow(3, 1);
         editor.DeleteRows(GridRect{1, 3, 2, 3});
     }

@@ -1,6 +1,6 @@
 #include "import/TableImport.h"
 #include "model/TableFixture.h"
-#include "session/NameLines.h"
+#include "session/FileNameLine.h"
 #include "session/RecentFiles.h"
 #include "session/RecoveryCopy.h"
 #include "session/RecoveryStore.h"
@@ -52,20 +52,20 @@ TEST(StateFolder, XdgStateHomeWhenAbsoluteElseTheHomesLocalState) {
 }
 
 // Any bytes come back, each line printable ASCII without blanks; a broken escape gives nothing.
-TEST(NameLines, AnyBytesComeBackFromOneLine) {
+TEST(FileNameLine, AnyBytesComeBackFromOneLine) {
     const std::string names[] = {"/home/u/page.html", "/a b/%41\n\r\t.html",
                                  "/\x95\x5C\x8E\xA6/\xff\x01", std::string("/nul\0x", 6)};
     for (const std::string& name : names) {
-        const std::string line = EncodeNameLine(name);
+        const std::string line = EncodeFileNameLine(name);
         for (const char c : line) {
             EXPECT_TRUE(c > 0x20 && c < 0x7F) << line;
         }
-        EXPECT_EQ(DecodeNameLine(line), name) << line;
+        EXPECT_EQ(DecodeFileNameLine(line), name) << line;
     }
-    EXPECT_EQ(EncodeNameLine("/a b%"), "/a%20b%25");
-    EXPECT_EQ(DecodeNameLine("/a%2"), std::nullopt);
-    EXPECT_EQ(DecodeNameLine("/a%G0"), std::nullopt);
-    EXPECT_EQ(DecodeNameLine("/a%4a"), "/aJ");
+    EXPECT_EQ(EncodeFileNameLine("/a b%"), "/a%20b%25");
+    EXPECT_EQ(DecodeFileNameLine("/a%2"), std::nullopt);
+    EXPECT_EQ(DecodeFileNameLine("/a%G0"), std::nullopt);
+    EXPECT_EQ(DecodeFileNameLine("/a%4a"), "/aJ");
 }
 
 TEST(RecentFiles, NewestFirstWithoutRepeatsAtMostTen) {

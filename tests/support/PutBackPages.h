@@ -159,10 +159,10 @@ inline void RandomEdit(TableEditor& editor, std::mt19937& random) {
         editor.MoveRow(r, pick(1, rows));
         break;
     case 7:
-        editor.StoreCellTransfer(block,
-                                 CellTransfer{.align = static_cast<std::uint8_t>(pick(0, 3)),
-                                              .valign = static_cast<std::uint8_t>(pick(0, 3)),
-                                              .header = pick(0, 1) == 1});
+        editor.SetCellAttributes(block,
+                                 CellAttributes{.align = static_cast<std::uint8_t>(pick(0, 3)),
+                                                .valign = static_cast<std::uint8_t>(pick(0, 3)),
+                                                .header = pick(0, 1) == 1});
         break;
     case 8:
         editor.StoreRowAlignments(r, r, AlignPair{static_cast<std::uint8_t>(pick(0, 3)), 0});

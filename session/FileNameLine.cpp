@@ -1,4 +1,4 @@
-#include "session/NameLines.h"
+#include "session/FileNameLine.h"
 
 namespace cq {
 
@@ -19,7 +19,7 @@ int HexValue(char digit) {
 
 } // namespace
 
-std::string EncodeNameLine(std::string_view name) {
+std::string EncodeFileNameLine(std::string_view name) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string line;
     line.reserve(name.size());
@@ -36,7 +36,7 @@ std::string EncodeNameLine(std::string_view name) {
     return line;
 }
 
-std::optional<std::string> DecodeNameLine(std::string_view line) {
+std::optional<std::string> DecodeFileNameLine(std::string_view line) {
     std::string name;
     name.reserve(line.size());
     for (std::size_t i = 0; i < line.size(); ++i) {

@@ -1,8 +1,8 @@
-#include "model/CellAttributeTransfer.h"
+#include "model/CellAttributes.h"
 
 namespace cq {
 
-CellTransfer LoadCellTransfer(const TableDocument& doc, const GridRect& selection) {
+CellAttributes ReadCellAttributes(const TableDocument& doc, const GridRect& selection) {
     if (!selection.IsSingleCell()) {
         return {};
     }
@@ -10,12 +10,12 @@ CellTransfer LoadCellTransfer(const TableDocument& doc, const GridRect& selectio
     return {cell.align, cell.valign, cell.header};
 }
 
-bool CellTransferChanges(const TableDocument& doc, const GridRect& selection,
-                         const CellTransfer& values) {
+bool WouldChangeCellAttributes(const TableDocument& doc, const GridRect& selection,
+                               const CellAttributes& values) {
     for (int r = selection.top; r <= selection.bottom; ++r) {
         for (int c = selection.left; c <= selection.right; ++c) {
             const CellRecord& cell = doc.grid.Record(c, r);
-            if (CellTransfer{cell.align, cell.valign, cell.header} != values) {
+            if (CellAttributes{cell.align, cell.valign, cell.header} != values) {
                 return true;
             }
         }
@@ -23,7 +23,8 @@ bool CellTransferChanges(const TableDocument& doc, const GridRect& selection,
     return false;
 }
 
-void StoreCellTransfer(TableDocument& doc, const GridRect& selection, const CellTransfer& values) {
+void SetCellAttributes(TableDocument& doc, const GridRect& selection,
+                       const CellAttributes& values) {
     for (int r = selection.top; r <= selection.bottom; ++r) {
         for (int c = selection.left; c <= selection.right; ++c) {
             CellRecord& cell = doc.grid.Record(c, r);
