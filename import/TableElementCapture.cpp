@@ -133,6 +133,10 @@ std::optional<TableCapture> CaptureTableElement(const GumboNode& table, std::str
     }
 
     const std::vector<TableForming::Placed>& placed = forming.Cells();
+    // Room for every cell at once: grown by doubling, the places of the largest table would
+    // take twice their memory and fault in each step afresh.
+    capture.cells.reserve(placed.size());
+    capture.rows.reserve(static_cast<std::size_t>(forming.Height()));
     std::size_t cellIndex = 0;
     for (const GumboNode* group : elements.rowGroups) {
         const auto found = std::find(groupNodes.begin(), groupNodes.end(), group);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -52,7 +53,7 @@ void SetLimits(std::size_t memoryBytes, rlim_t cpuSeconds) {
 // What one reading needs and gives, for the thread that reads.
 struct Reading {
     std::string_view request;
-    std::string file;
+    std::string_view file;
     std::string answer;
     bool understood = false;
 };
@@ -74,13 +75,28 @@ void Read(Reading& reading) {
     reading.understood = true;
 }
 
-// The size of what `descriptor` holds when it is a file (the request's memory is one), else 0,
-// so that it is read in one piece.
-std::size_t SizeOf(int descriptor) {
+// What `descriptor` holds, nothing when it cannot be read or holds more than `maxBytes`. A file
+// (the request's memory is one, and so is a table file) is mapped rather than copied, its pages
+// read in as the reading reaches them; the mapping lasts as long as the reader. Anything else is
+// read into `read`.
+std::optional<std::string_view> Contents(int descriptor, std::size_t maxBytes, std::string& read) {
     struct stat status {};
-    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
-               ? static_cast<std::size_t>(status.st_size)
-               : 0;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        const auto size = static_cast<std::uint64_t>(status.st_size);
+        if (size > maxBytes) {
+            return std::nullopt;
+        }
+        void* const mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+        if (mapped != MAP_FAILED) {
+            return std::string_view(static_cast<const char*>(mapped), size);
+        }
+    }
+    FileContents contents = ReadToEnd(descriptor, 0, maxBytes);
+    if (contents.failure != ReadFailure::none) {
+        return std::nullopt;
+    }
+    read = std::move(contents.bytes);
+    return read;
 }
 
 void* RunWork(void* work) {
@@ -121,21 +137,22 @@ int RunTableReader(int argc, const char* const* argv) {
     SetLimits(std::size_t{*memoryMiB} << 20, *cpuSeconds);
 
     Reading reading;
-    const FileContents request =
-        ReadToEnd(STDIN_FILENO, SizeOf(STDIN_FILENO), 2 * kMaxTableFileBytes + (1 << 20));
-    const std::optional<RequestKind> kind =
-        request.failure == ReadFailure::none ? KindOfRequest(request.bytes) : std::nullopt;
+    std::string requestRead;
+    const std::optional<std::string_view> request =
+        Contents(STDIN_FILENO, 2 * kMaxTableFileBytes + (1 << 20), requestRead);
+    const std::optional<RequestKind> kind = request ? KindOfRequest(*request) : std::nullopt;
     if (!kind) {
         return kReaderExitBadRequest;
     }
-    reading.request = request.bytes;
+    reading.request = *request;
+    std::string fileRead;
     if (*kind == RequestKind::file) {
-        FileContents file =
-            ReadToEnd(kReaderFileDescriptor, SizeOf(kReaderFileDescriptor), kMaxTableFileBytes);
-        if (file.failure != ReadFailure::none) {
+        const std::optional<std::string_view> file =
+            Contents(kReaderFileDescriptor, kMaxTableFileBytes, fileRead);
+        if (!file) {
             return kReaderExitBadRequest;
         }
-        reading.file = std::move(file.bytes);
+        reading.file = *file;
     }
     if (!RunOnReadingStack([&] { Read(reading); })) {
         return kReaderExitOutOfMemory;
