@@ -1,32 +1,44 @@
+#include "app/FindCommands.h"
+
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "app/StatusTexts.h"
 #include "dialogs/FindDialog.h"
 #include "model/CellMerge.h"
 #include "qt/QtText.h"
 #include "search/CellSearch.h"
 
-#include <QLabel>
-
 #include <algorithm>
 
 namespace cq {
 
-void MainWindow::OpenFind() {
+FindCommands::FindCommands(MainWindow& window, TableEditor& editor, StatusTexts& status,
+                           const OutputSettings& output)
+    : window_(window), editor_(editor), status_(status), output_(output) {}
+
+const TableDocument& FindCommands::Document() const {
+    return editor_.Document();
+}
+
+void FindCommands::OpenFind() {
     ShowFindDialog(false);
 }
 
-void MainWindow::OpenReplace() {
+void FindCommands::OpenReplace() {
     ShowFindDialog(true);
 }
 
-void MainWindow::ShowFindDialog(bool replacing) {
+void FindCommands::ShowFindDialog(bool replacing) {
     if (!findDialog_) {
-        findDialog_ = new FindDialog(this);
-        connect(findDialog_, &FindDialog::FindAsked, this, &MainWindow::FindInTable);
-        connect(findDialog_, &FindDialog::ReplaceAsked, this, &MainWindow::ReplaceInCell);
-        connect(findDialog_, &FindDialog::ReplaceAllAsked, this, &MainWindow::ReplaceAll);
+        findDialog_ = new FindDialog(&window_);
+        QObject::connect(findDialog_, &FindDialog::FindAsked, findDialog_,
+                         [this](SearchDirection direction) { FindInTable(direction); });
+        QObject::connect(findDialog_, &FindDialog::ReplaceAsked, findDialog_,
+                         [this] { ReplaceInCell(); });
+        QObject::connect(findDialog_, &FindDialog::ReplaceAllAsked, findDialog_,
+                         [this] { ReplaceAll(); });
     }
-    grid_->CommitEditor();
+    window_.Grid()->CommitEditor();
     findDialog_->Present(replacing);
     // Shown again, it takes the new mode and its place in the middle of the window.
     findDialog_->hide();
@@ -37,8 +49,8 @@ void MainWindow::ShowFindDialog(bool replacing) {
 
 // The cell a search goes on from and a replace works in: the selected cell, or the origin of
 // the block that makes the whole selection (as 結合を表示 selects it); nothing for a range.
-std::optional<GridRect> MainWindow::CurrentCell() const {
-    const GridRect selection = Selection();
+std::optional<GridRect> FindCommands::CurrentCell() const {
+    const GridRect selection = window_.Selection();
     if (selection.IsSingleCell() ||
         BlockRect(Document().grid, selection.left, selection.top) == selection) {
         return GridRect{selection.left, selection.top, selection.left, selection.top};
@@ -48,13 +60,13 @@ std::optional<GridRect> MainWindow::CurrentCell() const {
 
 // The whole table, or the selection while only it is searched. The selection becomes a found
 // cell, so the area it gave is kept while a single cell is selected.
-GridRect MainWindow::SearchArea() {
+GridRect FindCommands::SearchArea() {
     const GridRect whole{1, 1, Document().DataColCount(), Document().DataRowCount()};
     if (!findDialog_->InSelection()) {
         return whole;
     }
     if (!CurrentCell() || !searchArea_) {
-        searchArea_ = Selection();
+        searchArea_ = window_.Selection();
     }
     GridRect area = *searchArea_;
     area.right = std::min(area.right, whole.right);
@@ -66,11 +78,11 @@ GridRect MainWindow::SearchArea() {
     return area;
 }
 
-void MainWindow::FindInTable(SearchDirection direction) {
-    grid_->CommitEditor();
+void FindCommands::FindInTable(SearchDirection direction) {
+    window_.Grid()->CommitEditor();
     const SearchQuery query = findDialog_->Query();
     const std::optional<GridRect> current = CurrentCell();
-    const GridRect from = current.value_or(Selection());
+    const GridRect from = current.value_or(window_.Selection());
     const GridRect area = SearchArea();
     // A range selected to search in is searched from its first cell.
     const bool fromArea = findDialog_->InSelection() && !current;
@@ -80,15 +92,15 @@ void MainWindow::FindInTable(SearchDirection direction) {
         status_.ShowNote(NotFoundText(FromUtf8(query.text)));
         return;
     }
-    SetSelection(GridRect{found->c, found->r, found->c, found->r});
+    window_.SetSelection(GridRect{found->c, found->r, found->c, found->r});
     status_.ShowNote(found->wrapped ? SearchWrappedText(direction == SearchDirection::previous)
                                     : QString());
 }
 
 // The current cell's matches replaced, when it holds any, as one step; then the next cell is
 // found.
-void MainWindow::ReplaceInCell() {
-    grid_->CommitEditor();
+void FindCommands::ReplaceInCell() {
+    window_.Grid()->CommitEditor();
     const std::optional<GridRect> current = CurrentCell();
     const GridRect area = SearchArea();
     if (current && area.Contains(current->left, current->top)) {
@@ -107,8 +119,8 @@ void MainWindow::ReplaceInCell() {
     FindInTable(SearchDirection::next);
 }
 
-void MainWindow::ReplaceAll() {
-    grid_->CommitEditor();
+void FindCommands::ReplaceAll() {
+    window_.Grid()->CommitEditor();
     const SearchQuery query = findDialog_->Query();
     Replacement replacement = ReplaceInCells(Document(), query, findDialog_->ReplacementText(),
                                              output_.lowerCaseTags, SearchArea());

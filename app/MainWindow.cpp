@@ -6,6 +6,7 @@
 #include "dialogs/StartDialog.h"
 #include "files/FileLookup.h"
 #include "import/ReadableText.h"
+#include "model/RowColumnOperations.h"
 #include "qt/QtText.h"
 #include "session/StateFolder.h"
 #include "setup/Settings.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <span>
 
 namespace cq {
@@ -48,7 +50,8 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
       preferencesFolder_(PreferencesFolderFromEnvironment()),
       reader_(*this, services_, editor_, output_,
               ReaderProgram{TableReaderFile(ExecutableFile()).string(), {}}),
-      files_(std::make_unique<TableFiles>(editor_)), model_(editor_), status_(*statusBar()) {
+      files_(std::make_unique<TableFiles>(editor_)), model_(editor_), status_(*statusBar()),
+      rows_(*this, editor_, status_, services_), find_(*this, editor_, status_, output_) {
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
     BuildGrid();
@@ -193,8 +196,10 @@ void MainWindow::RemovePreviewPage() {
 void MainWindow::BuildGrid() {
     grid_ = new GridView(model_, this);
     connect(grid_, &GridView::GridClicked, this, &MainWindow::CellClicked);
-    connect(grid_, &GridView::RowDragged, this, &MainWindow::MoveRowDragged);
-    connect(grid_, &GridView::ColumnDragged, this, &MainWindow::MoveColumnDragged);
+    connect(grid_, &GridView::RowDragged, this,
+            [this](int from, int to) { rows_.MoveRowDragged(from, to); });
+    connect(grid_, &GridView::ColumnDragged, this,
+            [this](int from, int to) { rows_.MoveColumnDragged(from, to); });
     connect(grid_, &GridView::DeletePressed, this, &MainWindow::ClearSelectedTexts);
     connect(grid_, &GridView::CellReachedByKey, this, &MainWindow::CellReachedByKey);
     connect(grid_, &GridView::EditingOffAsked, this, &MainWindow::ShowCellEditingOff);
@@ -222,7 +227,7 @@ void MainWindow::BuildMarkupPane() {
 // name only. An item's handler runs as it is chosen, or, for a checkable item, as its mark
 // changes, which the settings also do at start-up; a menu's handler runs as it opens.
 struct MenuEntry {
-    using Handler = void (MainWindow::*)();
+    using Handler = std::function<void()>;
 
     const char* name;
     const char* caption = nullptr; // nothing for an item that is named as it goes
@@ -272,7 +277,12 @@ namespace {
 
 MenuEntry Item(const char* name, const char* caption, MenuEntry::Handler chosen,
                QKeySequence::StandardKey keys = QKeySequence::UnknownKey) {
-    return MenuEntry{.name = name, .caption = caption, .handler = chosen, .keys = keys};
+    return MenuEntry{.name = name, .caption = caption, .handler = std::move(chosen), .keys = keys};
+}
+
+// The handler of `commands` that an entry runs.
+template <class Commands> MenuEntry::Handler On(Commands* commands, void (Commands::*handler)()) {
+    return [commands, handler] { (commands->*handler)(); };
 }
 
 // The entry's caption in the interface's language; the table holds the source texts.
@@ -286,185 +296,219 @@ MenuEntry Separator(const char* name) {
 
 MenuEntry Menu(const char* name, const char* caption, std::span<const MenuEntry> entries,
                MenuEntry::Handler opening = nullptr) {
-    return MenuEntry{
-        .name = name, .caption = caption, .handler = opening, .entries = entries, .submenu = true};
+    return MenuEntry{.name = name,
+                     .caption = caption,
+                     .handler = std::move(opening),
+                     .entries = entries,
+                     .submenu = true};
 }
 
 } // namespace
 
 void MainWindow::BuildMenus() {
     const MenuEntry file[] = {
-        Item("newTable", QT_TRANSLATE_NOOP("Menu", "新規作成(&N)"), &MainWindow::NewTable,
+        Item("newTable", QT_TRANSLATE_NOOP("Menu", "新規作成(&N)"), On(this, &MainWindow::NewTable),
              QKeySequence::New),
-        Item("openFile", QT_TRANSLATE_NOOP("Menu", "開く(&O)..."), &MainWindow::OpenFile,
+        Item("openFile", QT_TRANSLATE_NOOP("Menu", "開く(&O)..."), On(this, &MainWindow::OpenFile),
              QKeySequence::Open),
         // Filled from the recent files list as it opens.
         Menu("recentFiles", QT_TRANSLATE_NOOP("Menu", "最近使ったﾌｧｲﾙ(&R)"), {},
-             &MainWindow::UpdateRecentMenu),
+             On(this, &MainWindow::UpdateRecentMenu)),
         Separator("fileSeparator"),
-        Item("save", QT_TRANSLATE_NOOP("Menu", "上書き保存(&S)"), &MainWindow::Save,
+        Item("save", QT_TRANSLATE_NOOP("Menu", "上書き保存(&S)"), On(this, &MainWindow::Save),
              QKeySequence::Save),
-        Item("saveAs", QT_TRANSLATE_NOOP("Menu", "名前を付けて保存(&A)..."), &MainWindow::SaveAs)
+        Item("saveAs", QT_TRANSLATE_NOOP("Menu", "名前を付けて保存(&A)..."),
+             On(this, &MainWindow::SaveAs))
             .Keys(QKeySequence(QStringLiteral("Ctrl+Shift+S"))),
         Separator("fileSeparator2"),
-        Item("exit", QT_TRANSLATE_NOOP("Menu", "終了(&X)"), &MainWindow::Exit)
+        Item("exit", QT_TRANSLATE_NOOP("Menu", "終了(&X)"), On(this, &MainWindow::Exit))
             .Keys(QKeySequence(QStringLiteral("Ctrl+Q"))),
     };
     const MenuEntry edit[] = {
         Item("copyMarkup", QT_TRANSLATE_NOOP("Menu", "HTML版ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&H)"),
-             &MainWindow::CopyMarkup),
+             On(this, &MainWindow::CopyMarkup)),
         Separator("editSeparator1"),
         Item("cellEditing", QT_TRANSLATE_NOOP("Menu", "ｾﾙ編集可能(&E)"),
-             &MainWindow::SwitchCellEditing)
+             On(this, &MainWindow::SwitchCellEditing))
             .Checkable(&MainWindow::cellEditingAction_),
         Item("typedTextIsText", QT_TRANSLATE_NOOP("Menu", "文字として入力(&L)"),
-             &MainWindow::SwitchTypedTextIsText)
+             On(this, &MainWindow::SwitchTypedTextIsText))
             .Checkable(&MainWindow::typedTextIsTextAction_),
         Separator("editSeparator2"),
-        Item("cutRange", QT_TRANSLATE_NOOP("Menu", "切り取り(&X)"), &MainWindow::CutRange,
+        Item("cutRange", QT_TRANSLATE_NOOP("Menu", "切り取り(&X)"), On(this, &MainWindow::CutRange),
              QKeySequence::Cut)
             .InGridOnly(),
-        Item("copyRange", QT_TRANSLATE_NOOP("Menu", "ｺﾋﾟｰ(&C)"), &MainWindow::CopyRange,
+        Item("copyRange", QT_TRANSLATE_NOOP("Menu", "ｺﾋﾟｰ(&C)"), On(this, &MainWindow::CopyRange),
              QKeySequence::Copy)
             .InGridOnly(),
-        Item("paste", QT_TRANSLATE_NOOP("Menu", "貼り付け(&P)"), &MainWindow::Paste,
+        Item("paste", QT_TRANSLATE_NOOP("Menu", "貼り付け(&P)"), On(this, &MainWindow::Paste),
              QKeySequence::Paste)
             .InGridOnly(),
         // The desktop's key for pasting as plain text.
         Item("pasteAsText", QT_TRANSLATE_NOOP("Menu", "ﾃｷｽﾄとして貼り付け(&T)"),
-             &MainWindow::PasteAsText)
+             On(this, &MainWindow::PasteAsText))
             .Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V))
             .InGridOnly(),
         Separator("editSeparator4"),
         // The spreadsheets' keys; the cell editor claims them for itself (CellEditorDelegate).
-        Item("fillDown", QT_TRANSLATE_NOOP("Menu", "下方向にｺﾋﾟｰ(&D)"), &MainWindow::FillDown)
+        Item("fillDown", QT_TRANSLATE_NOOP("Menu", "下方向にｺﾋﾟｰ(&D)"),
+             On(this, &MainWindow::FillDown))
             .Keys(QKeySequence(Qt::CTRL | Qt::Key_D))
             .InGridOnly(),
-        Item("fillRight", QT_TRANSLATE_NOOP("Menu", "右方向にｺﾋﾟｰ(&I)"), &MainWindow::FillRight)
+        Item("fillRight", QT_TRANSLATE_NOOP("Menu", "右方向にｺﾋﾟｰ(&I)"),
+             On(this, &MainWindow::FillRight))
             .Keys(QKeySequence(Qt::CTRL | Qt::Key_R))
             .InGridOnly(),
         Separator("editSeparator3"),
         // undoItems_ names them after the steps they would take.
-        Item("undo", nullptr, &MainWindow::Undo, QKeySequence::Undo).Kept(&MainWindow::undoAction_),
-        Item("redo", nullptr, &MainWindow::Redo, QKeySequence::Redo).Kept(&MainWindow::redoAction_),
+        Item("undo", nullptr, On(this, &MainWindow::Undo), QKeySequence::Undo)
+            .Kept(&MainWindow::undoAction_),
+        Item("redo", nullptr, On(this, &MainWindow::Redo), QKeySequence::Redo)
+            .Kept(&MainWindow::redoAction_),
         Separator("findSeparator"),
-        Item("find", QT_TRANSLATE_NOOP("Menu", "検索(&F)..."), &MainWindow::OpenFind)
+        Item("find", QT_TRANSLATE_NOOP("Menu", "検索(&F)..."), On(&find_, &FindCommands::OpenFind))
             .Keys(QKeySequence(Qt::CTRL | Qt::Key_F)),
-        Item("replace", QT_TRANSLATE_NOOP("Menu", "置換(&G)..."), &MainWindow::OpenReplace)
+        Item("replace", QT_TRANSLATE_NOOP("Menu", "置換(&G)..."),
+             On(&find_, &FindCommands::OpenReplace))
             .Keys(QKeySequence(Qt::CTRL | Qt::Key_H)),
     };
     const MenuEntry cell[] = {
-        Item("joinCells", QT_TRANSLATE_NOOP("Menu", "ｾﾙ連結(&S)"), &MainWindow::JoinCells)
+        Item("joinCells", QT_TRANSLATE_NOOP("Menu", "ｾﾙ連結(&S)"), On(this, &MainWindow::JoinCells))
             .Kept(&MainWindow::joinAction_),
-        Item("unjoinCells", QT_TRANSLATE_NOOP("Menu", "ｾﾙ連結解除(&C)"), &MainWindow::UnjoinCells)
+        Item("unjoinCells", QT_TRANSLATE_NOOP("Menu", "ｾﾙ連結解除(&C)"),
+             On(this, &MainWindow::UnjoinCells))
             .Kept(&MainWindow::unjoinAction_),
         Separator("cellSeparator"),
         Item("cellAttributes", QT_TRANSLATE_NOOP("Menu", "ｾﾙ属性設定(&A)..."),
-             &MainWindow::EditCellAttributes),
+             On(this, &MainWindow::EditCellAttributes)),
     };
     const MenuEntry row[] = {
-        Item("appendRow", QT_TRANSLATE_NOOP("Menu", "追加(&A)"), &MainWindow::AppendRow),
-        Item("deleteLastRow", QT_TRANSLATE_NOOP("Menu", "削除(&D)"), &MainWindow::DeleteLastRow),
+        Item("appendRow", QT_TRANSLATE_NOOP("Menu", "追加(&A)"),
+             On(&rows_, &RowColumnCommands::AppendRow)),
+        Item("deleteLastRow", QT_TRANSLATE_NOOP("Menu", "削除(&D)"),
+             On(&rows_, &RowColumnCommands::DeleteLastRow)),
         Item("insertRowAbove", QT_TRANSLATE_NOOP("Menu", "上に挿入(&I)"),
-             &MainWindow::InsertRowAbove),
+             On(&rows_, &RowColumnCommands::InsertRowAbove)),
         Item("insertRowBelow", QT_TRANSLATE_NOOP("Menu", "下に挿入(&B)"),
-             &MainWindow::InsertRowBelow),
+             On(&rows_, &RowColumnCommands::InsertRowBelow)),
         Item("deleteSelectedRows", QT_TRANSLATE_NOOP("Menu", "選択行を削除(&L)"),
-             &MainWindow::DeleteSelectedRows)
+             On(&rows_, &RowColumnCommands::DeleteSelectedRows))
             .Kept(&MainWindow::deleteRowsAction_),
         Separator("rowSeparator"),
         Item("rowAlignment", QT_TRANSLATE_NOOP("Menu", "属性(&A)..."),
-             &MainWindow::EditRowAlignment),
+             On(this, &MainWindow::EditRowAlignment)),
         Separator("rowSeparator2"),
-        Item("moveRowsUp", QT_TRANSLATE_NOOP("Menu", "上へ移動(&U)"), &MainWindow::MoveRowsUp)
+        Item("moveRowsUp", QT_TRANSLATE_NOOP("Menu", "上へ移動(&U)"),
+             On(&rows_, &RowColumnCommands::MoveRowsUp))
             .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Up)
             .InGridOnly(),
-        Item("moveRowsDown", QT_TRANSLATE_NOOP("Menu", "下へ移動(&W)"), &MainWindow::MoveRowsDown)
+        Item("moveRowsDown", QT_TRANSLATE_NOOP("Menu", "下へ移動(&W)"),
+             On(&rows_, &RowColumnCommands::MoveRowsDown))
             .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Down)
             .InGridOnly(),
         Separator("rowSeparator3"),
-        Item("sortRows", QT_TRANSLATE_NOOP("Menu", "並べ替え(&O)..."), &MainWindow::SortRows),
+        Item("sortRows", QT_TRANSLATE_NOOP("Menu", "並べ替え(&O)..."),
+             On(&rows_, &RowColumnCommands::SortRows)),
     };
     const MenuEntry column[] = {
-        Item("appendColumn", QT_TRANSLATE_NOOP("Menu", "追加(&A)"), &MainWindow::AppendColumn),
+        Item("appendColumn", QT_TRANSLATE_NOOP("Menu", "追加(&A)"),
+             On(&rows_, &RowColumnCommands::AppendColumn)),
         Item("deleteLastColumn", QT_TRANSLATE_NOOP("Menu", "削除(&D)"),
-             &MainWindow::DeleteLastColumn),
+             On(&rows_, &RowColumnCommands::DeleteLastColumn)),
         Item("insertColumnLeft", QT_TRANSLATE_NOOP("Menu", "左に挿入(&I)"),
-             &MainWindow::InsertColumnLeft),
+             On(&rows_, &RowColumnCommands::InsertColumnLeft)),
         Item("insertColumnRight", QT_TRANSLATE_NOOP("Menu", "右に挿入(&B)"),
-             &MainWindow::InsertColumnRight),
+             On(&rows_, &RowColumnCommands::InsertColumnRight)),
         Item("deleteSelectedColumns", QT_TRANSLATE_NOOP("Menu", "選択列を削除(&L)"),
-             &MainWindow::DeleteSelectedColumns)
+             On(&rows_, &RowColumnCommands::DeleteSelectedColumns))
             .Kept(&MainWindow::deleteColumnsAction_),
         Separator("columnSeparator"),
         Item("columnAlignment", QT_TRANSLATE_NOOP("Menu", "属性(&A)..."),
-             &MainWindow::EditColumnAlignment),
+             On(this, &MainWindow::EditColumnAlignment)),
         Separator("columnSeparator2"),
         Item("moveColumnsLeft", QT_TRANSLATE_NOOP("Menu", "左へ移動(&F)"),
-             &MainWindow::MoveColumnsLeft)
+             On(&rows_, &RowColumnCommands::MoveColumnsLeft))
             .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Left)
             .InGridOnly(),
         Item("moveColumnsRight", QT_TRANSLATE_NOOP("Menu", "右へ移動(&R)"),
-             &MainWindow::MoveColumnsRight)
+             On(&rows_, &RowColumnCommands::MoveColumnsRight))
             .Keys(Qt::ALT | Qt::SHIFT | Qt::Key_Right)
             .InGridOnly(),
     };
     const MenuEntry forms[] = {
-        Item("html5Form", QT_TRANSLATE_NOOP("Menu", "HTML5(&5)"), &MainWindow::SwitchHtmlForm)
+        Item("html5Form", QT_TRANSLATE_NOOP("Menu", "HTML5(&5)"),
+             On(this, &MainWindow::SwitchHtmlForm))
             .Radio(&MainWindow::html5FormAction_),
-        Item("html4Form", QT_TRANSLATE_NOOP("Menu", "HTML 4.01(&4)"), &MainWindow::SwitchHtmlForm)
+        Item("html4Form", QT_TRANSLATE_NOOP("Menu", "HTML 4.01(&4)"),
+             On(this, &MainWindow::SwitchHtmlForm))
             .Radio(&MainWindow::html4FormAction_),
-        Item("html32Form", QT_TRANSLATE_NOOP("Menu", "HTML 3.2(&3)"), &MainWindow::SwitchHtmlForm)
+        Item("html32Form", QT_TRANSLATE_NOOP("Menu", "HTML 3.2(&3)"),
+             On(this, &MainWindow::SwitchHtmlForm))
             .Radio(&MainWindow::html32FormAction_),
         Separator("formSeparator"),
-        Item("markdownForm", QT_TRANSLATE_NOOP("Menu", "Markdown(&M)"), &MainWindow::SwitchHtmlForm)
+        Item("markdownForm", QT_TRANSLATE_NOOP("Menu", "Markdown(&M)"),
+             On(this, &MainWindow::SwitchHtmlForm))
             .Radio(&MainWindow::markdownFormAction_),
         Item("mediaWikiForm", QT_TRANSLATE_NOOP("Menu", "MediaWiki(&W)"),
-             &MainWindow::SwitchHtmlForm)
+             On(this, &MainWindow::SwitchHtmlForm))
             .Radio(&MainWindow::mediaWikiFormAction_),
-        Item("latexForm", QT_TRANSLATE_NOOP("Menu", "LaTeX(&L)"), &MainWindow::SwitchHtmlForm)
+        Item("latexForm", QT_TRANSLATE_NOOP("Menu", "LaTeX(&L)"),
+             On(this, &MainWindow::SwitchHtmlForm))
             .Radio(&MainWindow::latexFormAction_),
         Item("restructuredTextForm", QT_TRANSLATE_NOOP("Menu", "reStructuredText(&R)"),
-             &MainWindow::SwitchHtmlForm)
+             On(this, &MainWindow::SwitchHtmlForm))
             .Radio(&MainWindow::restructuredTextFormAction_),
-        Item("asciiDocForm", QT_TRANSLATE_NOOP("Menu", "AsciiDoc(&D)"), &MainWindow::SwitchHtmlForm)
+        Item("asciiDocForm", QT_TRANSLATE_NOOP("Menu", "AsciiDoc(&D)"),
+             On(this, &MainWindow::SwitchHtmlForm))
             .Radio(&MainWindow::asciiDocFormAction_),
     };
     const MenuEntry table[] = {
-        Menu("rowMenu", QT_TRANSLATE_NOOP("Menu", "行操作(&R)"), row, &MainWindow::UpdateRowMenu),
+        Menu("rowMenu", QT_TRANSLATE_NOOP("Menu", "行操作(&R)"), row,
+             On(this, &MainWindow::UpdateRowMenu)),
         Menu("columnMenu", QT_TRANSLATE_NOOP("Menu", "列操作(&C)"), column,
-             &MainWindow::UpdateColumnMenu),
+             On(this, &MainWindow::UpdateColumnMenu)),
         Separator("tableSeparator1"),
         Item("tableAttributes", QT_TRANSLATE_NOOP("Menu", "ﾃｰﾌﾞﾙ属性(&A)..."),
-             &MainWindow::EditTableAttributes),
+             On(this, &MainWindow::EditTableAttributes)),
         Separator("tableSeparator2"),
-        Item("unjoinAll", QT_TRANSLATE_NOOP("Menu", "全ｾﾙ連結解除(N)"), &MainWindow::UnjoinAll),
+        Item("unjoinAll", QT_TRANSLATE_NOOP("Menu", "全ｾﾙ連結解除(N)"),
+             On(this, &MainWindow::UnjoinAll)),
         Menu("htmlFormMenu", QT_TRANSLATE_NOOP("Menu", "出力形式(&O)"), forms),
     };
     const MenuEntry view[] = {
-        Item("showBlocks", QT_TRANSLATE_NOOP("Menu", "結合を表示(&J)"), &MainWindow::ShowBlocks)
+        Item("showBlocks", QT_TRANSLATE_NOOP("Menu", "結合を表示(&J)"),
+             On(this, &MainWindow::ShowBlocks))
             .Checkable(&MainWindow::showBlocksAction_),
-        Item("showFormat", QT_TRANSLATE_NOOP("Menu", "書式を表示(&F)"), &MainWindow::ShowFormat)
+        Item("showFormat", QT_TRANSLATE_NOOP("Menu", "書式を表示(&F)"),
+             On(this, &MainWindow::ShowFormat))
             .Checkable(&MainWindow::showFormatAction_),
-        Item("showMarkup", QT_TRANSLATE_NOOP("Menu", "ﾏｰｸｱｯﾌﾟ(&M)"), &MainWindow::ShowMarkup)
+        Item("showMarkup", QT_TRANSLATE_NOOP("Menu", "ﾏｰｸｱｯﾌﾟ(&M)"),
+             On(this, &MainWindow::ShowMarkup))
             .Checkable(&MainWindow::showMarkupAction_),
     };
     const MenuEntry window[] = {
-        Item("openPreview", QT_TRANSLATE_NOOP("Menu", "ﾌﾞﾗｳｻﾞ起動(&B)"), &MainWindow::OpenPreview),
+        Item("openPreview", QT_TRANSLATE_NOOP("Menu", "ﾌﾞﾗｳｻﾞ起動(&B)"),
+             On(this, &MainWindow::OpenPreview)),
         Separator("windowSeparator"),
-        Item("maximize", QT_TRANSLATE_NOOP("Menu", "最大化(&X)"), &MainWindow::MaximizeWindow),
-        Item("minimize", QT_TRANSLATE_NOOP("Menu", "最小化(&N)"), &MainWindow::MinimizeWindow),
-        Item("restore", QT_TRANSLATE_NOOP("Menu", "元へ戻す(&R)"), &MainWindow::RestoreWindow),
+        Item("maximize", QT_TRANSLATE_NOOP("Menu", "最大化(&X)"),
+             On(this, &MainWindow::MaximizeWindow)),
+        Item("minimize", QT_TRANSLATE_NOOP("Menu", "最小化(&N)"),
+             On(this, &MainWindow::MinimizeWindow)),
+        Item("restore", QT_TRANSLATE_NOOP("Menu", "元へ戻す(&R)"),
+             On(this, &MainWindow::RestoreWindow)),
     };
     const MenuEntry help[] = {
-        Item("helpText", QT_TRANSLATE_NOOP("Menu", "ﾍﾙﾌﾟﾃｷｽﾄ(&T)"), &MainWindow::ShowHelpText),
+        Item("helpText", QT_TRANSLATE_NOOP("Menu", "ﾍﾙﾌﾟﾃｷｽﾄ(&T)"),
+             On(this, &MainWindow::ShowHelpText)),
         Separator("helpSeparator"),
-        Item("about", QT_TRANSLATE_NOOP("Menu", "ﾊﾞｰｼﾞｮﾝ情報(&A)"), &MainWindow::ShowAbout),
+        Item("about", QT_TRANSLATE_NOOP("Menu", "ﾊﾞｰｼﾞｮﾝ情報(&A)"),
+             On(this, &MainWindow::ShowAbout)),
     };
     const MenuEntry bar[] = {
         Menu("fileMenu", QT_TRANSLATE_NOOP("Menu", "ﾌｧｲﾙ(&F)"), file),
         Menu("editMenu", QT_TRANSLATE_NOOP("Menu", "編集(&E)"), edit),
-        Menu("cellMenu", QT_TRANSLATE_NOOP("Menu", "ｾﾙ(&C)"), cell, &MainWindow::UpdateCellMenu),
+        Menu("cellMenu", QT_TRANSLATE_NOOP("Menu", "ｾﾙ(&C)"), cell,
+             On(this, &MainWindow::UpdateCellMenu)),
         Menu("tableMenu", QT_TRANSLATE_NOOP("Menu", "ﾃｰﾌﾞﾙ(&T)"), table),
         Menu("viewMenu", QT_TRANSLATE_NOOP("Menu", "表示(&V)"), view),
         Menu("windowMenu", QT_TRANSLATE_NOOP("Menu", "ｳｨﾝﾄﾞｳ(&W)"), window),
@@ -485,6 +529,14 @@ void MainWindow::BuildMenus() {
     // The pane's own close box unchecks its item.
     connect(markup_.get(), &MarkupPane::Closed, showMarkupAction_,
             [this] { showMarkupAction_->setChecked(false); });
+}
+
+void MainWindow::UpdateRowMenu() {
+    deleteRowsAction_->setEnabled(CanDeleteRows(Document(), Selection()));
+}
+
+void MainWindow::UpdateColumnMenu() {
+    deleteColumnsAction_->setEnabled(CanDeleteColumns(Document(), Selection()));
 }
 
 void MainWindow::FillMenu(QMenu& menu, const MenuEntry& entry) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/AskDialog.h"
 #include "app/BlockSpans.h"
+#include "app/FindCommands.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
 #include "app/MarkupPane.h"
 #include "app/PlatformServices.h"
 #include "app/RecoveryWriter.h"
+#include "app/RowColumnCommands.h"
 #include "app/StatusTexts.h"
 #include "app/TableReaderClient.h"
 #include "app/UndoMenuItems.h"
@@ -83,7 +86,7 @@ public:
     OutputSettings& Output() { return output_; }
     GridView* Grid() const { return grid_; }
     MarkupPane* Markup() const { return markup_.get(); }
-    const StatusTexts& Status() const { return status_; }
+    StatusTexts& Status() { return status_; }
     PlatformServices& Services() { return services_; }
     // The folder that holds the executable; every file the program reads or writes lies there.
     const std::filesystem::path& ExecutableFolder() const { return folder_; }
@@ -140,18 +143,6 @@ private:
     void PasteAsText();
     void PasteClipboard(bool asPlainText, std::string_view unitName);
     void PasteCells(const PastedCells& cells, std::string_view unitName);
-    // Find and replace through the modeless find dialog (OpenFind for finding, OpenReplace for
-    // replacing too): the next or previous cell holding the text is selected, the current cell's
-    // matches or all of them are replaced, each replace one step; the status note tells what came
-    // of it.
-    void OpenFind();
-    void OpenReplace();
-    void ShowFindDialog(bool replacing);
-    std::optional<GridRect> CurrentCell() const;
-    GridRect SearchArea();
-    void FindInTable(SearchDirection direction);
-    void ReplaceInCell();
-    void ReplaceAll();
     // Undo takes back the newest step and redo makes again the newest one taken back, each
     // bringing back the selection of that moment; text being typed in a cell is stored first.
     void Undo();
@@ -230,39 +221,9 @@ private:
     // Typing, F2 or a double click while editing is off: the status note says how to switch it on.
     void ShowCellEditingOff();
 
-    // Rows and columns: appended and deleted at the end, inserted beside the selection and
-    // deleted with it, moved by dragging their headers.
-    void AppendRow();
-    void DeleteLastRow();
-    void AppendColumn();
-    void DeleteLastColumn();
+    // The row and column menus as they open.
     void UpdateRowMenu();
-    void InsertRowAbove();
-    void InsertRowBelow();
-    void DeleteSelectedRows();
     void UpdateColumnMenu();
-    void InsertColumnLeft();
-    void InsertColumnRight();
-    void DeleteSelectedColumns();
-    // Inserts `count` rows (byColumn: columns) before `at` and selects them; an insert that
-    // would take the table past its largest size changes nothing and says so in the status note.
-    void InsertLines(bool byColumn, int at, int count);
-    // Deletes the selection's rows or columns as the unit `unitName`.
-    void DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const GridRect&),
-                     std::string_view unitName);
-    // A refused move names in the status note the block it would cut.
-    void MoveRowDragged(int from, int to);
-    void MoveColumnDragged(int from, int to);
-    // The selected rows (columns) moved by one, as one step; a refusal is told as a drag's.
-    void MoveRowsUp();
-    void MoveRowsDown();
-    void MoveColumnsLeft();
-    void MoveColumnsRight();
-    void ShiftLines(bool byColumn, int step);
-    // The body rows of the selection, or every body row, sorted as the sort dialog says, as one
-    // step; the dialog opens with the choice made last, the first key at the selection's column
-    // the first time. A refusal says why in the status note.
-    void SortRows();
 
     // What the grid and the pane show.
     void ShowBlocks();
@@ -303,14 +264,8 @@ private:
 
     // Shows the dialog modally with the values it is given; what the user chose on OK, nothing
     // otherwise.
-    template <class Dialog, class... Shown>
-    auto Ask(Dialog& dialog, const Shown&... shown)
-        -> std::optional<std::remove_cvref_t<decltype(dialog.Chosen())>> {
-        dialog.Present(shown...);
-        if (services_.ExecDialog(dialog) != QDialog::Accepted) {
-            return std::nullopt;
-        }
-        return dialog.Chosen();
+    template <class Dialog, class... Shown> auto Ask(Dialog& dialog, const Shown&... shown) {
+        return AskDialog(services_, dialog, shown...);
     }
 
     // Names `menu` and fills it with the entries of `entry`, submenus in turn.
@@ -339,6 +294,8 @@ private:
     std::unique_ptr<TableFiles> files_;
     GridModel model_;
     StatusTexts status_;
+    RowColumnCommands rows_;
+    FindCommands find_;
     GridView* grid_ = nullptr;
     // Where the commands build the table markup, kept from one build to the next.
     MarkupBuffer markupBuffer_;
@@ -372,11 +329,6 @@ private:
     TableAttributeDialog* tableAttributeDialog_ = nullptr;
     CellAttributeDialog* cellAttributeDialog_ = nullptr;
     LineAttributeDialog* lineAttributeDialog_ = nullptr;
-    FindDialog* findDialog_ = nullptr; // made when first opened
-    // The selection that 選択範囲のみ searches, kept while the found cell is selected.
-    std::optional<GridRect> searchArea_;
-    SortDialog* sortDialog_ = nullptr;
-    std::optional<SortChoice> sortChoice_; // the choice of the last sort
 };
 
 } // namespace cq

@@ -1,77 +1,87 @@
+#include "app/RowColumnCommands.h"
+
+#include "app/AskDialog.h"
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "app/StatusTexts.h"
 #include "dialogs/SortDialog.h"
 #include "import/ReadableText.h"
 #include "qt/QtText.h"
 
-#include <QAction>
 #include <QCollator>
-#include <QLabel>
 #include <QLocale>
 
 namespace cq {
 
-void MainWindow::AppendRow() {
+RowColumnCommands::RowColumnCommands(MainWindow& window, TableEditor& editor, StatusTexts& status,
+                                     PlatformServices& services)
+    : window_(window), editor_(editor), status_(status), services_(services) {}
+
+void RowColumnCommands::CreateDialog() {
+    sortDialog_ = new SortDialog(&window_);
+}
+
+GridRect RowColumnCommands::Selection() const {
+    return window_.Selection();
+}
+
+void RowColumnCommands::SetSelection(const GridRect& rect) {
+    window_.SetSelection(rect);
+}
+
+void RowColumnCommands::AppendRow() {
     const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "行追加"));
     editor_.AppendRow();
 }
 
-void MainWindow::DeleteLastRow() {
+void RowColumnCommands::DeleteLastRow() {
     const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "行削除"));
     if (const auto deleted = editor_.DeleteLastRow(Selection())) {
         SetSelection(deleted->selection);
     }
 }
 
-void MainWindow::AppendColumn() {
+void RowColumnCommands::AppendColumn() {
     const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "列追加"));
     editor_.AppendColumn();
 }
 
-void MainWindow::DeleteLastColumn() {
+void RowColumnCommands::DeleteLastColumn() {
     const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "列削除"));
     if (const auto deleted = editor_.DeleteLastColumn(Selection())) {
         SetSelection(deleted->selection);
     }
 }
 
-void MainWindow::UpdateRowMenu() {
-    deleteRowsAction_->setEnabled(CanDeleteRows(Document(), Selection()));
-}
-
-void MainWindow::InsertRowAbove() {
+void RowColumnCommands::InsertRowAbove() {
     const GridRect selection = Selection();
     InsertLines(false, selection.top, selection.bottom - selection.top + 1);
 }
 
-void MainWindow::InsertRowBelow() {
+void RowColumnCommands::InsertRowBelow() {
     const GridRect selection = Selection();
     InsertLines(false, selection.bottom + 1, selection.bottom - selection.top + 1);
 }
 
-void MainWindow::DeleteSelectedRows() {
+void RowColumnCommands::DeleteSelectedRows() {
     DeleteLines(&TableEditor::DeleteRows, QT_TRANSLATE_NOOP("EditUnit", "選択行削除"));
 }
 
-void MainWindow::UpdateColumnMenu() {
-    deleteColumnsAction_->setEnabled(CanDeleteColumns(Document(), Selection()));
-}
-
-void MainWindow::InsertColumnLeft() {
+void RowColumnCommands::InsertColumnLeft() {
     const GridRect selection = Selection();
     InsertLines(true, selection.left, selection.right - selection.left + 1);
 }
 
-void MainWindow::InsertColumnRight() {
+void RowColumnCommands::InsertColumnRight() {
     const GridRect selection = Selection();
     InsertLines(true, selection.right + 1, selection.right - selection.left + 1);
 }
 
-void MainWindow::DeleteSelectedColumns() {
+void RowColumnCommands::DeleteSelectedColumns() {
     DeleteLines(&TableEditor::DeleteColumns, QT_TRANSLATE_NOOP("EditUnit", "選択列削除"));
 }
 
-void MainWindow::InsertLines(bool byColumn, int at, int count) {
+void RowColumnCommands::InsertLines(bool byColumn, int at, int count) {
     if (!(byColumn ? CanInsertColumns : CanInsertRows)(Document(), count)) {
         status_.ShowNote(InsertRefusedText());
         return;
@@ -85,42 +95,46 @@ void MainWindow::InsertLines(bool byColumn, int at, int count) {
     }
 }
 
-void MainWindow::DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const GridRect&),
-                             std::string_view unitName) {
+void RowColumnCommands::DeleteLines(std::optional<Deleted> (TableEditor::*remove)(const GridRect&),
+                                    std::string_view unitName) {
     const EditUnit unit(editor_, unitName);
     if (const auto deleted = (editor_.*remove)(Selection())) {
         SetSelection(deleted->selection);
     }
 }
 
-void MainWindow::MoveRowsUp() {
+void RowColumnCommands::MoveRowsUp() {
     ShiftLines(false, -1);
 }
 
-void MainWindow::MoveRowsDown() {
+void RowColumnCommands::MoveRowsDown() {
     ShiftLines(false, 1);
 }
 
-void MainWindow::MoveColumnsLeft() {
+void RowColumnCommands::MoveColumnsLeft() {
     ShiftLines(true, -1);
 }
 
-void MainWindow::MoveColumnsRight() {
+void RowColumnCommands::MoveColumnsRight() {
     ShiftLines(true, 1);
 }
 
 // The selection's rows (columns) move as the one move of their neighbour, which the view's
 // selection follows. A refusal names the selected row (column) at the side they would go to.
-void MainWindow::ShiftLines(bool byColumn, int step) {
-    grid_->CloseEditor();
+void RowColumnCommands::ShiftLines(bool byColumn, int step) {
+    window_.Grid()->CloseEditor();
     const GridRect selection = Selection();
     const int first = byColumn ? selection.left : selection.top;
     const int last = byColumn ? selection.right : selection.bottom;
     const EditUnit unit(editor_, byColumn ? QT_TRANSLATE_NOOP("EditUnit", "列移動")
                                           : QT_TRANSLATE_NOOP("EditUnit", "行移動"));
-    if (byColumn ? editor_.ShiftColumns(first, last, step) : editor_.ShiftRows(first, last, step)) {
-        return;
+    if (!(byColumn ? editor_.ShiftColumns(first, last, step)
+                   : editor_.ShiftRows(first, last, step))) {
+        ShowShiftRefused(byColumn, first, last, step);
     }
+}
+
+void RowColumnCommands::ShowShiftRefused(bool byColumn, int first, int last, int step) {
     const auto move = (byColumn ? ColumnShift : RowShift)(Document(), first, last, step);
     if (!move) {
         return;
@@ -134,7 +148,7 @@ void MainWindow::ShiftLines(bool byColumn, int step) {
     }
 }
 
-void MainWindow::MoveRowDragged(int from, int to) {
+void RowColumnCommands::MoveRowDragged(int from, int to) {
     const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "行移動"));
     if (editor_.MoveRow(from, to)) {
         return;
@@ -144,7 +158,7 @@ void MainWindow::MoveRowDragged(int from, int to) {
     }
 }
 
-void MainWindow::MoveColumnDragged(int from, int to) {
+void RowColumnCommands::MoveColumnDragged(int from, int to) {
     const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "列移動"));
     if (editor_.MoveColumn(from, to)) {
         return;
@@ -154,28 +168,16 @@ void MainWindow::MoveColumnDragged(int from, int to) {
     }
 }
 
-void MainWindow::SortRows() {
-    const char* const unitName = QT_TRANSLATE_NOOP("EditUnit", "並べ替え");
+void RowColumnCommands::SortRows() {
     std::optional<RowSort> sort = BodyRowsToSort(Document(), Selection());
     if (!sort) {
         status_.ShowNote(NothingToSortText());
         return;
     }
-    SortChoice shown = sortChoice_.value_or(SortChoice{{SortKey{Selection().left}}, false});
-    const std::optional<SortChoice> chosen =
-        Ask(*sortDialog_, RowRangeText(sort->first, sort->last), Document().DataColCount(), shown);
-    if (!chosen) {
+    if (!AskSortKeys(*sort)) {
         return;
     }
-    sortChoice_ = *chosen;
-    sort->keys = chosen->keys;
-    sort->shownText = ShownTextOfCell;
-    if (chosen->dictionaryOrder) {
-        sort->textOrder = [collator = QCollator(QLocale(QLocale::Japanese, QLocale::Japan))](
-                              std::string_view a, std::string_view b) {
-            return collator.compare(FromUtf8(a), FromUtf8(b));
-        };
-    }
+    const char* const unitName = QT_TRANSLATE_NOOP("EditUnit", "並べ替え");
     const EditUnit unit(editor_, unitName);
     const auto sorted = editor_.SortRows(*sort);
     if (const auto* cut = std::get_if<BlockCut>(&sorted)) {
@@ -183,6 +185,26 @@ void MainWindow::SortRows() {
         return;
     }
     status_.ClearNote();
+}
+
+bool RowColumnCommands::AskSortKeys(RowSort& sort) {
+    const SortChoice shown = sortChoice_.value_or(SortChoice{{SortKey{Selection().left}}, false});
+    const std::optional<SortChoice> chosen =
+        AskDialog(services_, *sortDialog_, RowRangeText(sort.first, sort.last),
+                  Document().DataColCount(), shown);
+    if (!chosen) {
+        return false;
+    }
+    sortChoice_ = *chosen;
+    sort.keys = chosen->keys;
+    sort.shownText = ShownTextOfCell;
+    if (chosen->dictionaryOrder) {
+        sort.textOrder = [collator = QCollator(QLocale(QLocale::Japanese, QLocale::Japan))](
+                             std::string_view a, std::string_view b) {
+            return collator.compare(FromUtf8(a), FromUtf8(b));
+        };
+    }
+    return true;
 }
 
 } // namespace cq

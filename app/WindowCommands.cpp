@@ -16,7 +16,7 @@ void MainWindow::CreateDialogs() {
     tableAttributeDialog_ = new TableAttributeDialog(this);
     cellAttributeDialog_ = new CellAttributeDialog(this);
     lineAttributeDialog_ = new LineAttributeDialog(this);
-    sortDialog_ = new SortDialog(this);
+    rows_.CreateDialog();
 }
 
 void MainWindow::Exit() {
