@@ -2,7 +2,7 @@
 #include "html/TableHtml.h"
 #include "import/PageTables.h"
 #include "model/TableEditor.h"
-#include "page/TablePage.h"
+#include "page/TableFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +12,10 @@
 namespace cq {
 namespace {
 
-// The largest table's page opened as the program opens it, then put back into it, unchanged
-// (0), with one cell's text changed (1) or with a row inserted in the middle (2), beside writing
-// the table's markup alone into a kept buffer, in the same run: x_markup is their ratio.
+// The largest table's page opened as the program opens it, with its file state following the
+// editor, then put back into it, unchanged (0), with one cell's text changed (1) or with a row
+// inserted in the middle (2), beside writing the table's markup alone into a kept buffer, in the
+// same run: x_markup is their ratio.
 void BM_PutTableBack(benchmark::State& state) {
     const TableDocument filled = LargestFilledTable(false);
     const PageWithTable built =
@@ -24,13 +25,17 @@ void BM_PutTableBack(benchmark::State& state) {
         state.SkipWithError("the page gave no capture");
         return;
     }
-    PageWithTable page{
-        built.bytes, *imported.place,
-        std::make_shared<const KeptTable>(KeptTable{
-            built.bytes.substr(imported.place->begin, imported.place->end - imported.place->begin),
-            *imported.capture, *imported.table})};
     TableEditor editor;
+    TableFiles files(editor);
     editor.RecoverTable(*imported.table);
+    files.Set(TableFile::Read(
+        "largest.html",
+        PageWithTable{built.bytes, *imported.place,
+                      std::make_shared<const KeptTable>(
+                          KeptTable{built.bytes.substr(imported.place->begin,
+                                                       imported.place->end - imported.place->begin),
+                                    *imported.capture, *imported.table})},
+        0, HtmlForm::html4, 0));
     if (state.range(0) != 0) {
         const EditUnit unit(editor, "入力");
         if (state.range(0) == 1) {
@@ -46,8 +51,7 @@ void BM_PutTableBack(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const std::optional<PageWithTable> put =
-            PutTableBack(page.bytes, page.place, page.kept, doc, {});
+        const std::optional<PageWithTable> put = files.Current().PutBack(doc, {});
         const auto middle = std::chrono::steady_clock::now();
         const std::string_view markup = BuildTableFileMarkup(doc, true, buffer);
         const auto end = std::chrono::steady_clock::now();

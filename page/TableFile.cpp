@@ -47,6 +47,9 @@ TableFile TableFile::Read(std::filesystem::path path, std::optional<PageWithTabl
         file.record_ = RecordOfPage(*page, tableIndex, modified);
         file.bytes_ = std::move(page->bytes);
         file.kept_ = std::move(page->kept);
+        if (file.kept_) {
+            file.changed_ = ChangedRows(file.kept_->read.grid.RowCount());
+        }
     }
     return file;
 }
@@ -113,7 +116,7 @@ std::optional<PageWithTable> TableFile::PutBack(const TableDocument& doc, std::s
     if (!bytes_ || !record_) {
         return std::nullopt;
     }
-    return PutTableBack(*bytes_, record_->place, kept_, doc, markup, converters);
+    return PutTableBack(*bytes_, record_->place, kept_, doc, markup, converters, changed_);
 }
 
 void TableFile::Saved(std::filesystem::path path, PageWithTable page, std::size_t tableIndex,
@@ -122,6 +125,9 @@ void TableFile::Saved(std::filesystem::path path, PageWithTable page, std::size_
     form_ = form;
     record_ = RecordOfPage(page, tableIndex, modified);
     bytes_ = std::move(page.bytes);
+    if (page.kept != kept_) {
+        changed_ = {};
+    }
     kept_ = std::move(page.kept);
 }
 

@@ -5,6 +5,7 @@
 #include "import/TableImport.h"
 #include "model/TableEditor.h"
 #include "model/TableListener.h"
+#include "page/ChangedRows.h"
 #include "page/PageRecord.h"
 #include "page/TablePage.h"
 
@@ -41,7 +42,9 @@ public:
 
     // The table `tableIndex` read from the file `path` in the output's `form`, with the page's
     // bytes and the table's place when it can go back into them; `modified` is the file's time
-    // as it was read. A table of a separated text file has no path: a save writes HTML.
+    // as it was read. A table of a separated text file has no path: a save writes HTML. The
+    // table the page's kept table was read as is the document from now on: none of its rows
+    // changed yet.
     static TableFile Read(std::filesystem::path path, std::optional<PageWithTable> page,
                           std::size_t tableIndex, HtmlForm form, long long modified);
     // A table restored from a recovery copy: the file and what the copy records of its page.
@@ -78,16 +81,21 @@ public:
     // for its style alone (KeptTable); null when `page` keeps none.
     std::shared_ptr<const KeptTable> KeptFor(const PageWithTable& page) const;
 
+    // The rows of the document that may have changed since the table was read, which
+    // TableFiles follows through the editor's changes for the current file state.
+    const ChangedRows& Changed() const { return changed_; }
+
     // The page with the table's element replaced by `doc`, every other byte kept: through the
     // table as read, every part of it that `doc` holds unchanged kept too, else as `markup`
     // (PutTableBack); nothing without the page's bytes and the table's place, or when the
-    // page's encoding cannot be written.
+    // page's encoding cannot be written. `doc` is the document whose changes were followed.
     std::optional<PageWithTable>
     PutBack(const TableDocument& doc, std::string_view markup,
             const CharsetConverters& converters = SystemConverters()) const;
 
     // The table was written to `path` as table `tableIndex` of `page`, in the output's `form`;
-    // the file's time is `modified`. What `page` keeps of the table as read stays with it.
+    // the file's time is `modified`. What `page` keeps of the table as read stays with it, and
+    // the rows changed since that read with it.
     void Saved(std::filesystem::path path, PageWithTable page, std::size_t tableIndex,
                HtmlForm form, long long modified);
 
@@ -96,7 +104,10 @@ private:
     std::optional<PageRecord> record_;
     std::optional<std::string> bytes_;
     std::shared_ptr<const KeptTable> kept_;
+    ChangedRows changed_;
     HtmlForm form_ = HtmlForm::html4;
+
+    friend class TableFiles;
 };
 
 // Whether two names lead to the same file: the same file on the disk, or, for files not there,
@@ -137,6 +148,21 @@ public:
     void Replacing(TableFile file) { replacing_ = std::move(file); }
 
     void HistoryChanged() override;
+
+    // The current file state follows which rows changed since its table was read.
+    void RowsInserted(int first, int last) override { current_.changed_.Insert(first, last); }
+    void RowsRemoved(int first, int last) override { current_.changed_.Remove(first, last); }
+    void RowMoved(int from, int to) override { current_.changed_.Move(from, to); }
+    void ColumnsInserted(int, int) override { current_.changed_.ChangeAll(); }
+    void ColumnsRemoved(int, int) override { current_.changed_.ChangeAll(); }
+    void ColumnMoved(int, int) override { current_.changed_.ChangeAll(); }
+    void CellsChanged(const GridRect& cells) override {
+        current_.changed_.Change(cells.top, cells.bottom);
+    }
+    void RowAlignmentsChanged(int first, int last) override {
+        current_.changed_.Change(first, last);
+    }
+    void Reset() override { current_.changed_.ChangeAll(); }
 
 private:
     TableFile* Aside(std::uint64_t state);

@@ -73,16 +73,20 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
 std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlace& place,
                                           const std::shared_ptr<const KeptTable>& kept,
                                           const TableDocument& doc, std::string_view markup,
-                                          const CharsetConverters& converters) {
+                                          const CharsetConverters& converters,
+                                          const ChangedRows& changed) {
     std::optional<PageWithTable> put;
     // The table as read, kept only of pages whose charset keeps markup's ASCII as itself.
     if (kept && place.begin <= place.end && place.end <= page.size() &&
         UnicodeFormNamed(place.charset) == UnicodeForm::none) {
         PageEncoder encoder(place.charset, converters);
         PageWithTable withTable;
-        withTable.bytes.reserve(page.size() - (place.end - place.begin) + kept->bytes.size());
+        // Room for the table to grow by a quarter without the page being copied again; room
+        // never written takes no memory.
+        withTable.bytes.reserve(page.size() - (place.end - place.begin) + kept->bytes.size() +
+                                kept->bytes.size() / 4);
         withTable.bytes.append(page.substr(0, place.begin));
-        if (encoder.Available() && AppendKeptTable(*kept, doc, encoder, withTable.bytes)) {
+        if (encoder.Available() && AppendKeptTable(*kept, doc, encoder, withTable.bytes, changed)) {
             withTable.place = {place.begin, withTable.bytes.size(), place.charset};
             withTable.bytes.append(page.substr(place.end));
             put = std::move(withTable);

@@ -33,12 +33,7 @@ bool TablePutBack::Write(std::string& out) {
         (capture_.summaryInCaption && doc_.summary != read_.summary)) {
         return false;
     }
-    slotCells_.assign(static_cast<std::size_t>(readCols * readRows), -1);
-    for (std::size_t i = 0; i < capture_.cells.size(); ++i) {
-        const CapturedCell& cell = capture_.cells[i];
-        slotCells_[static_cast<std::size_t>((cell.row - 1) * readCols + cell.col - 1)] =
-            static_cast<std::int32_t>(i);
-    }
+    columnsAsRead_ = ColumnsAsRead();
     upper_ = StartTag(Tag(capture_.table)).Upper();
     // Each row goes to a group of its kind: the head and foot rows to the page's head and foot
     // group, a body row to the body group its source stood in while the groups keep their
@@ -74,11 +69,7 @@ bool TablePutBack::Write(std::string& out) {
                     ? static_cast<int>(capture_.rows[static_cast<std::size_t>(source)].group)
                     : -1;
             // A row that a block from a row above reaches into stays in that row's group.
-            bool continuesBlock = false;
-            for (int c = 1; c <= doc_.DataColCount() && !continuesBlock; ++c) {
-                const CellRecord& cell = doc_.grid.Record(c, r);
-                continuesBlock = cell.merge == MergeRole::covered && cell.origin.row < r;
-            }
+            const bool continuesBlock = ContinuesBlock(r, source);
             if (!continuesBlock && from >= body && from >= 0 &&
                 capture_.groups[static_cast<std::size_t>(from)].kind == CapturedGroupKind::body) {
                 body = from;
@@ -183,8 +174,8 @@ bool TablePutBack::Write(std::string& out) {
 }
 
 bool AppendKeptTable(const KeptTable& kept, const TableDocument& doc, PageEncoder& encoder,
-                     std::string& out) {
-    return TablePutBack(kept, doc, encoder).Write(out);
+                     std::string& out, const ChangedRows& changed) {
+    return TablePutBack(kept, doc, encoder, changed).Write(out);
 }
 
 } // namespace cq

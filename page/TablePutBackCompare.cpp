@@ -1,6 +1,58 @@
 #include "page/TablePutBackParts.h"
 
+#include <utility>
+
 namespace cq {
+
+namespace {
+
+// A slot the page left empty still holds the fresh, empty cell it was read as.
+bool IsFreshEmpty(const CellRecord& record, std::string_view text) {
+    return record.merge == MergeRole::plain && !record.header && record.align == 0 &&
+           record.valign == 0 && text.empty();
+}
+
+} // namespace
+
+// What RowAsRead finds of each row of the table as read against itself.
+KeptTable::KeptTable(std::string bytesRead, TableCapture captured, TableDocument table)
+    : bytes(std::move(bytesRead)), capture(std::move(captured)), read(std::move(table)) {
+    const int cols = read.DataColCount();
+    const int rowCount = read.DataRowCount();
+    slotCells.assign(static_cast<std::size_t>(cols * rowCount), -1);
+    if (!CaptureFits(capture, bytes.size(), cols, rowCount)) {
+        return;
+    }
+    for (std::size_t i = 0; i < capture.cells.size(); ++i) {
+        const CapturedCell& cell = capture.cells[i];
+        slotCells[static_cast<std::size_t>((cell.row - 1) * cols + cell.col - 1)] =
+            static_cast<std::int32_t>(i);
+    }
+    rows.resize(static_cast<std::size_t>(rowCount));
+    for (int s = 0; s < rowCount; ++s) {
+        KeptRow& kept = rows[static_cast<std::size_t>(s)];
+        const CapturedRow& own = capture.rows[static_cast<std::size_t>(s)];
+        const TableGrid::RowReader row = read.grid.ReadRow(s + 1);
+        std::uint32_t claimed = 0;
+        kept.asRead = true;
+        for (int c = 1; c <= cols; ++c) {
+            const CellRecord& record = row.Record(c);
+            if (record.merge == MergeRole::covered) {
+                kept.continuesBlock = kept.continuesBlock || record.origin.row < s + 1;
+                continue;
+            }
+            const std::int32_t index = slotCells[static_cast<std::size_t>(s * cols + c - 1)];
+            if (index < 0) {
+                kept.asRead = kept.asRead && IsFreshEmpty(record, row.Text(c));
+                continue;
+            }
+            kept.asRead = kept.asRead && claimed < own.cellCount &&
+                          static_cast<std::uint32_t>(index) == own.firstCell + claimed;
+            ++claimed;
+        }
+        kept.asRead = kept.asRead && claimed == own.cellCount;
+    }
+}
 
 bool TablePutBack::ColumnsChanged() const {
     if (doc_.DataColCount() != read_.DataColCount()) {
@@ -9,6 +61,36 @@ bool TablePutBack::ColumnsChanged() const {
     for (int c = 1; c <= doc_.DataColCount(); ++c) {
         const auto i = static_cast<std::size_t>(c);
         if (columnSource_[i] != c - 1 || doc_.columnAlignments[i] != read_.columnAlignments[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TablePutBack::ColumnsAsRead() const {
+    if (doc_.DataColCount() != read_.DataColCount()) {
+        return false;
+    }
+    for (int c = 1; c <= doc_.DataColCount(); ++c) {
+        if (columnSource_[static_cast<std::size_t>(c)] != c - 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TablePutBack::RowUnchanged(int r, int source) const {
+    return source >= 0 && static_cast<std::size_t>(source) < kept_.rows.size() && columnsAsRead_ &&
+           changed_.RowCount() == doc_.grid.RowCount() && changed_.Unchanged(r);
+}
+
+bool TablePutBack::ContinuesBlock(int r, int source) const {
+    if (RowUnchanged(r, source)) {
+        return kept_.rows[static_cast<std::size_t>(source)].continuesBlock;
+    }
+    for (int c = 1; c <= doc_.DataColCount(); ++c) {
+        const CellRecord& cell = doc_.grid.Record(c, r);
+        if (cell.merge == MergeRole::covered && cell.origin.row < r) {
             return true;
         }
     }
@@ -30,10 +112,9 @@ TablePutBack::Match TablePutBack::MatchCell(int c, int r, int sourceRow,
     }
     const CellRecord& record = row.Record(c);
     const std::int32_t index =
-        slotCells_[static_cast<std::size_t>(sourceRow * read_.DataColCount() + sourceCol)];
+        kept_.slotCells[static_cast<std::size_t>(sourceRow * read_.DataColCount() + sourceCol)];
     if (index < 0) {
-        match.filler = record.merge == MergeRole::plain && !record.header && record.align == 0 &&
-                       record.valign == 0 && row.Text(c).empty() &&
+        match.filler = IsFreshEmpty(record, row.Text(c)) &&
                        readRow->Record(sourceCol + 1).merge == MergeRole::plain;
         return match;
     }

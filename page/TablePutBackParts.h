@@ -26,9 +26,10 @@ inline bool SameCell(const CellRecord& a, const CellRecord& b) {
 
 class TablePutBack {
 public:
-    TablePutBack(const KeptTable& kept, const TableDocument& doc, PageEncoder& encoder)
-        : bytes_(kept.bytes), capture_(kept.capture), read_(kept.read), doc_(doc),
-          encoder_(encoder), styleOnly_(kept.styleOnly) {}
+    TablePutBack(const KeptTable& kept, const TableDocument& doc, PageEncoder& encoder,
+                 const ChangedRows& changed)
+        : kept_(kept), bytes_(kept.bytes), capture_(kept.capture), read_(kept.read), doc_(doc),
+          encoder_(encoder), changed_(changed), styleOnly_(kept.styleOnly) {}
 
     bool Write(std::string& out);
 
@@ -57,6 +58,12 @@ private:
         return source - 1;
     }
     bool ColumnsChanged() const;
+    bool ColumnsAsRead() const;
+    // Whether grid row `r`, standing for row `source` of the table as read, holds it unchanged
+    // in the columns as read. A block's span changes with its origin's row, as the editor tells.
+    bool RowUnchanged(int r, int source) const;
+    // Whether grid row `r` holds a covered cell of a block from a row above.
+    bool ContinuesBlock(int r, int source) const;
     bool AttributesChanged() const;
     bool CssAlignment() const;
     void SetAlignment(StartTag& tag, bool vertical, std::uint8_t code) const;
@@ -87,17 +94,19 @@ private:
         return tag;
     }
 
+    const KeptTable& kept_;
     std::string_view bytes_;
     const TableCapture& capture_;
     const TableDocument& read_;
     const TableDocument& doc_;
     PageEncoder& encoder_;
+    const ChangedRows& changed_;
     bool styleOnly_;
     mutable std::optional<bool> cssAlignment_; // worked out when first asked
     bool upper_ = false;
-    std::vector<int> rowSource_;          // per grid row of the document
-    std::vector<int> columnSource_;       // per grid column of the document
-    std::vector<std::int32_t> slotCells_; // per slot of the read table, its cell or -1
+    std::vector<int> rowSource_;    // per grid row of the document
+    std::vector<int> columnSource_; // per grid column of the document
+    bool columnsAsRead_ = false;    // the columns are those read, in their order
     const CapturedCell* lastCellStyle_ = nullptr;
 };
 

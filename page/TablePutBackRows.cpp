@@ -83,7 +83,10 @@ void TablePutBack::WriteRow(int r, std::string& out) {
     const std::optional<TableGrid::RowReader> readRow =
         own ? std::optional(read_.grid.ReadRow(source + 1)) : std::nullopt;
     const int cols = doc_.DataColCount();
-    if (own && align == was && RowAsRead(r, source, row, *readRow)) {
+    // A row unchanged since the read needs no comparison of its cells.
+    if (own && align == was &&
+        (RowUnchanged(r, source) ? kept_.rows[static_cast<std::size_t>(source)].asRead
+                                 : RowAsRead(r, source, row, *readRow))) {
         out += Whole(own->element);
         return;
     }

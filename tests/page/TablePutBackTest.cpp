@@ -2,6 +2,7 @@
 #include "import/PageTables.h"
 #include "model/ModelInvariant.h"
 #include "model/TableEditor.h"
+#include "page/TableFile.h"
 #include "page/TablePage.h"
 #include "support/FileBytes.h"
 #include "support/PutBackPages.h"
@@ -188,6 +189,38 @@ void ExpectSameTable(const TableDocument& reopened, const TableDocument& edited)
     EXPECT_EQ(reopened.width, edited.width);
 }
 
+// Rows that a block reaches into from the row above, and rows shorter than the table: a file
+// state following the editor puts them back as the comparison with the table as read does.
+TEST(KeptTableTest, RowsFollowedSinceTheReadGoBackAsComparedOnesDo) {
+    const std::vector<std::string> pages = {
+        "<table>\n<tr><td rowspan=2>a<td>b\n<tr><td>c\n<tr><td>d<td>e\n<tr><td>f<td "
+        "rowspan=2>g\n<tr><td>h\n</table>",
+        "<table>\n<tr><td>a<td>b<td>c\n<tr><td>d\n<tr><td colspan=2>e\n<tr><td>f<td>g<td>h\n"
+        "</table>",
+    };
+    std::mt19937 random(7);
+    for (const std::string& page : pages) {
+        const OpenedPage opened = Open(page);
+        for (int trial = 0; trial < 40; ++trial) {
+            TableEditor editor;
+            TableFiles files(editor);
+            editor.RecoverTable(opened.table);
+            files.Set(TableFile::Read("page.html", opened.page, 0, HtmlForm::html4, 0));
+            EXPECT_EQ(files.Current().PutBack(editor.Document(), {})->bytes, page);
+            for (int edit = 0; edit < 4; ++edit) {
+                testing::RandomEdits(editor, random, 1);
+                if (edit == 2) {
+                    editor.Undo();
+                }
+                const std::optional<PageWithTable> followed =
+                    files.Current().PutBack(editor.Document(), {});
+                ASSERT_TRUE(followed);
+                EXPECT_EQ(followed->bytes, Saved(opened.page, editor.Document())) << page;
+            }
+        }
+    }
+}
+
 TEST(KeptTableTest, RandomPagesAndEditsKeepThePageAroundAndReopenAsEdited) {
     std::mt19937 random(36);
     for (int trial = 0; trial < 300; ++trial) {
@@ -196,7 +229,9 @@ TEST(KeptTableTest, RandomPagesAndEditsKeepThePageAroundAndReopenAsEdited) {
         SCOPED_TRACE(page);
         const OpenedPage opened = Open(page);
         TableEditor editor;
+        TableFiles files(editor);
         editor.RecoverTable(opened.table);
+        files.Set(TableFile::Read("page.html", opened.page, 0, HtmlForm::html4, 0));
         testing::RandomEdits(editor, random, 1 + trial % 6);
         ASSERT_EQ(CheckModelInvariant(editor.Document()), "");
         const std::optional<PageWithTable> put =
@@ -204,6 +239,12 @@ TEST(KeptTableTest, RandomPagesAndEditsKeepThePageAroundAndReopenAsEdited) {
                          BuildTableFileMarkup(editor.Document(), false));
         ASSERT_TRUE(put);
         const std::string& saved = put->bytes;
+        // The file state's rows unchanged since the read go back without being compared, to
+        // the same bytes.
+        const std::optional<PageWithTable> followed = files.Current().PutBack(
+            editor.Document(), BuildTableFileMarkup(editor.Document(), false));
+        ASSERT_TRUE(followed);
+        EXPECT_EQ(followed->bytes, saved);
         SCOPED_TRACE(saved);
         EXPECT_EQ(saved.substr(0, opened.page.place.begin),
                   page.substr(0, opened.page.place.begin));
@@ -214,6 +255,7 @@ TEST(KeptTableTest, RandomPagesAndEditsKeepThePageAroundAndReopenAsEdited) {
         while (editor.Undo()) {
         }
         EXPECT_EQ(Saved(opened.page, editor.Document()), page);
+        EXPECT_EQ(files.Current().PutBack(editor.Document(), {})->bytes, page);
     }
 }
 
