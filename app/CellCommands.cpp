@@ -1,46 +1,46 @@
+#include "app/CellCommands.h"
+
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "app/StatusTexts.h"
+#include "import/CellMarkupCheck.h"
+#include "model/CellMerge.h"
 #include "qt/QtText.h"
-
-#include <QAction>
-#include <QLabel>
 
 namespace cq {
 
-void MainWindow::UpdateCellMenu() {
-    const GridRect selection = Selection();
-    joinAction_->setEnabled(CanJoin(Document(), selection));
-    unjoinAction_->setEnabled(CanUnjoin(Document(), selection));
-}
+CellCommands::CellCommands(MainWindow& window, TableEditor& editor, StatusTexts& status,
+                           const CellMarkupFaults& faults)
+    : CommandGroup(window, editor, status), faults_(faults) {}
 
-void MainWindow::JoinCells() {
+void CellCommands::JoinCells() {
     const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "連結"));
-    editor_.JoinCells(Selection());
+    editor_.JoinCells(window_.Selection());
 }
 
-void MainWindow::UnjoinCells() {
+void CellCommands::UnjoinCells() {
     const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "連結解除"));
-    if (const auto unjoined = editor_.UnjoinCells(Selection())) {
-        SetSelection(unjoined->selection);
+    if (const auto unjoined = editor_.UnjoinCells(window_.Selection())) {
+        window_.SetSelection(unjoined->selection);
     }
 }
 
-void MainWindow::UnjoinAll() {
+void CellCommands::UnjoinAll() {
     const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "全連結解除"));
     editor_.UnjoinAllCells();
 }
 
-void MainWindow::ClearSelectedTexts() {
+void CellCommands::ClearSelectedTexts() {
     const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "消去"));
-    editor_.ClearCellTexts(Selection());
+    editor_.ClearCellTexts(window_.Selection());
 }
 
-void MainWindow::CellClicked() {
-    const auto clickOn = spans_->Shown() ? ClickOnDrawnBlocks : ClickOnGrid;
-    const GridClick click = clickOn(Document(), Selection(), cellEditingAction_->isChecked());
+void CellCommands::CellClicked(bool blocksShown, bool editing) {
+    const auto clickOn = blocksShown ? ClickOnDrawnBlocks : ClickOnGrid;
+    const GridClick click = clickOn(Document(), window_.Selection(), editing);
     status_.ShowNote(click.joined ? JoinedCellText(*click.joined) : QString());
     if (click.selection) {
-        SetSelection(*click.selection);
+        window_.SetSelection(*click.selection);
     }
     if (!click.joined) {
         ShowMarkupFault();
@@ -49,7 +49,7 @@ void MainWindow::CellClicked() {
 
 // Arriving by key leaves the selection where the key put it; only the message of a click is
 // shown.
-void MainWindow::CellReachedByKey(int c, int r) {
+void CellCommands::CellReachedByKey(int c, int r) {
     if (const auto joined = JoinedCellAt(Document(), c, r)) {
         status_.ShowNote(JoinedCellText(*joined));
     } else {
@@ -57,8 +57,8 @@ void MainWindow::CellReachedByKey(int c, int r) {
     }
 }
 
-void MainWindow::ShowMarkupFault() {
-    if (const std::optional<CellMarkupFault> fault = model_.MarkupFaults().FirstIn(Selection())) {
+void CellCommands::ShowMarkupFault() {
+    if (const std::optional<CellMarkupFault> fault = faults_.FirstIn(window_.Selection())) {
         markupFaultText_ = MarkupFaultText(*fault);
         status_.ShowNote(markupFaultText_);
         return;
@@ -69,15 +69,7 @@ void MainWindow::ShowMarkupFault() {
     markupFaultText_.clear();
 }
 
-void MainWindow::SwitchCellEditing() {
-    grid_->SetInPlaceEditing(cellEditingAction_->isChecked());
-}
-
-void MainWindow::SwitchTypedTextIsText() {
-    grid_->SetTypedTextIsText(typedTextIsTextAction_->isChecked());
-}
-
-void MainWindow::ShowCellEditingOff() {
+void CellCommands::ShowCellEditingOff() {
     status_.ShowNote(CellEditingOffText());
 }
 

@@ -1,5 +1,10 @@
+#include "app/EditCommands.h"
+
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "app/PlatformServices.h"
+#include "app/StatusTexts.h"
+#include "app/TableReaderClient.h"
 #include "clipboard/RangeClipboard.h"
 #include "forms/TableForms.h"
 #include "html/TableHtml.h"
@@ -7,41 +12,15 @@
 #include "model/CellRange.h"
 #include "qt/QtText.h"
 
-#include <QLabel>
-
 namespace cq {
 
-std::string_view MainWindow::CurrentMarkup() {
-    if (const std::string* shown = markup_->CurrentMarkup()) {
-        return *shown;
-    }
-    return BuildOutputMarkup(Document(), output_, markupBuffer_);
-}
-
-// A language other than HTML goes to the clipboard as plain text only, and the status bar says
-// what it could not hold.
-void MainWindow::CopyMarkup() {
-    if (output_.language == TableLanguage::html) {
-        services_.SetClipboardTable(CurrentMarkup());
-        ShowHtml5Cut();
-        return;
-    }
-    FormNotes notes;
-    services_.SetClipboardText(BuildOutputMarkup(Document(), output_, markupBuffer_, &notes));
-    status_.ShowNote(FormNotesText(output_.language, notes));
-}
-
-void MainWindow::ShowHtml5Cut() {
-    if (output_.language != TableLanguage::html || output_.form != HtmlForm::html5) {
-        return;
-    }
-    if (const std::vector<GridRect> cut = BlocksAcrossRowGroups(Document()); !cut.empty()) {
-        status_.ShowNote(Html5CutText(cut));
-    }
-}
+EditCommands::EditCommands(MainWindow& window, TableEditor& editor, StatusTexts& status,
+                           PlatformServices& services, const OutputSettings& output,
+                           TableReaderClient& reader)
+    : CommandGroup(window, editor, status), services_(services), output_(output), reader_(reader) {}
 
 // A selection that cuts a block is refused, naming the block, before anything is copied.
-bool MainWindow::CopySelection(std::string_view command) {
+bool EditCommands::CopySelection(std::string_view command) {
     const GridRect range = Selection();
     if (const std::optional<GridRect> block = BlockCutByRange(Document().grid, range)) {
         status_.ShowNote(RangeCutsBlockText(command, *block));
@@ -52,11 +31,11 @@ bool MainWindow::CopySelection(std::string_view command) {
     return true;
 }
 
-void MainWindow::CopyRange() {
+void EditCommands::CopyRange() {
     CopySelection(QT_TRANSLATE_NOOP("EditUnit", "ｺﾋﾟｰ"));
 }
 
-void MainWindow::CutRange() {
+void EditCommands::CutRange() {
     const char* const name = QT_TRANSLATE_NOOP("EditUnit", "切り取り");
     if (CopySelection(name)) {
         const EditUnit unit(editor_, name);
@@ -64,15 +43,15 @@ void MainWindow::CutRange() {
     }
 }
 
-void MainWindow::FillDown() {
+void EditCommands::FillDown() {
     FillSelection(FillDirection::down, QT_TRANSLATE_NOOP("EditUnit", "下方向にｺﾋﾟｰ"));
 }
 
-void MainWindow::FillRight() {
+void EditCommands::FillRight() {
     FillSelection(FillDirection::right, QT_TRANSLATE_NOOP("EditUnit", "右方向にｺﾋﾟｰ"));
 }
 
-void MainWindow::FillSelection(FillDirection direction, const char* unitName) {
+void EditCommands::FillSelection(FillDirection direction, const char* unitName) {
     const EditUnit unit(editor_, unitName);
     const auto filled = editor_.FillCells(Selection(), direction);
     if (const auto* refusal = std::get_if<FillRefusal>(&filled)) {
@@ -83,11 +62,11 @@ void MainWindow::FillSelection(FillDirection direction, const char* unitName) {
     status_.ClearNote();
 }
 
-void MainWindow::Paste() {
+void EditCommands::Paste() {
     PasteClipboard(false, QT_TRANSLATE_NOOP("EditUnit", "貼り付け"));
 }
 
-void MainWindow::PasteAsText() {
+void EditCommands::PasteAsText() {
     PasteClipboard(true, QT_TRANSLATE_NOOP("EditUnit", "ﾃｷｽﾄとして貼り付け"));
 }
 
@@ -95,7 +74,7 @@ void MainWindow::PasteAsText() {
 // top-left cell and becomes the selection; cells in the program's own type come first, except
 // for a paste as text. A paste that cannot be made changes nothing and says why in status
 // note.
-void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
+void EditCommands::PasteClipboard(bool asPlainText, std::string_view unitName) {
     if (!asPlainText) {
         const QByteArray own = services_.ClipboardCells();
         if (std::optional<PastedCells> cells =
@@ -120,7 +99,7 @@ void MainWindow::PasteClipboard(bool asPlainText, std::string_view unitName) {
     PasteCells(std::get<PastedCells>(cells), unitName);
 }
 
-void MainWindow::PasteCells(const PastedCells& cells, std::string_view unitName) {
+void EditCommands::PasteCells(const PastedCells& cells, std::string_view unitName) {
     const EditUnit unit(editor_, unitName);
     const auto pasted = editor_.PasteCells(cells, Selection().left, Selection().top);
     if (const auto* refusal = std::get_if<PasteRefusal>(&pasted)) {
@@ -131,21 +110,21 @@ void MainWindow::PasteCells(const PastedCells& cells, std::string_view unitName)
     status_.ClearNote();
 }
 
-void MainWindow::Undo() {
-    grid_->CloseEditor();
+void EditCommands::Undo() {
+    window_.Grid()->CloseEditor();
     ShowStep(editor_.Undo());
 }
 
-void MainWindow::Redo() {
-    grid_->CloseEditor();
+void EditCommands::Redo() {
+    window_.Grid()->CloseEditor();
     ShowStep(editor_.Redo());
 }
 
 // The table attributes may have come back with the step, and with them the title and summary.
-void MainWindow::ShowStep(std::optional<GridRect> selection) {
+void EditCommands::ShowStep(std::optional<GridRect> selection) {
     if (selection) {
         SetSelection(*selection);
-        ShowCaptionAndSummary();
+        window_.ShowCaptionAndSummary();
     }
 }
 

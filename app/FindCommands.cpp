@@ -14,11 +14,7 @@ namespace cq {
 
 FindCommands::FindCommands(MainWindow& window, TableEditor& editor, StatusTexts& status,
                            const OutputSettings& output)
-    : window_(window), editor_(editor), status_(status), output_(output) {}
-
-const TableDocument& FindCommands::Document() const {
-    return editor_.Document();
-}
+    : CommandGroup(window, editor, status), output_(output) {}
 
 void FindCommands::OpenFind() {
     ShowFindDialog(false);

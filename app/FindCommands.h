@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandGroup.h"
 #include "model/GridRect.h"
 #include "search/CellSearch.h"
 
@@ -17,7 +18,7 @@ struct OutputSettings;
 // replacing too): the next or previous cell holding the text is selected, the current cell's
 // matches or all of them are replaced, each replace one step; the status note tells what came of
 // it.
-class FindCommands final {
+class FindCommands final : private CommandGroup {
 public:
     FindCommands(MainWindow& window, TableEditor& editor, StatusTexts& status,
                  const OutputSettings& output);
@@ -32,11 +33,7 @@ private:
     void FindInTable(SearchDirection direction);
     void ReplaceInCell();
     void ReplaceAll();
-    const TableDocument& Document() const;
 
-    MainWindow& window_;
-    TableEditor& editor_;
-    StatusTexts& status_;
     const OutputSettings& output_;
     FindDialog* findDialog_ = nullptr; // made when first opened
     // The selection that 選択範囲のみ searches, kept while the found cell is selected.

@@ -51,7 +51,9 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
       reader_(*this, services_, editor_, output_,
               ReaderProgram{TableReaderFile(ExecutableFile()).string(), {}}),
       files_(std::make_unique<TableFiles>(editor_)), model_(editor_), status_(*statusBar()),
-      rows_(*this, editor_, status_, services_), find_(*this, editor_, status_, output_) {
+      rows_(*this, editor_, status_, services_), find_(*this, editor_, status_, output_),
+      edits_(*this, editor_, status_, services_, output_, reader_),
+      cells_(*this, editor_, status_, model_.MarkupFaults()) {
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
     BuildGrid();
@@ -195,17 +197,19 @@ void MainWindow::RemovePreviewPage() {
 
 void MainWindow::BuildGrid() {
     grid_ = new GridView(model_, this);
-    connect(grid_, &GridView::GridClicked, this, &MainWindow::CellClicked);
+    connect(grid_, &GridView::GridClicked, this,
+            [this] { cells_.CellClicked(spans_->Shown(), cellEditingAction_->isChecked()); });
     connect(grid_, &GridView::RowDragged, this,
             [this](int from, int to) { rows_.MoveRowDragged(from, to); });
     connect(grid_, &GridView::ColumnDragged, this,
             [this](int from, int to) { rows_.MoveColumnDragged(from, to); });
-    connect(grid_, &GridView::DeletePressed, this, &MainWindow::ClearSelectedTexts);
-    connect(grid_, &GridView::CellReachedByKey, this, &MainWindow::CellReachedByKey);
-    connect(grid_, &GridView::EditingOffAsked, this, &MainWindow::ShowCellEditingOff);
+    connect(grid_, &GridView::DeletePressed, this, [this] { cells_.ClearSelectedTexts(); });
+    connect(grid_, &GridView::CellReachedByKey, this,
+            [this](int c, int r) { cells_.CellReachedByKey(c, r); });
+    connect(grid_, &GridView::EditingOffAsked, this, [this] { cells_.ShowCellEditingOff(); });
     // A text changed under the selection may have become markup that is not well formed, or
     // mended.
-    connect(&model_, &QAbstractItemModel::dataChanged, this, &MainWindow::ShowMarkupFault);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this] { cells_.ShowMarkupFault(); });
     setCentralWidget(grid_);
     // After the model, so that the view has followed each change before its spans do.
     spans_ = std::make_unique<BlockSpans>(editor_, *grid_);
@@ -335,35 +339,35 @@ void MainWindow::BuildMenus() {
              On(this, &MainWindow::SwitchTypedTextIsText))
             .Checkable(&MainWindow::typedTextIsTextAction_),
         Separator("editSeparator2"),
-        Item("cutRange", QT_TRANSLATE_NOOP("Menu", "切り取り(&X)"), On(this, &MainWindow::CutRange),
-             QKeySequence::Cut)
+        Item("cutRange", QT_TRANSLATE_NOOP("Menu", "切り取り(&X)"),
+             On(&edits_, &EditCommands::CutRange), QKeySequence::Cut)
             .InGridOnly(),
-        Item("copyRange", QT_TRANSLATE_NOOP("Menu", "ｺﾋﾟｰ(&C)"), On(this, &MainWindow::CopyRange),
-             QKeySequence::Copy)
+        Item("copyRange", QT_TRANSLATE_NOOP("Menu", "ｺﾋﾟｰ(&C)"),
+             On(&edits_, &EditCommands::CopyRange), QKeySequence::Copy)
             .InGridOnly(),
-        Item("paste", QT_TRANSLATE_NOOP("Menu", "貼り付け(&P)"), On(this, &MainWindow::Paste),
+        Item("paste", QT_TRANSLATE_NOOP("Menu", "貼り付け(&P)"), On(&edits_, &EditCommands::Paste),
              QKeySequence::Paste)
             .InGridOnly(),
         // The desktop's key for pasting as plain text.
         Item("pasteAsText", QT_TRANSLATE_NOOP("Menu", "ﾃｷｽﾄとして貼り付け(&T)"),
-             On(this, &MainWindow::PasteAsText))
+             On(&edits_, &EditCommands::PasteAsText))
             .Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V))
             .InGridOnly(),
         Separator("editSeparator4"),
         // The spreadsheets' keys; the cell editor claims them for itself (CellEditorDelegate).
         Item("fillDown", QT_TRANSLATE_NOOP("Menu", "下方向にｺﾋﾟｰ(&D)"),
-             On(this, &MainWindow::FillDown))
+             On(&edits_, &EditCommands::FillDown))
             .Keys(QKeySequence(Qt::CTRL | Qt::Key_D))
             .InGridOnly(),
         Item("fillRight", QT_TRANSLATE_NOOP("Menu", "右方向にｺﾋﾟｰ(&I)"),
-             On(this, &MainWindow::FillRight))
+             On(&edits_, &EditCommands::FillRight))
             .Keys(QKeySequence(Qt::CTRL | Qt::Key_R))
             .InGridOnly(),
         Separator("editSeparator3"),
         // undoItems_ names them after the steps they would take.
-        Item("undo", nullptr, On(this, &MainWindow::Undo), QKeySequence::Undo)
+        Item("undo", nullptr, On(&edits_, &EditCommands::Undo), QKeySequence::Undo)
             .Kept(&MainWindow::undoAction_),
-        Item("redo", nullptr, On(this, &MainWindow::Redo), QKeySequence::Redo)
+        Item("redo", nullptr, On(&edits_, &EditCommands::Redo), QKeySequence::Redo)
             .Kept(&MainWindow::redoAction_),
         Separator("findSeparator"),
         Item("find", QT_TRANSLATE_NOOP("Menu", "検索(&F)..."), On(&find_, &FindCommands::OpenFind))
@@ -373,10 +377,11 @@ void MainWindow::BuildMenus() {
             .Keys(QKeySequence(Qt::CTRL | Qt::Key_H)),
     };
     const MenuEntry cell[] = {
-        Item("joinCells", QT_TRANSLATE_NOOP("Menu", "ｾﾙ連結(&S)"), On(this, &MainWindow::JoinCells))
+        Item("joinCells", QT_TRANSLATE_NOOP("Menu", "ｾﾙ連結(&S)"),
+             On(&cells_, &CellCommands::JoinCells))
             .Kept(&MainWindow::joinAction_),
         Item("unjoinCells", QT_TRANSLATE_NOOP("Menu", "ｾﾙ連結解除(&C)"),
-             On(this, &MainWindow::UnjoinCells))
+             On(&cells_, &CellCommands::UnjoinCells))
             .Kept(&MainWindow::unjoinAction_),
         Separator("cellSeparator"),
         Item("cellAttributes", QT_TRANSLATE_NOOP("Menu", "ｾﾙ属性設定(&A)..."),
@@ -472,7 +477,7 @@ void MainWindow::BuildMenus() {
              On(this, &MainWindow::EditTableAttributes)),
         Separator("tableSeparator2"),
         Item("unjoinAll", QT_TRANSLATE_NOOP("Menu", "全ｾﾙ連結解除(N)"),
-             On(this, &MainWindow::UnjoinAll)),
+             On(&cells_, &CellCommands::UnjoinAll)),
         Menu("htmlFormMenu", QT_TRANSLATE_NOOP("Menu", "出力形式(&O)"), forms),
     };
     const MenuEntry view[] = {
@@ -529,6 +534,20 @@ void MainWindow::BuildMenus() {
     // The pane's own close box unchecks its item.
     connect(markup_.get(), &MarkupPane::Closed, showMarkupAction_,
             [this] { showMarkupAction_->setChecked(false); });
+}
+
+void MainWindow::UpdateCellMenu() {
+    const GridRect selection = Selection();
+    joinAction_->setEnabled(CanJoin(Document(), selection));
+    unjoinAction_->setEnabled(CanUnjoin(Document(), selection));
+}
+
+void MainWindow::SwitchCellEditing() {
+    grid_->SetInPlaceEditing(cellEditingAction_->isChecked());
+}
+
+void MainWindow::SwitchTypedTextIsText() {
+    grid_->SetTypedTextIsText(typedTextIsTextAction_->isChecked());
 }
 
 void MainWindow::UpdateRowMenu() {

@@ -2,6 +2,8 @@
 
 #include "app/AskDialog.h"
 #include "app/BlockSpans.h"
+#include "app/CellCommands.h"
+#include "app/EditCommands.h"
 #include "app/FindCommands.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
@@ -126,28 +128,6 @@ private:
 
     // Edit commands.
     void CopyMarkup();
-    // Copy puts the selected cells on the clipboard (RangeForClipboard), cut does and then makes
-    // them fresh as one unit of change; a selection that cuts a block is refused by both, and
-    // copy returns false then.
-    void CopyRange();
-    void CutRange();
-    bool CopySelection(std::string_view command);
-    // Fill down and fill right copy the selection's first row (column) into its others as one
-    // unit of change; a refused fill says why in the status note.
-    void FillDown();
-    void FillRight();
-    void FillSelection(FillDirection direction, const char* unitName);
-    // Paste takes the cells of an HTML table with their markup, paste as text their texts as a
-    // reader sees them, each as one unit of change.
-    void Paste();
-    void PasteAsText();
-    void PasteClipboard(bool asPlainText, std::string_view unitName);
-    void PasteCells(const PastedCells& cells, std::string_view unitName);
-    // Undo takes back the newest step and redo makes again the newest one taken back, each
-    // bringing back the selection of that moment; text being typed in a cell is stored first.
-    void Undo();
-    void Redo();
-    void ShowStep(std::optional<GridRect> selection);
 
     // Tables made anew, opened from files and saved to them. Each command that would replace a
     // modified table asks first whether to save it (ConfirmDiscard).
@@ -202,24 +182,10 @@ private:
     // Browser preview.
     void OpenPreview();
 
-    // Cell merging, grid clicks and cell editing.
+    // The cell menu as it opens, and cell editing and typed text switched.
     void UpdateCellMenu();
-    void JoinCells();
-    void UnjoinCells();
-    void UnjoinAll();
-    void CellClicked();
-    // A key made the covered cell (c, r) current: the status note names its origin as a click
-    // would.
-    void CellReachedByKey(int c, int r);
-    // The Delete key on the grid, no cell being edited: the selected texts are cleared.
-    void ClearSelectedTexts();
     void SwitchCellEditing();
     void SwitchTypedTextIsText();
-    // The status note names the first cell of the selection whose text is not well-formed markup,
-    // and its fault; the text it showed so goes once the selection holds none.
-    void ShowMarkupFault();
-    // Typing, F2 or a double click while editing is off: the status note says how to switch it on.
-    void ShowCellEditingOff();
 
     // The row and column menus as they open.
     void UpdateRowMenu();
@@ -296,6 +262,8 @@ private:
     StatusTexts status_;
     RowColumnCommands rows_;
     FindCommands find_;
+    EditCommands edits_;
+    CellCommands cells_;
     GridView* grid_ = nullptr;
     // Where the commands build the table markup, kept from one build to the next.
     MarkupBuffer markupBuffer_;
@@ -307,7 +275,6 @@ private:
     std::unique_ptr<RecoveryWriter> recovery_;
     QAction* cellEditingAction_ = nullptr;
     QAction* typedTextIsTextAction_ = nullptr;
-    QString markupFaultText_; // what ShowMarkupFault last showed
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QAction* joinAction_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "files/FileReplace.h"
+#include "forms/TableForms.h"
 #include "html/TableHtml.h"
 #include "preview/PageEncoder.h"
 #include "preview/PreviewPage.h"
@@ -123,6 +124,35 @@ void MainWindow::OpenPreview() {
         return;
     }
     ShowHtml5Cut();
+}
+
+std::string_view MainWindow::CurrentMarkup() {
+    if (const std::string* shown = markup_->CurrentMarkup()) {
+        return *shown;
+    }
+    return BuildOutputMarkup(Document(), output_, markupBuffer_);
+}
+
+// A language other than HTML goes to the clipboard as plain text only, and the status bar says
+// what it could not hold.
+void MainWindow::CopyMarkup() {
+    if (output_.language == TableLanguage::html) {
+        services_.SetClipboardTable(CurrentMarkup());
+        ShowHtml5Cut();
+        return;
+    }
+    FormNotes notes;
+    services_.SetClipboardText(BuildOutputMarkup(Document(), output_, markupBuffer_, &notes));
+    status_.ShowNote(FormNotesText(output_.language, notes));
+}
+
+void MainWindow::ShowHtml5Cut() {
+    if (output_.language != TableLanguage::html || output_.form != HtmlForm::html5) {
+        return;
+    }
+    if (const std::vector<GridRect> cut = BlocksAcrossRowGroups(Document()); !cut.empty()) {
+        status_.ShowNote(Html5CutText(cut));
+    }
 }
 
 } // namespace cq

@@ -15,18 +15,10 @@ namespace cq {
 
 RowColumnCommands::RowColumnCommands(MainWindow& window, TableEditor& editor, StatusTexts& status,
                                      PlatformServices& services)
-    : window_(window), editor_(editor), status_(status), services_(services) {}
+    : CommandGroup(window, editor, status), services_(services) {}
 
 void RowColumnCommands::CreateDialog() {
     sortDialog_ = new SortDialog(&window_);
-}
-
-GridRect RowColumnCommands::Selection() const {
-    return window_.Selection();
-}
-
-void RowColumnCommands::SetSelection(const GridRect& rect) {
-    window_.SetSelection(rect);
 }
 
 void RowColumnCommands::AppendRow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandGroup.h"
 #include "dialogs/SortDialog.h"
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
@@ -17,7 +18,7 @@ class StatusTexts;
 // deleted at the end, inserted beside the selection and deleted with it, moved by one or by
 // dragging their headers, and body rows sorted. Each is one step; a refusal says why in the
 // status note.
-class RowColumnCommands final {
+class RowColumnCommands final : private CommandGroup {
 public:
     RowColumnCommands(MainWindow& window, TableEditor& editor, StatusTexts& status,
                       PlatformServices& services);
@@ -58,13 +59,7 @@ private:
     void ShowShiftRefused(bool byColumn, int first, int last, int step);
     // Fills in the keys and the order of `sort` from the dialog; false when it was cancelled.
     bool AskSortKeys(RowSort& sort);
-    const TableDocument& Document() const { return editor_.Document(); }
-    GridRect Selection() const;
-    void SetSelection(const GridRect& rect);
 
-    MainWindow& window_;
-    TableEditor& editor_;
-    StatusTexts& status_;
     PlatformServices& services_;
     SortDialog* sortDialog_ = nullptr;
     std::optional<SortChoice> sortChoice_; // the choice of the last sort
