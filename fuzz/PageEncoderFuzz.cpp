@@ -2,10 +2,11 @@
 // shift states the encoded text is, byte for byte, the system's converter's output character by
 // character, with references where it has none. Decoding the encoded text and resolving its
 // character references gives the text back, character by character, however the text falls into
-// the encoder's pieces and wherever it holds characters or bytes the encoding cannot take. A
-// UTF-8 page around the text as a table's markup holds its lines, ended by CR LF, CR or LF, each
-// as the encoder writes it and ended by CR LF, whatever part of it is copied unchanged; and every
-// set of vectors copies the same part.
+// the encoder's pieces and wherever it holds characters or bytes the encoding cannot take. Every
+// set of vectors finds the same well-formed UTF-8 at the text's start and copies the same part of
+// it whose line breaks are CR LF, whatever bytes it holds; and a UTF-8 page around the
+// well-formed start of the text as a table's markup holds its lines, ended by CR LF, CR or LF,
+// each as the encoder writes it and ended by CR LF, whatever part of it is copied unchanged.
 #include "FuzzSupport.h"
 #include "preview/PageEncoder.h"
 #include "preview/PreviewPage.h"
@@ -141,18 +142,23 @@ std::string EncodedLines(std::string_view text, cq::PageEncoder& encoder) {
     return out;
 }
 
-void CheckUtf8Page(std::string_view text, cq::PageEncoder& encoder) {
+void CheckUtf8Page(std::string_view bytes, cq::PageEncoder& encoder) {
     std::string plain;
-    const std::size_t plainLength = cq::AppendCrLfUtf8Prefix(text, plain, cq::VectorSet::none);
+    const std::size_t plainLength = cq::AppendCrLfPrefix(bytes, plain, cq::VectorSet::none);
+    const std::size_t valid = cq::ValidUtf8PrefixLength(bytes, cq::VectorSet::none);
     for (const cq::VectorSet vectors :
          {cq::VectorSet::sse2, cq::VectorSet::avx2, cq::VectorSet::avx512}) {
         if (vectors <= cq::BestVectorSet()) {
             std::string copied;
-            Require(cq::AppendCrLfUtf8Prefix(text, copied, vectors) == plainLength &&
-                        copied == plain,
-                    "every set of vectors copies what reading a character at a time copies");
+            Require(cq::AppendCrLfPrefix(bytes, copied, vectors) == plainLength && copied == plain,
+                    "every set of vectors copies what reading a byte at a time copies");
+            Require(
+                cq::ValidUtf8PrefixLength(bytes, vectors) == valid,
+                "every set of vectors finds the UTF-8 that reading a character at a time finds");
         }
     }
+    // A table's markup is well-formed UTF-8, as the document's texts are.
+    const std::string_view text = bytes.substr(0, valid);
     cq::TableDocument doc;
     doc.grid.Reset(2, 2);
     cq::InitTableModel(doc);

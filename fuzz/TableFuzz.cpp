@@ -17,6 +17,7 @@
 #include "model/RowColumnOperations.h"
 #include "model/TableDocument.h"
 #include "model/TableEditor.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -50,7 +51,8 @@ private:
 };
 
 // Texts with markup, references and quotation marks, which the writer copies as they stand;
-// or any bytes of the input.
+// or characters of any code the input gives (the editor's texts are UTF-8 wherever they come
+// from).
 constexpr std::array<std::string_view, 10> kTexts = {
     "",       "a",         "表の見出し",   "&amp;", " x y ", "0123456789abcdef", "<b>太字</b>",
     "a<br>b", "</td><td>", "\"q\" & 'a' <"};
@@ -60,11 +62,21 @@ std::string Text(Input& in) {
     if (pick < 240) {
         return std::string(kTexts[pick % kTexts.size()]);
     }
-    std::string bytes;
+    std::string text;
     for (int n = pick % 16; n > 0; --n) {
-        bytes += static_cast<char>(in.Byte());
+        const std::uint8_t byte = in.Byte();
+        if (byte < 0x80) {
+            text += static_cast<char>(byte);
+            continue;
+        }
+        // U+8000 to U+FFFF, the surrogates' codes moved past the basic plane.
+        char32_t cp = static_cast<char32_t>(byte) << 8 | in.Byte();
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp += 0x10000;
+        }
+        cq::AppendUtf8(cp, text);
     }
-    return bytes;
+    return text;
 }
 
 // Whether a text that the markup holds has angle brackets or line breaks, which the form check

@@ -1,6 +1,10 @@
 #include "model/ModelInvariant.h"
 
+#include "text/Utf8Check.h"
+
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace cq {
 
@@ -80,6 +84,24 @@ std::string CheckModelInvariant(const TableDocument& doc) {
                 (!namesCell || at(c, r) != a.origin.row * cols + a.origin.col)) {
                 fault << "covered cell " << c << "," << r << " names " << a.origin.col << ","
                       << a.origin.row << ", which is not the origin of its block";
+                return fault.str();
+            }
+        }
+    }
+    for (const auto& [name, text] :
+         {std::pair<const char*, std::string_view>{"connection text", doc.coveredCellText},
+          {"caption", doc.caption},
+          {"summary", doc.summary},
+          {"width", doc.width}}) {
+        if (!IsValidUtf8(text)) {
+            fault << "the " << name << " is not UTF-8";
+            return fault.str();
+        }
+    }
+    for (int r = 1; r < rows; ++r) {
+        for (int c = 1; c < cols; ++c) {
+            if (!IsValidUtf8(g.Text(c, r))) {
+                fault << "the text of cell " << c << "," << r << " is not UTF-8";
                 return fault.str();
             }
         }

@@ -38,7 +38,9 @@ struct Axis;
 //
 // Coordinates are grid coordinates, column first; data cells are columns 1 to ColCount - 1 and
 // rows 1 to RowCount - 1. The callers keep to the data cells and to the operations' conditions
-// (CanJoin, CanDeleteLastRow, ...), which the methods check where they say so.
+// (CanJoin, CanDeleteLastRow, ...), which the methods check where they say so. Every text
+// given to the editor is well-formed UTF-8, so that the document holds the model invariant and
+// what is built from it (the markup, the preview page) may rely on it.
 //
 // Undo and redo: each unit that changed the document becomes one step of History(), named by
 // the unit; Undo takes the newest step back and Redo makes it again, both told to the listeners

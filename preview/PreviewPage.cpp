@@ -52,10 +52,11 @@ public:
         std::size_t length = 0;
         while (!markup.empty()) {
             if (encoder_.WritesUtf8()) {
-                // Well-formed UTF-8 whose lines end with CR LF is, as it stands, what the page
-                // holds; the line it stops in (if it does not stop at the start of one) goes on
-                // below, line by line.
-                const std::size_t copied = AppendCrLfUtf8Prefix(markup, page_);
+                // The markup is the document's, whose texts are well-formed UTF-8 (the model
+                // holds it), so the markup is too, and where its lines end with CR LF it is, as
+                // it stands, what the page holds; the line the copy stops in (if it does not
+                // stop at the start of one) goes on below, line by line.
+                const std::size_t copied = AppendCrLfPrefix(markup, page_);
                 const bool lineOpen = copied != 0 && markup[copied - 1] != '\n';
                 length += copied;
                 markup.remove_prefix(copied);

@@ -15,8 +15,9 @@ namespace cq {
 // and HTML5, the header and footer row counts). The result is the page as written to the
 // preview file: every line followed by CR LF, in the charset of `output` that the page declares
 // (see PageEncoder), or in UTF-8 for the HTML5 form, whose page always declares UTF-8. The
-// markup's length is counted in that charset. Nullopt when the system has no
-// converter for the page's encoding, which can only be CP932.
+// markup's length is counted in that charset. `tableText` is the markup of `doc` (html/), and
+// well-formed UTF-8 as the document's texts are: a UTF-8 page copies its lines as they stand.
+// Nullopt when the system has no converter for the page's encoding, which can only be CP932.
 std::optional<std::string>
 BuildPreviewPage(const TableDocument& doc, const PreviewOptions& output, std::string_view tableText,
                  const CharsetConverters& converters = SystemConverters());

@@ -129,27 +129,36 @@ __m128i LineBreakErrors(const char* at) {
                          _mm_cmpeq_epi8(Load(at - 1), Bytes('\r')));
 }
 
-// The first of the pieces from `at` on that breaks UTF-8 (or, with `kLineBreaks`, the CR LF
-// rule: an LF follows each CR and nothing else), or the first that `end` cuts. `at` must have
-// three readable bytes before it.
-template <bool kLineBreaks>
+// The first of the pieces from `at` on that breaks UTF-8, or the first that `end` cuts. `at`
+// must have three readable bytes before it.
 std::size_t FirstFlawedPieceSse2(const char* data, std::size_t at, std::size_t end) {
     for (; at + kPiece <= end; at += kPiece) {
         const char* const p = data + at;
         Utf8Checks checks;
-        __m128i breaks = _mm_setzero_si128();
         // Unrolled, the loop's values no longer fit in the registers.
 #pragma GCC unroll 1
         for (std::size_t i = 0; i < kPiece; i += 16) {
             checks.First(p + i);
-            if constexpr (kLineBreaks) {
-                breaks = _mm_or_si128(breaks, LineBreakErrors(p + i));
-            }
         }
         if (_mm_movemask_epi8(checks.rareLeads) != 0) {
             checks.errors = _mm_or_si128(checks.errors, RareLeadErrors(p, kPiece));
         }
-        if (_mm_movemask_epi8(_mm_or_si128(checks.errors, breaks)) != 0) {
+        if (_mm_movemask_epi8(checks.errors) != 0) {
+            break;
+        }
+    }
+    return at;
+}
+
+// The first of the pieces from `at` on with an LF after anything but a CR or a CR before
+// anything but an LF, or the first that `end` cuts. `at` must have a readable byte before it.
+std::size_t FirstBrokenLinePieceSse2(const char* data, std::size_t at, std::size_t end) {
+    for (; at + kPiece <= end; at += kPiece) {
+        const char* const p = data + at;
+        const __m128i breaks =
+            _mm_or_si128(_mm_or_si128(LineBreakErrors(p), LineBreakErrors(p + 16)),
+                         _mm_or_si128(LineBreakErrors(p + 32), LineBreakErrors(p + 48)));
+        if (_mm_movemask_epi8(breaks) != 0) {
             break;
         }
     }
@@ -227,9 +236,8 @@ Table(const std::array<std::uint8_t, 16>& t) {
     return _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F));
 }
 
-// Set where one of the 32 bytes at `at`, read with the three before them, breaks UTF-8 or the
-// CR LF rule.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i CrLfUtf8Errors(const char* at) {
+// Set where one of the 32 bytes at `at`, read with the three before them, breaks UTF-8.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Utf8Errors(const char* at) {
     const __m256i lowHalf = _mm256_set1_epi8(0x0F);
     const __m256i x = Load32(at);
     const __m256i before1 = Load32(at - 1);
@@ -244,18 +252,35 @@ Table(const std::array<std::uint8_t, 16>& t) {
         _mm256_and_si256(_mm256_or_si256(_mm256_subs_epu8(Load32(at - 2), _mm256_set1_epi8(0x60)),
                                          _mm256_subs_epu8(Load32(at - 3), _mm256_set1_epi8(0x70))),
                          _mm256_set1_epi8(static_cast<char>(0x80)));
-    const __m256i breaks = _mm256_xor_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\n')),
-                                            _mm256_cmpeq_epi8(before1, _mm256_set1_epi8('\r')));
-    return _mm256_or_si256(_mm256_xor_si256(pairs, due), breaks);
+    return _mm256_xor_si256(pairs, due);
 }
 
-// FirstFlawedPieceSse2 for the CR LF rule, in AVX2.
+// Set where an LF follows no CR or a CR is followed by no LF, in the 32 bytes at `at` read with
+// the one before them.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i LineBreakErrors32(const char* at) {
+    return _mm256_xor_si256(_mm256_cmpeq_epi8(Load32(at), _mm256_set1_epi8('\n')),
+                            _mm256_cmpeq_epi8(Load32(at - 1), _mm256_set1_epi8('\r')));
+}
+
+// FirstFlawedPieceSse2 in AVX2.
 [[gnu::target("avx2")]] std::size_t FirstFlawedPieceAvx2(const char* data, std::size_t at,
                                                          std::size_t end) {
     for (; at + kPiece <= end; at += kPiece) {
-        const __m256i errors =
-            _mm256_or_si256(CrLfUtf8Errors(data + at), CrLfUtf8Errors(data + at + 32));
+        const __m256i errors = _mm256_or_si256(Utf8Errors(data + at), Utf8Errors(data + at + 32));
         if (!_mm256_testz_si256(errors, errors)) {
+            break;
+        }
+    }
+    return at;
+}
+
+// FirstBrokenLinePieceSse2 in AVX2.
+[[gnu::target("avx2")]] std::size_t FirstBrokenLinePieceAvx2(const char* data, std::size_t at,
+                                                             std::size_t end) {
+    for (; at + kPiece <= end; at += kPiece) {
+        const __m256i breaks =
+            _mm256_or_si256(LineBreakErrors32(data + at), LineBreakErrors32(data + at + 32));
+        if (!_mm256_testz_si256(breaks, breaks)) {
             break;
         }
     }
@@ -293,9 +318,22 @@ Table512(const std::array<std::uint8_t, 16>& t) {
                                                      _mm512_set1_epi8(static_cast<char>(0xF0)));
         // Subtracting 80 where a continuation byte is due flips the top bit, kTwoContinuations.
         const __m512i errors = _mm512_mask_sub_epi8(pairs, due, pairs, topBit);
-        const __mmask64 breaks = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n')) ^
-                                 _mm512_cmpeq_epi8_mask(before1, _mm512_set1_epi8('\r'));
-        if ((_mm512_test_epi8_mask(errors, errors) | breaks) != 0) {
+        if (_mm512_test_epi8_mask(errors, errors) != 0) {
+            break;
+        }
+    }
+    return at;
+}
+
+// FirstBrokenLinePieceSse2 in AVX-512.
+[[gnu::target("avx512bw")]] std::size_t FirstBrokenLinePieceAvx512(const char* data, std::size_t at,
+                                                                   std::size_t end) {
+    const __m512i lf = _mm512_set1_epi8('\n');
+    const __m512i cr = _mm512_set1_epi8('\r');
+    for (; at + kPiece <= end; at += kPiece) {
+        const char* const p = data + at;
+        if ((_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), lf) ^
+             _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p - 1), cr)) != 0) {
             break;
         }
     }
@@ -304,37 +342,46 @@ Table512(const std::array<std::uint8_t, 16>& t) {
 
 #endif
 
-// Without vectors every piece is read a character at a time.
-std::size_t FirstFlawedPieceScalar(const char*, std::size_t at, std::size_t) {
+// Without vectors every piece is read a byte or a character at a time.
+std::size_t FirstPieceScalar(const char*, std::size_t at, std::size_t) {
     return at;
 }
 
-using FirstFlawedPiece = std::size_t (*)(const char* data, std::size_t at, std::size_t end);
+// The first piece from `at` on that the check may fail, or the first that `end` cuts. `at` must
+// have the bytes before it readable that the check reads with it: three for UTF-8, one for line
+// breaks.
+using FirstPiece = std::size_t (*)(const char* data, std::size_t at, std::size_t end);
 
-FirstFlawedPiece FirstFlawedPieceIn(VectorSet vectors) {
+// The checks of one set: that UTF-8 is well-formed, and that every line break is CR LF.
+struct PieceChecks {
+    FirstPiece flawedUtf8;
+    FirstPiece brokenLine;
+};
+
+PieceChecks PieceChecksIn(VectorSet vectors) {
     switch (vectors) {
     case VectorSet::avx512:
 #if defined(__x86_64__) || defined(__i386__)
-        return FirstFlawedPieceAvx512;
+        return {FirstFlawedPieceAvx512, FirstBrokenLinePieceAvx512};
 #endif
     case VectorSet::avx2:
 #if defined(__x86_64__) || defined(__i386__)
-        return FirstFlawedPieceAvx2;
+        return {FirstFlawedPieceAvx2, FirstBrokenLinePieceAvx2};
 #endif
     case VectorSet::sse2:
 #if defined(__SSE2__)
-        return FirstFlawedPieceSse2<true>;
+        return {FirstFlawedPieceSse2, FirstBrokenLinePieceSse2};
 #endif
     case VectorSet::none:
         break;
     }
-    return FirstFlawedPieceScalar;
+    return {FirstPieceScalar, FirstPieceScalar};
 }
 
-// From `at`, where a character starts after anything but a CR, the characters that are
-// well-formed UTF-8 other than CR and LF and the CR LF pairs, up to the first that starts at
-// `until` or after it; returns where they end, before `until` where a character is neither.
-std::size_t CrLfUtf8End(std::string_view bytes, std::size_t at, std::size_t until) {
+// From `at`, where no CR stands before, the bytes other than CR and LF and the CR LF pairs, up
+// to the first that starts at `until` or after it; returns where they end, before `until` at a
+// CR without an LF after it or an LF without a CR before it.
+std::size_t CrLfEnd(std::string_view bytes, std::size_t at, std::size_t until) {
     while (at < until) {
         const char c = bytes[at];
         if (c == '\r') {
@@ -345,11 +392,7 @@ std::size_t CrLfUtf8End(std::string_view bytes, std::size_t at, std::size_t unti
         } else if (c == '\n') {
             break;
         } else {
-            const Utf8Char ch = DecodeUtf8Char(bytes.substr(at));
-            if (!ch) {
-                break;
-            }
-            at += ch.length;
+            ++at;
         }
     }
     return at;
@@ -360,11 +403,10 @@ constexpr std::size_t kCheckedBlock = 4 * 1024;
 
 } // namespace
 
-std::size_t ValidUtf8PrefixLength(std::string_view bytes) {
-#if defined(__SSE2__)
+std::size_t ValidUtf8PrefixLength(std::string_view bytes, VectorSet vectors) {
     // The first bytes, the last and any piece with an error in it are read a character at a
     // time from the start of the character they begin in.
-    if (bytes.size() >= kLookBack + kPiece) {
+    if (vectors != VectorSet::none && bytes.size() >= kLookBack + kPiece) {
         std::size_t at = 0;
         while (at < kLookBack) {
             const Utf8Char ch = DecodeUtf8Char(bytes.substr(at));
@@ -373,10 +415,9 @@ std::size_t ValidUtf8PrefixLength(std::string_view bytes) {
             }
             at += ch.length;
         }
-        at = FirstFlawedPieceSse2<false>(bytes.data(), at, bytes.size());
+        at = PieceChecksIn(vectors).flawedUtf8(bytes.data(), at, bytes.size());
         return ValidUtf8PrefixEnd(bytes, StartOfCharacterBefore(bytes, at));
     }
-#endif
     return ValidUtf8PrefixEnd(bytes, 0);
 }
 
@@ -409,37 +450,30 @@ void LimitVectorSet(VectorSet most) {
     vectorLimit.store(most, std::memory_order_relaxed);
 }
 
-std::size_t AppendCrLfUtf8Prefix(std::string_view bytes, std::string& out, VectorSet vectors) {
-    const FirstFlawedPiece firstFlawedPiece = FirstFlawedPieceIn(vectors);
+std::size_t AppendCrLfPrefix(std::string_view bytes, std::string& out, VectorSet vectors) {
+    const FirstPiece firstBrokenLinePiece = PieceChecksIn(vectors).brokenLine;
     const std::size_t size = bytes.size();
-    // The first bytes, the last, any piece the vectors find a flaw in and the characters from
-    // the last one a block ends in are read a character at a time.
-    const std::size_t start = std::min(size, kLookBack);
-    std::size_t at = CrLfUtf8End(bytes, 0, start);
+    // The first byte, the last ones, any piece the vectors find a flaw in and the bytes from the
+    // last one a block ends in are read a byte at a time.
+    std::size_t at = CrLfEnd(bytes, 0, std::min<std::size_t>(size, 1));
     out.append(bytes.data(), at);
-    if (at < start) {
-        return at;
+    if (at == 0) {
+        return 0;
     }
     while (at < size) {
         const std::size_t blockEnd = std::min(size, at + kCheckedBlock);
         // While this block is checked, the lines the next one will be appended into are fetched.
         PrefetchForWriting(out, kCheckedBlock, kCheckedBlock);
-        const std::size_t clean = firstFlawedPiece(bytes.data(), at, blockEnd);
-        // The bytes before `clean` may end inside a character or between a CR and its LF.
-        std::size_t next = at;
-        if (clean != at) {
-            next = StartOfCharacterBefore(bytes, clean);
-            if (bytes[next - 1] == '\r') {
-                --next;
-            }
-        }
+        const std::size_t clean = firstBrokenLinePiece(bytes.data(), at, blockEnd);
+        // The bytes before `clean` may end between a CR and its LF.
+        const std::size_t next = clean != at && bytes[clean - 1] == '\r' ? clean - 1 : clean;
         if (clean + kPiece > blockEnd && blockEnd != size) {
             out.append(bytes.data() + at, next - at);
             at = next;
             continue;
         }
         const std::size_t until = std::min(size, clean + kPiece);
-        const std::size_t end = CrLfUtf8End(bytes, next, until);
+        const std::size_t end = CrLfEnd(bytes, next, until);
         out.append(bytes.data() + at, end - at);
         if (end < until) {
             return end;

@@ -126,6 +126,22 @@ TEST_F(TableInOut, PasteOfTabSeparatedTextTakesItAsPlainText) {
     EXPECT_EQ(ShownText(w, 2, 2), QString());
 }
 
+// What the shell hands the table is UTF-8 whatever its strings hold: a lone surrogate, which
+// has no UTF-8 form, typed or pasted comes in as "?".
+TEST_F(TableInOut, TypedAndPastedTextsComeInAsUtf8) {
+    const QString lone = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00);
+    MainWindow& w = StartActive(2, 2, lone + QStringLiteral("\t") + lone);
+    ASSERT_TRUE(w.Grid()->model()->setData(CellIndex(w, 1, 1), lone));
+    w.SetSelection(GridRect{1, 2, 1, 2});
+    w.Grid()->setFocus();
+    QTest::keyClick(w.Grid(), Qt::Key_V, Qt::ControlModifier);
+
+    for (const auto& [c, r] : {std::pair{1, 1}, {1, 2}, {2, 2}}) {
+        EXPECT_EQ(w.Document().grid.Text(c, r), "a?b?") << c << "," << r;
+    }
+    EXPECT_EQ(CheckModelInvariant(w.Document()), "");
+}
+
 // The paste keys act on the table only with the grid focused; the menu item pastes wherever
 // the focus is.
 TEST_F(TableInOut, PasteKeysPasteIntoTheGridOnlyWhenItHasTheFocus) {

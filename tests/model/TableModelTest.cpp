@@ -50,7 +50,7 @@ TEST(TableModel, InitialModelMatchesGridShape) {
 }
 
 // The invariant check is what the property and fuzz tests rely on, so it must see each fault.
-TEST(TableModel, InvariantCheckFindsBrokenBlocks) {
+TEST(TableModel, InvariantCheckFindsBrokenBlocksAndTextsThatAreNotUtf8) {
     auto makeDoc = [] {
         TableDocument doc;
         doc.grid.Reset(4, 4); // 3 x 3 data cells
@@ -62,7 +62,10 @@ TEST(TableModel, InvariantCheckFindsBrokenBlocks) {
         }
         return doc;
     };
-    EXPECT_EQ(CheckModelInvariant(makeDoc()), "");
+    TableDocument wellFormed = makeDoc();
+    wellFormed.grid.SetText(3, 1, "表 \xF0\x9F\x98\x80 &amp;");
+    wellFormed.caption = "\xC3\xA9";
+    EXPECT_EQ(CheckModelInvariant(wellFormed), "");
 
     struct Case {
         const char* fault;
@@ -83,6 +86,13 @@ TEST(TableModel, InvariantCheckFindsBrokenBlocks) {
         {"entry 0 set", [](TableDocument& d) { d.columnAlignments[0] = 1; }},
         {"unknown span kind",
          [](TableDocument& d) { d.grid.Record(1, 1).merge = static_cast<MergeRole>(3); }},
+        {"cell text cut inside a character",
+         [](TableDocument& d) { d.grid.SetText(3, 1, "\xE8\xA1"); }},
+        {"surrogate in the connection text",
+         [](TableDocument& d) { d.coveredCellText = "[\xED\xA0\x80]"; }},
+        {"byte FF in the caption", [](TableDocument& d) { d.caption = "a\xFF"; }},
+        {"overlong form in the summary", [](TableDocument& d) { d.summary = "\xC0\xAF"; }},
+        {"continuation byte alone in the width", [](TableDocument& d) { d.width = "50\x80"; }},
     };
     for (const Case& c : cases) {
         TableDocument doc = makeDoc();

@@ -25,6 +25,15 @@ SampleTable Example(bool lowerCaseTags) {
     return doc;
 }
 
+// The checks use at most the set given while it lives.
+class VectorLimit {
+public:
+    explicit VectorLimit(VectorSet most) { LimitVectorSet(most); }
+    ~VectorLimit() { LimitVectorSet(BestVectorSet()); }
+    VectorLimit(const VectorLimit&) = delete;
+    VectorLimit& operator=(const VectorLimit&) = delete;
+};
+
 std::string PageAround(const SampleTable& doc, std::string_view table) {
     return BuildPreviewPage(doc, doc, table).value();
 }
@@ -168,8 +177,8 @@ TEST(PreviewPage, TableLinesEndWithCrLfWhateverBreakTheyHad) {
 }
 
 // The table part of a UTF-8 page, made a byte at a time: each line, ended by CR LF, CR or LF
-// (or by the end), with CR LF; each byte outside a well-formed character as a reference. And
-// the length the page gives, with the markup's own line breaks.
+// (or by the end), with CR LF. And the length the page gives, with the markup's own line
+// breaks.
 struct Utf8TablePart {
     std::string lines;
     std::size_t length = 0;
@@ -187,11 +196,9 @@ Utf8TablePart Utf8TablePartOf(std::string_view markup) {
             continue;
         }
         lineOpen = true;
-        const Utf8Char ch = DecodeAnyUtf8Char(markup.substr(at));
-        const std::string_view written = ch ? markup.substr(at, ch.length) : "&#xFFFD;";
-        part.lines += written;
-        part.length += written.size();
-        at += ch ? ch.length : 1;
+        part.lines += markup[at];
+        ++part.length;
+        ++at;
     }
     if (lineOpen) {
         part.lines += "\r\n";
@@ -199,17 +206,16 @@ Utf8TablePart Utf8TablePartOf(std::string_view markup) {
     return part;
 }
 
-// Random markup of ASCII, characters of every length, bytes that are not UTF-8 and line breaks
-// of every kind, short and long (past the blocks the page copies at a time), some of it well
-// formed with CR LF throughout, gives the UTF-8 page the byte-at-a-time page part and length.
+// Random markup of ASCII, references, characters of every length and line breaks of every kind,
+// short and long (past the blocks the page copies at a time), some of it with CR LF throughout,
+// gives the UTF-8 page the byte-at-a-time page part and length, with every set of vectors.
 TEST(PreviewPage, Utf8TablePartIsTheMarkupReadAByteAtATime) {
     SampleTable doc = Example(true);
     doc.form = HtmlForm::html5;
-    const std::string_view wellFormed[] = {
-        "<td>", "cell", "\xE8\xA1\xA8", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xEF\xBD\xBE", "\r\n"};
-    const std::string_view other[] = {"\r",       "\n",          "\xFF",         "\x80",
-                                      "\xE8\xA1", "\xC0\xAF",    "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                                      "\n\r",     "\xF0\x9F\x98"};
+    const std::string_view crLf[] = {"<td>",         "cell",         "&amp;",    "&lt;&gt;",
+                                     "&quot;'",      "\xE8\xA1\xA8", "\xC3\xA9", "\xF0\x9F\x98\x80",
+                                     "\xEF\xBD\xBE", "\r\n"};
+    const std::string_view other[] = {"\r", "\n", "\n\r", "\r\r", "\n\n"};
     const std::string_view head = "<h2>\xE8\xA1\xA8\xE7\xA4\xBA</h2>\r\n";
     const std::string_view tail = "<h2>\xE6\x83\x85\xE5\xA0\xB1</h2>\r\n";
     std::uint32_t seed = 2024;
@@ -225,18 +231,27 @@ TEST(PreviewPage, Utf8TablePartIsTheMarkupReadAByteAtATime) {
             if (flawsIn != 0 && next() % flawsIn == 0) {
                 markup += other[next() % std::size(other)];
             } else {
-                markup += wellFormed[next() % std::size(wellFormed)];
+                markup += crLf[next() % std::size(crLf)];
             }
         }
         const Utf8TablePart expected = Utf8TablePartOf(markup);
-        const std::string page = PageAround(doc, markup);
-        const std::size_t start = page.find(head);
-        const std::size_t end = page.rfind(tail);
-        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << "round " << round;
-        ASSERT_EQ(page.substr(start + head.size(), end - start - head.size()), expected.lines)
-            << "round " << round;
-        ASSERT_THAT(page, HasSubstr("<td>" + std::to_string(expected.length) + "\xE3\x83\x90"))
-            << "round " << round;
+        for (const VectorSet vectors :
+             {VectorSet::none, VectorSet::sse2, VectorSet::avx2, VectorSet::avx512}) {
+            if (vectors > BestVectorSet()) {
+                continue;
+            }
+            const VectorLimit limit(vectors);
+            const std::string page = PageAround(doc, markup);
+            const std::size_t start = page.find(head);
+            const std::size_t end = page.rfind(tail);
+            const std::string what =
+                "round " + std::to_string(round) + ", vectors " + std::to_string(int(vectors));
+            ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << what;
+            ASSERT_EQ(page.substr(start + head.size(), end - start - head.size()), expected.lines)
+                << what;
+            ASSERT_THAT(page, HasSubstr("<td>" + std::to_string(expected.length) + "\xE3\x83\x90"))
+                << what;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cq::testing {
 namespace {
@@ -73,9 +74,22 @@ const std::string kUtf8Flaws[] = {"\x80",
                                   "\xFF",
                                   "\xF0\x90\x80"};
 
-// The prefix read 16 and 64 bytes at a time ends where reading character by character stops,
-// whichever byte breaks the text and however far into the text it lies: texts of characters of
-// every length with one flaw of each kind put at every place, and random mixes of all of them.
+// The sets of vectors this processor runs, none among them.
+std::vector<VectorSet> VectorSetsHere() {
+    std::vector<VectorSet> sets;
+    for (const VectorSet vectors :
+         {VectorSet::none, VectorSet::sse2, VectorSet::avx2, VectorSet::avx512}) {
+        if (vectors <= BestVectorSet()) {
+            sets.push_back(vectors);
+        }
+    }
+    return sets;
+}
+
+// The prefix read 16, 32 and 64 bytes at a time ends where reading character by character
+// stops, with every set of vectors, whichever byte breaks the text and however far into the text
+// it lies: texts of characters of every length with one flaw of each kind put at every place,
+// and random mixes of all of them.
 TEST(TextCodec, ValidPrefixEndsWhereCharacterByCharacterReadingStops) {
     const auto characterByCharacter = [](std::string_view bytes) {
         std::size_t at = 0;
@@ -87,6 +101,13 @@ TEST(TextCodec, ValidPrefixEndsWhereCharacterByCharacterReadingStops) {
             at += ch.length;
         }
         return at;
+    };
+    const auto expectPrefix = [&](std::string_view bytes, const std::string& what) {
+        const std::size_t expected = characterByCharacter(bytes);
+        for (const VectorSet vectors : VectorSetsHere()) {
+            ASSERT_EQ(ValidUtf8PrefixLength(bytes, vectors), expected)
+                << what << ", vectors " << static_cast<int>(vectors);
+        }
     };
     const std::string pieces[] = {"a",
                                   "<td>",
@@ -103,15 +124,16 @@ TEST(TextCodec, ValidPrefixEndsWhereCharacterByCharacterReadingStops) {
     for (int i = 0; text.size() < 300; ++i) {
         text += pieces[static_cast<std::size_t>(i) % std::size(pieces)];
     }
-    ASSERT_EQ(ValidUtf8PrefixLength(text), text.size());
+    ASSERT_EQ(characterByCharacter(text), text.size());
+    expectPrefix(text, "no flaw");
     for (const std::string& flaw : kUtf8Flaws) {
         for (std::size_t at = 0; at <= text.size(); ++at) {
             if (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
                 continue; // inside a character
             }
-            const std::string flawed = text.substr(0, at) + flaw + text.substr(at);
-            ASSERT_EQ(ValidUtf8PrefixLength(flawed), characterByCharacter(flawed))
-                << "flaw " << &flaw - kUtf8Flaws << " at " << at;
+            expectPrefix(text.substr(0, at) + flaw + text.substr(at),
+                         "flaw " + std::to_string(&flaw - kUtf8Flaws) + " at " +
+                             std::to_string(at));
         }
     }
     std::uint32_t seed = 12345;
@@ -132,51 +154,47 @@ TEST(TextCodec, ValidPrefixEndsWhereCharacterByCharacterReadingStops) {
                 mixed += pieces[pick % std::size(pieces)];
             }
         }
-        ASSERT_EQ(ValidUtf8PrefixLength(mixed), characterByCharacter(mixed)) << "round " << round;
+        expectPrefix(mixed, "round " + std::to_string(round));
     }
 }
 
-// Where reading a byte at a time stops: at the first character that is not well-formed UTF-8,
-// or at a CR without an LF after it, or at an LF without a CR before it.
-std::size_t CrLfUtf8ByteAtATime(std::string_view bytes) {
+// Where reading a byte at a time stops: at a CR without an LF after it, or at an LF without a
+// CR before it.
+std::size_t CrLfByteAtATime(std::string_view bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') {
             at += 2;
             continue;
         }
-        const Utf8Char ch = DecodeAnyUtf8Char(bytes.substr(at));
-        if (!ch || bytes[at] == '\r' || bytes[at] == '\n') {
+        if (bytes[at] == '\r' || bytes[at] == '\n') {
             break;
         }
-        at += ch.length;
+        ++at;
     }
     return at;
 }
 
 // The prefix is appended after what `out` holds, and ends where the byte-at-a-time reading
 // stops, with every set of vectors this processor runs.
-void ExpectCrLfUtf8Prefix(std::string_view bytes, const std::string& what) {
-    const std::size_t expected = CrLfUtf8ByteAtATime(bytes);
-    for (const VectorSet vectors :
-         {VectorSet::none, VectorSet::sse2, VectorSet::avx2, VectorSet::avx512}) {
-        if (vectors > BestVectorSet()) {
-            continue;
-        }
+void ExpectCrLfPrefix(std::string_view bytes, const std::string& what) {
+    const std::size_t expected = CrLfByteAtATime(bytes);
+    for (const VectorSet vectors : VectorSetsHere()) {
         std::string out = "before";
-        const std::size_t length = AppendCrLfUtf8Prefix(bytes, out, vectors);
+        const std::size_t length = AppendCrLfPrefix(bytes, out, vectors);
         ASSERT_EQ(length, expected) << what << ", vectors " << static_cast<int>(vectors);
         ASSERT_EQ(out, "before" + std::string(bytes.substr(0, expected)))
             << what << ", vectors " << static_cast<int>(vectors);
     }
 }
 
-// Every flaw of UTF-8 and every line break but CR LF, and CR LF itself, put at every place of
-// texts that span two vector pieces and a tail, ASCII and mixed, and around the places where
-// the copy's blocks may end; with the breaks in every pair at the start, inside and at the end.
-TEST(TextCodec, CrLfUtf8PrefixEndsWhereAByteAtATimeReadingStops) {
-    // Besides the flaws, characters whose leads call for a second byte in a narrower range, a
-    // character cut by a line break, and line breaks of every kind.
+// Every line break but CR LF, and CR LF itself, put at every place of texts that span two vector
+// pieces and a tail, ASCII and mixed, and around the places where the copy's blocks may end;
+// with the breaks in every pair at the start, inside and at the end. Bytes that are not UTF-8
+// are copied as any others.
+TEST(TextCodec, CrLfPrefixEndsWhereAByteAtATimeReadingStops) {
+    // Besides the flaws of UTF-8, characters whose leads call for a second byte in a narrower
+    // range, a character cut by a line break, and line breaks of every kind.
     const std::string others[] = {"\xE0\xA0\x80",
                                   "\xED\x9F\xBF",
                                   "\xF0\x90\x80\x80",
@@ -204,12 +222,12 @@ TEST(TextCodec, CrLfUtf8PrefixEndsWhereAByteAtATimeReadingStops) {
         mixed += cell.substr(cellStarts[i % std::size(cellStarts)]);
     }
     for (const std::string* base : {&ascii, &mixed}) {
-        ExpectCrLfUtf8Prefix(*base, "no flaw");
+        ExpectCrLfPrefix(*base, "no flaw");
         for (const auto* list : {&kUtf8Flaws, &others}) {
             for (const std::string& flaw : *list) {
                 for (std::size_t at = 0; at <= base->size(); ++at) {
-                    ExpectCrLfUtf8Prefix(base->substr(0, at) + flaw + base->substr(at),
-                                         "flaw " + flaw + " at " + std::to_string(at));
+                    ExpectCrLfPrefix(base->substr(0, at) + flaw + base->substr(at),
+                                     "flaw " + flaw + " at " + std::to_string(at));
                 }
             }
         }
@@ -219,11 +237,10 @@ TEST(TextCodec, CrLfUtf8PrefixEndsWhereAByteAtATimeReadingStops) {
         longer += mixed;
     }
     for (const std::size_t blockEnd : {4096u, 8192u, 16384u}) {
-        for (const char* flaw : {"\xFF", "\r", "\n", "\xE8\xA1", "\xF4\x90\x80\x80"}) {
+        for (const char* flaw : {"\xFF", "\r", "\n", "\r\r", "\xE8\r\n", "\n\r"}) {
             for (std::size_t at = blockEnd - 40; at <= blockEnd + 40; ++at) {
-                ExpectCrLfUtf8Prefix(longer.substr(0, at) + flaw + longer.substr(at),
-                                     std::string("long, flaw ") + flaw + " at " +
-                                         std::to_string(at));
+                ExpectCrLfPrefix(longer.substr(0, at) + flaw + longer.substr(at),
+                                 std::string("long, flaw ") + flaw + " at " + std::to_string(at));
             }
         }
     }
