@@ -90,9 +90,7 @@ TableReaderClient::ReadFile(const std::filesystem::path& path, std::optional<std
                 // changed.
                 std::shared_ptr<const KeptTable> kept;
                 if (std::optional<TableCapture>& capture = outcome.imported.capture) {
-                    kept = std::make_shared<const KeptTable>(
-                        KeptTable{page.bytes.substr(place->begin, place->end - place->begin),
-                                  std::move(*capture), opened->table});
+                    kept = KeptTableOf(page.bytes, *place, std::move(*capture), opened->table);
                 }
                 opened->page = PageWithTable{std::move(page.bytes), *place, std::move(kept)};
             }

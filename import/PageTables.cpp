@@ -182,12 +182,10 @@ bool InsideTable(const GumboNode& table) {
     return false;
 }
 
-// Charsets whose bytes may hold '<' or '>' inside a character, or that do not write them as
-// one byte each.
+// Charsets whose bytes may hold '<' or '>' inside a character.
 bool MarkersMayHideInCharacters(std::string_view charset) {
     const std::string name = AsciiLower(charset);
-    return UnicodeFormNamed(charset) != UnicodeForm::none ||
-           name.find("2022") != std::string::npos || name.starts_with("utf-7") ||
+    return name.find("2022") != std::string::npos || name.starts_with("utf-7") ||
            name.starts_with("hz");
 }
 
@@ -281,9 +279,15 @@ ImportedTable ImportPageTable(std::string_view bytes, std::size_t index, const T
     }
     std::optional<TableCapture> capture = CaptureTableElement(*tables[index], html);
     const std::string_view raw = bytes.substr(range->first, range->second - range->first);
-    if (imported.table && capture && !MarkersMayHideInCharacters(charset) &&
-        CaptureInBytes(*capture, std::string_view(html).substr(begin, end - begin), raw) &&
-        CaptureFits(*capture, raw.size(), imported.table->DataColCount(),
+    const std::string_view text = std::string_view(html).substr(begin, end - begin);
+    // A UTF-16 or UTF-32 page's table is its text in that form (RangeInFile), so its capture
+    // stays in the text. Any other page's goes to its bytes, where '<' and '>' stand as in the
+    // text unless its charset may hide them in characters, or the text is the bytes.
+    const bool inText = UnicodeFormNamed(charset) != UnicodeForm::none;
+    if (imported.table && capture &&
+        (inText || ((text == raw || !MarkersMayHideInCharacters(charset)) &&
+                    CaptureInBytes(*capture, text, raw))) &&
+        CaptureFits(*capture, inText ? text.size() : raw.size(), imported.table->DataColCount(),
                     imported.table->DataRowCount())) {
         CountSources(*imported.table);
         imported.capture = std::move(capture);

@@ -61,7 +61,8 @@ struct ImportedTable {
     std::size_t tableIndex = 0;
     std::optional<TablePlace> place{};
     // Where the table's parts stand in the file, when its place is certain and every part's
-    // place is too; the table's row and column sources then count its rows and columns.
+    // place is too, counted in the table's bytes, or for a page in UTF-16 or UTF-32 in the
+    // table's text in UTF-8; the table's row and column sources then count its rows and columns.
     std::optional<TableCapture> capture{};
 };
 

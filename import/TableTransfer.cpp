@@ -315,11 +315,15 @@ bool ReadPage(TransferReader& in, ImportedTable& imported) {
         return false;
     }
     if (*captured != 0) {
-        // A capture fits its place and its table, or the answer is not the reader's.
+        // A capture fits its place and its table, or the answer is not the reader's. A UTF-16
+        // or UTF-32 page's counts in the table's text, which the window decodes and checks.
         imported.capture = ReadCapture(in);
         const TableDocument* doc = imported.table ? &*imported.table : nullptr;
         if (!imported.capture || !imported.place || !doc ||
-            !CaptureFits(*imported.capture, imported.place->end - imported.place->begin,
+            !CaptureFits(*imported.capture,
+                         UnicodeFormNamed(imported.place->charset) != UnicodeForm::none
+                             ? imported.capture->table.end
+                             : imported.place->end - imported.place->begin,
                          doc->DataColCount(), doc->DataRowCount())) {
             return false;
         }

@@ -76,17 +76,24 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
                                           const CharsetConverters& converters,
                                           const ChangedRows& changed) {
     std::optional<PageWithTable> put;
-    // The table as read, kept only of pages whose charset keeps markup's ASCII as itself.
-    if (kept && place.begin <= place.end && place.end <= page.size() &&
-        UnicodeFormNamed(place.charset) == UnicodeForm::none) {
-        PageEncoder encoder(place.charset, converters);
+    if (kept && place.begin <= place.end && place.end <= page.size()) {
+        // A UTF-16 or UTF-32 page's table is kept as its text, made in UTF-8 and then written in
+        // the page's form; any other page's as its bytes.
+        const UnicodeForm form = UnicodeFormNamed(place.charset);
+        PageEncoder encoder(form == UnicodeForm::none ? place.charset : "UTF-8", converters);
         PageWithTable withTable;
         // Room for the table to grow by a quarter without the page being copied again; room
         // never written takes no memory.
         withTable.bytes.reserve(page.size() - (place.end - place.begin) + kept->bytes.size() +
                                 kept->bytes.size() / 4);
         withTable.bytes.append(page.substr(0, place.begin));
-        if (encoder.Available() && AppendKeptTable(*kept, doc, encoder, withTable.bytes, changed)) {
+        std::string text;
+        if (encoder.Available() &&
+            AppendKeptTable(*kept, doc, encoder,
+                            form == UnicodeForm::none ? withTable.bytes : text, changed)) {
+            if (form != UnicodeForm::none) {
+                AppendInUnicodeForm(text, form, withTable.bytes);
+            }
             withTable.place = {place.begin, withTable.bytes.size(), place.charset};
             withTable.bytes.append(page.substr(place.end));
             put = std::move(withTable);
@@ -99,6 +106,21 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
         put->kept = kept;
     }
     return put;
+}
+
+std::shared_ptr<const KeptTable> KeptTableOf(std::string_view page, const TablePlace& place,
+                                             TableCapture capture, const TableDocument& read) {
+    if (place.begin > place.end || place.end > page.size()) {
+        return nullptr;
+    }
+    std::string bytes(page.substr(place.begin, place.end - place.begin));
+    if (const UnicodeForm form = UnicodeFormNamed(place.charset); form != UnicodeForm::none) {
+        bytes = UnicodeToUtf8(bytes, form);
+    }
+    if (!CaptureFits(capture, bytes.size(), read.DataColCount(), read.DataRowCount())) {
+        return nullptr;
+    }
+    return std::make_shared<const KeptTable>(KeptTable{std::move(bytes), std::move(capture), read});
 }
 
 PageWithTable BuildTablePage(std::string_view markup, bool html5, std::string_view title) {

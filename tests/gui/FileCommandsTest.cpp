@@ -975,7 +975,7 @@ TEST_F(FileCommands, APageOnTheDiskKeepsItsTablesManner) {
 }
 
 // A page in UTF-16 or UTF-32 (after its mark) takes its table back in its own form, every other
-// byte kept.
+// byte kept, the table's own bytes too but for the cells changed.
 TEST_F(FileCommands, AUnicodePageTakesItsTableBackInItsForm) {
     for (const UnicodeForm form : {UnicodeForm::utf16le, UnicodeForm::utf32be}) {
         SCOPED_TRACE(std::string(UnicodeFormName(form)));
@@ -989,20 +989,21 @@ TEST_F(FileCommands, AUnicodePageTakesItsTableBackInItsForm) {
         Open(Path("unicode.html"));
         SetText(1, 2, "変えた 😀");
         Action("save")->trigger();
-        EXPECT_EQ(FileBytes(Path("unicode.html")),
-                  encoded("\uFEFF" + kBefore + TableElement() + kAfter));
+        std::string table = kTable;
+        table.replace(table.find("三"), 3, "変えた 😀");
+        EXPECT_EQ(FileBytes(Path("unicode.html")), encoded("\uFEFF" + kBefore + table + kAfter));
         EXPECT_EQ(services.fileDialogs.size(), 1) << "上書き保存 asks no name";
         EXPECT_EQ(services.questions, QStringList());
 
         // Another program puts a table before it: the latest page takes it where its bytes went.
         const std::string other = "<table><tr><td>別</td></tr></table>\n";
-        const std::string element = TableElement();
-        WritePage("unicode.html", encoded("\uFEFF" + kBefore + other + element + kAfter));
+        WritePage("unicode.html", encoded("\uFEFF" + kBefore + other + table + kAfter));
         SetText(1, 1, "また");
         services.answers = {kLatest};
         Action("save")->trigger();
+        table.replace(table.find("一"), 3, "また");
         EXPECT_EQ(FileBytes(Path("unicode.html")),
-                  encoded("\uFEFF" + kBefore + other + TableElement() + kAfter));
+                  encoded("\uFEFF" + kBefore + other + table + kAfter));
         EXPECT_EQ(services.choices, QStringList()) << "found, not chosen";
         main.reset();
         services = FakeServices{};

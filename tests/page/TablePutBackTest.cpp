@@ -121,6 +121,49 @@ TEST(KeptTableTest, FixturesKeepEveryByteUnchangedAndOneCellChangesOneLine) {
     }
 }
 
+// Pages whose bytes are not their text as it stands, UTF-16 and UTF-32 after their mark, and the
+// 7-bit charsets read as their bytes: an unchanged table is the page byte for byte, and a
+// one-cell change changes only that cell's text, in the page's own form.
+TEST(KeptTableTest, PagesInUnicodeFormsAndSevenBitCharsetsKeepTheirTables) {
+    const std::string table = "<table class=\"t\">\n<tr class=\"a\"><td>1.00</td>"
+                              "<td class=\"p\">2.80</td></tr>\n</table>";
+    struct Case {
+        const char* charset;
+        std::string before;
+        UnicodeForm form = UnicodeForm::none;
+    };
+    const Case cases[] = {
+        {"UTF-16LE", "\uFEFF<p>日本 😀</p>\n", UnicodeForm::utf16le},
+        {"UTF-32BE", "\uFEFF<p>日本</p>\r\n", UnicodeForm::utf32be},
+        {"ISO-2022-JP", "<meta charset=\"ISO-2022-JP\"><p>\x1b$BF|K\\\x1b(B</p>\n"},
+        {"UTF-7", "<meta charset=\"UTF-7\"><p>+ZeVnLA-</p>\n"},
+        {"HZ-GB-2312", "<meta charset=\"HZ-GB-2312\"><p>~{<V~}</p>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charset);
+        const auto encoded = [&](const std::string& text) {
+            std::string bytes;
+            if (c.form == UnicodeForm::none) {
+                return text;
+            }
+            AppendInUnicodeForm(text, c.form, bytes);
+            return bytes;
+        };
+        const std::string page = c.before + table + "\n<p>end</p>\n";
+        const OpenedPage opened = Open(encoded(page));
+        EXPECT_EQ(opened.page.place.charset, c.charset);
+        EXPECT_EQ(Saved(opened.page, opened.table), encoded(page));
+        TableEditor editor;
+        editor.RecoverTable(opened.table);
+        {
+            const EditUnit unit(editor, "入力");
+            editor.SetCellText(2, 1, "2.90");
+        }
+        EXPECT_EQ(Saved(opened.page, editor.Document()),
+                  encoded(std::string(page).replace(page.find("2.80"), 4, "2.90")));
+    }
+}
+
 // A changed cell keeps its other attributes; a moved row keeps its class; a deleted row takes
 // its own away; a header flag and an alignment edit only what they name.
 TEST(KeptTableTest, AttributesTravelWithTheirElements) {

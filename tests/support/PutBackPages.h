@@ -28,11 +28,8 @@ inline std::optional<PageWithTable> OpenedPage(const std::string& bytes,
     if (!imported.table || !imported.place || !imported.capture) {
         return std::nullopt;
     }
-    PageWithTable page{bytes, *imported.place, nullptr};
-    page.kept = std::make_shared<const KeptTable>(
-        KeptTable{bytes.substr(imported.place->begin, imported.place->end - imported.place->begin),
-                  *imported.capture, *imported.table});
-    return page;
+    return PageWithTable{bytes, *imported.place,
+                         KeptTableOf(bytes, *imported.place, *imported.capture, *imported.table)};
 }
 
 // A page in a random style: upper or lower case, LF or CR LF, quoted or unquoted attributes,
