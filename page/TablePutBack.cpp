@@ -28,9 +28,8 @@ bool TablePutBack::Write(std::string& out) {
         std::ranges::any_of(doc_.columnAlignments, [](std::int32_t a) { return a != 0; })) {
         return false;
     }
-    if ((capture_.borderFromCss &&
-         (doc_.border != read_.border || doc_.frame != read_.frame || doc_.rules != read_.rules)) ||
-        (capture_.summaryInCaption && doc_.summary != read_.summary)) {
+    if (capture_.borderFromCss &&
+        (doc_.border != read_.border || doc_.frame != read_.frame || doc_.rules != read_.rules)) {
         return false;
     }
     columnsAsRead_ = ColumnsAsRead();

@@ -53,7 +53,7 @@ struct KeptTable {
 // when the change is one
 // that the page's markup cannot take in its own style: columns changed on a page that describes
 // its columns otherwise than one col element each, column alignments set on a page without col
-// elements, or a border, frame, rules or summary that the page gives in CSS or in its caption.
+// elements, or a border, frame or rules that the page gives in CSS.
 bool AppendKeptTable(const KeptTable& kept, const TableDocument& doc, PageEncoder& encoder,
                      std::string& out, const ChangedRows& changed = {});
 

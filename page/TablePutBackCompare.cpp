@@ -99,7 +99,8 @@ bool TablePutBack::ContinuesBlock(int r, int source) const {
 
 bool TablePutBack::AttributesChanged() const {
     return doc_.border != read_.border || doc_.width != read_.width || doc_.frame != read_.frame ||
-           doc_.rules != read_.rules || doc_.summary != read_.summary;
+           doc_.rules != read_.rules ||
+           (doc_.summary != read_.summary && !capture_.summaryInCaption);
 }
 
 TablePutBack::Match TablePutBack::MatchCell(int c, int r, int sourceRow,

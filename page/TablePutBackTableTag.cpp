@@ -1,5 +1,8 @@
 #include "page/TablePutBackParts.h"
 
+#include "html/CasedTag.h"
+#include "html/Html5Style.h"
+
 #include <array>
 
 namespace cq {
@@ -38,7 +41,7 @@ std::string TablePutBack::TableTag() {
     if (doc_.rules != read_.rules) {
         tag.Set("rules", doc_.rules != 0 ? std::optional(kRulesWords[doc_.rules]) : std::nullopt);
     }
-    if (doc_.summary != read_.summary) {
+    if (doc_.summary != read_.summary && !capture_.summaryInCaption) {
         const std::string summary = Encoded(doc_.summary);
         tag.Set("summary",
                 summary.empty() ? std::nullopt : std::optional<std::string_view>(summary));
@@ -47,15 +50,34 @@ std::string TablePutBack::TableTag() {
 }
 
 // The caption as read, its text replaced, or taken out with its lead when it has no text left;
-// a new one before the table's first part, with that part's lead.
+// a new one before the table's first part, with that part's lead. A summary the caption holds
+// at its end is its part after the text: kept, written anew in the caption's case when it
+// changed, or taken out when it has no text left.
 void TablePutBack::WriteCaption(const CapturedElement* before, std::string& out) {
     if (const std::optional<CapturedElement>& caption = capture_.caption) {
-        if (doc_.caption == read_.caption) {
+        const bool summaryChanged = capture_.summaryInCaption && doc_.summary != read_.summary;
+        const bool summaryLeft = capture_.summaryInCaption && !doc_.summary.empty();
+        if (doc_.caption == read_.caption && !summaryChanged) {
             out += Whole(*caption);
-        } else if (!doc_.caption.empty() || capture_.summaryInCaption) {
+        } else if (!doc_.caption.empty() || summaryLeft) {
             out += Range(caption->lead, caption->content);
-            out += Encoded(doc_.caption);
-            out += Range(capture_.captionTextEnd, caption->end);
+            if (doc_.caption == read_.caption) {
+                out += Range(caption->content, capture_.captionTextEnd);
+            } else {
+                out += Encoded(doc_.caption);
+            }
+            if (!summaryChanged) {
+                out += Range(capture_.captionTextEnd, caption->contentEnd);
+            } else if (summaryLeft) {
+                const bool lower = !StartTag(Tag(*caption)).Upper();
+                out += CasedTag("<details class=\"", lower);
+                out += kHtml5SummaryClass;
+                out += "\">" + CasedTag("<summary>", lower);
+                out += kHtml5SummaryLabel;
+                out += CasedTag("</summary>", lower) + Encoded(doc_.summary) +
+                       CasedTag("</details>", lower);
+            }
+            out += Range(caption->contentEnd, caption->end);
         }
         return;
     }

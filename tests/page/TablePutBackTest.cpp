@@ -164,6 +164,56 @@ TEST(KeptTableTest, PagesInUnicodeFormsAndSevenBitCharsetsKeepTheirTables) {
     }
 }
 
+// A summary that the caption holds at its end changes alone there: the caption's tag and text
+// stay, the summary is written in the caption's case, and what has no text left goes.
+TEST(KeptTableTest, ASummaryInTheCaptionChangesAlone) {
+    const std::string before = "<p>x</p>\n<TABLE class=t>\n";
+    const std::string after = "\n<TR><TD>1</TD></TR>\n</TABLE>\n";
+    const std::string page = before +
+                             "<CAPTION id=c>Prices<DETAILS class=\"quilt-summary\"><SUMMARY>概要"
+                             "</SUMMARY>Old</DETAILS></CAPTION>" +
+                             after;
+    struct Case {
+        const char* what;
+        std::string caption;
+        std::string summary;
+        std::string written; // the caption's element, with its lead
+    };
+    const Case cases[] = {
+        {"summary changed", "Prices", "New & more",
+         "<CAPTION id=c>Prices<DETAILS CLASS=\"quilt-summary\"><SUMMARY>概要</SUMMARY>New & more"
+         "</DETAILS></CAPTION>"},
+        {"caption changed", "Costs", "Old",
+         "<CAPTION id=c>Costs<DETAILS class=\"quilt-summary\"><SUMMARY>概要</SUMMARY>Old"
+         "</DETAILS></CAPTION>"},
+        {"summary taken out", "Prices", "", "<CAPTION id=c>Prices</CAPTION>"},
+        {"both taken out", "", "", ""},
+        {"caption taken out", "", "Old",
+         "<CAPTION id=c><DETAILS class=\"quilt-summary\"><SUMMARY>概要</SUMMARY>Old</DETAILS>"
+         "</CAPTION>"},
+    };
+    const OpenedPage opened = Open(page);
+    ASSERT_EQ(opened.table.summary, "Old");
+    for (const Case& c : cases) {
+        TableEditor editor;
+        editor.RecoverTable(opened.table);
+        TableAttributes attributes = editor.Document();
+        attributes.caption = c.caption;
+        attributes.summary = c.summary;
+        {
+            const EditUnit unit(editor, "表属性");
+            editor.SetTableAttributes(attributes);
+        }
+        const std::string saved = Saved(opened.page, editor.Document());
+        EXPECT_EQ(saved,
+                  (c.written.empty() ? "<p>x</p>\n<TABLE class=t>" : before + c.written) + after)
+            << c.what;
+        const OpenedPage reopened = Open(saved);
+        EXPECT_EQ(reopened.table.caption, c.caption) << c.what;
+        EXPECT_EQ(reopened.table.summary, c.summary) << c.what;
+    }
+}
+
 // A changed cell keeps its other attributes; a moved row keeps its class; a deleted row takes
 // its own away; a header flag and an alignment edit only what they name.
 TEST(KeptTableTest, AttributesTravelWithTheirElements) {
