@@ -3,6 +3,7 @@
 #include "model/CellRange.h"
 #include "model/LineAlignment.h"
 #include "model/TableEditorParts.h"
+#include "text/Utf8Check.h"
 
 #include <algorithm>
 #include <cassert>
@@ -63,6 +64,7 @@ void TableEditor::ReplaceTable(TableDocument table) {
 
 bool TableEditor::SetCellText(int c, int r, std::string text) {
     ExpectUnit();
+    assert(IsValidUtf8(text) && "a text given to the editor is UTF-8");
     if (doc_.grid.Record(c, r).merge == MergeRole::covered) {
         return false;
     }
@@ -77,6 +79,8 @@ bool TableEditor::SetCellText(int c, int r, std::string text) {
 
 std::optional<GridRect> TableEditor::SetCellTexts(std::vector<PlacedText> texts) {
     ExpectUnit();
+    assert(std::ranges::all_of(texts, [](const PlacedText& t) { return IsValidUtf8(t.text); }) &&
+           "a text given to the editor is UTF-8");
     std::vector<GridRect> rows = CellTextsToSet(doc_, texts);
     if (rows.empty()) {
         return std::nullopt;
@@ -395,6 +399,8 @@ void TableEditor::StoreAlignments(const Axis& axis, int first, int last, AlignPa
 
 void TableEditor::SetTableAttributes(const TableAttributes& attributes) {
     ExpectUnit();
+    assert(IsValidUtf8(attributes.caption) && IsValidUtf8(attributes.summary) &&
+           IsValidUtf8(attributes.width) && "a text given to the editor is UTF-8");
     if (attributes == doc_) {
         return;
     }
