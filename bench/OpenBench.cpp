@@ -139,7 +139,9 @@ BENCHMARK_CAPTURE(BM_OpenPageThroughReader, one_cell, "one-cell.html")
 
 // An open of the largest table's CSV as the window opens it (in its own process, the file
 // being small), and the same through the table reader; after each, outside its time, the same
-// import in this process ("x_in_process").
+// import in this process ("x_in_process"). The open's table is freed before that import, so
+// that both start from the same heap: with it still held, the same code in both came out at up
+// to 1.3 x.
 void BM_OpenCsv(benchmark::State& state, bool throughReader) {
     const std::filesystem::path path = Files().Path("largest.csv");
     ReaderLimits limits;
@@ -148,8 +150,7 @@ void BM_OpenCsv(benchmark::State& state, bool throughReader) {
     }
     double inProcessSeconds = 0;
     for (auto _ : state) {
-        const ImportedTable imported = OpenThroughReader(path, limits);
-        if (!imported.table) {
+        if (!OpenThroughReader(path, limits).table) {
             state.SkipWithError("the reader read no table");
             return;
         }

@@ -154,14 +154,18 @@ int RunTableReader(int argc, const char* const* argv) {
         }
         reading.file = *file;
     }
-    if (!RunOnReadingStack([&] { Read(reading); })) {
+    // The reading thread writes the answer and ends the process at once, without waking this
+    // thread first: what the reading took goes back to the system with the process.
+    if (!RunOnReadingStack([&] {
+            Read(reading);
+            if (reading.understood) {
+                ::_exit(WriteAll(kReaderAnswerDescriptor, reading.answer) ? 0
+                                                                          : kReaderExitBadRequest);
+            }
+        })) {
         return kReaderExitOutOfMemory;
     }
-    if (!reading.understood) {
-        return kReaderExitBadRequest;
-    }
-    // Ends at once: what the reading took goes back to the system with the process.
-    ::_exit(WriteAll(kReaderAnswerDescriptor, reading.answer) ? 0 : kReaderExitBadRequest);
+    return kReaderExitBadRequest;
 }
 
 } // namespace cq
