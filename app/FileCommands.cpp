@@ -1,7 +1,9 @@
+#include "app/FileCommands.h"
+
+#include "app/AskDialog.h"
 #include "app/MainWindow.h"
 #include "app/Messages.h"
-#include "app/RecoveryOffer.h"
-#include "app/TableReaderWait.h"
+#include "app/StatusTexts.h"
 #include "dialogs/StartDialog.h"
 #include "files/FileRead.h"
 #include "files/FileReplace.h"
@@ -11,48 +13,27 @@
 #include "page/TablePage.h"
 #include "qt/QtText.h"
 #include "session/RecentFiles.h"
-#include "session/RecoveryStore.h"
 #include "session/StateFolder.h"
 #include "text/TextCodec.h"
 
-#include <QCloseEvent>
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
-#include <QMimeData>
-#include <QTimer>
-#include <QUrl>
-
-#include <malloc.h>
-#include <unistd.h>
 
 namespace cq {
 
-namespace {
+FileCommands::FileCommands(MainWindow& window, TableEditor& editor, StatusTexts& status,
+                           const Parts& parts)
+    : CommandGroup(window, editor, status), parts_(parts), files_(editor) {}
 
-// The first local file that a drag carries.
-std::optional<std::filesystem::path> DraggedFile(const QMimeData* data) {
-    if (data != nullptr) {
-        for (const QUrl& url : data->urls()) {
-            if (url.isLocalFile()) {
-                return ToPath(url.toLocalFile());
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-bool MainWindow::ConfirmDiscard() {
-    grid_->CommitEditor();
-    if (!editor_.Modified() || endingBySignal_) {
+bool FileCommands::ConfirmDiscard() {
+    window_.Grid()->CommitEditor();
+    if (!editor_.Modified() || window_.EndingBySignal()) {
         return true;
     }
-    switch (services_.Ask(this, SaveQuestion(File()))) {
+    switch (parts_.services.Ask(&window_, SaveQuestion(File()))) {
     case saveAnswer:
         return SaveTable();
     case discardAnswer:
@@ -62,80 +43,60 @@ bool MainWindow::ConfirmDiscard() {
     }
 }
 
-// A signal that arrives while the question is open closes it; the window then closes without
-// asking again. A close while a table is being read cancels the reading and comes again after it.
-void MainWindow::closeEvent(QCloseEvent* event) {
-    if (reader_.CancelForClose()) {
-        event->ignore();
-        return;
-    }
-    if (!ConfirmDiscard() && !endingBySignal_) {
-        event->ignore();
-        return;
-    }
-    if (endingBySignal_) {
-        recovery_->WriteNow();
-        recovery_->Keep();
-    }
-    RememberChoices();
-    event->accept();
-}
-
-void MainWindow::EndBySignal() {
-    endingBySignal_ = true;
-}
-
 // The start dialog again, from the values the settings give; on OK its table replaces this one
 // as one step, as an opened file does.
-void MainWindow::NewTable() {
+void FileCommands::NewTable() {
     if (!ConfirmDiscard()) {
         return;
     }
-    StartDialog startDialog(this);
-    const std::optional<TableStart> start =
-        Ask(startDialog, startValues_, HoldsHtml4Attributes(output_.form));
+    StartDialog startDialog(&window_);
+    const std::optional<TableStart> start = AskDialog(
+        parts_.services, startDialog, parts_.startValues, HoldsHtml4Attributes(parts_.output.form));
     if (!start) {
         return;
     }
     {
         const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "新規作成"));
         editor_.ReplaceTable(MakeStartTable(*start));
-        files_->Replacing(TableFile());
+        files_.Replacing(TableFile());
         SetSelection(GridRect{});
     }
     editor_.MarkSaved();
-    ShowCaptionAndSummary();
+    window_.ShowCaptionAndSummary();
     status_.ClearNote();
 }
 
-void MainWindow::OpenFile() {
+void FileCommands::OpenFile() {
     if (!ConfirmDiscard()) {
         return;
     }
-    const QString name = services_.AskOpenFile(
-        this, tr("開く"), tr("ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)"), DialogFolder());
+    const QString name = parts_.services.AskOpenFile(
+        &window_, QCoreApplication::translate("FileCommands", "開く"),
+        QCoreApplication::translate("FileCommands",
+                                    "ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)"),
+        DialogFolder());
     if (!name.isEmpty()) {
         OpenPath(ToPath(name));
     }
 }
 
-TableFile MainWindow::OpenedFileState(const std::filesystem::path& path,
-                                      OpenedTable& opened) const {
+TableFile FileCommands::OpenedFileState(const std::filesystem::path& path,
+                                        OpenedTable& opened) const {
     return TableFile::Read(std::filesystem::absolute(path), std::move(opened.page),
-                           opened.tableIndex, output_.form, opened.modified);
+                           opened.tableIndex, parts_.output.form, opened.modified);
 }
 
 // The table replaces the table whole, as one step, and its file comes with it.
-bool MainWindow::OpenPath(const std::filesystem::path& path) {
-    std::optional<OpenedTable> opened =
-        reader_.ReadFile(path, std::nullopt, TableChoiceText(ShownName(path)), OpenFailedText);
+bool FileCommands::OpenPath(const std::filesystem::path& path) {
+    std::optional<OpenedTable> opened = parts_.reader.ReadFile(
+        path, std::nullopt, TableChoiceText(ShownName(path)), OpenFailedText);
     if (!opened) {
         return false;
     }
     {
         const EditUnit unit(editor_, QT_TRANSLATE_NOOP("EditUnit", "開く"));
         editor_.ReplaceTable(std::move(opened->table));
-        files_->Replacing(OpenedFileState(path, *opened));
+        files_.Replacing(OpenedFileState(path, *opened));
         SetSelection(GridRect{});
     }
     TakeOpenedFile(path);
@@ -143,59 +104,60 @@ bool MainWindow::OpenPath(const std::filesystem::path& path) {
 }
 
 // At start the opened table is the first: no step to undo.
-bool MainWindow::OpenAtStart(const std::filesystem::path& path) {
-    std::optional<OpenedTable> opened =
-        reader_.ReadFile(path, std::nullopt, TableChoiceText(ShownName(path)), OpenFailedText);
+bool FileCommands::OpenAtStart(const std::filesystem::path& path) {
+    std::optional<OpenedTable> opened = parts_.reader.ReadFile(
+        path, std::nullopt, TableChoiceText(ShownName(path)), OpenFailedText);
     if (!opened) {
         return false;
     }
     editor_.RecoverTable(std::move(opened->table));
-    files_->Set(OpenedFileState(path, *opened));
+    files_.Set(OpenedFileState(path, *opened));
     TakeOpenedFile(path);
     return true;
 }
 
-void MainWindow::TakeOpenedFile(const std::filesystem::path& path) {
+void FileCommands::TakeOpenedFile(const std::filesystem::path& path) {
     Remember(path);
     editor_.MarkSaved();
-    ShowCaptionAndSummary();
+    window_.ShowCaptionAndSummary();
     status_.ClearNote();
 }
 
 // The folder of the table's file, else the folder of the file last opened or saved, else the
 // home folder.
-QString MainWindow::DialogFolder() const {
+QString FileCommands::DialogFolder() const {
     if (File()) {
         return ShownName(File()->parent_path());
     }
     if (std::error_code error;
-        remembered_.lastFolder && std::filesystem::is_directory(*remembered_.lastFolder, error)) {
-        return ShownName(*remembered_.lastFolder);
+        parts_.remembered.lastFolder &&
+        std::filesystem::is_directory(*parts_.remembered.lastFolder, error)) {
+        return ShownName(*parts_.remembered.lastFolder);
     }
     const RecentFiles files =
-        stateFolder_ ? ReadRecentFiles(*stateFolder_ / "recent-files") : RecentFiles{};
+        parts_.stateFolder ? ReadRecentFiles(*parts_.stateFolder / "recent-files") : RecentFiles{};
     if (!files.empty()) {
         return ShownName(files.front().parent_path());
     }
     return QDir::homePath();
 }
 
-void MainWindow::Remember(const std::filesystem::path& file) {
-    remembered_.lastFolder = std::filesystem::absolute(file).parent_path();
-    if (!stateFolder_ || MakePrivateFolder(*stateFolder_) != 0) {
+void FileCommands::Remember(const std::filesystem::path& file) {
+    parts_.remembered.lastFolder = std::filesystem::absolute(file).parent_path();
+    if (!parts_.stateFolder || MakePrivateFolder(*parts_.stateFolder) != 0) {
         return;
     }
-    const std::filesystem::path list = *stateFolder_ / "recent-files";
+    const std::filesystem::path list = *parts_.stateFolder / "recent-files";
     RecentFiles files = ReadRecentFiles(list);
     PutFirst(files, std::filesystem::absolute(file));
     WriteRecentFiles(list, files);
 }
 
-void MainWindow::UpdateRecentMenu() {
-    auto* menu = findChild<QMenu*>(QStringLiteral("recentFiles"));
+void FileCommands::UpdateRecentMenu() {
+    auto* menu = window_.findChild<QMenu*>(QStringLiteral("recentFiles"));
     menu->clear();
     const RecentFiles files =
-        stateFolder_ ? ReadRecentFiles(*stateFolder_ / "recent-files") : RecentFiles{};
+        parts_.stateFolder ? ReadRecentFiles(*parts_.stateFolder / "recent-files") : RecentFiles{};
     if (files.empty()) {
         menu->addAction(NoRecentFilesText())->setEnabled(false);
         return;
@@ -203,16 +165,17 @@ void MainWindow::UpdateRecentMenu() {
     for (std::size_t i = 0; i < files.size(); ++i) {
         QAction* item = menu->addAction(RecentFileItemText(static_cast<int>(i) + 1, files[i]));
         item->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
-        connect(item, &QAction::triggered, this, [this, file = files[i]] { OpenRecent(file); });
+        QObject::connect(item, &QAction::triggered, item,
+                         [this, file = files[i]] { OpenRecent(file); });
     }
 }
 
 // A file that is no longer there says so and leaves the list, and the table stays as it is.
-void MainWindow::OpenRecent(const std::filesystem::path& file) {
+void FileCommands::OpenRecent(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        services_.ShowMessage(this, RecentFileGoneText(file));
-        const std::filesystem::path list = *stateFolder_ / "recent-files";
+        parts_.services.ShowMessage(&window_, RecentFileGoneText(file));
+        const std::filesystem::path list = *parts_.stateFolder / "recent-files";
         RecentFiles files = ReadRecentFiles(list);
         Remove(files, file);
         WriteRecentFiles(list, files);
@@ -223,29 +186,12 @@ void MainWindow::OpenRecent(const std::filesystem::path& file) {
     }
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (DraggedFile(event->mimeData())) {
-        event->acceptProposedAction();
-    }
-}
-
-void MainWindow::dropEvent(QDropEvent* event) {
-    const std::optional<std::filesystem::path> file = DraggedFile(event->mimeData());
-    if (!file) {
-        return;
-    }
-    event->acceptProposedAction();
-    if (ConfirmDiscard()) {
-        OpenPath(*file);
-    }
-}
-
-void MainWindow::Save() {
+void FileCommands::Save() {
     SaveTable();
 }
 
-void MainWindow::SaveAs() {
-    if (output_.language == TableLanguage::html) {
+void FileCommands::SaveAs() {
+    if (parts_.output.language == TableLanguage::html) {
         SaveTableAs();
     } else {
         ExportTableAs();
@@ -253,16 +199,16 @@ void MainWindow::SaveAs() {
 }
 
 // Without a file of its own, the table is saved as 名前を付けて保存 saves it.
-bool MainWindow::SaveTable() {
-    grid_->CommitEditor();
+bool FileCommands::SaveTable() {
+    window_.Grid()->CommitEditor();
     return File() ? SaveTo(ShownName(*File())) : SaveTableAs();
 }
 
-bool MainWindow::SaveTableAs() {
-    grid_->CommitEditor();
-    const QString name =
-        services_.AskSaveFile(this, tr("名前を付けて保存"), QStringLiteral("HTML (*.html *.htm)"),
-                              File() ? ShownName(*File()) : DialogFolder());
+bool FileCommands::SaveTableAs() {
+    window_.Grid()->CommitEditor();
+    const QString name = parts_.services.AskSaveFile(
+        &window_, QCoreApplication::translate("FileCommands", "名前を付けて保存"),
+        QStringLiteral("HTML (*.html *.htm)"), File() ? ShownName(*File()) : DialogFolder());
     return !name.isEmpty() && SaveTo(name);
 }
 
@@ -277,41 +223,41 @@ bool MainWindow::SaveTableAs() {
 // - any other file that holds anything: asked, the table in place of one of its tables, in that
 //   table's manner, or a new page;
 // - otherwise a whole new page.
-std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path& path,
-                                                    const QString& name, std::string_view markup,
-                                                    std::size_t& index) {
-    const TableFile& file = FileState();
+std::optional<PageWithTable> FileCommands::PageToSave(const std::filesystem::path& path,
+                                                      const QString& name, std::string_view markup,
+                                                      std::size_t& index) {
+    const TableFile& file = files_.Current();
     FileContents onDisk = ReadWholeFile(path, kMaxTableFileBytes);
     std::optional<PageWithTable> put;
     switch (RouteOfSave(file, path, onDisk)) {
     case SaveRoute::newPage:
         index = 0;
         return BuildTablePage(
-            markup, output_.form == HtmlForm::html5,
+            markup, parts_.output.form == HtmlForm::html5,
             PageTitle(Document().caption, ShownName(path.filename()).toStdString()));
     case SaveRoute::ownPage:
         if (!file.PageBytes()) {
             // A restored table knows its page by the record alone: the page is read as 開く
             // reads it, and its table is kept for its style.
             const std::optional<OpenedTable> read =
-                reader_.ReadFile(path, file.Record()->tableIndex, QString(), nullptr);
+                parts_.reader.ReadFile(path, file.Record()->tableIndex, QString(), nullptr);
             const bool same = read && read->page && file.IsPage(read->page->bytes) &&
                               read->page->place == file.Record()->place;
-            files_->Current().Adopt(std::move(onDisk.bytes), same ? read->page->kept : nullptr);
+            files_.Current().Adopt(std::move(onDisk.bytes), same ? read->page->kept : nullptr);
         }
         index = file.Record()->tableIndex;
-        if (!editor_.Modified() && output_.form == file.Form()) {
+        if (!editor_.Modified() && parts_.output.form == file.Form()) {
             return PageWithTable{*file.PageBytes(), *file.Place(), file.Kept()};
         }
-        put = file.PutBack(Document(), markup, services_.Converters());
+        put = file.PutBack(Document(), markup, parts_.services.Converters());
         break;
     case SaveRoute::ownPageChanged: {
         const bool asRead = file.PageBytes() != nullptr;
-        const PageChangedAnswer answer =
-            PageChangedAnswerAt(services_.Ask(this, PageChangedQuestion(name, asRead)), asRead);
+        const PageChangedAnswer answer = PageChangedAnswerAt(
+            parts_.services.Ask(&window_, PageChangedQuestion(name, asRead)), asRead);
         if (answer == overwriteChangedAnswer) {
             index = file.Record()->tableIndex;
-            put = file.PutBack(Document(), markup, services_.Converters());
+            put = file.PutBack(Document(), markup, parts_.services.Converters());
             break;
         }
         if (answer != latestPageAnswer) {
@@ -321,22 +267,22 @@ std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path&
                                  file.Record()->tableIndex, index);
     }
     case SaveRoute::otherPage:
-        switch (services_.Ask(this, OtherPageQuestion(name))) {
+        switch (parts_.services.Ask(&window_, OtherPageQuestion(name))) {
         case replaceTableAnswer:
             return PutIntoPageOnDisk(path, name, markup, ReplacedTableChoiceText(name),
                                      std::nullopt, index);
         case replacePageAnswer:
             index = 0;
             return BuildTablePage(
-                markup, output_.form == HtmlForm::html5,
+                markup, parts_.output.form == HtmlForm::html5,
                 PageTitle(Document().caption, ShownName(path.filename()).toStdString()));
         default:
             return std::nullopt;
         }
     }
     if (!put) {
-        services_.ShowMessage(this,
-                              SaveFailedText(name, PageNotWritableText(file.Place()->charset)));
+        parts_.services.ShowMessage(
+            &window_, SaveFailedText(name, PageNotWritableText(file.Place()->charset)));
     }
     return put;
 }
@@ -346,16 +292,16 @@ std::optional<PageWithTable> MainWindow::PageToSave(const std::filesystem::path&
 // another comes back cut when the file is opened, which the status note says (in the HTML5 form,
 // which writes it cut, naming the block). A save that fails
 // says why and leaves the table as modified as it was.
-bool MainWindow::SaveTo(const QString& name) {
+bool FileCommands::SaveTo(const QString& name) {
     const std::filesystem::path path = ToPath(name);
     // The markup of the other commands when the output has one of those forms; the HTML5 form
     // for a language other than HTML.
     const std::string_view markup =
-        output_.form == HtmlForm::html32
-            ? BuildTableFileMarkup(Document(), output_.lowerCaseTags, markupBuffer_)
-        : output_.language == TableLanguage::html
-            ? CurrentMarkup()
-            : BuildTableMarkup(Document(), output_, markupBuffer_);
+        parts_.output.form == HtmlForm::html32
+            ? BuildTableFileMarkup(Document(), parts_.output.lowerCaseTags, parts_.markupBuffer)
+        : parts_.output.language == TableLanguage::html
+            ? window_.CurrentMarkup()
+            : BuildTableMarkup(Document(), parts_.output, parts_.markupBuffer);
     std::size_t index = 0;
     std::optional<PageWithTable> page = PageToSave(path, name, markup, index);
     if (!page) {
@@ -363,19 +309,20 @@ bool MainWindow::SaveTo(const QString& name) {
     }
     FileIdentity written;
     if (const ReplaceResult saved = ReplaceFile(path, page->bytes, &written); !saved.Replaced()) {
-        services_.ShowMessage(this, SaveFailedText(name, ReplaceFailedText(saved)));
+        parts_.services.ShowMessage(&window_, SaveFailedText(name, ReplaceFailedText(saved)));
         return false;
     }
     Remember(path);
-    files_->Current().Saved(std::filesystem::absolute(path), std::move(*page), index, output_.form,
-                            written.modified);
+    files_.Current().Saved(std::filesystem::absolute(path), std::move(*page), index,
+                           parts_.output.form, written.modified);
     editor_.MarkSaved();
-    ShowCaptionAndSummary();
-    status_.ShowNote(output_.form == HtmlForm::html5
-                         ? Html5CutText(BlocksAcrossRowGroups(Document()))
-                     : BlockCrossesRowGroups(Document())
-                         ? tr("行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます")
-                         : QString());
+    window_.ShowCaptionAndSummary();
+    status_.ShowNote(
+        parts_.output.form == HtmlForm::html5 ? Html5CutText(BlocksAcrossRowGroups(Document()))
+        : BlockCrossesRowGroups(Document())
+            ? QCoreApplication::translate(
+                  "FileCommands", "行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます")
+            : QString());
     return true;
 }
 
@@ -421,17 +368,18 @@ std::optional<std::size_t> TableOnLine(const std::vector<PageTable>& tables, std
 // bytes, found once in the page, begin; else the user chooses. Read with another table's index
 // or the page's first, the page gives the list of its tables.
 std::optional<PageWithTable>
-MainWindow::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& name,
-                              std::string_view markup, const QString& choiceText,
-                              std::optional<std::size_t> recordedIndex, std::size_t& index) {
+FileCommands::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& name,
+                                std::string_view markup, const QString& choiceText,
+                                std::optional<std::size_t> recordedIndex, std::size_t& index) {
     std::optional<OpenedTable> read;
     if (recordedIndex) {
-        const PageRecord& record = *FileState().Record();
-        read = reader_.ReadFile(path, *recordedIndex, choiceText, nullptr);
+        const PageRecord& record = *files_.Current().Record();
+        read = parts_.reader.ReadFile(path, *recordedIndex, choiceText, nullptr);
         if (!read || !HoldsTheTable(read->page, record)) {
-            const std::string* before = FileState().PageBytes();
+            const std::string* before = files_.Current().PageBytes();
             std::optional<OpenedTable> first =
-                read ? std::move(read) : reader_.ReadFile(path, 0, choiceText, SaveFailedText);
+                read ? std::move(read)
+                     : parts_.reader.ReadFile(path, 0, choiceText, SaveFailedText);
             read.reset();
             if (!first) {
                 return std::nullopt;
@@ -448,55 +396,55 @@ MainWindow::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& 
                 }
             }
             if (candidate) {
-                read = reader_.ReadFile(path, *candidate, choiceText, nullptr);
+                read = parts_.reader.ReadFile(path, *candidate, choiceText, nullptr);
                 if (read && !HoldsTheTable(read->page, record)) {
                     read.reset();
                 }
             }
             if (!read) {
-                const int chosen =
-                    services_.AskChoice(this, choiceText, TableChoiceItems(first->pageTables));
+                const int chosen = parts_.services.AskChoice(&window_, choiceText,
+                                                             TableChoiceItems(first->pageTables));
                 if (chosen < 0) {
                     return std::nullopt;
                 }
                 read = static_cast<std::size_t>(chosen) == first->tableIndex
                            ? std::move(first)
-                           : reader_.ReadFile(path, static_cast<std::size_t>(chosen), choiceText,
-                                              SaveFailedText);
+                           : parts_.reader.ReadFile(path, static_cast<std::size_t>(chosen),
+                                                    choiceText, SaveFailedText);
             }
         }
     } else {
-        read = reader_.ReadFile(path, std::nullopt, choiceText, SaveFailedText);
+        read = parts_.reader.ReadFile(path, std::nullopt, choiceText, SaveFailedText);
     }
     if (!read) {
         return std::nullopt;
     }
     if (!read->page) {
-        services_.ShowMessage(this, SaveFailedText(name, TablePlaceUnknownText()));
+        parts_.services.ShowMessage(&window_, SaveFailedText(name, TablePlaceUnknownText()));
         return std::nullopt;
     }
     index = read->tableIndex;
     std::optional<PageWithTable> put =
-        PutTableBack(read->page->bytes, read->page->place, FileState().KeptFor(*read->page),
-                     Document(), markup, services_.Converters());
+        PutTableBack(read->page->bytes, read->page->place, files_.Current().KeptFor(*read->page),
+                     Document(), markup, parts_.services.Converters());
     if (!put) {
-        services_.ShowMessage(this,
-                              SaveFailedText(name, PageNotWritableText(read->page->place.charset)));
+        parts_.services.ShowMessage(
+            &window_, SaveFailedText(name, PageNotWritableText(read->page->place.charset)));
     }
     return put;
 }
 
-bool MainWindow::ExportTableAs() {
-    grid_->CommitEditor();
-    const QString extension = FromUtf8(FormFileExtension(output_.language));
+bool FileCommands::ExportTableAs() {
+    window_.Grid()->CommitEditor();
+    const QString extension = FromUtf8(FormFileExtension(parts_.output.language));
     QString start = DialogFolder();
     if (File()) {
         std::filesystem::path named = *File();
         start = ShownName(named.replace_extension(extension.toStdString()));
     }
-    const QString name = services_.AskSaveFile(
-        this, tr("名前を付けて保存"),
-        QStringLiteral("%1 (*.%2)").arg(FormTitle(output_.language), extension), start);
+    const QString name = parts_.services.AskSaveFile(
+        &window_, QCoreApplication::translate("FileCommands", "名前を付けて保存"),
+        QStringLiteral("%1 (*.%2)").arg(FormTitle(parts_.output.language), extension), start);
     if (name.isEmpty()) {
         return false;
     }
@@ -504,34 +452,17 @@ bool MainWindow::ExportTableAs() {
     const std::string pageExtension = path.extension().string();
     if ((File() && SameFile(*File(), path)) || EqualsIgnoringAsciiCase(pageExtension, ".html") ||
         EqualsIgnoringAsciiCase(pageExtension, ".htm")) {
-        services_.ShowMessage(this, SaveFailedText(name, ExportOntoPageText()));
+        parts_.services.ShowMessage(&window_, SaveFailedText(name, ExportOntoPageText()));
         return false;
     }
     FormNotes notes;
-    const std::string_view text = BuildOutputMarkup(Document(), output_, markupBuffer_, &notes);
+    const std::string_view text =
+        BuildOutputMarkup(Document(), parts_.output, parts_.markupBuffer, &notes);
     if (const ReplaceResult saved = ReplaceFile(path, text); !saved.Replaced()) {
-        services_.ShowMessage(this, SaveFailedText(name, ReplaceFailedText(saved)));
+        parts_.services.ShowMessage(&window_, SaveFailedText(name, ReplaceFailedText(saved)));
         return false;
     }
-    status_.ShowNote(FormNotesText(output_.language, notes));
-    return true;
-}
-
-// The restored table keeps its file and, by what the copy records, its place in the page there.
-// This run's copy is written before the one it came from goes.
-bool MainWindow::OfferRecoveryCopies() {
-    std::optional<RestoredCopy> restored =
-        stateFolder_
-            ? RestoreAbandonedCopy(*stateFolder_, services_, reader_, MakeStartTable(startValues_))
-            : std::nullopt;
-    if (!restored) {
-        return false;
-    }
-    editor_.RecoverTable(std::move(restored->table));
-    files_->Set(TableFile::Recorded(restored->header.file, restored->header.page, output_.form));
-    if (recovery_->WriteNow()) {
-        restored->copy.Discard();
-    }
+    status_.ShowNote(FormNotesText(parts_.output.language, notes));
     return true;
 }
 

@@ -50,10 +50,13 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
       preferencesFolder_(PreferencesFolderFromEnvironment()),
       reader_(*this, services_, editor_, output_,
               ReaderProgram{TableReaderFile(ExecutableFile()).string(), {}}),
-      files_(std::make_unique<TableFiles>(editor_)), model_(editor_), status_(*statusBar()),
-      rows_(*this, editor_, status_, services_), find_(*this, editor_, status_, output_),
+      model_(editor_), status_(*statusBar()), rows_(*this, editor_, status_, services_),
+      find_(*this, editor_, status_, output_),
       edits_(*this, editor_, status_, services_, output_, reader_),
-      cells_(*this, editor_, status_, model_.MarkupFaults()) {
+      cells_(*this, editor_, status_, model_.MarkupFaults()),
+      fileCommands_(*this, editor_, status_,
+                    FileCommands::Parts{services_, output_, reader_, markupBuffer_, stateFolder_,
+                                        remembered_, startValues_}) {
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
     BuildGrid();
@@ -97,7 +100,7 @@ int MainWindow::Start(const std::string& firstArgument, const std::string& secon
     startValues_ = ApplySettings(tagListLine.has_value());
     const std::optional<std::filesystem::path> fileArgument =
         FileArgument(tagListLine.has_value(), firstArgument, secondArgument);
-    if (!OfferRecoveryCopies() && (!fileArgument || !OpenAtStart(*fileArgument))) {
+    if (!OfferRecoveryCopies() && (!fileArgument || !fileCommands_.OpenAtStart(*fileArgument))) {
         // Closed without OK, it leaves the table of one cell with no caption and no summary.
         StartDialog startDialog(this);
         editor_.NewTable(Ask(startDialog, startValues_, HoldsHtml4Attributes(output_.form))
@@ -311,18 +314,18 @@ MenuEntry Menu(const char* name, const char* caption, std::span<const MenuEntry>
 
 void MainWindow::BuildMenus() {
     const MenuEntry file[] = {
-        Item("newTable", QT_TRANSLATE_NOOP("Menu", "新規作成(&N)"), On(this, &MainWindow::NewTable),
-             QKeySequence::New),
-        Item("openFile", QT_TRANSLATE_NOOP("Menu", "開く(&O)..."), On(this, &MainWindow::OpenFile),
-             QKeySequence::Open),
+        Item("newTable", QT_TRANSLATE_NOOP("Menu", "新規作成(&N)"),
+             On(&fileCommands_, &FileCommands::NewTable), QKeySequence::New),
+        Item("openFile", QT_TRANSLATE_NOOP("Menu", "開く(&O)..."),
+             On(&fileCommands_, &FileCommands::OpenFile), QKeySequence::Open),
         // Filled from the recent files list as it opens.
         Menu("recentFiles", QT_TRANSLATE_NOOP("Menu", "最近使ったﾌｧｲﾙ(&R)"), {},
-             On(this, &MainWindow::UpdateRecentMenu)),
+             On(&fileCommands_, &FileCommands::UpdateRecentMenu)),
         Separator("fileSeparator"),
-        Item("save", QT_TRANSLATE_NOOP("Menu", "上書き保存(&S)"), On(this, &MainWindow::Save),
-             QKeySequence::Save),
+        Item("save", QT_TRANSLATE_NOOP("Menu", "上書き保存(&S)"),
+             On(&fileCommands_, &FileCommands::Save), QKeySequence::Save),
         Item("saveAs", QT_TRANSLATE_NOOP("Menu", "名前を付けて保存(&A)..."),
-             On(this, &MainWindow::SaveAs))
+             On(&fileCommands_, &FileCommands::SaveAs))
             .Keys(QKeySequence(QStringLiteral("Ctrl+Shift+S"))),
         Separator("fileSeparator2"),
         Item("exit", QT_TRANSLATE_NOOP("Menu", "終了(&X)"), On(this, &MainWindow::Exit))

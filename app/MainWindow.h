@@ -4,6 +4,7 @@
 #include "app/BlockSpans.h"
 #include "app/CellCommands.h"
 #include "app/EditCommands.h"
+#include "app/FileCommands.h"
 #include "app/FindCommands.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
@@ -95,14 +96,18 @@ public:
 
     // The file the table was opened from or last saved to; nothing for a new table and one read
     // from a separated text file, which a save asks a name for.
-    const std::optional<std::filesystem::path>& File() const { return files_->Current().Path(); }
+    const std::optional<std::filesystem::path>& File() const { return FileState().Path(); }
     // Everything known of that file (see TableFile).
-    const TableFile& FileState() const { return files_->Current(); }
+    const TableFile& FileState() const { return fileCommands_.Files().Current(); }
     RecoveryWriter& Recovery() { return *recovery_; }
     // A signal ends the program: no question is asked, and a modified table is kept as this
     // run's recovery copy for the next start.
     void EndBySignal();
+    bool EndingBySignal() const { return endingBySignal_; }
 
+    // The table markup as the document stands: the markup pane's when it shows that, else built
+    // into markupBuffer_. Valid until the next build or change.
+    std::string_view CurrentMarkup();
     // The grid's selection as grid coordinates; always one non-empty rectangle of data cells.
     GridRect Selection() const { return grid_->Selection(); }
     void SetSelection(const GridRect& rect) { grid_->SetSelection(rect); }
@@ -129,52 +134,6 @@ private:
     // Edit commands.
     void CopyMarkup();
 
-    // Tables made anew, opened from files and saved to them. Each command that would replace a
-    // modified table asks first whether to save it (ConfirmDiscard).
-    void NewTable();
-    void OpenFile();
-    void UpdateRecentMenu();
-    void OpenRecent(const std::filesystem::path& file);
-    void Save();
-    void SaveAs();
-    // Asks whether to save a modified table; false when the command is to stop: cancelled, or
-    // saving failed. An unmodified table is never asked about.
-    bool ConfirmDiscard();
-    bool SaveTable();
-    bool SaveTableAs();
-    bool SaveTo(const QString& name);
-    // 名前を付けて保存 in a language other than HTML: the table written in it to a new file,
-    // never into an HTML page. The table keeps its own file and stays as modified as it was.
-    bool ExportTableAs();
-    // What a save to `path` writes: the table put back into the page it came from or was saved
-    // to, into another page the user chose it for, or a new page; nothing when the save is not to
-    // go on. `index` becomes the index of the table in the page written.
-    std::optional<PageWithTable> PageToSave(const std::filesystem::path& path, const QString& name,
-                                            std::string_view markup, std::size_t& index);
-    // The page at `path` as it is now, read by the table reader, with the table put in place of
-    // one of its tables. With `recordedIndex` (the table's own page, changed since): the table at
-    // that index while it holds the table's bytes as recorded, else the one whose start those
-    // bytes, found once in the page, now stand at, else the one the user chooses; without it the
-    // user chooses among the page's tables when there are several. `choiceText` asks, and
-    // `index` becomes the table's index in the page. Nothing when the user cancelled or the page
-    // holds no table that can take it, which is said.
-    std::optional<PageWithTable> PutIntoPageOnDisk(const std::filesystem::path& path,
-                                                   const QString& name, std::string_view markup,
-                                                   const QString& choiceText,
-                                                   std::optional<std::size_t> recordedIndex,
-                                                   std::size_t& index);
-    // Replaces the table by a table of the file (the chosen one of a page), as one step; false
-    // when nothing was opened.
-    bool OpenPath(const std::filesystem::path& file);
-    // The same for the table the program starts with.
-    bool OpenAtStart(const std::filesystem::path& file);
-    // The file state of a table opened from `file`.
-    TableFile OpenedFileState(const std::filesystem::path& file, OpenedTable& opened) const;
-    void TakeOpenedFile(const std::filesystem::path& file);
-    // Where the file dialogs start.
-    QString DialogFolder() const;
-    // The file is the table's now, and the newest of the recent files.
-    void Remember(const std::filesystem::path& file);
     // Offers the copies that runs no longer alive left, newest first; true when one was
     // restored and takes the place of the start dialog.
     bool OfferRecoveryCopies();
@@ -237,9 +196,6 @@ private:
     // Names `menu` and fills it with the entries of `entry`, submenus in turn.
     void FillMenu(QMenu& menu, const MenuEntry& entry);
     void AddItem(QMenu& menu, const MenuEntry& item);
-    // The table markup as the document stands: the markup pane's when it shows that, else built
-    // into markupBuffer_. Valid until the next build or change.
-    std::string_view CurrentMarkup();
     // In the HTML5 form, the status note names the block the form cuts at its row group's end,
     // if any; else the panel is left as it is.
     void ShowHtml5Cut();
@@ -256,14 +212,13 @@ private:
     OutputSettings output_;
     TableEditor editor_;
     TableReaderClient reader_;
-    // The file the table belongs to, and those of the tables that undo can bring back.
-    std::unique_ptr<TableFiles> files_;
     GridModel model_;
     StatusTexts status_;
     RowColumnCommands rows_;
     FindCommands find_;
     EditCommands edits_;
     CellCommands cells_;
+    FileCommands fileCommands_;
     GridView* grid_ = nullptr;
     // Where the commands build the table markup, kept from one build to the next.
     MarkupBuffer markupBuffer_;

@@ -125,6 +125,25 @@
     </message>
 </context>
 <context>
+    <name>FileCommands</name>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)</source>
+        <translation>Tables (*.html *.htm *.csv *.tsv);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます</source>
+        <translation>Joined cells that cross a row group boundary are split there when the file is opened again</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>新規作成(&amp;N)</source>
@@ -1097,22 +1116,6 @@ It is offered again at the next start until it is discarded.</translation>
 </context>
 <context>
     <name>cq::MainWindow</name>
-    <message>
-        <source>開く</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>ﾃｰﾌﾞﾙ (*.html *.htm *.csv *.tsv);;すべてのﾌｧｲﾙ (*)</source>
-        <translation>Tables (*.html *.htm *.csv *.tsv);;All Files (*)</translation>
-    </message>
-    <message>
-        <source>名前を付けて保存</source>
-        <translation>Save As</translation>
-    </message>
-    <message>
-        <source>行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます</source>
-        <translation>Joined cells that cross a row group boundary are split there when the file is opened again</translation>
-    </message>
     <message>
         <source>ｻﾏﾘｰ : </source>
         <translation>Summary: </translation>
