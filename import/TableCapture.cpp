@@ -48,15 +48,32 @@ bool CaptureFits(const TableCapture& capture, std::uint64_t size, int cols, int 
         }
         after = child->end;
     }
-    if (!capture.columns.empty() && capture.columnGroups.size() != 1) {
-        return false;
-    }
-    after = capture.columns.empty() ? 0 : capture.columnGroups.front().content;
-    for (const CapturedElement& col : capture.columns) {
-        if (!Inside(col, capture.columnGroups.front(), after)) {
+    std::uint64_t described = 0;
+    for (const std::uint32_t span : capture.columnSpans) {
+        described += span;
+        if (span == 0) {
             return false;
         }
-        after = col.end;
+    }
+    if (capture.columnSpans.size() != capture.columns.size() ||
+        (!capture.columns.empty() && described != static_cast<std::uint64_t>(cols))) {
+        return false;
+    }
+    if (capture.columnsAreGroups) {
+        if (capture.columns != capture.columnGroups) {
+            return false;
+        }
+    } else {
+        if (!capture.columns.empty() && capture.columnGroups.size() != 1) {
+            return false;
+        }
+        after = capture.columns.empty() ? 0 : capture.columnGroups.front().content;
+        for (const CapturedElement& col : capture.columns) {
+            if (!Inside(col, capture.columnGroups.front(), after)) {
+                return false;
+            }
+            after = col.end;
+        }
     }
     std::size_t nextCell = 0;
     std::uint32_t previousGroup = ~std::uint32_t{0};

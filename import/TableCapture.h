@@ -60,10 +60,15 @@ struct TableCapture {
     // the summary the HTML5 form writes at its end).
     std::optional<CapturedElement> caption;
     std::uint32_t captionTextEnd = 0;
-    // The column groups; and their col elements, one a data column, when the page describes each
-    // column by one col element of its own in a single column group, otherwise none.
+    // The column groups; and the elements that describe the data columns one after the other,
+    // when the page describes them by one level of elements: the col elements of its single
+    // column group, or the column groups themselves when none holds a col element
+    // (`columnsAreGroups`), each describing `columnSpans` columns, together every data column;
+    // otherwise none.
     std::vector<CapturedElement> columnGroups;
     std::vector<CapturedElement> columns;
+    std::vector<std::uint32_t> columnSpans;
+    bool columnsAreGroups = false;
     // The row groups in the page's order; the rows in the table's order (head, bodies, foot),
     // one per data row; their cells row by row.
     std::vector<CapturedGroup> groups;

@@ -44,30 +44,22 @@ void EndContainer(const GumboNode& node, CapturedElement& element, std::uint32_t
     }
 }
 
-// The col elements of a column group, one a column, each of span 1; nothing when the columns
-// are described otherwise.
-std::vector<CapturedElement> CaptureColumns(const GumboNode& colgroup, CapturedElement& group,
-                                            std::size_t base, int width) {
+// The col elements of a column group, with the span of each.
+void CaptureColumns(const GumboNode& colgroup, CapturedElement& group, std::size_t base,
+                    std::vector<CapturedElement>& columns, std::vector<std::uint32_t>& spans) {
     std::uint32_t lead = group.content;
-    std::vector<CapturedElement> columns;
     for (const GumboNode* col : Children(colgroup)) {
         if (!IsElement(*col, GUMBO_TAG_COL)) {
             continue;
-        }
-        if (SpanAttribute(*col, "span", 1, 1000) != 1) {
-            return {};
         }
         // A col element is void: it ends with its start tag.
         CapturedElement at = PositionsOf(*col, lead + base, base);
         at.contentEnd = at.end = at.content;
         columns.push_back(at);
+        spans.push_back(static_cast<std::uint32_t>(SpanAttribute(*col, "span", 1, 1000)));
         lead = at.end;
     }
     EndContainer(colgroup, group, lead);
-    if (static_cast<int>(columns.size()) != width) {
-        return {};
-    }
-    return columns;
 }
 
 } // namespace
@@ -86,6 +78,10 @@ std::optional<TableCapture> CaptureTableElement(const GumboNode& table, std::str
     // The children in the page's order: the caption, the column groups and the row groups,
     // each one's lead from the end of the one before.
     std::vector<const GumboNode*> groupNodes;
+    std::vector<CapturedElement> cols;
+    std::vector<std::uint32_t> colSpans;
+    std::vector<std::uint32_t> groupSpans;
+    bool groupsHoldCols = false;
     std::uint32_t previousEnd = capture.table.content;
     for (const GumboNode* child : Children(table)) {
         if (child->type != GUMBO_NODE_ELEMENT) {
@@ -123,13 +119,34 @@ std::optional<TableCapture> CaptureTableElement(const GumboNode& table, std::str
             previousEnd = capture.groups.back().element.end;
         } else if (IsElement(*child, GUMBO_TAG_COLGROUP)) {
             CapturedElement group = ContainerAt(*child, previousEnd + base, base);
-            std::vector<CapturedElement> columns =
-                CaptureColumns(*child, group, base, forming.Width());
-            capture.columns =
-                capture.columnGroups.empty() ? std::move(columns) : std::vector<CapturedElement>();
+            const std::size_t before = cols.size();
+            CaptureColumns(*child, group, base, cols, colSpans);
+            groupsHoldCols = groupsHoldCols || cols.size() > before;
+            groupSpans.push_back(
+                static_cast<std::uint32_t>(SpanAttribute(*child, "span", 1, 1000)));
             capture.columnGroups.push_back(group);
             previousEnd = group.end;
         }
+    }
+    // The columns as one level of elements: the col elements of the one column group, or the
+    // column groups when none holds a col element; none when they describe another number of
+    // columns than the table has.
+    if (capture.columnGroups.size() == 1 && groupsHoldCols) {
+        capture.columns = std::move(cols);
+        capture.columnSpans = std::move(colSpans);
+    } else if (!capture.columnGroups.empty() && !groupsHoldCols) {
+        capture.columns = capture.columnGroups;
+        capture.columnSpans = std::move(groupSpans);
+        capture.columnsAreGroups = true;
+    }
+    std::uint64_t described = 0;
+    for (const std::uint32_t span : capture.columnSpans) {
+        described += span;
+    }
+    if (described != static_cast<std::uint64_t>(forming.Width())) {
+        capture.columns.clear();
+        capture.columnSpans.clear();
+        capture.columnsAreGroups = false;
     }
 
     const std::vector<TableForming::Placed>& placed = forming.Cells();

@@ -179,6 +179,10 @@ void WriteCapture(TransferWriter& out, const TableCapture& capture) {
     out.Number(capture.captionTextEnd);
     out.Number(capture.columnGroups.size());
     out.Number(capture.columns.size());
+    for (const std::uint32_t span : capture.columnSpans) {
+        out.Number(span);
+    }
+    out.Byte(capture.columnsAreGroups ? 1 : 0);
     out.Byte(capture.borderFromCss ? 1 : 0);
     out.Byte(capture.summaryInCaption ? 1 : 0);
     out.Number(capture.groups.size());
@@ -209,6 +213,10 @@ std::optional<TableCapture> ReadCapture(TransferReader& in) {
     const std::optional<std::uint64_t> captionTextEnd = in.Number(kMaxPosition);
     const std::optional<std::uint64_t> columnGroups = in.Number(kMaxPosition);
     const std::optional<std::uint64_t> columns = in.Number(kMaxDataColumns);
+    for (std::uint64_t i = 0; columns && i < *columns && !in.Failed(); ++i) {
+        capture.columnSpans.push_back(static_cast<std::uint32_t>(in.Number(1000).value_or(0)));
+    }
+    const std::optional<std::uint8_t> columnsAreGroups = in.Byte(1);
     const std::optional<std::uint8_t> borderFromCss = in.Byte(1);
     const std::optional<std::uint8_t> summaryInCaption = in.Byte(1);
     const std::optional<std::uint64_t> groups = in.Number(kMaxPosition);
@@ -221,6 +229,7 @@ std::optional<TableCapture> ReadCapture(TransferReader& in) {
     capture.captionTextEnd = static_cast<std::uint32_t>(*captionTextEnd);
     capture.columnGroups.resize(*columnGroups);
     capture.columns.resize(*columns);
+    capture.columnsAreGroups = *columnsAreGroups != 0;
     capture.borderFromCss = *borderFromCss != 0;
     capture.summaryInCaption = *summaryInCaption != 0;
     for (std::uint64_t i = 0; i < *groups && !in.Failed(); ++i) {

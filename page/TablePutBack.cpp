@@ -24,10 +24,10 @@ bool TablePutBack::Write(std::string& out) {
     if (columnsChanged && !capture_.columnGroups.empty() && capture_.columns.empty()) {
         return false;
     }
-    if (columnsChanged && capture_.columnGroups.empty() &&
-        std::ranges::any_of(doc_.columnAlignments, [](std::int32_t a) { return a != 0; })) {
-        return false;
-    }
+    // Column alignments on a page without column groups take a column group of their own.
+    const bool newColumns =
+        columnsChanged && capture_.columnGroups.empty() &&
+        std::ranges::any_of(doc_.columnAlignments, [](std::int32_t a) { return a != 0; });
     if (capture_.borderFromCss &&
         (doc_.border != read_.border || doc_.frame != read_.frame || doc_.rules != read_.rules)) {
         return false;
@@ -131,14 +131,18 @@ bool TablePutBack::Write(std::string& out) {
             WriteCaption(part.element, out);
         }
         if (part.group < 0) {
-            if (columnsChanged) {
-                WriteColumns(out);
-            } else {
+            // Changed columns are written once, at the first column group.
+            if (!columnsChanged) {
                 out += Whole(*part.element);
+            } else if (part.element == &capture_.columnGroups.front()) {
+                WriteColumns(out);
             }
             continue;
         }
         if (!groupsBegun) {
+            if (newColumns) {
+                WriteNewColumns(out);
+            }
             writeNewGroup(newHead, "thead");
             groupsBegun = true;
         }

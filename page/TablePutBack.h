@@ -51,9 +51,12 @@ struct KeptTable {
 // those read, goes back as its bytes without its cells being compared. Texts from the document
 // go through `encoder`. False, with `out` in any state,
 // when the change is one
-// that the page's markup cannot take in its own style: columns changed on a page that describes
-// its columns otherwise than one col element each, column alignments set on a page without col
-// elements, or a border, frame or rules that the page gives in CSS.
+// that the page's markup cannot take in its own style: columns changed on a page whose column
+// groups describe its columns otherwise than by one level of elements (the col elements of one
+// group, or groups without col elements) that spans every column, or a border, frame or rules
+// that the page gives in CSS. Changed columns split the element that describes them where a
+// column inside it changes; column alignments set on a page without column groups take one of
+// their own.
 bool AppendKeptTable(const KeptTable& kept, const TableDocument& doc, PageEncoder& encoder,
                      std::string& out, const ChangedRows& changed = {});
 

@@ -2,8 +2,8 @@
 
 // The put-back's writer, whose parts its files share: the row groups (TablePutBack.cpp), the
 // comparison with the table as read (TablePutBackCompare.cpp), the rows and cells
-// (TablePutBackRows.cpp), the columns (TablePutBackColumns.cpp) and the table's start tag and
-// caption (TablePutBackTableTag.cpp); no other file includes this.
+// (TablePutBackRows.cpp), the column elements (TablePutBackColumns.cpp) and the table's start tag
+// and caption (TablePutBackTableTag.cpp); no other file includes this.
 
 #include "page/StartTag.h"
 #include "page/TablePutBack.h"
@@ -70,6 +70,7 @@ private:
     std::string TableTag();
     void WriteCaption(const CapturedElement* before, std::string& out);
     void WriteColumns(std::string& out);
+    void WriteNewColumns(std::string& out);
     // What the page held in the slot that cell (c, r) stands for.
     struct Match {
         const CapturedCell* own = nullptr; // the page's cell of that slot

@@ -91,6 +91,8 @@ std::vector<Fixture> Fixtures() {
          "headers=\"tea\">2.90</td></tr>"},
         {pages + "/wiki.html", 2, 2, "2.90", "<td>2.90</td>"},
         {pages + "/legacy.html", 2, 2, "2.90", "<TR><TD>Tea<TD>2.90<TD>12\r"},
+        {pages + "/calc-columns.html", 2, 3, "5",
+         "\t\t<td align=\"right\" sdval=\"4\" sdnum=\"1033;\">5</td>"},
     };
 }
 
@@ -243,6 +245,7 @@ TEST(KeptTableTest, AttributesTravelWithTheirElements) {
 void ExpectSameTable(const TableDocument& reopened, const TableDocument& edited) {
     ASSERT_EQ(reopened.DataColCount(), edited.DataColCount());
     ASSERT_EQ(reopened.DataRowCount(), edited.DataRowCount());
+    EXPECT_EQ(reopened.columnAlignments, edited.columnAlignments);
     for (int r = 1; r <= edited.DataRowCount(); ++r) {
         for (int c = 1; c <= edited.DataColCount(); ++c) {
             // A block of one cell is a plain cell in markup.
@@ -280,6 +283,70 @@ void ExpectSameTable(const TableDocument& reopened, const TableDocument& edited)
     EXPECT_EQ(reopened.caption, edited.caption);
     EXPECT_EQ(reopened.border, edited.border);
     EXPECT_EQ(reopened.width, edited.width);
+}
+
+// A column change splits the element that describes several columns where a column inside it
+// changes, and column alignments on a page without column groups take one of their own, in the
+// page's manner; every other byte stays.
+TEST(KeptTableTest, ColumnChangesWriteOnlyTheColumnElementsTheyTouch) {
+    const std::string calc = FileBytes(std::string(CELLQUILT_TEST_FIXTURES) + "/calc-columns.html");
+    // The page saved after `edit` is the page with `from` replaced by `to`.
+    struct Case {
+        std::string page;
+        void (*edit)(TableEditor&);
+        std::string from;
+        std::string to;
+    };
+    const std::vector<Case> cases = {
+        {calc,
+         [](TableEditor& e) {
+             e.StoreColumnAlignments(3, 3, AlignPair{2, 0});
+         },
+         "\t<colgroup span=\"3\" width=\"77\"></colgroup>",
+         "\t<colgroup width=\"77\"></colgroup>\n\t<colgroup width=\"77\" "
+         "align=\"center\"></colgroup>\n\t<colgroup width=\"77\"></colgroup>"},
+        {"<TABLE>\r\n<TR><TD>a<TD>b\r\n</TABLE>",
+         [](TableEditor& e) {
+             e.StoreColumnAlignments(2, 2, AlignPair{3, 0});
+         },
+         "<TABLE>\r\n", "<TABLE>\r\n<COLGROUP><COL><COL ALIGN=\"right\"></COLGROUP>\r\n"},
+        {"<table>\n<colgroup><col span=2 width=20><col></colgroup>\n<tr><td>a</td><td>b</td>"
+         "<td>c</td></tr>\n</table>",
+         [](TableEditor& e) { e.MoveColumn(3, 1); },
+         "<col span=2 width=20><col></colgroup>\n<tr><td>a</td><td>b</td><td>c</td>",
+         "<col><col span=2 width=20></colgroup>\n<tr><td>c</td><td>a</td><td>b</td>"},
+        {"<table>\n<colgroup><col span=3 width=20></colgroup>\n<tr><td>a</td><td>b</td>"
+         "<td>c</td></tr>\n</table>",
+         [](TableEditor& e) {
+             e.StoreColumnAlignments(1, 1, AlignPair{3, 0});
+         },
+         "<col span=3 width=20>", "<col width=20 align=right><col span=2 width=20>"},
+        {"<table>\n<colgroup span=2 width=20></colgroup>\n<tr><td>a</td><td>b</td></tr>\n"
+         "</table>",
+         [](TableEditor& e) { e.InsertColumns(2, 1); },
+         "<colgroup span=2 width=20></colgroup>\n<tr><td>a</td>",
+         "<colgroup width=20></colgroup>\n<colgroup></colgroup>\n<colgroup "
+         "width=20></colgroup>\n<tr><td>a</td><td></td>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const OpenedPage opened = Open(c.page);
+        TableEditor editor;
+        editor.RecoverTable(opened.table);
+        {
+            const EditUnit unit(editor, "編集");
+            c.edit(editor);
+        }
+        PageEncoder encoder("UTF-8");
+        std::string table;
+        ASSERT_TRUE(AppendKeptTable(*opened.page.kept, editor.Document(), encoder, table));
+        const std::string saved = Saved(opened.page, editor.Document());
+        std::string expected = c.page;
+        ASSERT_NE(expected.find(c.from), std::string::npos);
+        expected.replace(expected.find(c.from), c.from.size(), c.to);
+        EXPECT_EQ(saved, expected);
+        ExpectSameTable(Open(saved).table, editor.Document());
+    }
 }
 
 // Rows that a block reaches into from the row above, and rows shorter than the table: a file
@@ -332,6 +399,10 @@ TEST(KeptTableTest, RandomPagesAndEditsKeepThePageAroundAndReopenAsEdited) {
                          BuildTableFileMarkup(editor.Document(), false));
         ASSERT_TRUE(put);
         const std::string& saved = put->bytes;
+        // Every edit goes into the page's own markup, columns of every kind included.
+        PageEncoder encoder("UTF-8");
+        std::string table;
+        EXPECT_TRUE(AppendKeptTable(*opened.page.kept, editor.Document(), encoder, table));
         // The file state's rows unchanged since the read go back without being compared, to
         // the same bytes.
         const std::optional<PageWithTable> followed = files.Current().PutBack(

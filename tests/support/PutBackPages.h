@@ -53,14 +53,7 @@ public:
         if (Chance(2)) {
             out += Tag("caption") + ">Cap" + Close("caption") + Eol();
         }
-        if (Chance(2)) {
-            out += Tag("colgroup") + ">";
-            for (int c = 0; c < cols; ++c) {
-                out += Tag("col") + Attr("width", std::to_string(10 + c)) +
-                       (Chance(2) ? Attr("align", "right") : "") + ">";
-            }
-            out += Close("colgroup") + Eol();
-        }
+        out += Columns(cols);
         int r = 0;
         const int head = Pick(2);
         if (head > 0) {
@@ -95,6 +88,29 @@ private:
     std::string Attr(const std::string& name, const std::string& value) const {
         return " " + Name(name) + "=" + quote_ + value + quote_;
     }
+    // No column group, or the columns described by one col element each, by col elements that
+    // span several, or by column groups that span them without col elements, as a spreadsheet
+    // writes them.
+    std::string Columns(int cols) {
+        const int kind = Pick(4);
+        if (kind == 0) {
+            return {};
+        }
+        std::string out;
+        if (kind != 3) {
+            out += Tag("colgroup") + ">";
+        }
+        for (int c = 0; c < cols;) {
+            const int span = kind == 1 ? 1 : std::min(cols - c, 1 + Pick(3));
+            const std::string spanned = span > 1 ? Attr("span", std::to_string(span)) : "";
+            const std::string attributes = Attr("width", std::to_string(10 + c)) +
+                                           (Chance(2) ? Attr("align", "right") : "") + spanned;
+            out += kind == 3 ? Tag("colgroup") + attributes + ">" + Close("colgroup") + Eol()
+                             : Tag("col") + attributes + ">";
+            c += span;
+        }
+        return kind == 3 ? out : out + Close("colgroup") + Eol();
+    }
     std::string Row(int cols, int r, bool header) {
         std::string out = indent_ + Tag("tr") + Attr("class", "r" + std::to_string(r)) +
                           (Chance(4) ? Attr("align", "center") : "") + ">";
@@ -120,7 +136,7 @@ private:
 
 // One random edit through the editor, as a command makes it: a text, a join or unjoin, a row
 // inserted, deleted or moved, alignments and header flags, the table's attributes, a column
-// inserted, deleted or moved.
+// inserted, deleted or moved, a column's alignment.
 inline void RandomEdit(TableEditor& editor, std::mt19937& random) {
     const auto pick = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -133,7 +149,7 @@ inline void RandomEdit(TableEditor& editor, std::mt19937& random) {
     const GridRect cell{c, r, c, r};
     const GridRect block{c, r, std::min(cols, c + pick(0, 1)), std::min(rows, r + pick(0, 1))};
     const EditUnit unit(editor, "編集");
-    switch (pick(0, 11)) {
+    switch (pick(0, 12)) {
     case 0:
     case 1:
         editor.SetCellText(c, r, "t" + std::to_string(pick(0, 99)));
@@ -185,6 +201,9 @@ inline void RandomEdit(TableEditor& editor, std::mt19937& random) {
         } else {
             editor.MoveColumn(c, pick(1, cols));
         }
+        break;
+    case 12:
+        editor.StoreColumnAlignments(c, c, AlignPair{static_cast<std::uint8_t>(pick(0, 3)), 0});
         break;
     }
 }
