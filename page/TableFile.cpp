@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <unordered_map>
 
 namespace cq {
 
@@ -16,6 +17,54 @@ PageRecord RecordOfPage(const PageWithTable& page, std::size_t tableIndex, long 
     return PageRecord{
         IdentityOf(bytes, modified), page.place, tableIndex,
         HashOfBytes(bytes.substr(page.place.begin, page.place.end - page.place.begin))};
+}
+
+// The key of row `r` of `doc` that rows holding the same are matched by: its alignment and its
+// cells' records and texts.
+std::string RowKey(const TableDocument& doc, int r) {
+    std::string key = std::to_string(doc.rowAlignments[static_cast<std::size_t>(r)]);
+    for (int c = 1; c <= doc.DataColCount(); ++c) {
+        const CellRecord& record = doc.grid.Record(c, r);
+        key += '\0';
+        key += static_cast<char>(record.merge);
+        key += record.header ? 'h' : 'd';
+        key += static_cast<char>('0' + record.align);
+        key += static_cast<char>('0' + record.valign);
+        if (record.merge == MergeRole::origin) {
+            key += std::to_string(record.span.rows) + "," + std::to_string(record.span.cols);
+        }
+        key += '\0';
+        key += doc.grid.Text(c, r);
+    }
+    return key;
+}
+
+// For each row of `was` (entry 0 unused), the row of `now` that holds the same, matched in their
+// order, or 0.
+std::vector<std::int32_t> RowsMatched(const TableDocument& was, const TableDocument& now) {
+    std::unordered_map<std::string, std::vector<std::int32_t>> rowsNow;
+    for (int r = 1; r <= now.DataRowCount(); ++r) {
+        rowsNow[RowKey(now, r)].push_back(r);
+    }
+    std::unordered_map<const std::string*, std::size_t> next;
+    std::vector<std::int32_t> matched(static_cast<std::size_t>(was.DataRowCount() + 1), 0);
+    std::int32_t last = 0;
+    for (int r = 1; r <= was.DataRowCount(); ++r) {
+        const auto found = rowsNow.find(RowKey(was, r));
+        if (found == rowsNow.end()) {
+            continue;
+        }
+        const std::vector<std::int32_t>& rows = found->second;
+        std::size_t& at = next[&found->first];
+        while (at < rows.size() && rows[at] <= last) {
+            ++at;
+        }
+        if (at < rows.size()) {
+            last = rows[at++];
+            matched[static_cast<std::size_t>(r)] = last;
+        }
+    }
+    return matched;
 }
 
 // The table as read, kept for its style alone.
@@ -108,7 +157,31 @@ std::shared_ptr<const KeptTable> TableFile::KeptFor(const PageWithTable& page) c
             return kept_;
         }
     }
-    return page.kept ? StyleOnly(*page.kept) : nullptr;
+    if (!page.kept) {
+        return nullptr;
+    }
+    // The table there changed since: while its columns are as many, the rows that hold what rows
+    // of the table as this file keeps it held are those rows.
+    if (kept_ && !kept_->styleOnly &&
+        kept_->read.DataColCount() == page.kept->read.DataColCount()) {
+        std::vector<std::int32_t> rows = RowsMatched(kept_->read, page.kept->read);
+        if (!kept_->rowsOfSources.empty()) {
+            std::vector<std::int32_t> through(kept_->rowsOfSources.size(), 0);
+            for (std::size_t r = 1; r < through.size(); ++r) {
+                const std::int32_t own = kept_->rowsOfSources[r];
+                through[r] = own > 0 && static_cast<std::size_t>(own) < rows.size()
+                                 ? rows[static_cast<std::size_t>(own)]
+                                 : 0;
+            }
+            rows = std::move(through);
+        }
+        if (std::ranges::any_of(rows, [](std::int32_t r) { return r > 0; })) {
+            auto rebased = std::make_shared<KeptTable>(*page.kept);
+            rebased->rowsOfSources = std::move(rows);
+            return rebased;
+        }
+    }
+    return StyleOnly(*page.kept);
 }
 
 std::optional<PageWithTable> TableFile::PutBack(const TableDocument& doc, std::string_view markup,

@@ -77,8 +77,10 @@ public:
     // What a table put into `page`, a page read from the disk now with the table that it goes in
     // place of, keeps of that table: the table as this file keeps it when that table holds the
     // bytes the file's table was last read or written with, in the same charset, so that a save
-    // there keeps what a save onto the file's own page keeps; else that table as `page` keeps it,
-    // for its style alone (KeptTable); null when `page` keeps none.
+    // there keeps what a save onto the file's own page keeps; else that table as `page` keeps it:
+    // when it has as many columns as the table this file keeps and some of its rows hold what
+    // rows of that one held (matched in order), with those rows standing for them (the columns
+    // for the same columns), else for its style alone (KeptTable); null when `page` keeps none.
     std::shared_ptr<const KeptTable> KeptFor(const PageWithTable& page) const;
 
     // The rows of the document that may have changed since the table was read, which

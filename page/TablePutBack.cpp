@@ -13,7 +13,8 @@ bool TablePutBack::Write(std::string& out) {
     std::vector<bool> usedCols(static_cast<std::size_t>(readCols), false);
     rowSource_.assign(static_cast<std::size_t>(rows + 1), -1);
     for (int r = 1; r <= rows; ++r) {
-        rowSource_[static_cast<std::size_t>(r)] = SourceOf(doc_.rowSources, r, readRows, usedRows);
+        rowSource_[static_cast<std::size_t>(r)] =
+            SourceOf(doc_.rowSources, r, readRows, usedRows, kept_.rowsOfSources);
     }
     columnSource_.assign(static_cast<std::size_t>(doc_.DataColCount() + 1), -1);
     for (int c = 1; c <= doc_.DataColCount(); ++c) {

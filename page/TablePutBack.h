@@ -25,7 +25,10 @@ struct KeptRow {
 // column sources count; with what the put-back looks up in them, worked out once. A table kept
 // for its style alone is one that the document was not read from (a table of another page, or of
 // the page changed since): the document's sources count none of its rows or columns, and every
-// row and cell is written anew in its manner.
+// row and cell is written anew in its manner. A table kept for a document read from another
+// table (the same table, changed since) names for each row of that other table the row of its
+// own that holds the same cells, or 0 (`rowsOfSources`, entry 0 unused; empty when the sources
+// count its own rows); its columns are then that table's.
 struct KeptTable {
     // What is looked up is worked out when `capture` fits `read` (CaptureFits); of another
     // capture no row goes back without being compared.
@@ -39,6 +42,7 @@ struct KeptTable {
     std::vector<std::int32_t> slotCells;
     std::vector<KeptRow> rows;
     bool styleOnly = false;
+    std::vector<std::int32_t> rowsOfSources;
 };
 
 // Appends the bytes of the table element for `doc`, in the page's style: every part that holds what

@@ -45,11 +45,16 @@ private:
         encoder_.Append(text, out);
         return out;
     }
-    // The source (0-based) of a row or column; -1 for one made here, a second claim, or any of a
-    // table kept for its style alone.
+    // The source (0-based) of a row or column, through `toOwn` when it names the rows of the
+    // sources; -1 for one made here, a second claim, or any of a table kept for its style alone.
     int SourceOf(const std::vector<std::int32_t>& sources, int index, int count,
-                 std::vector<bool>& used) const {
-        const std::int32_t source = sources[static_cast<std::size_t>(index)];
+                 std::vector<bool>& used, const std::vector<std::int32_t>& toOwn = {}) const {
+        std::int32_t source = sources[static_cast<std::size_t>(index)];
+        if (!toOwn.empty()) {
+            source = source > 0 && static_cast<std::size_t>(source) < toOwn.size()
+                         ? toOwn[static_cast<std::size_t>(source)]
+                         : 0;
+        }
         if (styleOnly_ || source < 1 || source > count ||
             used[static_cast<std::size_t>(source - 1)]) {
             return -1;

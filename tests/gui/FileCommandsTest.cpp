@@ -885,10 +885,10 @@ TEST_F(FileCommands, EveryRouteToASaveKeepsThePage) {
 }
 
 // A table put into a page on the disk keeps what a save onto its own page keeps where that page
-// holds the table as it was read or written; a table read from elsewhere (a table changed on the
-// disk since, another page's, a recovery copy's) is written in the manner of the page's table:
-// its start tag, case, line ends and end tags, none of its rows' or cells' own attributes. A
-// second save keeps to the same.
+// holds the table as it was read or written; in a table changed on the disk since, the rows that
+// still hold what they held are kept as such; a table read from elsewhere (another page's, a
+// recovery copy's) is written in the manner of the page's table: its start tag, case, line ends
+// and end tags, none of its rows' or cells' own attributes. A second save keeps to the same.
 TEST_F(FileCommands, APageOnTheDiskKeepsItsTablesManner) {
     const std::string styled = "<table class=\"q\">\n<tr class=\"a\"><td class=\"x\">一</td>"
                                "<td>二</td></tr>\n<tr class=\"b\"><td>三</td><td>四</td></tr>\n"
@@ -920,7 +920,7 @@ TEST_F(FileCommands, APageOnTheDiskKeepsItsTablesManner) {
          false,
          {kLatest},
          {1},
-         kBefore + another + inItsManner + kAfter},
+         kBefore + another + with(inItsManner, "<tr><td>三", "<tr class=\"b\"><td>三") + kAfter},
         {"restored from a copy",
          {},
          true,

@@ -1,6 +1,8 @@
 #include "page/TableFile.h"
 
+#include "import/PageTables.h"
 #include "model/TableStart.h"
+#include "support/PutBackPages.h"
 #include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -109,13 +111,15 @@ TEST(TableFile, ARecordedPageIsKnownAgainByItsBytes) {
 // table for its style alone, or nothing.
 TEST(TableFile, APageOnTheDiskKeepsTheFilesTableOnlyWhereItHoldsIt) {
     PageWithTable read = Page();
-    read.kept = std::make_shared<const KeptTable>(KeptTable{"read", {}, {}});
+    read.kept = std::make_shared<const KeptTable>(
+        KeptTable{"read", {}, MakeStartTable(TableStart{1, 1, {}, {}})});
     const TableFile file = TableFile::Read("/p/page.html", read, 0, HtmlForm::html4, 7);
     const auto onDisk = [](std::string bytes, std::string_view charset) {
         const std::size_t begin = bytes.find("<table>");
         const std::size_t end = bytes.find("</table>") + 8;
         return PageWithTable{std::move(bytes), TablePlace{begin, end, std::string(charset)},
-                             std::make_shared<const KeptTable>(KeptTable{"on disk", {}, {}})};
+                             std::make_shared<const KeptTable>(KeptTable{
+                                 "on disk", {}, MakeStartTable(TableStart{2, 1, {}, {}})})};
     };
     const std::string moved = "<p>new</p>\n" + std::string(kPage);
     const std::string changed = "<table><tr><td>b</td></tr></table>";
@@ -144,6 +148,37 @@ TEST(TableFile, APageOnTheDiskKeepsTheFilesTableOnlyWhereItHoldsIt) {
     }
     EXPECT_EQ(TableFile().KeptFor(onDisk(moved, "US-ASCII"))->styleOnly, true)
         << "a table of no file was read from none";
+}
+
+// In a table changed on the disk since, the rows that hold what rows of the table as read held
+// stand for them, matched in order, through every save and change after; a table of another
+// number of columns is kept for its style alone.
+TEST(TableFile, ATableChangedSinceKeepsTheRowsThatHoldWhatTheyHeld) {
+    const auto page = [](const std::string& rows) {
+        const std::string bytes = "<table>" + rows + "</table>";
+        const ImportedTable imported =
+            ImportPageTable(bytes, 0, MakeStartTable({}), testing::kOpenReading);
+        std::optional<PageWithTable> opened = testing::OpenedPage(bytes, imported);
+        EXPECT_TRUE(opened) << bytes;
+        return opened ? *opened : PageWithTable{};
+    };
+    const std::string a = "<tr><td>a</td></tr>", b = "<tr><td>b</td></tr>",
+                      c = "<tr><td>c</td></tr>", x = "<tr><td>x</td></tr>";
+    TableFile file = TableFile::Read("/p/page.html", page(a + b + c), 0, HtmlForm::html4, 1);
+    const PageWithTable changed = page(x + a + c + b);
+    std::shared_ptr<const KeptTable> kept = file.KeptFor(changed);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->styleOnly);
+    EXPECT_EQ(kept->rowsOfSources, (std::vector<std::int32_t>{0, 2, 4, 0}));
+
+    PageWithTable saved = changed;
+    saved.kept = kept;
+    file.Saved("/p/page.html", saved, 0, HtmlForm::html4, 2);
+    kept = file.KeptFor(page(a + c + "<tr><td>y</td></tr>" + b));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->rowsOfSources, (std::vector<std::int32_t>{0, 1, 4, 0})) << "through the save";
+
+    EXPECT_TRUE(file.KeptFor(page("<tr><td>a</td><td>b</td></tr>"))->styleOnly);
 }
 
 // Undoing a step that replaced the table brings back the file state of the table it replaced;
