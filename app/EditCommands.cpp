@@ -83,20 +83,26 @@ void EditCommands::PasteClipboard(bool asPlainText, std::string_view unitName) {
             return;
         }
     }
+    if (const std::optional<PastedCells> cells = ReadClipboardCells(asPlainText)) {
+        PasteCells(*cells, unitName);
+    }
+}
+
+std::optional<PastedCells> EditCommands::ReadClipboardCells(bool asPlainText) {
     ReaderOutcome outcome = reader_.ReadClipboard(asPlainText);
     if (outcome.failure == ReaderFailure::cancelled) {
-        return;
+        return std::nullopt;
     }
     if (outcome.failure != ReaderFailure::none) {
         status_.ShowNote(ReaderFailedText(outcome, reader_.Limits()));
-        return;
+        return std::nullopt;
     }
-    const auto cells = CellsToPaste(std::move(outcome.imported));
+    auto cells = CellsToPaste(std::move(outcome.imported));
     if (const auto* refusal = std::get_if<PasteRefusal>(&cells)) {
         status_.ShowNote(PasteRefusedText(*refusal));
-        return;
+        return std::nullopt;
     }
-    PasteCells(std::get<PastedCells>(cells), unitName);
+    return std::move(std::get<PastedCells>(cells));
 }
 
 void EditCommands::PasteCells(const PastedCells& cells, std::string_view unitName) {

@@ -45,6 +45,9 @@ private:
     bool CopySelection(std::string_view command);
     void FillSelection(FillDirection direction, const char* unitName);
     void PasteClipboard(bool asPlainText, std::string_view unitName);
+    // The clipboard's cells as the table reader reads them; nothing when the reading was
+    // cancelled or refused, which the status note says.
+    std::optional<PastedCells> ReadClipboardCells(bool asPlainText);
     void PasteCells(const PastedCells& cells, std::string_view unitName);
     void ShowStep(std::optional<GridRect> selection);
 

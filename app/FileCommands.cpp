@@ -294,16 +294,8 @@ std::optional<PageWithTable> FileCommands::PageToSave(const std::filesystem::pat
 // says why and leaves the table as modified as it was.
 bool FileCommands::SaveTo(const QString& name) {
     const std::filesystem::path path = ToPath(name);
-    // The markup of the other commands when the output has one of those forms; the HTML5 form
-    // for a language other than HTML.
-    const std::string_view markup =
-        parts_.output.form == HtmlForm::html32
-            ? BuildTableFileMarkup(Document(), parts_.output.lowerCaseTags, parts_.markupBuffer)
-        : parts_.output.language == TableLanguage::html
-            ? window_.CurrentMarkup()
-            : BuildTableMarkup(Document(), parts_.output, parts_.markupBuffer);
     std::size_t index = 0;
-    std::optional<PageWithTable> page = PageToSave(path, name, markup, index);
+    std::optional<PageWithTable> page = PageToSave(path, name, MarkupToSave(), index);
     if (!page) {
         return false;
     }
@@ -312,9 +304,25 @@ bool FileCommands::SaveTo(const QString& name) {
         parts_.services.ShowMessage(&window_, SaveFailedText(name, ReplaceFailedText(saved)));
         return false;
     }
+    TakeSavedFile(path, std::move(*page), index, written.modified);
+    return true;
+}
+
+// The markup of the other commands when the output has one of those forms; the HTML5 form for a
+// language other than HTML.
+std::string_view FileCommands::MarkupToSave() {
+    return parts_.output.form == HtmlForm::html32
+               ? BuildTableFileMarkup(Document(), parts_.output.lowerCaseTags, parts_.markupBuffer)
+           : parts_.output.language == TableLanguage::html
+               ? window_.CurrentMarkup()
+               : BuildTableMarkup(Document(), parts_.output, parts_.markupBuffer);
+}
+
+void FileCommands::TakeSavedFile(const std::filesystem::path& path, PageWithTable page,
+                                 std::size_t index, long long modified) {
     Remember(path);
-    files_.Current().Saved(std::filesystem::absolute(path), std::move(*page), index,
-                           parts_.output.form, written.modified);
+    files_.Current().Saved(std::filesystem::absolute(path), std::move(page), index,
+                           parts_.output.form, modified);
     editor_.MarkSaved();
     window_.ShowCaptionAndSummary();
     status_.ShowNote(
@@ -323,7 +331,6 @@ bool FileCommands::SaveTo(const QString& name) {
             ? QCoreApplication::translate(
                   "FileCommands", "行ｸﾞﾙｰﾌﾟの境界をまたぐ連結ｾﾙは、開き直すとその境界で切れます")
             : QString());
-    return true;
 }
 
 namespace {
@@ -436,15 +443,7 @@ FileCommands::PutIntoPageOnDisk(const std::filesystem::path& path, const QString
 
 bool FileCommands::ExportTableAs() {
     window_.Grid()->CommitEditor();
-    const QString extension = FromUtf8(FormFileExtension(parts_.output.language));
-    QString start = DialogFolder();
-    if (File()) {
-        std::filesystem::path named = *File();
-        start = ShownName(named.replace_extension(extension.toStdString()));
-    }
-    const QString name = parts_.services.AskSaveFile(
-        &window_, QCoreApplication::translate("FileCommands", "名前を付けて保存"),
-        QStringLiteral("%1 (*.%2)").arg(FormTitle(parts_.output.language), extension), start);
+    const QString name = AskExportName();
     if (name.isEmpty()) {
         return false;
     }
@@ -464,6 +463,19 @@ bool FileCommands::ExportTableAs() {
     }
     status_.ShowNote(FormNotesText(parts_.output.language, notes));
     return true;
+}
+
+// The dialog starts at the table's own file with the language's extension.
+QString FileCommands::AskExportName() {
+    const QString extension = FromUtf8(FormFileExtension(parts_.output.language));
+    QString start = DialogFolder();
+    if (File()) {
+        std::filesystem::path named = *File();
+        start = ShownName(named.replace_extension(extension.toStdString()));
+    }
+    return parts_.services.AskSaveFile(
+        &window_, QCoreApplication::translate("FileCommands", "名前を付けて保存"),
+        QStringLiteral("%1 (*.%2)").arg(FormTitle(parts_.output.language), extension), start);
 }
 
 } // namespace cq

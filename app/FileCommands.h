@@ -63,9 +63,16 @@ private:
     bool SaveTable();
     bool SaveTableAs();
     bool SaveTo(const QString& name);
+    std::string_view MarkupToSave();
+    // The file saved is the table's now, as written, and the table is unmodified.
+    void TakeSavedFile(const std::filesystem::path& path, PageWithTable page, std::size_t index,
+                       long long modified);
     // 名前を付けて保存 in a language other than HTML: the table written in it to a new file,
     // never into an HTML page. The table keeps its own file and stays as modified as it was.
     bool ExportTableAs();
+    // The file name 名前を付けて保存 asks for in a language other than HTML; empty when
+    // cancelled.
+    QString AskExportName();
     // What a save to `path` writes: the table put back into the page it came from or was saved
     // to, into another page the user chose it for, or a new page; nothing when the save is not to
     // go on. `index` becomes the index of the table in the page written.

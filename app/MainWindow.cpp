@@ -268,8 +268,10 @@ struct MenuEntry {
         entry.ownKeys = sequence;
         return entry;
     }
-    MenuEntry Radio(QAction* MainWindow::*member) const {
-        MenuEntry entry = Checkable(member);
+    // Found by its name (MainWindow::FormItems), as its menu's group holds it.
+    MenuEntry Radio() const {
+        MenuEntry entry = *this;
+        entry.checkable = true;
         entry.radio = true;
         return entry;
     }
@@ -446,29 +448,29 @@ void MainWindow::BuildMenus() {
     const MenuEntry forms[] = {
         Item("html5Form", QT_TRANSLATE_NOOP("Menu", "HTML5(&5)"),
              On(this, &MainWindow::SwitchHtmlForm))
-            .Radio(&MainWindow::html5FormAction_),
+            .Radio(),
         Item("html4Form", QT_TRANSLATE_NOOP("Menu", "HTML 4.01(&4)"),
              On(this, &MainWindow::SwitchHtmlForm))
-            .Radio(&MainWindow::html4FormAction_),
+            .Radio(),
         Item("html32Form", QT_TRANSLATE_NOOP("Menu", "HTML 3.2(&3)"),
              On(this, &MainWindow::SwitchHtmlForm))
-            .Radio(&MainWindow::html32FormAction_),
+            .Radio(),
         Separator("formSeparator"),
         Item("markdownForm", QT_TRANSLATE_NOOP("Menu", "Markdown(&M)"),
              On(this, &MainWindow::SwitchHtmlForm))
-            .Radio(&MainWindow::markdownFormAction_),
+            .Radio(),
         Item("mediaWikiForm", QT_TRANSLATE_NOOP("Menu", "MediaWiki(&W)"),
              On(this, &MainWindow::SwitchHtmlForm))
-            .Radio(&MainWindow::mediaWikiFormAction_),
+            .Radio(),
         Item("latexForm", QT_TRANSLATE_NOOP("Menu", "LaTeX(&L)"),
              On(this, &MainWindow::SwitchHtmlForm))
-            .Radio(&MainWindow::latexFormAction_),
+            .Radio(),
         Item("restructuredTextForm", QT_TRANSLATE_NOOP("Menu", "reStructuredText(&R)"),
              On(this, &MainWindow::SwitchHtmlForm))
-            .Radio(&MainWindow::restructuredTextFormAction_),
+            .Radio(),
         Item("asciiDocForm", QT_TRANSLATE_NOOP("Menu", "AsciiDoc(&D)"),
              On(this, &MainWindow::SwitchHtmlForm))
-            .Radio(&MainWindow::asciiDocFormAction_),
+            .Radio(),
     };
     const MenuEntry table[] = {
         Menu("rowMenu", QT_TRANSLATE_NOOP("Menu", "行操作(&R)"), row,

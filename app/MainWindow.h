@@ -239,14 +239,6 @@ private:
     QAction* showBlocksAction_ = nullptr;
     QAction* showFormatAction_ = nullptr;
     QAction* showMarkupAction_ = nullptr;
-    QAction* html5FormAction_ = nullptr;
-    QAction* html4FormAction_ = nullptr;
-    QAction* html32FormAction_ = nullptr;
-    QAction* markdownFormAction_ = nullptr;
-    QAction* mediaWikiFormAction_ = nullptr;
-    QAction* latexFormAction_ = nullptr;
-    QAction* restructuredTextFormAction_ = nullptr;
-    QAction* asciiDocFormAction_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     TableAttributeDialog* tableAttributeDialog_ = nullptr;
     CellAttributeDialog* cellAttributeDialog_ = nullptr;

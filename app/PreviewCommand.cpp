@@ -88,39 +88,49 @@ QString StartFailure(const std::string& program, int error) {
 
 } // namespace
 
-// The page is written beside the program; a browser that is not set or cannot be started is
-// reported in the status bar, where the next click on the grid clears it.
-void MainWindow::OpenPreview() {
-    const std::filesystem::path file = output_.previewFile;
-    auto reportUnwritten = [&](const QString& reason) {
-        services_.ShowMessage(this, tr("プレビューページ \"%1\" を書き込めません。\n%2")
-                                        .arg(FromUtf8(file.native()), reason));
-    };
-    const std::optional<std::string> page =
-        BuildPreviewPage(Document(), output_, CurrentMarkup(), services_.Converters());
-    if (!page) {
-        reportUnwritten(
-            tr("このシステムには UTF-8 から %1 への文字コード変換 (iconv) がありません。")
-                .arg(FromUtf8(kFallbackEncoding)));
-        return;
-    }
-    FileIdentity written;
-    if (const ReplaceResult saved = ReplaceFile(file, *page, &written); !saved.Replaced()) {
-        reportUnwritten(ReplaceFailedText(saved));
-        return;
-    }
-    previewWritten_ = written;
+namespace {
+
+// Starts the browser on `file`; what to report when it is not set or cannot be started, empty
+// when it started.
+QString StartBrowser(PlatformServices& services, const std::string& browserPath,
+                     const std::filesystem::path& file) {
     QString problem;
-    std::vector<std::string> command = BrowserCommand(FromUtf8(output_.browserPath), problem);
+    std::vector<std::string> command = BrowserCommand(FromUtf8(browserPath), problem);
     if (command.empty()) {
-        status_.ShowNote(problem);
-        return;
+        return problem;
     }
     const std::string program = command.front();
     command.erase(command.begin());
     command.push_back(file.native());
-    if (const int error = services_.StartDetached(program, command); error != 0) {
-        status_.ShowNote(StartFailure(program, error));
+    if (const int error = services.StartDetached(program, command); error != 0) {
+        return StartFailure(program, error);
+    }
+    return {};
+}
+
+} // namespace
+
+// The page is written beside the program; a browser that is not set or cannot be started is
+// reported in the status bar, where the next click on the grid clears it.
+void MainWindow::OpenPreview() {
+    const std::filesystem::path file = output_.previewFile;
+    const std::optional<std::string> page =
+        BuildPreviewPage(Document(), output_, CurrentMarkup(), services_.Converters());
+    FileIdentity written;
+    const ReplaceResult saved = page ? ReplaceFile(file, *page, &written) : ReplaceResult{};
+    if (!page || !saved.Replaced()) {
+        const QString reason =
+            page ? ReplaceFailedText(saved)
+                 : tr("このシステムには UTF-8 から %1 への文字コード変換 (iconv) がありません。")
+                       .arg(FromUtf8(kFallbackEncoding));
+        services_.ShowMessage(this, tr("プレビューページ \"%1\" を書き込めません。\n%2")
+                                        .arg(FromUtf8(file.native()), reason));
+        return;
+    }
+    previewWritten_ = written;
+    if (const QString problem = StartBrowser(services_, output_.browserPath, file);
+        !problem.isEmpty()) {
+        status_.ShowNote(problem);
         return;
     }
     ShowHtml5Cut();

@@ -33,10 +33,15 @@ void MainWindow::SwitchPane() {
 
 // The items of ﾃｰﾌﾞﾙ > 出力形式 by the name of their form.
 std::vector<std::pair<QAction*, std::string_view>> MainWindow::FormItems() const {
-    return {{html5FormAction_, "html5"},          {html4FormAction_, "html4"},
-            {html32FormAction_, "html32"},        {markdownFormAction_, "markdown"},
-            {mediaWikiFormAction_, "mediawiki"},  {latexFormAction_, "latex"},
-            {restructuredTextFormAction_, "rst"}, {asciiDocFormAction_, "asciidoc"}};
+    static constexpr std::pair<const char*, std::string_view> kFormItems[] = {
+        {"html5Form", "html5"},          {"html4Form", "html4"},         {"html32Form", "html32"},
+        {"markdownForm", "markdown"},    {"mediaWikiForm", "mediawiki"}, {"latexForm", "latex"},
+        {"restructuredTextForm", "rst"}, {"asciiDocForm", "asciidoc"}};
+    std::vector<std::pair<QAction*, std::string_view>> items;
+    for (const auto& [item, form] : kFormItems) {
+        items.emplace_back(findChild<QAction*>(QLatin1String(item)), form);
+    }
+    return items;
 }
 
 void MainWindow::SwitchHtmlForm() {
