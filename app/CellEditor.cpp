@@ -5,13 +5,21 @@
 #include "qt/QtText.h"
 #include "text/MarkupReference.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <memory>
 
 #include <limits>
 #include <string_view>
@@ -59,6 +67,66 @@ QString TextAsMarkup(const QString& text) {
     return markup;
 }
 
+// Whether an item of the line edit's own menu is its paste item: named so by newer Qt versions,
+// else captioned with the line edit's own translated caption, before any shortcut text.
+bool IsPasteItem(const QAction& action) {
+    if (action.objectName() == QLatin1String("edit-paste")) {
+        return true;
+    }
+    // Qt's own translation of its own caption, which this program's translations do not hold.
+    static constexpr char kContext[] = "QLineEdit";
+    static constexpr char kPaste[] = "&Paste";
+    const QString caption = QCoreApplication::translate(kContext, kPaste);
+    return action.text().section(QLatin1Char('\t'), 0, 0) == caption;
+}
+
+// The line edit's own menu with its paste item pasting the clipboard's text as text.
+void ShowMenuPastingAsText(QLineEdit& line, const QPoint& where) {
+    const std::unique_ptr<QMenu> menu(line.createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        if (IsPasteItem(*action)) {
+            QObject::disconnect(action, &QAction::triggered, &line, nullptr);
+            QObject::connect(action, &QAction::triggered, &line, [&line] {
+                line.insert(TextAsMarkup(QGuiApplication::clipboard()->text()));
+            });
+        }
+    }
+    menu->exec(where);
+}
+
+// What a mouse puts into the line edit from outside it, as text: the selection pasted with the
+// middle button, or a text dropped from another program or widget. A text dragged within the
+// line edit is its own and is moved as it is.
+bool PutInAsText(QLineEdit& line, QEvent& event) {
+    if (line.isReadOnly()) {
+        return false;
+    }
+    if (event.type() == QEvent::MouseButtonRelease) {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (mouse.button() != Qt::MiddleButton || !clipboard->supportsSelection()) {
+            return false;
+        }
+        line.deselect();
+        line.setCursorPosition(line.cursorPositionAt(mouse.position().toPoint()));
+        line.insert(TextAsMarkup(clipboard->text(QClipboard::Selection)));
+        return true;
+    }
+    if (event.type() == QEvent::Drop) {
+        auto& drop = static_cast<QDropEvent&>(event);
+        if (drop.source() == &line || !drop.mimeData()->hasText()) {
+            return false;
+        }
+        line.deselect();
+        line.setCursorPosition(line.cursorPositionAt(drop.position().toPoint()));
+        line.insert(TextAsMarkup(drop.mimeData()->text()));
+        drop.acceptProposedAction();
+        line.setFocus();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -103,6 +171,15 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
                 line->insert(typed);
                 return true;
             }
+        }
+    }
+    if (line && typedTextIsText_) {
+        if (event->type() == QEvent::ContextMenu) {
+            ShowMenuPastingAsText(*line, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        if (PutInAsText(*line, *event)) {
+            return true;
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);

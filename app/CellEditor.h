@@ -23,7 +23,9 @@ namespace cq {
 // mark in its corner.
 //
 // While typed text is text (文字として入力), the characters "&", "<" and ">" typed or pasted into
-// the editor go in as the references "&amp;", "&lt;" and "&gt;"; what the cell held stays.
+// the editor go in as the references "&amp;", "&lt;" and "&gt;", by the keys, by the editor's own
+// menu, by the middle button's paste of the selection and by a drop from outside it; what the
+// cell held stays.
 class CellEditorDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -2,11 +2,17 @@
 #include "GuiFixture.h"
 #include "app/MarkupPane.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
 
 namespace cq::testing {
 namespace {
@@ -65,7 +71,8 @@ TEST_F(MarkupCheck, CellsOfBrokenMarkupAreMarkedAndNamed) {
     EXPECT_FALSE(pane->FaultLabel()->isVisible());
 }
 
-// 文字として入力 makes "&", "<" and ">" typed or pasted into a cell go in as references and
+// 文字として入力 makes "&", "<" and ">" typed, pasted (by key or by the editor's menu) or dropped
+// into a cell go in as references and
 // leaves what the cell held; off, they go in as typed. TypedTextIsText=1 starts with it on.
 TEST_F(MarkupCheck, TypedTextIsTextTakesCharactersAsReferences) {
     MainWindow& w = Start(QStringLiteral("HTML4.01"), StartWith(2, 2));
@@ -91,9 +98,40 @@ TEST_F(MarkupCheck, TypedTextIsTextTakesCharactersAsReferences) {
     QTest::keyClicks(editor, QStringLiteral(" Q&A <1> "));
     QGuiApplication::clipboard()->setText(QStringLiteral("x<y")); // the editor's own paste
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(editor, Qt::Key_Return);
+
+    // A text dropped from outside the editor goes in as text, and the editor's own menu pastes
+    // as text too; leaving the editor stores what it holds.
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("&"));
+    const QPoint end(editor->width() - 2, editor->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &enter);
+    QDropEvent drop(end, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral(" <i>"));
+    bool pasted = false;
+    QTimer::singleShot(0, [&pasted] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("貼り付け")) ||
+                action->text().startsWith(QStringLiteral("&Paste"))) {
+                action->trigger();
+                pasted = true;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                editor->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(editor, &menuEvent);
+    EXPECT_TRUE(pasted);
+    w.Grid()->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.Document().grid.Text(2, 1), "<b>x</b> Q&amp;A &lt;1&gt; x&lt;y");
+    EXPECT_EQ(w.Document().grid.Text(2, 1), "<b>x</b> Q&amp;A &lt;1&gt; x&lt;y&amp; &lt;i&gt;");
 
     main.reset();
     folder.Write("cellquilt.INI", "[setting]\nTypedTextIsText=1\n");
