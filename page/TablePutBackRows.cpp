@@ -159,6 +159,11 @@ void TablePutBack::WriteCell(int c, int r, const Match& match, const CapturedRow
     if (own && record.header != was.header) {
         tag.Rename(name);
     }
+    // The value a spreadsheet stored for the text the cell was read with, which a spreadsheet
+    // reading the page takes over the cell's text, goes with that text.
+    if (own && !sameText) {
+        tag.Set("sdval", std::nullopt);
+    }
     const auto spanOf = [](const CellRecord& a, bool cols) {
         return a.merge == MergeRole::origin ? (cols ? a.span.cols : a.span.rows) : 1;
     };

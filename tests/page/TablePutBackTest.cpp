@@ -67,7 +67,8 @@ std::vector<std::string> ChangedLines(const std::string& before, const std::stri
 
 // Pages as their makers wrote them (tests/page/fixtures/README.md): a document converter's
 // (classes on the rows, column widths, alignments in style attributes), a spreadsheet's export
-// (column groups, font faces, values in attributes of its own), a browser-saved page (ids,
+// (column groups, font faces, values in attributes of its own, which the spreadsheet reads
+// over the text, so that a changed text goes without its old value), a browser-saved page (ids,
 // classes, data and aria attributes), a wiki's (a table alignment, a styled span, a row span)
 // and a hand-written legacy page (col align, two bodies, omitted end tags, upper case,
 // unquoted attributes, CR LF).
@@ -85,14 +86,13 @@ std::vector<Fixture> Fixtures() {
     return {
         {imports + "/pandoc-pipe-table.html", 2, 2, "4", "<td style=\"text-align: right;\">4</td>"},
         {imports + "/calc-export.html", 3, 2, "99",
-         "\t\t<td align=\"right\" sdval=\"98\" sdnum=\"1033;\">99</td>"},
+         "\t\t<td align=\"right\" sdnum=\"1033;\">99</td>"},
         {pages + "/chromium-saved.html", 2, 2, "2.90",
          "<tr data-sku=\"t1\"><td id=\"tea\">Tea</td><td class=\"price\" "
          "headers=\"tea\">2.90</td></tr>"},
         {pages + "/wiki.html", 2, 2, "2.90", "<td>2.90</td>"},
         {pages + "/legacy.html", 2, 2, "2.90", "<TR><TD>Tea<TD>2.90<TD>12\r"},
-        {pages + "/calc-columns.html", 2, 3, "5",
-         "\t\t<td align=\"right\" sdval=\"4\" sdnum=\"1033;\">5</td>"},
+        {pages + "/calc-columns.html", 2, 3, "5", "\t\t<td align=\"right\" sdnum=\"1033;\">5</td>"},
     };
 }
 
