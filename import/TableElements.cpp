@@ -148,6 +148,8 @@ CaptionParts ReadCaption(const GumboNode& caption, std::string_view html) {
 TableForming LayOut(const TableElements& elements, std::vector<const GumboNode*>& cells,
                     std::vector<std::int32_t>& rowAlignments) {
     TableForming forming(kMaxDataColumns, kMaxDataRows);
+    // Room for as many as the forming takes room for, so that they are never moved as they come.
+    cells.reserve(static_cast<std::size_t>(kMaxDataColumns) * kMaxDataRows);
     for (const GumboNode* group : elements.rowGroups) {
         forming.BeginRowGroup();
         for (const GumboNode* tr : Children(*group)) {

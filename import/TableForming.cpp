@@ -23,6 +23,14 @@ void TableForming::BeginRow() {
     x_ = 0;
 }
 
+// Every cell takes a slot of its own, so no table holds more cells than slots: room for that
+// many is taken at once, so that the cells are never moved as they come (room not written
+// costs no memory).
+TableForming::TableForming(int maxWidth, int maxHeight)
+    : maxWidth_(maxWidth), maxHeight_(maxHeight) {
+    cells_.reserve(static_cast<std::size_t>(maxWidth) * static_cast<std::size_t>(maxHeight));
+}
+
 bool TableForming::Free(int x) const {
     return static_cast<std::size_t>(x) >= heldUntil_.size() ||
            heldUntil_[static_cast<std::size_t>(x)] < height_;

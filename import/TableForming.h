@@ -21,7 +21,7 @@ public:
     };
 
     // A table that needs more columns or rows than these is too large; the work stops there.
-    TableForming(int maxWidth, int maxHeight) : maxWidth_(maxWidth), maxHeight_(maxHeight) {}
+    TableForming(int maxWidth, int maxHeight);
 
     void BeginRowGroup();
     void BeginRow();

@@ -23,7 +23,12 @@ constexpr std::uint8_t kLastRefusal = static_cast<std::uint8_t>(ImportRefusal::u
 constexpr std::size_t kRecordBytes = sizeof(CellRecord);
 constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
 
-void WriteCells(TransferWriter& out, const TableGrid& grid) {
+// The most a captured cell's place takes (WriteCapture): seven numbers of up to five bytes.
+constexpr std::size_t kMostCapturedCellBytes = 7 * 5;
+
+// `capturedCells` cells' places follow the cells; room for them is taken with the cells' own,
+// so that the answer is never moved as it grows (room not written costs no memory).
+void WriteCells(TransferWriter& out, const TableGrid& grid, std::size_t capturedCells) {
     const int cols = grid.ColCount();
     const int rows = grid.RowCount();
     const std::size_t cells =
@@ -35,7 +40,8 @@ void WriteCells(TransferWriter& out, const TableGrid& grid) {
             textBytes += row.Text(c).size();
         }
     }
-    out.Reserve(cells * (kRecordBytes + kLengthBytes) + textBytes + 3 * 10);
+    out.Reserve(cells * (kRecordBytes + kLengthBytes) + textBytes + 3 * 10 +
+                capturedCells * kMostCapturedCellBytes);
     char* at = out.Block(cells * kRecordBytes);
     for (int r = 1; r < rows; ++r) {
         const TableGrid::RowReader row = grid.ReadRow(r);
@@ -433,7 +439,7 @@ std::string TableTransferBytes(const ImportedTable& imported) {
             out.Number(static_cast<std::uint32_t>(entry));
         }
     }
-    WriteCells(out, doc.grid);
+    WriteCells(out, doc.grid, imported.capture ? imported.capture->cells.size() : 0);
     WritePage(out, imported);
     return bytes;
 }
