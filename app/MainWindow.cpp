@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Application.h"
+#include "app/AskDialog.h"
 
 #include "app/Messages.h"
 #include "dialogs/StartDialog.h"
@@ -56,7 +57,8 @@ MainWindow::MainWindow(PlatformServices& services, std::filesystem::path executa
       cells_(*this, editor_, status_, model_.MarkupFaults()),
       fileCommands_(*this, editor_, status_,
                     FileCommands::Parts{services_, output_, reader_, markupBuffer_, stateFolder_,
-                                        remembered_, startValues_}) {
+                                        remembered_, startValues_}),
+      attributes_(*this, editor_, status_, services_, output_) {
     setWindowTitle(QStringLiteral("Cellquilt"));
     resize(592, 308);
     BuildGrid();
@@ -103,8 +105,9 @@ int MainWindow::Start(const std::string& firstArgument, const std::string& secon
     if (!OfferRecoveryCopies() && (!fileArgument || !fileCommands_.OpenAtStart(*fileArgument))) {
         // Closed without OK, it leaves the table of one cell with no caption and no summary.
         StartDialog startDialog(this);
-        editor_.NewTable(Ask(startDialog, startValues_, HoldsHtml4Attributes(output_.form))
-                             .value_or(startValues_));
+        editor_.NewTable(
+            AskDialog(services_, startDialog, startValues_, HoldsHtml4Attributes(output_.form))
+                .value_or(startValues_));
     }
     ShowHtmlForm();
     ShowCaptionAndSummary();
@@ -390,7 +393,7 @@ void MainWindow::BuildMenus() {
             .Kept(&MainWindow::unjoinAction_),
         Separator("cellSeparator"),
         Item("cellAttributes", QT_TRANSLATE_NOOP("Menu", "ｾﾙ属性設定(&A)..."),
-             On(this, &MainWindow::EditCellAttributes)),
+             On(&attributes_, &AttributeCommands::EditCellAttributes)),
     };
     const MenuEntry row[] = {
         Item("appendRow", QT_TRANSLATE_NOOP("Menu", "追加(&A)"),
@@ -406,7 +409,7 @@ void MainWindow::BuildMenus() {
             .Kept(&MainWindow::deleteRowsAction_),
         Separator("rowSeparator"),
         Item("rowAlignment", QT_TRANSLATE_NOOP("Menu", "属性(&A)..."),
-             On(this, &MainWindow::EditRowAlignment)),
+             On(&attributes_, &AttributeCommands::EditRowAlignment)),
         Separator("rowSeparator2"),
         Item("moveRowsUp", QT_TRANSLATE_NOOP("Menu", "上へ移動(&U)"),
              On(&rows_, &RowColumnCommands::MoveRowsUp))
@@ -434,7 +437,7 @@ void MainWindow::BuildMenus() {
             .Kept(&MainWindow::deleteColumnsAction_),
         Separator("columnSeparator"),
         Item("columnAlignment", QT_TRANSLATE_NOOP("Menu", "属性(&A)..."),
-             On(this, &MainWindow::EditColumnAlignment)),
+             On(&attributes_, &AttributeCommands::EditColumnAlignment)),
         Separator("columnSeparator2"),
         Item("moveColumnsLeft", QT_TRANSLATE_NOOP("Menu", "左へ移動(&F)"),
              On(&rows_, &RowColumnCommands::MoveColumnsLeft))
@@ -479,7 +482,7 @@ void MainWindow::BuildMenus() {
              On(this, &MainWindow::UpdateColumnMenu)),
         Separator("tableSeparator1"),
         Item("tableAttributes", QT_TRANSLATE_NOOP("Menu", "ﾃｰﾌﾞﾙ属性(&A)..."),
-             On(this, &MainWindow::EditTableAttributes)),
+             On(&attributes_, &AttributeCommands::EditTableAttributes)),
         Separator("tableSeparator2"),
         Item("unjoinAll", QT_TRANSLATE_NOOP("Menu", "全ｾﾙ連結解除(N)"),
              On(&cells_, &CellCommands::UnjoinAll)),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AskDialog.h"
+#include "app/AttributeCommands.h"
 #include "app/BlockSpans.h"
 #include "app/CellCommands.h"
 #include "app/EditCommands.h"
@@ -15,46 +15,31 @@
 #include "app/StatusTexts.h"
 #include "app/TableReaderClient.h"
 #include "app/UndoMenuItems.h"
-#include "dialogs/SortDialog.h"
 #include "files/FileReplace.h"
 #include "html/MarkupBuffer.h"
-#include "import/TableImport.h"
-#include "import/TableReader.h"
 #include "model/GridRect.h"
 #include "model/TableEditor.h"
 #include "page/TableFile.h"
-#include "page/TablePage.h"
-#include "search/CellSearch.h"
 #include "setup/OutputSettings.h"
 #include "setup/Preferences.h"
 
-#include <QDialog>
 #include <QMainWindow>
 
-#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 class QAction;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
-class QLabel;
 class QMenu;
 
 namespace cq {
 
 class AboutDialog;
-class TableAttributeDialog;
-class CellAttributeDialog;
-class FindDialog;
-class LineAttributeDialog;
-class SortDialog;
 struct MenuEntry;
 class TitleMark;
 
@@ -175,24 +160,6 @@ private:
     void ShowHelpText();
     void ShowAbout();
 
-    // Attribute commands.
-    void EditTableAttributes();
-    void EditCellAttributes();
-    void EditRowAlignment();
-    void EditColumnAlignment();
-    // Shows the row and column dialog, with `range` naming entries first to last of
-    // rowAlignments or columnAlignments, and stores the chosen pair into all of them on OK, as the
-    // unit named by the caption.
-    void EditLineAlignment(const std::vector<std::int32_t>& list,
-                           void (TableEditor::*store)(int, int, AlignPair), int first, int last,
-                           const char* unitName, const QString& range);
-
-    // Shows the dialog modally with the values it is given; what the user chose on OK, nothing
-    // otherwise.
-    template <class Dialog, class... Shown> auto Ask(Dialog& dialog, const Shown&... shown) {
-        return AskDialog(services_, dialog, shown...);
-    }
-
     // Names `menu` and fills it with the entries of `entry`, submenus in turn.
     void FillMenu(QMenu& menu, const MenuEntry& entry);
     void AddItem(QMenu& menu, const MenuEntry& item);
@@ -219,6 +186,7 @@ private:
     EditCommands edits_;
     CellCommands cells_;
     FileCommands fileCommands_;
+    AttributeCommands attributes_;
     GridView* grid_ = nullptr;
     // Where the commands build the table markup, kept from one build to the next.
     MarkupBuffer markupBuffer_;
@@ -240,9 +208,6 @@ private:
     QAction* showFormatAction_ = nullptr;
     QAction* showMarkupAction_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
-    TableAttributeDialog* tableAttributeDialog_ = nullptr;
-    CellAttributeDialog* cellAttributeDialog_ = nullptr;
-    LineAttributeDialog* lineAttributeDialog_ = nullptr;
 };
 
 } // namespace cq

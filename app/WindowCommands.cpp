@@ -2,9 +2,6 @@
 #include "app/RecoveryOffer.h"
 #include "app/Translations.h"
 #include "dialogs/AboutDialog.h"
-#include "dialogs/CellAttributeDialog.h"
-#include "dialogs/LineAttributeDialog.h"
-#include "dialogs/TableAttributeDialog.h"
 #include "files/FileLookup.h"
 #include "qt/QtText.h"
 
@@ -94,9 +91,7 @@ bool MainWindow::OfferRecoveryCopies() {
 
 void MainWindow::CreateDialogs() {
     aboutDialog_ = new AboutDialog(this);
-    tableAttributeDialog_ = new TableAttributeDialog(this);
-    cellAttributeDialog_ = new CellAttributeDialog(this);
-    lineAttributeDialog_ = new LineAttributeDialog(this);
+    attributes_.CreateDialogs();
     rows_.CreateDialog();
 }
 
