@@ -13,8 +13,9 @@ namespace cq {
 namespace {
 
 // The largest table's page opened as the program opens it, with its file state following the
-// editor, then put back into it, unchanged (0), with one cell's text changed (1) or with a row
-// inserted in the middle (2), beside writing the table's markup alone into a kept buffer, in the
+// editor, then put back into it, unchanged (0), with one cell's text changed (1), with a row
+// inserted in the middle (2) or with a column inserted in the middle (3, every row compared and
+// written with its new cell), beside writing the table's markup alone into a kept buffer, in the
 // same run: x_markup is their ratio.
 void BM_PutTableBack(benchmark::State& state) {
     const TableDocument filled = LargestFilledTable(false);
@@ -40,8 +41,10 @@ void BM_PutTableBack(benchmark::State& state) {
         const EditUnit unit(editor, "入力");
         if (state.range(0) == 1) {
             editor.SetCellText(100, 500, "changed");
-        } else {
+        } else if (state.range(0) == 2) {
             editor.InsertRows(500, 1);
+        } else {
+            editor.InsertColumns(100, 1);
         }
     }
     const TableDocument& doc = editor.Document();
@@ -71,6 +74,7 @@ BENCHMARK(BM_PutTableBack)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

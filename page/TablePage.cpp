@@ -89,8 +89,8 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
         withTable.bytes.append(page.substr(0, place.begin));
         std::string text;
         if (encoder.Available() &&
-            AppendKeptTable(*kept, doc, encoder,
-                            form == UnicodeForm::none ? withTable.bytes : text, changed)) {
+            AppendKeptTable(*kept, doc, encoder, form == UnicodeForm::none ? withTable.bytes : text,
+                            changed)) {
             if (form != UnicodeForm::none) {
                 AppendInUnicodeForm(text, form, withTable.bytes);
             }

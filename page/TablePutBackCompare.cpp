@@ -133,29 +133,26 @@ TablePutBack::Match TablePutBack::MatchCell(int c, int r, int sourceRow,
     return match;
 }
 
-// The row as read when it holds the page's cells of its row, all as read, in their order.
-bool TablePutBack::RowAsRead(int r, int source, const TableGrid::RowReader& row,
-                             const TableGrid::RowReader& readRow) const {
-    const CapturedRow& own = capture_.rows[static_cast<std::size_t>(source)];
-    const int cols = doc_.DataColCount();
+// The row as read when it holds the page's cells of its row, all as read, in their order, as
+// the row's matches say.
+bool TablePutBack::RowAsRead(const TableGrid::RowReader& row, const CapturedRow& own) const {
     std::uint32_t claimed = 0;
-    int c = 1;
-    for (; c <= cols; ++c) {
+    for (int c = 1; c <= doc_.DataColCount(); ++c) {
         const CellRecord& record = row.Record(c);
         if (record.merge == MergeRole::covered) {
             continue;
         }
-        const Match match = MatchCell(c, r, source, row, &readRow);
+        const Match& match = matches_[static_cast<std::size_t>(c)];
         if (match.filler) {
             continue;
         }
         if (!match.AsRead(record) || claimed == own.cellCount ||
             match.own != &capture_.cells[own.firstCell + claimed]) {
-            break;
+            return false;
         }
         ++claimed;
     }
-    return c > cols && claimed == own.cellCount;
+    return claimed == own.cellCount;
 }
 
 } // namespace cq

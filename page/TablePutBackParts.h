@@ -89,8 +89,7 @@ private:
     };
     Match MatchCell(int c, int r, int sourceRow, const TableGrid::RowReader& row,
                     const TableGrid::RowReader* readRow) const;
-    bool RowAsRead(int r, int source, const TableGrid::RowReader& row,
-                   const TableGrid::RowReader& readRow) const;
+    bool RowAsRead(const TableGrid::RowReader& row, const CapturedRow& own) const;
     void WriteRow(int r, std::string& out);
     void WriteCell(int c, int r, const Match& match, const CapturedRow& style, bool last,
                    std::string& out);
@@ -114,6 +113,7 @@ private:
     std::vector<int> columnSource_; // per grid column of the document
     bool columnsAsRead_ = false;    // the columns are those read, in their order
     const CapturedCell* lastCellStyle_ = nullptr;
+    std::vector<Match> matches_; // per grid column of the row being written
 };
 
 } // namespace cq

@@ -84,28 +84,24 @@ void TablePutBack::WriteRow(int r, std::string& out) {
         own ? std::optional(read_.grid.ReadRow(source + 1)) : std::nullopt;
     const int cols = doc_.DataColCount();
     // A row unchanged since the read needs no comparison of its cells.
-    if (own && align == was &&
-        (RowUnchanged(r, source) ? kept_.rows[static_cast<std::size_t>(source)].asRead
-                                 : RowAsRead(r, source, row, *readRow))) {
+    if (own && align == was && RowUnchanged(r, source) &&
+        kept_.rows[static_cast<std::size_t>(source)].asRead) {
         out += Whole(own->element);
         return;
     }
-    std::vector<Match> matches(static_cast<std::size_t>(cols + 1));
+    matches_.assign(static_cast<std::size_t>(cols + 1), Match{});
     // Slots the page left empty at the row's end stay so.
     int lastColumn = 0;
     for (int c = 1; c <= cols; ++c) {
         if (row.Record(c).merge != MergeRole::covered) {
-            matches[static_cast<std::size_t>(c)] =
+            matches_[static_cast<std::size_t>(c)] =
                 MatchCell(c, r, source, row, readRow ? &*readRow : nullptr);
-            lastColumn = matches[static_cast<std::size_t>(c)].filler ? lastColumn : c;
+            lastColumn = matches_[static_cast<std::size_t>(c)].filler ? lastColumn : c;
         }
     }
-    std::string cells;
-    lastCellStyle_ = nullptr;
-    for (int c = 1; c <= lastColumn; ++c) {
-        if (row.Record(c).merge != MergeRole::covered) {
-            WriteCell(c, r, matches[static_cast<std::size_t>(c)], style, c == lastColumn, cells);
-        }
+    if (own && align == was && RowAsRead(row, *own)) {
+        out += Whole(own->element);
+        return;
     }
     out += Lead(style.element);
     const bool styleHasTag = style.element.content > style.element.begin;
@@ -122,7 +118,12 @@ void TablePutBack::WriteRow(int r, std::string& out) {
     if (!tagBytes.empty() || align != was || (!own && styleHasTag)) {
         out += tag.Bytes();
     }
-    out += cells;
+    lastCellStyle_ = nullptr;
+    for (int c = 1; c <= lastColumn; ++c) {
+        if (row.Record(c).merge != MergeRole::covered) {
+            WriteCell(c, r, matches_[static_cast<std::size_t>(c)], style, c == lastColumn, out);
+        }
+    }
     const std::uint32_t cellsEnd =
         style.cellCount > 0 ? capture_.cells[style.firstCell + style.cellCount - 1].element.end
                             : style.element.content;
