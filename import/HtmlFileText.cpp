@@ -232,10 +232,16 @@ std::string_view CharsetInContentType(std::string_view content) {
 
 std::string DecodeHtmlFile(std::string_view bytes) {
     // A byte-order mark decides over what the page declares, as browsers take it.
-    if (MarkedUnicodeForm(bytes) != UnicodeForm::none || IsValidUtf8(bytes)) {
+    if (MarkedUnicodeForm(bytes) != UnicodeForm::none ||
+        (IsValidUtf8(bytes) && !IsShiftedSevenBitPage(bytes))) {
         return DecodeTextFile(bytes);
     }
     return DecodeDeclared(bytes, PrescannedCharset(bytes));
+}
+
+bool IsShiftedSevenBitPage(std::string_view bytes) {
+    return bytes.find('\x1b') != std::string_view::npos &&
+           AsciiLower(PrescannedCharset(bytes)).find("2022") != std::string::npos;
 }
 
 std::string DecodeDeclared(std::string_view bytes, std::string_view charset) {

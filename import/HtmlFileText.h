@@ -6,9 +6,15 @@
 namespace cq {
 
 // The text of an HTML file as UTF-8: decoded from UTF-16 or UTF-32 after their byte-order mark,
-// its bytes when they are UTF-8 (a byte-order mark dropped), otherwise decoded from the charset
-// that the page's start declares (PrescannedCharset), otherwise from CP932 (Windows' Shift_JIS).
+// its bytes when they are UTF-8 (a byte-order mark dropped) and not a shifted 7-bit page,
+// otherwise decoded from the charset that the page's start declares (PrescannedCharset),
+// otherwise from CP932 (Windows' Shift_JIS).
 std::string DecodeHtmlFile(std::string_view bytes);
+
+// Whether `bytes` hold an escape and their start declares a charset of the ISO-2022 family
+// (ISO-2022-JP), which escapes shift into other character sets: 7-bit bytes, and so UTF-8 as
+// they stand, that a browser decodes from that charset.
+bool IsShiftedSevenBitPage(std::string_view bytes);
 
 // The charset that a meta element within the first 1,024 bytes declares, by its charset
 // attribute or as http-equiv="content-type" with a content naming one, found as browsers

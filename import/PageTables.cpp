@@ -71,34 +71,50 @@ std::pair<std::size_t, std::size_t> ElementRange(const GumboNode& table) {
     return {element.start_pos.offset, std::max<std::size_t>(end, element.start_pos.offset)};
 }
 
-// The position in `text` after its first `count` bytes equal to `byte`; npos when it has
-// fewer.
-std::size_t AfterCount(std::string_view text, char byte, std::size_t count) {
-    std::size_t at = 0;
-    for (std::size_t seen = 0; seen < count; ++seen) {
-        at = text.find(byte, at);
-        if (at == std::string_view::npos) {
-            return at;
+// The position in `bytes` of their byte `byte` number `n` (from 0) that stands for itself; npos
+// when they have fewer. In a shifted 7-bit page only a byte in ASCII (or JIS-Roman) stands
+// for itself: escapes shift into character sets whose characters take such bytes too.
+std::size_t NthMarker(std::string_view bytes, char byte, std::size_t n, bool shifted) {
+    if (!shifted) {
+        std::size_t at = bytes.find(byte);
+        for (std::size_t seen = 0; seen < n && at != std::string_view::npos; ++seen) {
+            at = bytes.find(byte, at + 1);
         }
-        ++at;
+        return at;
     }
-    return at;
+    bool single = true;
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1b' && i + 2 < bytes.size()) {
+            if (bytes[i + 1] == '(') {
+                single = bytes[i + 2] == 'B' || bytes[i + 2] == 'J';
+            } else if (bytes[i + 1] == '$') {
+                single = false;
+            }
+            i += 2;
+        } else if (single && bytes[i] == byte && seen++ == n) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 // The position in `bytes` of the place in `decoded` at `offset`, told by the '<' or '>' it
 // stands at or after, which every charset a page declares writes as itself.
-std::size_t MatchingPosition(std::string_view bytes, std::string_view decoded, std::size_t offset) {
+std::size_t MatchingPosition(std::string_view bytes, std::string_view decoded, std::size_t offset,
+                             bool shifted) {
     if (offset == decoded.size()) {
         return bytes.size();
     }
     const std::string_view before = decoded.substr(0, offset);
     if (decoded[offset] == '<') {
-        const std::size_t after = AfterCount(bytes, '<', std::ranges::count(before, '<'));
-        const std::size_t at = after == std::string_view::npos ? after : bytes.find('<', after);
-        return at;
+        return NthMarker(bytes, '<', static_cast<std::size_t>(std::ranges::count(before, '<')),
+                         shifted);
     }
     if (offset > 0 && decoded[offset - 1] == '>') {
-        return AfterCount(bytes, '>', std::ranges::count(before, '>'));
+        const std::size_t at = NthMarker(
+            bytes, '>', static_cast<std::size_t>(std::ranges::count(before, '>')) - 1, shifted);
+        return at == std::string_view::npos ? at : at + 1;
     }
     return std::string_view::npos;
 }
@@ -143,7 +159,8 @@ RangeInFile(std::string_view bytes, std::string_view decoded, std::size_t begin,
         return std::pair<std::uint64_t, std::uint64_t>{rawBegin, rawEnd};
     }
     // UTF-8, with or without its byte-order mark, is parsed as its bytes stand after the mark.
-    if (IsValidUtf8(bytes)) {
+    const bool shifted = IsShiftedSevenBitPage(bytes);
+    if (IsValidUtf8(bytes) && !shifted) {
         const std::size_t mark = bytes.size() - decoded.size();
         if (bytes.size() < decoded.size() || bytes.substr(mark) != decoded ||
             (mark != 0 && bytes.substr(0, mark) != "\xEF\xBB\xBF")) {
@@ -151,8 +168,8 @@ RangeInFile(std::string_view bytes, std::string_view decoded, std::size_t begin,
         }
         return std::pair<std::uint64_t, std::uint64_t>{begin + mark, end + mark};
     }
-    const std::size_t rawBegin = MatchingPosition(bytes, decoded, begin);
-    const std::size_t rawEnd = MatchingPosition(bytes, decoded, end);
+    const std::size_t rawBegin = MatchingPosition(bytes, decoded, begin, shifted);
+    const std::size_t rawEnd = MatchingPosition(bytes, decoded, end, shifted);
     if (rawBegin == std::string_view::npos || rawEnd == std::string_view::npos ||
         rawBegin > rawEnd) {
         return std::nullopt;
@@ -280,10 +297,11 @@ ImportedTable ImportPageTable(std::string_view bytes, std::size_t index, const T
     std::optional<TableCapture> capture = CaptureTableElement(*tables[index], html);
     const std::string_view raw = bytes.substr(range->first, range->second - range->first);
     const std::string_view text = std::string_view(html).substr(begin, end - begin);
-    // A UTF-16 or UTF-32 page's table is its text in that form (RangeInFile), so its capture
-    // stays in the text. Any other page's goes to its bytes, where '<' and '>' stand as in the
-    // text unless its charset may hide them in characters, or the text is the bytes.
-    const bool inText = UnicodeFormNamed(charset) != UnicodeForm::none;
+    // A UTF-16 or UTF-32 page's table is its text in that form (RangeInFile), and a shifted
+    // 7-bit page's decodes apart as its text (RangeInFile), so their captures stay in the text.
+    // Any other page's goes to its bytes, where '<' and '>' stand as in the text unless its
+    // charset may hide them in characters, or the text is the bytes.
+    const bool inText = CaptureCountsInText(charset);
     if (imported.table && capture &&
         (inText || ((text == raw || !MarkersMayHideInCharacters(charset)) &&
                     CaptureInBytes(*capture, text, raw))) &&

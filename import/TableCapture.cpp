@@ -1,5 +1,7 @@
 #include "import/TableCapture.h"
 
+#include "text/TextCodec.h"
+
 #include <algorithm>
 
 namespace cq {
@@ -18,6 +20,11 @@ bool Inside(const CapturedElement& inner, const CapturedElement& outer, std::uin
 }
 
 } // namespace
+
+bool CaptureCountsInText(std::string_view charset) {
+    return UnicodeFormNamed(charset) != UnicodeForm::none ||
+           AsciiLower(charset).find("2022") != std::string::npos;
+}
 
 bool CaptureFits(const TableCapture& capture, std::uint64_t size, int cols, int rows) {
     const CapturedElement& table = capture.table;

@@ -82,6 +82,11 @@ struct TableCapture {
     bool operator==(const TableCapture&) const = default;
 };
 
+// Whether the capture of a table of a page in `charset` counts in the table's text (in UTF-8)
+// rather than its bytes: UTF-16 and UTF-32, whose bytes are that text in their form, and the
+// ISO-2022 charsets, whose escapes shift into character sets that take '<' and '>' too.
+bool CaptureCountsInText(std::string_view charset);
+
 // Calls `visit` on every element of the capture (a CapturedElement, const or not as the capture
 // is), in a fixed order.
 template <typename Capture, typename Visit> void ForEachElement(Capture& capture, Visit visit) {

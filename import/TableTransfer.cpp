@@ -330,13 +330,13 @@ bool ReadPage(TransferReader& in, ImportedTable& imported) {
         return false;
     }
     if (*captured != 0) {
-        // A capture fits its place and its table, or the answer is not the reader's. A UTF-16
-        // or UTF-32 page's counts in the table's text, which the window decodes and checks.
+        // A capture fits its place and its table, or the answer is not the reader's. One that
+        // counts in the table's text is checked there by the window, which decodes it.
         imported.capture = ReadCapture(in);
         const TableDocument* doc = imported.table ? &*imported.table : nullptr;
         if (!imported.capture || !imported.place || !doc ||
             !CaptureFits(*imported.capture,
-                         UnicodeFormNamed(imported.place->charset) != UnicodeForm::none
+                         CaptureCountsInText(imported.place->charset)
                              ? imported.capture->table.end
                              : imported.place->end - imported.place->begin,
                          doc->DataColCount(), doc->DataRowCount())) {

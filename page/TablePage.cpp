@@ -1,5 +1,6 @@
 #include "page/TablePage.h"
 
+#include "import/HtmlFileText.h"
 #include "import/ReadableText.h"
 #include "preview/PageEncoder.h"
 #include "text/MarkupReference.h"
@@ -76,24 +77,24 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
                                           const CharsetConverters& converters,
                                           const ChangedRows& changed) {
     std::optional<PageWithTable> put;
-    if (kept && place.begin <= place.end && place.end <= page.size()) {
-        // A UTF-16 or UTF-32 page's table is kept as its text, made in UTF-8 and then written in
-        // the page's form; any other page's as its bytes.
-        const UnicodeForm form = UnicodeFormNamed(place.charset);
-        PageEncoder encoder(form == UnicodeForm::none ? place.charset : "UTF-8", converters);
+    // A table whose capture counts in its text is made in UTF-8 and then written in the page's
+    // charset or form; any other is made in the page's bytes.
+    const bool inText = CaptureCountsInText(place.charset);
+    if (kept && inText) {
+        PageEncoder encoder("UTF-8", converters);
+        std::string text;
+        if (AppendKeptTable(*kept, doc, encoder, text, changed)) {
+            put = PutTableBack(page, place, text, converters);
+        }
+    } else if (kept && place.begin <= place.end && place.end <= page.size()) {
+        PageEncoder encoder(place.charset, converters);
         PageWithTable withTable;
         // Room for the table to grow by a quarter without the page being copied again; room
         // never written takes no memory.
         withTable.bytes.reserve(page.size() - (place.end - place.begin) + kept->bytes.size() +
                                 kept->bytes.size() / 4);
         withTable.bytes.append(page.substr(0, place.begin));
-        std::string text;
-        if (encoder.Available() &&
-            AppendKeptTable(*kept, doc, encoder, form == UnicodeForm::none ? withTable.bytes : text,
-                            changed)) {
-            if (form != UnicodeForm::none) {
-                AppendInUnicodeForm(text, form, withTable.bytes);
-            }
+        if (encoder.Available() && AppendKeptTable(*kept, doc, encoder, withTable.bytes, changed)) {
             withTable.place = {place.begin, withTable.bytes.size(), place.charset};
             withTable.bytes.append(page.substr(place.end));
             put = std::move(withTable);
@@ -109,13 +110,27 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
 }
 
 std::shared_ptr<const KeptTable> KeptTableOf(std::string_view page, const TablePlace& place,
-                                             TableCapture capture, const TableDocument& read) {
+                                             TableCapture capture, const TableDocument& read,
+                                             const CharsetConverters& converters) {
     if (place.begin > place.end || place.end > page.size()) {
         return nullptr;
     }
     std::string bytes(page.substr(place.begin, place.end - place.begin));
     if (const UnicodeForm form = UnicodeFormNamed(place.charset); form != UnicodeForm::none) {
         bytes = UnicodeToUtf8(bytes, form);
+    } else if (CaptureCountsInText(place.charset)) {
+        // Kept only while the text written in the charset again gives the bytes back.
+        std::string text = DecodeDeclared(bytes, place.charset);
+        PageEncoder encoder(place.charset, converters);
+        std::string again;
+        if (!encoder.Available()) {
+            return nullptr;
+        }
+        encoder.Append(text, again);
+        if (again != bytes) {
+            return nullptr;
+        }
+        bytes = std::move(text);
     }
     if (!CaptureFits(capture, bytes.size(), read.DataColCount(), read.DataRowCount())) {
         return nullptr;

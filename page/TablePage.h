@@ -31,8 +31,9 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
 
 // The page with `doc` put back in the place of its table: through `kept`, the table as read
 // there, every part that the document holds as it was read kept byte for byte and the rest in
-// the page's style (AppendKeptTable, with the rows `changed` holds unchanged since the read; in
-// a UTF-16 or UTF-32 page, the table's text so made and written in the page's form); without it,
+// the page's style (AppendKeptTable, with the rows `changed` holds unchanged since the read; for
+// a capture that counts in the table's text, that text so made and written in the page's form or
+// charset); without it,
 // or when that cannot take the change, `markup` as above. The page put back keeps `kept`.
 std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlace& place,
                                           const std::shared_ptr<const KeptTable>& kept,
@@ -41,10 +42,12 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
                                           const ChangedRows& changed = {});
 
 // The table read from `page` at `place`, its parts where `capture` has them, as a put-back keeps
-// it: the table element's bytes, or, for a page in UTF-16 or UTF-32, its text in UTF-8, in which
-// such a page's capture counts. Null when the capture does not fit them.
-std::shared_ptr<const KeptTable> KeptTableOf(std::string_view page, const TablePlace& place,
-                                             TableCapture capture, const TableDocument& read);
+// it: the table element's bytes, or, for a page whose capture counts in the table's text
+// (CaptureCountsInText), that text in UTF-8, when written in the page's form or charset again it
+// gives the bytes back. Null when it does not, or the capture does not fit.
+std::shared_ptr<const KeptTable>
+KeptTableOf(std::string_view page, const TablePlace& place, TableCapture capture,
+            const TableDocument& read, const CharsetConverters& converters = SystemConverters());
 
 // A whole page in UTF-8 around the table markup, every line ended by CR LF: the HTML5 doctype
 // and `<meta charset="utf-8">` for the HTML5 form, else the HTML 4.01 Transitional doctype and

@@ -4,6 +4,7 @@
 #include "model/TableEditor.h"
 #include "page/TableFile.h"
 #include "page/TablePage.h"
+#include "preview/PageEncoder.h"
 #include "support/FileBytes.h"
 #include "support/PutBackPages.h"
 
@@ -123,46 +124,53 @@ TEST(KeptTableTest, FixturesKeepEveryByteUnchangedAndOneCellChangesOneLine) {
     }
 }
 
-// Pages whose bytes are not their text as it stands, UTF-16 and UTF-32 after their mark, and the
-// 7-bit charsets read as their bytes: an unchanged table is the page byte for byte, and a
-// one-cell change changes only that cell's text, in the page's own form.
-TEST(KeptTableTest, PagesInUnicodeFormsAndSevenBitCharsetsKeepTheirTables) {
-    const std::string table = "<table class=\"t\">\n<tr class=\"a\"><td>1.00</td>"
-                              "<td class=\"p\">2.80</td></tr>\n</table>";
+// Pages whose bytes are not their text as it stands: UTF-16 and UTF-32 after their mark and
+// ISO-2022-JP (whose kanji take the bytes of '<' and '>' too) kept through their text, UTF-7
+// and HZ read as their bytes: an unchanged table is the page byte for byte, and a one-cell
+// change changes only that cell's text, in the page's own form.
+TEST(KeptTableTest, PagesWhoseBytesAreNotTheirTextKeepTheirTables) {
     struct Case {
         const char* charset;
         std::string before;
+        std::string cell; // a cell left as it is
         UnicodeForm form = UnicodeForm::none;
     };
     const Case cases[] = {
-        {"UTF-16LE", "\uFEFF<p>日本 😀</p>\n", UnicodeForm::utf16le},
-        {"UTF-32BE", "\uFEFF<p>日本</p>\r\n", UnicodeForm::utf32be},
-        {"ISO-2022-JP", "<meta charset=\"ISO-2022-JP\"><p>\x1b$BF|K\\\x1b(B</p>\n"},
-        {"UTF-7", "<meta charset=\"UTF-7\"><p>+ZeVnLA-</p>\n"},
-        {"HZ-GB-2312", "<meta charset=\"HZ-GB-2312\"><p>~{<V~}</p>\n"},
+        {"UTF-16LE", "\uFEFF<p>日本 😀</p>\n", "自動 😀", UnicodeForm::utf16le},
+        {"UTF-32BE", "\uFEFF<p>日本</p>\r\n", "自動", UnicodeForm::utf32be},
+        {"ISO-2022-JP", "<meta charset=\"ISO-2022-JP\"><p>自式</p>\n", "自動"},
+        {"UTF-7", "<meta charset=\"UTF-7\"><p>+ZeVnLA-</p>\n", "1.00"},
+        {"HZ-GB-2312", "<meta charset=\"HZ-GB-2312\"><p>~{<V~}</p>\n", "1.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charset);
         const auto encoded = [&](const std::string& text) {
             std::string bytes;
-            if (c.form == UnicodeForm::none) {
-                return text;
+            if (c.form != UnicodeForm::none) {
+                AppendInUnicodeForm(text, c.form, bytes);
+            } else if (std::string_view(c.charset) == "ISO-2022-JP") {
+                PageEncoder(c.charset).Append(text, bytes);
+            } else {
+                bytes = text;
             }
-            AppendInUnicodeForm(text, c.form, bytes);
             return bytes;
         };
-        const std::string page = c.before + table + "\n<p>end</p>\n";
+        const std::string page = c.before + "<table class=\"t\">\n<tr class=\"a\"><td>" + c.cell +
+                                 "</td><td class=\"p\">2.80</td></tr>\n</table>\n<p>end</p>\n";
         const OpenedPage opened = Open(encoded(page));
         EXPECT_EQ(opened.page.place.charset, c.charset);
+        EXPECT_EQ(opened.table.grid.Text(1, 1), c.cell);
         EXPECT_EQ(Saved(opened.page, opened.table), encoded(page));
+        // A new text of the page's own characters.
+        const std::string text = c.cell == "1.00" ? "2.90" : "2.90 自";
         TableEditor editor;
         editor.RecoverTable(opened.table);
         {
             const EditUnit unit(editor, "入力");
-            editor.SetCellText(2, 1, "2.90");
+            editor.SetCellText(2, 1, text);
         }
         EXPECT_EQ(Saved(opened.page, editor.Document()),
-                  encoded(std::string(page).replace(page.find("2.80"), 4, "2.90")));
+                  encoded(std::string(page).replace(page.find("2.80"), 4, text)));
     }
 }
 
