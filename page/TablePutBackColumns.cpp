@@ -23,8 +23,9 @@ void EditAlignment(AlignPair align, AlignPair was, SetAlignment set) {
 // its column groups: a run of columns standing for columns of one element in their order, as
 // read, is that element's bytes when it is all of it, else its start tag with the run's span; a
 // column whose alignment changed has an element of its own, its element's with that alignment
-// edited; a new one is a bare element in its neighbour's manner, the element of the column
-// before it.
+// edited; an element written in several pieces keeps its id on the first of them alone, so that
+// the page's ids stay unique; a new one is a bare element in its neighbour's manner, the element of
+// the column before it.
 void TablePutBack::WriteColumns(std::string& out) {
     const bool groups = capture_.columnsAreGroups;
     const CapturedElement& group = capture_.columnGroups.front();
@@ -42,6 +43,7 @@ void TablePutBack::WriteColumns(std::string& out) {
         return
             [this, &tag](bool vertical, std::uint8_t code) { SetAlignment(tag, vertical, code); };
     };
+    std::vector<bool> written(capture_.columns.size(), false); // per element as read
     std::size_t neighbour = 0;
     const int cols = doc_.DataColCount();
     for (int c = 1; c <= cols;) {
@@ -80,6 +82,10 @@ void TablePutBack::WriteColumns(std::string& out) {
             continue;
         }
         StartTag tag(Tag(element));
+        if (written[neighbour]) {
+            tag.Set("id", std::nullopt);
+        }
+        written[neighbour] = true;
         if (static_cast<std::uint32_t>(length) != capture_.columnSpans[neighbour]) {
             const std::string span = std::to_string(length);
             tag.Set("span", length > 1 ? std::optional<std::string_view>(span) : std::nullopt);

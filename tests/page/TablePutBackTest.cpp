@@ -294,8 +294,8 @@ void ExpectSameTable(const TableDocument& reopened, const TableDocument& edited)
 }
 
 // A column change splits the element that describes several columns where a column inside it
-// changes, and column alignments on a page without column groups take one of their own, in the
-// page's manner; every other byte stays.
+// changes (its id staying on its first piece alone), and column alignments on a page without column
+// groups take one of their own, in the page's manner; every other byte stays.
 TEST(KeptTableTest, ColumnChangesWriteOnlyTheColumnElementsTheyTouch) {
     const std::string calc = FileBytes(std::string(CELLQUILT_TEST_FIXTURES) + "/calc-columns.html");
     // The page saved after `edit` is the page with `from` replaced by `to`.
@@ -329,6 +329,12 @@ TEST(KeptTableTest, ColumnChangesWriteOnlyTheColumnElementsTheyTouch) {
              e.StoreColumnAlignments(1, 1, AlignPair{3, 0});
          },
          "<col span=3 width=20>", "<col width=20 align=right><col span=2 width=20>"},
+        {"<table>\n<colgroup><col id=prices span=3></colgroup>\n<tr><td>a</td><td>b</td>"
+         "<td>c</td></tr>\n</table>",
+         [](TableEditor& e) {
+             e.StoreColumnAlignments(2, 2, AlignPair{3, 0});
+         },
+         "<col id=prices span=3>", "<col id=prices><col align=right><col>"},
         {"<table>\n<colgroup span=2 width=20></colgroup>\n<tr><td>a</td><td>b</td></tr>\n"
          "</table>",
          [](TableEditor& e) { e.InsertColumns(2, 1); },
