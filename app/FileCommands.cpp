@@ -226,60 +226,86 @@ bool FileCommands::SaveTableAs() {
 std::optional<PageWithTable> FileCommands::PageToSave(const std::filesystem::path& path,
                                                       const QString& name, std::string_view markup,
                                                       std::size_t& index) {
-    const TableFile& file = files_.Current();
     FileContents onDisk = ReadWholeFile(path, kMaxTableFileBytes);
-    std::optional<PageWithTable> put;
-    switch (RouteOfSave(file, path, onDisk)) {
+    switch (RouteOfSave(files_.Current(), path, onDisk)) {
     case SaveRoute::newPage:
-        index = 0;
-        return BuildTablePage(
-            markup, parts_.output.form == HtmlForm::html5,
-            PageTitle(Document().caption, ShownName(path.filename()).toStdString()));
+        return NewPage(path, markup, index);
     case SaveRoute::ownPage:
-        if (!file.PageBytes()) {
-            // A restored table knows its page by the record alone: the page is read as 開く
-            // reads it, and its table is kept for its style.
-            const std::optional<OpenedTable> read =
-                parts_.reader.ReadFile(path, file.Record()->tableIndex, QString(), nullptr);
-            const bool same = read && read->page && file.IsPage(read->page->bytes) &&
-                              read->page->place == file.Record()->place;
-            files_.Current().Adopt(std::move(onDisk.bytes), same ? read->page->kept : nullptr);
-        }
-        index = file.Record()->tableIndex;
-        if (!editor_.Modified() && parts_.output.form == file.Form()) {
-            return PageWithTable{*file.PageBytes(), *file.Place(), file.Kept()};
-        }
-        put = file.PutBack(Document(), markup, parts_.services.Converters());
-        break;
-    case SaveRoute::ownPageChanged: {
-        const bool asRead = file.PageBytes() != nullptr;
-        const PageChangedAnswer answer = PageChangedAnswerAt(
-            parts_.services.Ask(&window_, PageChangedQuestion(name, asRead)), asRead);
-        if (answer == overwriteChangedAnswer) {
-            index = file.Record()->tableIndex;
-            put = file.PutBack(Document(), markup, parts_.services.Converters());
-            break;
-        }
-        if (answer != latestPageAnswer) {
-            return std::nullopt;
-        }
-        return PutIntoPageOnDisk(path, name, markup, ChangedPageChoiceText(name),
-                                 file.Record()->tableIndex, index);
-    }
+        return IntoOwnPage(path, name, markup, std::move(onDisk.bytes), index);
+    case SaveRoute::ownPageChanged:
+        return IntoChangedPage(path, name, markup, index);
     case SaveRoute::otherPage:
-        switch (parts_.services.Ask(&window_, OtherPageQuestion(name))) {
-        case replaceTableAnswer:
-            return PutIntoPageOnDisk(path, name, markup, ReplacedTableChoiceText(name),
-                                     std::nullopt, index);
-        case replacePageAnswer:
-            index = 0;
-            return BuildTablePage(
-                markup, parts_.output.form == HtmlForm::html5,
-                PageTitle(Document().caption, ShownName(path.filename()).toStdString()));
-        default:
-            return std::nullopt;
-        }
+        return IntoOtherPage(path, name, markup, index);
     }
+    return std::nullopt;
+}
+
+PageWithTable FileCommands::NewPage(const std::filesystem::path& path, std::string_view markup,
+                                    std::size_t& index) {
+    index = 0;
+    return BuildTablePage(markup, parts_.output.form == HtmlForm::html5,
+                          PageTitle(Document().caption, ShownName(path.filename()).toStdString()));
+}
+
+std::optional<PageWithTable> FileCommands::IntoOwnPage(const std::filesystem::path& path,
+                                                       const QString& name, std::string_view markup,
+                                                       std::string onDisk, std::size_t& index) {
+    const TableFile& file = files_.Current();
+    if (!file.PageBytes()) {
+        // A restored table knows its page by the record alone: the page is read as 開く reads
+        // it, and its table is kept for its style.
+        const std::optional<OpenedTable> read =
+            parts_.reader.ReadFile(path, file.Record()->tableIndex, QString(), nullptr);
+        const bool same = read && read->page && file.IsPage(read->page->bytes) &&
+                          read->page->place == file.Record()->place;
+        files_.Current().Adopt(std::move(onDisk), same ? read->page->kept : nullptr);
+    }
+    index = file.Record()->tableIndex;
+    if (!editor_.Modified() && parts_.output.form == file.Form()) {
+        return PageWithTable{*file.PageBytes(), *file.Place(), file.Kept()};
+    }
+    return PutBackIntoOwnPage(name, markup);
+}
+
+std::optional<PageWithTable> FileCommands::IntoChangedPage(const std::filesystem::path& path,
+                                                           const QString& name,
+                                                           std::string_view markup,
+                                                           std::size_t& index) {
+    const TableFile& file = files_.Current();
+    const bool asRead = file.PageBytes() != nullptr;
+    const PageChangedAnswer answer = PageChangedAnswerAt(
+        parts_.services.Ask(&window_, PageChangedQuestion(name, asRead)), asRead);
+    if (answer == overwriteChangedAnswer) {
+        index = file.Record()->tableIndex;
+        return PutBackIntoOwnPage(name, markup);
+    }
+    if (answer != latestPageAnswer) {
+        return std::nullopt;
+    }
+    return PutIntoPageOnDisk(path, name, markup, ChangedPageChoiceText(name),
+                             file.Record()->tableIndex, index);
+}
+
+std::optional<PageWithTable> FileCommands::IntoOtherPage(const std::filesystem::path& path,
+                                                         const QString& name,
+                                                         std::string_view markup,
+                                                         std::size_t& index) {
+    switch (parts_.services.Ask(&window_, OtherPageQuestion(name))) {
+    case replaceTableAnswer:
+        return PutIntoPageOnDisk(path, name, markup, ReplacedTableChoiceText(name), std::nullopt,
+                                 index);
+    case replacePageAnswer:
+        return NewPage(path, markup, index);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<PageWithTable> FileCommands::PutBackIntoOwnPage(const QString& name,
+                                                              std::string_view markup) {
+    const TableFile& file = files_.Current();
+    std::optional<PageWithTable> put =
+        file.PutBack(Document(), markup, parts_.services.Converters());
     if (!put) {
         parts_.services.ShowMessage(
             &window_, SaveFailedText(name, PageNotWritableText(file.Place()->charset)));
@@ -369,60 +395,34 @@ std::optional<std::size_t> TableOnLine(const std::vector<PageTable>& tables, std
     return found;
 }
 
+// The table of `first` (the page as it is now) that begins where the table's bytes as read or
+// written (`before`, at the record's place) are found, when they are found once; nothing when
+// those bytes are not known.
+std::optional<std::size_t> TableMovedTo(const std::string* before, const PageRecord& record,
+                                        const OpenedTable& first) {
+    if (before == nullptr || !first.page) {
+        return std::nullopt;
+    }
+    const std::string_view table =
+        std::string_view(*before).substr(record.place.begin, record.place.end - record.place.begin);
+    const std::string_view now = first.page->bytes;
+    const std::size_t at = now.find(table);
+    if (at == std::string_view::npos || now.find(table, at + 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return TableOnLine(first.pageTables, LineAt(now, at, first.page->place));
+}
+
 } // namespace
 
-// The same table is the one at its place when that still holds its bytes, else the one that its
-// bytes, found once in the page, begin; else the user chooses. Read with another table's index
-// or the page's first, the page gives the list of its tables.
+// Read with another table's index or the page's first, the page gives the list of its tables.
 std::optional<PageWithTable>
 FileCommands::PutIntoPageOnDisk(const std::filesystem::path& path, const QString& name,
                                 std::string_view markup, const QString& choiceText,
                                 std::optional<std::size_t> recordedIndex, std::size_t& index) {
-    std::optional<OpenedTable> read;
-    if (recordedIndex) {
-        const PageRecord& record = *files_.Current().Record();
-        read = parts_.reader.ReadFile(path, *recordedIndex, choiceText, nullptr);
-        if (!read || !HoldsTheTable(read->page, record)) {
-            const std::string* before = files_.Current().PageBytes();
-            std::optional<OpenedTable> first =
-                read ? std::move(read)
-                     : parts_.reader.ReadFile(path, 0, choiceText, SaveFailedText);
-            read.reset();
-            if (!first) {
-                return std::nullopt;
-            }
-            std::optional<std::size_t> candidate;
-            if (before != nullptr && first->page) {
-                const std::string_view table = std::string_view(*before).substr(
-                    record.place.begin, record.place.end - record.place.begin);
-                const std::string_view now = first->page->bytes;
-                const std::size_t at = now.find(table);
-                if (at != std::string_view::npos &&
-                    now.find(table, at + 1) == std::string_view::npos) {
-                    candidate = TableOnLine(first->pageTables, LineAt(now, at, first->page->place));
-                }
-            }
-            if (candidate) {
-                read = parts_.reader.ReadFile(path, *candidate, choiceText, nullptr);
-                if (read && !HoldsTheTable(read->page, record)) {
-                    read.reset();
-                }
-            }
-            if (!read) {
-                const int chosen = parts_.services.AskChoice(&window_, choiceText,
-                                                             TableChoiceItems(first->pageTables));
-                if (chosen < 0) {
-                    return std::nullopt;
-                }
-                read = static_cast<std::size_t>(chosen) == first->tableIndex
-                           ? std::move(first)
-                           : parts_.reader.ReadFile(path, static_cast<std::size_t>(chosen),
-                                                    choiceText, SaveFailedText);
-            }
-        }
-    } else {
-        read = parts_.reader.ReadFile(path, std::nullopt, choiceText, SaveFailedText);
-    }
+    const std::optional<OpenedTable> read =
+        recordedIndex ? ReadSameTable(path, choiceText, *recordedIndex)
+                      : parts_.reader.ReadFile(path, std::nullopt, choiceText, SaveFailedText);
     if (!read) {
         return std::nullopt;
     }
@@ -439,6 +439,39 @@ FileCommands::PutIntoPageOnDisk(const std::filesystem::path& path, const QString
             &window_, SaveFailedText(name, PageNotWritableText(read->page->place.charset)));
     }
     return put;
+}
+
+// The same table is the one at its place when that still holds its bytes, else the one that its
+// bytes, found once in the page, begin; else the user chooses.
+std::optional<OpenedTable> FileCommands::ReadSameTable(const std::filesystem::path& path,
+                                                       const QString& choiceText,
+                                                       std::size_t recordedIndex) {
+    const PageRecord& record = *files_.Current().Record();
+    std::optional<OpenedTable> read =
+        parts_.reader.ReadFile(path, recordedIndex, choiceText, nullptr);
+    if (read && HoldsTheTable(read->page, record)) {
+        return read;
+    }
+    std::optional<OpenedTable> first =
+        read ? std::move(read) : parts_.reader.ReadFile(path, 0, choiceText, SaveFailedText);
+    if (!first) {
+        return std::nullopt;
+    }
+    if (const auto moved = TableMovedTo(files_.Current().PageBytes(), record, *first)) {
+        read = parts_.reader.ReadFile(path, *moved, choiceText, nullptr);
+        if (read && HoldsTheTable(read->page, record)) {
+            return read;
+        }
+    }
+    const int chosen =
+        parts_.services.AskChoice(&window_, choiceText, TableChoiceItems(first->pageTables));
+    if (chosen < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(chosen) == first->tableIndex
+               ? std::move(first)
+               : parts_.reader.ReadFile(path, static_cast<std::size_t>(chosen), choiceText,
+                                        SaveFailedText);
 }
 
 bool FileCommands::ExportTableAs() {

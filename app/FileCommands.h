@@ -78,6 +78,22 @@ private:
     // go on. `index` becomes the index of the table in the page written.
     std::optional<PageWithTable> PageToSave(const std::filesystem::path& path, const QString& name,
                                             std::string_view markup, std::size_t& index);
+    // The routes of PageToSave: a whole new page, the table's own page as read or written, that
+    // page changed on disk since, and another page; nothing when the save is not to go on.
+    PageWithTable NewPage(const std::filesystem::path& path, std::string_view markup,
+                          std::size_t& index);
+    std::optional<PageWithTable> IntoOwnPage(const std::filesystem::path& path, const QString& name,
+                                             std::string_view markup, std::string onDisk,
+                                             std::size_t& index);
+    std::optional<PageWithTable> IntoChangedPage(const std::filesystem::path& path,
+                                                 const QString& name, std::string_view markup,
+                                                 std::size_t& index);
+    std::optional<PageWithTable> IntoOtherPage(const std::filesystem::path& path,
+                                               const QString& name, std::string_view markup,
+                                               std::size_t& index);
+    // The table put back into its own page as known; a page whose charset cannot be written is
+    // said.
+    std::optional<PageWithTable> PutBackIntoOwnPage(const QString& name, std::string_view markup);
     // The page at `path` as it is now, read by the table reader, with the table put in place of
     // one of its tables. With `recordedIndex` (the table's own page, changed since): the table at
     // that index while it holds the table's bytes as recorded, else the one whose start those
@@ -90,6 +106,10 @@ private:
                                                    const QString& choiceText,
                                                    std::optional<std::size_t> recordedIndex,
                                                    std::size_t& index);
+    // The table of the page at `path` that is the table, whose own page changed on disk since;
+    // nothing when cancelled or unreadable, which is said.
+    std::optional<OpenedTable> ReadSameTable(const std::filesystem::path& path,
+                                             const QString& choiceText, std::size_t recordedIndex);
     // The file state of a table opened from `file`.
     TableFile OpenedFileState(const std::filesystem::path& file, OpenedTable& opened) const;
     void TakeOpenedFile(const std::filesystem::path& file);
