@@ -33,10 +33,10 @@ bool FileCommands::ConfirmDiscard() {
     if (!editor_.Modified() || window_.EndingBySignal()) {
         return true;
     }
-    switch (parts_.services.Ask(&window_, SaveQuestion(File()))) {
-    case saveAnswer:
+    switch (static_cast<SaveAnswer>(parts_.services.Ask(&window_, SaveQuestion(File())))) {
+    case SaveAnswer::save:
         return SaveTable();
-    case discardAnswer:
+    case SaveAnswer::discard:
         return true;
     default:
         return false;
@@ -275,11 +275,11 @@ std::optional<PageWithTable> FileCommands::IntoChangedPage(const std::filesystem
     const bool asRead = file.PageBytes() != nullptr;
     const PageChangedAnswer answer = PageChangedAnswerAt(
         parts_.services.Ask(&window_, PageChangedQuestion(name, asRead)), asRead);
-    if (answer == overwriteChangedAnswer) {
+    if (answer == PageChangedAnswer::overwrite) {
         index = file.Record()->tableIndex;
         return PutBackIntoOwnPage(name, markup);
     }
-    if (answer != latestPageAnswer) {
+    if (answer != PageChangedAnswer::latestPage) {
         return std::nullopt;
     }
     return PutIntoPageOnDisk(path, name, markup, ChangedPageChoiceText(name),
@@ -290,11 +290,11 @@ std::optional<PageWithTable> FileCommands::IntoOtherPage(const std::filesystem::
                                                          const QString& name,
                                                          std::string_view markup,
                                                          std::size_t& index) {
-    switch (parts_.services.Ask(&window_, OtherPageQuestion(name))) {
-    case replaceTableAnswer:
+    switch (static_cast<OtherPageAnswer>(parts_.services.Ask(&window_, OtherPageQuestion(name)))) {
+    case OtherPageAnswer::replaceTable:
         return PutIntoPageOnDisk(path, name, markup, ReplacedTableChoiceText(name), std::nullopt,
                                  index);
-    case replacePageAnswer:
+    case OtherPageAnswer::replacePage:
         return NewPage(path, markup, index);
     default:
         return std::nullopt;

@@ -376,8 +376,8 @@ Question SaveQuestion(const std::optional<std::filesystem::path>& file) {
         {QCoreApplication::translate("Messages", "保存(&S)"),
          QCoreApplication::translate("Messages", "保存しない(&N)"),
          QCoreApplication::translate("Messages", "ｷｬﾝｾﾙ")},
-        saveAnswer,
-        cancelAnswer};
+        ButtonOf(SaveAnswer::save),
+        ButtonOf(SaveAnswer::cancel)};
 }
 
 Question RestoreQuestion(const std::optional<std::filesystem::path>& file, const QString& written) {
@@ -394,7 +394,7 @@ Question RestoreQuestion(const std::optional<std::filesystem::path>& file, const
     return Question{text,
                     {QCoreApplication::translate("Messages", "復元(&R)"),
                      QCoreApplication::translate("Messages", "破棄(&D)")},
-                    restoreAnswer,
+                    ButtonOf(RestoreAnswer::restore),
                     -1};
 }
 
@@ -439,8 +439,8 @@ Question PageChangedQuestion(const QString& name, bool asRead) {
                       {QCoreApplication::translate("Messages", "上書き保存(&O)"),
                        QCoreApplication::translate("Messages", "最新のﾍﾟｰｼﾞに入れる(&M)"),
                        QCoreApplication::translate("Messages", "ｷｬﾝｾﾙ")},
-                      keepChangedAnswer,
-                      keepChangedAnswer};
+                      ButtonOf(PageChangedAnswer::keep),
+                      ButtonOf(PageChangedAnswer::keep)};
     if (!asRead) {
         question.buttons.erase(question.buttons.begin());
         --question.focused;
@@ -453,9 +453,10 @@ PageChangedAnswer PageChangedAnswerAt(int index, bool asRead) {
     if (!asRead && index >= 0) {
         ++index;
     }
-    return index == overwriteChangedAnswer || index == latestPageAnswer
+    return index == ButtonOf(PageChangedAnswer::overwrite) ||
+                   index == ButtonOf(PageChangedAnswer::latestPage)
                ? static_cast<PageChangedAnswer>(index)
-               : keepChangedAnswer;
+               : PageChangedAnswer::keep;
 }
 
 Question OtherPageQuestion(const QString& name) {
@@ -467,8 +468,8 @@ Question OtherPageQuestion(const QString& name) {
                     {QCoreApplication::translate("Messages", "置き換える表を選ぶ(&T)"),
                      QCoreApplication::translate("Messages", "ﾍﾟｰｼﾞ全体(&W)"),
                      QCoreApplication::translate("Messages", "ｷｬﾝｾﾙ")},
-                    replaceTableAnswer,
-                    keepOtherPageAnswer};
+                    ButtonOf(OtherPageAnswer::replaceTable),
+                    ButtonOf(OtherPageAnswer::keep)};
 }
 
 QString ReplacedTableChoiceText(const QString& name) {
@@ -518,8 +519,8 @@ Question RecoveryUnreadableQuestion(const std::filesystem::path& copy, const QSt
                         .arg(ShownName(copy), why),
                     {QCoreApplication::translate("Messages", "残す(&K)"),
                      QCoreApplication::translate("Messages", "破棄(&D)")},
-                    keepCopyAnswer,
-                    keepCopyAnswer};
+                    ButtonOf(UnreadableCopyAnswer::keep),
+                    ButtonOf(UnreadableCopyAnswer::keep)};
 }
 
 QString NotARecoveryCopyText() {

@@ -116,14 +116,20 @@ QString TagListUnreadableText(const QString& file, int systemError);
 QString WindowTitle(const std::string& caption, const std::optional<std::filesystem::path>& file,
                     bool modified);
 
+// The index of the button of a question that gives `answer`, as PlatformServices::Ask returns
+// it; each question's answers are its buttons in order.
+template <class Answer> constexpr int ButtonOf(Answer answer) {
+    return static_cast<int>(answer);
+}
+
 // Before a modified table is lost: 保存 (focused), 保存しない, ｷｬﾝｾﾙ (Esc); the question names the
 // table's file when it has one.
-enum SaveAnswer { saveAnswer, discardAnswer, cancelAnswer };
+enum class SaveAnswer { save, discard, cancel };
 Question SaveQuestion(const std::optional<std::filesystem::path>& file = std::nullopt);
 // At start, for a copy left by a run that ended without saving: 復元 (focused), 破棄. The question
 // names the table's file when the copy has one, and the time the copy was written (`written`, as
 // it is shown).
-enum RestoreAnswer { restoreAnswer, discardCopyAnswer };
+enum class RestoreAnswer { restore, discard };
 Question RestoreQuestion(const std::optional<std::filesystem::path>& file = std::nullopt,
                          const QString& written = QString());
 
@@ -154,13 +160,13 @@ QStringList TableChoiceItems(const std::vector<PageTable>& tables);
 // is gone): 上書き保存 overwrites it with the page as it was read (offered only while those bytes
 // are known, `asRead`), 最新のﾍﾟｰｼﾞに入れる puts the table into the page as it is now, keeping
 // the other program's change, ｷｬﾝｾﾙ (focused, Esc) keeps the file.
-enum PageChangedAnswer { overwriteChangedAnswer, latestPageAnswer, keepChangedAnswer };
+enum class PageChangedAnswer { overwrite, latestPage, keep };
 Question PageChangedQuestion(const QString& name, bool asRead);
 // The answer to PageChangedQuestion(name, asRead) for the button at `index`.
 PageChangedAnswer PageChangedAnswerAt(int index, bool asRead);
 // Before a save onto a file that is not the table's own page: 置き換える表を選ぶ (focused) puts
 // the table in place of one of its tables, ﾍﾟｰｼﾞ全体 replaces the file by a new page, ｷｬﾝｾﾙ (Esc).
-enum OtherPageAnswer { replaceTableAnswer, replacePageAnswer, keepOtherPageAnswer };
+enum class OtherPageAnswer { replaceTable, replacePage, keep };
 Question OtherPageQuestion(const QString& name);
 // Which table of the page the table takes the place of.
 QString ReplacedTableChoiceText(const QString& name);
@@ -173,7 +179,7 @@ QString PageNotWritableText(const std::string& charset);
 
 // A recovery copy that gives no table, for the reason `why`: 残す (focused, Esc) keeps it for a
 // later start, 破棄 removes it.
-enum UnreadableCopyAnswer { keepCopyAnswer, discardUnreadableAnswer };
+enum class UnreadableCopyAnswer { keep, discard };
 Question RecoveryUnreadableQuestion(const std::filesystem::path& copy, const QString& why);
 // Why a recovery copy gave no table: its bytes do not begin as a copy does.
 QString NotARecoveryCopyText();

@@ -60,10 +60,10 @@ std::optional<RestoredCopy> RestoreAbandonedCopy(const std::filesystem::path& fo
                                     .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         const int answer = services.Ask(
             nullptr, RestoreQuestion(parsed ? parsed->header.file : std::nullopt, written));
-        if (answer == discardCopyAnswer) {
+        if (answer == ButtonOf(RestoreAnswer::discard)) {
             copy.Discard();
         }
-        if (answer != restoreAnswer) {
+        if (answer != ButtonOf(RestoreAnswer::restore)) {
             continue; // discarded, or left for a later start
         }
         CopyReading read = ReadCopy(bytes, parsed, reader, base);
@@ -72,7 +72,7 @@ std::optional<RestoredCopy> RestoreAbandonedCopy(const std::filesystem::path& fo
         }
         if (!read.cancelled &&
             services.Ask(nullptr, RecoveryUnreadableQuestion(copy.Path(), read.why)) ==
-                discardUnreadableAnswer) {
+                ButtonOf(UnreadableCopyAnswer::discard)) {
             copy.Discard();
         }
     }

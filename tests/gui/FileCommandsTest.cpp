@@ -1289,9 +1289,9 @@ TEST(Questions, EnterPressesTheFocusedButtonAndEscCancels) {
         int answer;
     };
     const Case cases[] = {
-        {SaveQuestion(), Qt::Key_Return, saveAnswer},
-        {SaveQuestion(), Qt::Key_Escape, cancelAnswer},
-        {RestoreQuestion(), Qt::Key_Return, restoreAnswer},
+        {SaveQuestion(), Qt::Key_Return, ButtonOf(SaveAnswer::save)},
+        {SaveQuestion(), Qt::Key_Escape, ButtonOf(SaveAnswer::cancel)},
+        {RestoreQuestion(), Qt::Key_Return, ButtonOf(RestoreAnswer::restore)},
         {RestoreQuestion(), Qt::Key_Escape, -1},
     };
     for (const Case& c : cases) {
