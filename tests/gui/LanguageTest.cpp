@@ -213,6 +213,24 @@ TEST_F(Language, HelpTextInTheInterfacesLanguage) {
     EXPECT_TRUE(services.messages.isEmpty());
 }
 
+// The Japanese help text lists every item of the menus by its caption ("上へ移動(U)" for
+// "上へ移動(&U)"), so an item added to a menu is not left out of the help.
+TEST_F(Language, HelpTextNamesEveryMenuItem) {
+    const QString help = QString::fromStdString(FileBytes(CELLQUILT_SHARE "/CELLQUIL.TXT"));
+    MainWindow& w = StartInLanguage("ja");
+    QStringList missing;
+    for (const QMenu* menu : w.findChildren<QMenu*>()) {
+        for (const QAction* action : menu->actions()) {
+            QString caption = Caption(action).remove(QLatin1Char('&'));
+            caption.remove(QStringLiteral("..."));
+            if (!action->isSeparator() && !help.contains(caption)) {
+                missing << caption;
+            }
+        }
+    }
+    EXPECT_EQ(missing, QStringList{});
+}
+
 // No two items of one menu share an access key, in either language. The Japanese row and
 // column menus have always given 追加(&A) and 属性(&A)... the same key, which cycles between them.
 TEST_F(Language, AccessKeysAreUniqueInEachMenu) {
