@@ -60,7 +60,7 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
     if (const UnicodeForm form = UnicodeFormNamed(place.charset); form != UnicodeForm::none) {
         AppendInUnicodeForm(TableElement(markup), form, put.bytes);
     } else {
-        PageEncoder encoder(place.charset, converters);
+        PageEncoder encoder(place.charset, converters, PageEncoder::Unfit::asciiWithReferences);
         if (!encoder.Available()) {
             return std::nullopt;
         }
@@ -87,7 +87,7 @@ std::optional<PageWithTable> PutTableBack(std::string_view page, const TablePlac
             put = PutTableBack(page, place, text, converters);
         }
     } else if (kept && place.begin <= place.end && place.end <= page.size()) {
-        PageEncoder encoder(place.charset, converters);
+        PageEncoder encoder(place.charset, converters, PageEncoder::Unfit::asciiWithReferences);
         PageWithTable withTable;
         // Room for the table to grow by a quarter without the page being copied again; room
         // never written takes no memory.

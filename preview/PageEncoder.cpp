@@ -154,7 +154,7 @@ bool EncodeTwoByteRun(const char*& in, const char* end, char*& dst, const char* 
 
 } // namespace
 
-PageEncoder::PageEncoder(std::string_view charset, const CharsetConverters& converters)
+PageEncoder::PageEncoder(std::string_view charset, const CharsetConverters& converters, Unfit unfit)
     : encoding_(kFallbackEncoding) {
     if (EqualsIgnoringAsciiCase(charset, "UTF-8") || EqualsIgnoringAsciiCase(charset, "UTF8")) {
         encoding_ = charset;
@@ -172,6 +172,14 @@ PageEncoder::PageEncoder(std::string_view charset, const CharsetConverters& conv
         if (cd_ != kNoConverter) {
             iconv_close(cd_);
             cd_ = kNoConverter;
+            if (unfit == Unfit::asciiWithReferences) {
+                encoding_ = "US-ASCII";
+                cd_ = converters.OpenFromUtf8(encoding_);
+                if (cd_ != kNoConverter) {
+                    method_ = Method::converter;
+                    return;
+                }
+            }
         }
     }
     // The table holds the basic plane. The few characters beyond it go to the converter,

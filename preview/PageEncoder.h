@@ -18,10 +18,18 @@ inline constexpr std::string_view kFallbackEncoding = "CP932";
 // character is lost; a byte that is not UTF-8 becomes "&#xFFFD;". CP932 is looked up in the
 // table made once from the system's converter, UTF-8 is copied once checked, and any other
 // encoding goes through the system's converter a run of characters at a time.
+//
+// A page whose own bytes are kept (a table put back into it) takes, in place of CP932 for a
+// charset the system knows but cannot write ASCII as ASCII in (UTF-7), ASCII with every other
+// character a reference: such a page is read as its bytes stand, and a browser that does not
+// know the charset reads it so too.
 class PageEncoder {
 public:
+    enum class Unfit { cp932, asciiWithReferences };
+
     explicit PageEncoder(std::string_view charset,
-                         const CharsetConverters& converters = SystemConverters());
+                         const CharsetConverters& converters = SystemConverters(),
+                         Unfit unfit = Unfit::cp932);
     ~PageEncoder();
     PageEncoder(const PageEncoder&) = delete;
     PageEncoder& operator=(const PageEncoder&) = delete;

@@ -127,7 +127,8 @@ TEST(KeptTableTest, FixturesKeepEveryByteUnchangedAndOneCellChangesOneLine) {
 // Pages whose bytes are not their text as it stands: UTF-16 and UTF-32 after their mark and
 // ISO-2022-JP (whose kanji take the bytes of '<' and '>' too) kept through their text, UTF-7
 // and HZ read as their bytes: an unchanged table is the page byte for byte, and a one-cell
-// change changes only that cell's text, in the page's own form.
+// change changes only that cell's text, in the page's own form (for UTF-7, ASCII with references
+// for the other characters).
 TEST(KeptTableTest, PagesWhoseBytesAreNotTheirTextKeepTheirTables) {
     struct Case {
         const char* charset;
@@ -171,6 +172,15 @@ TEST(KeptTableTest, PagesWhoseBytesAreNotTheirTextKeepTheirTables) {
         }
         EXPECT_EQ(Saved(opened.page, editor.Document()),
                   encoded(std::string(page).replace(page.find("2.80"), 4, text)));
+        if (std::string_view(c.charset) == "UTF-7") {
+            // Read as its bytes, such a page takes other characters as references.
+            {
+                const EditUnit unit(editor, "入力");
+                editor.SetCellText(2, 1, "2.90 自");
+            }
+            EXPECT_EQ(Saved(opened.page, editor.Document()),
+                      std::string(page).replace(page.find("2.80"), 4, "2.90 &#x81EA;"));
+        }
     }
 }
 
