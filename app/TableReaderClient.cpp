@@ -24,6 +24,28 @@ bool PlaceFits(const TablePlace& place, std::string_view bytes) {
     return place.begin <= place.end && place.end <= bytes.size();
 }
 
+// The table a reading of a file gave, with the page's bytes when they hold its place: the table
+// as read goes with its page, so that a save puts back only what changed.
+std::optional<OpenedTable> OpenedTableOf(ReaderOutcome& outcome, FileContents& page,
+                                         long long modified) {
+    if (!outcome.imported.table) {
+        return std::nullopt;
+    }
+    OpenedTable opened{std::move(*outcome.imported.table), std::nullopt,
+                       outcome.imported.tableIndex, modified,
+                       std::move(outcome.imported.pageTables)};
+    const std::optional<TablePlace>& place = outcome.imported.place;
+    if (!place || page.failure != ReadFailure::none || !PlaceFits(*place, page.bytes)) {
+        return opened;
+    }
+    std::shared_ptr<const KeptTable> kept;
+    if (std::optional<TableCapture>& capture = outcome.imported.capture) {
+        kept = KeptTableOf(page.bytes, *place, std::move(*capture), opened.table);
+    }
+    opened.page = PageWithTable{std::move(page.bytes), *place, std::move(kept)};
+    return opened;
+}
+
 } // namespace
 
 TableReaderClient::TableReaderClient(QMainWindow& window, PlatformServices& services,
@@ -38,72 +60,71 @@ CellReading TableReaderClient::ReadingOfCells(bool asPlainText) const {
                        .lowerCaseTags = output_.lowerCaseTags};
 }
 
-// A table that can go back into its page keeps the page's bytes to go between, read from the
-// same open file the reader read.
 std::optional<OpenedTable>
 TableReaderClient::ReadFile(const std::filesystem::path& path, std::optional<std::size_t> index,
                             const QString& choiceText,
                             QString (*failed)(const QString&, const QString&)) {
     const OpenedFile file = OpenFileToRead(path, kMaxTableFileBytes);
-    QString why = ReadFailedText(file.refusal, kMaxTableFileBytes);
     if (file.descriptor < 0) {
         if (failed != nullptr) {
-            services_.ShowMessage(&window_, failed(ShownName(path), why));
+            services_.ShowMessage(
+                &window_,
+                failed(ShownName(path), ReadFailedText(file.refusal, kMaxTableFileBytes)));
         }
         return std::nullopt;
     }
     const long long modified = ModifiedTimeOf(file.descriptor);
     FileContents page;
-    const auto readPage = [&](const ReaderOutcome& outcome) {
-        if (outcome.imported.table && outcome.imported.place) {
-            ::lseek(file.descriptor, 0, SEEK_SET);
-            page = ReadToEnd(file.descriptor, file.size, kMaxTableFileBytes);
-        }
-    };
-    const auto read = [&](std::size_t at) {
-        ::lseek(file.descriptor, 0, SEEK_SET);
-        return ReadApart([request = FileRequest(path, ReadingOfCells(false), editor_.Document(),
-                                                at)] { return request; },
-                         file.descriptor, readPage);
-    };
-    ReaderOutcome outcome = read(index.value_or(0));
-    if (!index && outcome.failure == ReaderFailure::none &&
-        outcome.imported.pageTables.size() > 1) {
-        const int chosen = services_.AskChoice(&window_, choiceText,
-                                               TableChoiceItems(outcome.imported.pageTables));
-        if (chosen < 0) {
-            ::close(file.descriptor);
-            return std::nullopt;
-        }
-        if (chosen > 0) {
-            outcome = read(static_cast<std::size_t>(chosen));
-        }
-    }
-    std::optional<OpenedTable> opened;
-    if (outcome.imported.table) {
-        opened = OpenedTable{std::move(*outcome.imported.table), std::nullopt,
-                             outcome.imported.tableIndex, modified,
-                             std::move(outcome.imported.pageTables)};
-        if (const std::optional<TablePlace>& place = outcome.imported.place) {
-            if (page.failure == ReadFailure::none && PlaceFits(*place, page.bytes)) {
-                // The table as read goes with its page, so that a save puts back only what
-                // changed.
-                std::shared_ptr<const KeptTable> kept;
-                if (std::optional<TableCapture>& capture = outcome.imported.capture) {
-                    kept = KeptTableOf(page.bytes, *place, std::move(*capture), opened->table);
-                }
-                opened->page = PageWithTable{std::move(page.bytes), *place, std::move(kept)};
-            }
-        }
-    }
+    std::optional<ReaderOutcome> outcome = ReadChosenTable(path, file, index, choiceText, page);
+    std::optional<OpenedTable> opened =
+        outcome ? OpenedTableOf(*outcome, page, modified) : std::nullopt;
     ::close(file.descriptor);
-    if (opened || outcome.failure == ReaderFailure::cancelled || failed == nullptr) {
+    if (!outcome || opened || outcome->failure == ReaderFailure::cancelled || failed == nullptr) {
         return opened;
     }
-    why = outcome.failure != ReaderFailure::none ? ReaderFailedText(outcome, limits_)
-                                                 : ImportRefusedText(outcome.imported.refusal);
-    services_.ShowMessage(&window_, failed(ShownName(path), why));
+    services_.ShowMessage(
+        &window_, failed(ShownName(path), outcome->failure != ReaderFailure::none
+                                              ? ReaderFailedText(*outcome, limits_)
+                                              : ImportRefusedText(outcome->imported.refusal)));
     return std::nullopt;
+}
+
+std::optional<ReaderOutcome> TableReaderClient::ReadChosenTable(const std::filesystem::path& path,
+                                                                const OpenedFile& file,
+                                                                std::optional<std::size_t> index,
+                                                                const QString& choiceText,
+                                                                FileContents& page) {
+    ReaderOutcome outcome = ReadTableOfFile(path, file, index.value_or(0), page);
+    if (index || outcome.failure != ReaderFailure::none ||
+        outcome.imported.pageTables.size() <= 1) {
+        return outcome;
+    }
+    const int chosen =
+        services_.AskChoice(&window_, choiceText, TableChoiceItems(outcome.imported.pageTables));
+    if (chosen < 0) {
+        return std::nullopt;
+    }
+    if (chosen > 0) {
+        outcome = ReadTableOfFile(path, file, static_cast<std::size_t>(chosen), page);
+    }
+    return outcome;
+}
+
+// A table that can go back into its page keeps the page's bytes to go between, read from the
+// same open file the reader read.
+ReaderOutcome TableReaderClient::ReadTableOfFile(const std::filesystem::path& path,
+                                                 const OpenedFile& file, std::size_t at,
+                                                 FileContents& page) {
+    ::lseek(file.descriptor, 0, SEEK_SET);
+    return ReadApart([request = FileRequest(path, ReadingOfCells(false), editor_.Document(),
+                                            at)] { return request; },
+                     file.descriptor,
+                     [&](const ReaderOutcome& outcome) {
+                         if (outcome.imported.table && outcome.imported.place) {
+                             ::lseek(file.descriptor, 0, SEEK_SET);
+                             page = ReadToEnd(file.descriptor, file.size, kMaxTableFileBytes);
+                         }
+                     });
 }
 
 // The clipboard's texts are let go on the reading's thread as soon as they are in the request.

@@ -19,6 +19,8 @@ class QMainWindow;
 namespace cq {
 
 class PlatformServices;
+struct FileContents;
+struct OpenedFile;
 class TableEditor;
 struct OutputSettings;
 
@@ -69,6 +71,15 @@ public:
     bool CancelForClose();
 
 private:
+    // The table `index` of the open `file`, or without it the one the user chooses when the
+    // page holds several; nothing when the choice was cancelled. `page` is given the file's
+    // bytes when the table read can go back into them.
+    std::optional<ReaderOutcome> ReadChosenTable(const std::filesystem::path& path,
+                                                 const OpenedFile& file,
+                                                 std::optional<std::size_t> index,
+                                                 const QString& choiceText, FileContents& page);
+    ReaderOutcome ReadTableOfFile(const std::filesystem::path& path, const OpenedFile& file,
+                                  std::size_t at, FileContents& page);
     // Reads by the reader (`file` open for a file request, else -1). `request` builds the request
     // and `then`, when given, follows the reading, both on the reading's own thread.
     ReaderOutcome ReadApart(std::function<std::string()> request, int file,
