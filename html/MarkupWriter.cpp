@@ -13,6 +13,116 @@
 
 namespace cq {
 
+namespace {
+
+template <std::size_t N>
+const FixedText& ByCode(const std::array<FixedText, N>& texts, std::uint8_t code) {
+    return texts[code < N ? code : 0];
+}
+
+// The unchecked writes: each copies to `at` and returns the position after the copy.
+inline char* Put(char* at, const FixedText& fixed) {
+    std::memcpy(at, fixed.bytes.data(), kFixedTextSlot);
+    return at + fixed.size;
+}
+
+inline char* Put(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// A text read from a grid row, which can be read kTextReadAhead bytes from its start: a text no
+// longer than that is moved as one word of that size, whatever its length.
+inline char* PutReadAheadText(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), TableGrid::kTextReadAhead);
+    if (text.size() > TableGrid::kTextReadAhead) {
+        std::memcpy(at + TableGrid::kTextReadAhead, text.data() + TableGrid::kTextReadAhead,
+                    text.size() - TableGrid::kTextReadAhead);
+    }
+    return at + text.size();
+}
+
+} // namespace
+
+// The two tags of a plain cell, its start tag and its end (with its line end where cells take a
+// line each), each held as one word and written as one store. The end of the cell is found from
+// its start in one addition, not in one for each part.
+class PlainCellTags {
+public:
+    PlainCellTags(const FixedText& start, const FixedText& end)
+        : startSize_(start.size), size_(start.size + end.size) {
+        assert(start.size <= sizeof(start_) && end.size <= sizeof(end_));
+        std::memcpy(&start_, start.bytes.data(), sizeof(start_));
+        std::memcpy(&end_, end.bytes.data(), sizeof(end_));
+    }
+    // The cell with `text`, read from a grid row, at `at`.
+    char* Put(char* at, std::string_view text) const {
+        std::memcpy(at, &start_, sizeof(start_));
+        PutReadAheadText(at + startSize_, text);
+        std::memcpy(at + (startSize_ + text.size()), &end_, sizeof(end_));
+        return at + (size_ + text.size());
+    }
+    // The bytes of both tags.
+    std::size_t Size() const { return size_; }
+
+private:
+    std::uint32_t start_;
+    std::uint64_t end_;
+    std::size_t startSize_;
+    std::size_t size_;
+};
+
+namespace {
+
+// A data cell written as "<td>", its text and "</td>": its four one-byte fields, read as one
+// word, are all zero.
+inline bool IsPlain(const CellRecord& cell) {
+    static_assert(MergeRole::plain == MergeRole{0} && sizeof(bool) == 1 &&
+                  offsetof(CellRecord, merge) == 0 && offsetof(CellRecord, valign) == 3);
+    std::uint32_t fields;
+    std::memcpy(&fields, &cell, sizeof(fields));
+    return fields == 0;
+}
+
+inline char* Put(char* at, char ch) {
+    *at = ch;
+    return at + 1;
+}
+
+inline char* EndLine(char* at) {
+    std::memcpy(at, "\r\n", kLineEnd);
+    return at + kLineEnd;
+}
+
+inline char* PutNumber(char* at, std::int32_t value) {
+    return std::to_chars(at, at + kMaxDigits, value).ptr;
+}
+
+// A text in double quotes takes each double quote of its own as a reference, so that it stays
+// the attribute's value whatever it holds; every other byte goes as it is.
+constexpr std::string_view kQuoteReference = "&quot;";
+
+std::size_t QuotedValueSize(std::string_view value) {
+    return value.size() + static_cast<std::size_t>(std::count(value.begin(), value.end(), '"')) *
+                              (kQuoteReference.size() - 1);
+}
+
+inline char* PutQuoted(char* at, const FixedText& name, std::string_view value) {
+    at = Put(at, name);
+    for (std::size_t quote = value.find('"'); quote != std::string_view::npos;
+         quote = value.find('"')) {
+        at = Put(Put(at, value.substr(0, quote)), kQuoteReference);
+        value.remove_prefix(quote + 1);
+    }
+    return Put(Put(at, value), '"');
+}
+
+inline char* PutQuoted(char* at, const FixedText& name, std::int32_t value) {
+    return Put(PutNumber(Put(at, name), value), '"');
+}
+
+} // namespace
+
 MarkupWriter::MarkupWriter(MarkupBuffer& out, bool lowerCaseTags)
     : out_(out), tags_(TagTexts::For(lowerCaseTags)), start_(out.Size()) {
     pos_ = out_.Data() + start_;
@@ -85,9 +195,12 @@ void MarkupWriter::AppendRowMarkup(const TableDocument& doc, int row) {
 }
 
 // Everything the loop reads is held in locals: a byte written could otherwise be any of them and
-// have them read again. Kept out of line, so that the loop has the registers to itself.
-[[gnu::noinline]] int MarkupWriter::PutShortPlainCells(const TableGrid::RowReader cells, int col,
-                                                       int cols, const PlainCellTags& tags) {
+// have them read again. Kept out of line, so that the loop has the registers to itself, and at
+// the start of a cache line, so that its speed does not change with where the linker happens to
+// place it (16 bytes further on, the whole table took a fifth longer).
+[[gnu::noinline, gnu::aligned(64)]] int
+MarkupWriter::PutShortPlainCells(const TableGrid::RowReader cells, int col, int cols,
+                                 const PlainCellTags& tags) {
     const PlainCellTags plain = tags;
     char* at = pos_;
     // The cells that fit in the room left whatever their short texts: each of them leaves the
