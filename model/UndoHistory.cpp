@@ -56,7 +56,11 @@ void UndoHistory::Push(UndoStep step) {
     }
     redo_.clear();
     const std::size_t bytes = step.Bytes();
-    undo_.push_back(Kept{std::move(step), bytes, ++lastState_});
+    const bool replacesTable = std::ranges::any_of(step.changes, [](const TableChange& change) {
+        return std::holds_alternative<std::unique_ptr<DocumentChange>>(change);
+    });
+    undo_.push_back(Kept{std::move(step), bytes, ++lastState_,
+                         replacesTable ? std::optional(savedState_) : std::nullopt});
     bytes_ += bytes;
     Trim();
 }
@@ -90,6 +94,9 @@ void UndoHistory::Move(std::deque<Kept>& from, std::deque<Kept>& to) {
     bytes_ -= kept.bytes;
     kept.bytes = kept.step.Bytes();
     bytes_ += kept.bytes;
+    if (kept.otherSaved) {
+        std::swap(savedState_, *kept.otherSaved);
+    }
     to.push_back(std::move(kept));
     Trim();
 }

@@ -101,7 +101,9 @@ struct UndoLimits {
 
 // The steps that can be taken back, newest last, and those taken back that can be made again.
 //
-// The save point: the state of the document that was last created, opened or saved. Each state
+// The save point: the state of the document that was last created, opened or saved. A step that
+// replaced the whole table (opened another) keeps the save point of the table it replaced, and
+// taking it back or making it again swaps the two, so that each table finds its own. Each state
 // the history can reach is known by the newest step that led to it (the state below the oldest
 // kept step by the last step dropped under it), so undoing and redoing back to the save point
 // finds it again, while a state that a new step has cut off, or that dropped steps have made
@@ -156,6 +158,9 @@ private:
         UndoStep step;
         std::size_t bytes;
         std::uint64_t state; // the state the step leads to
+        // For a step that replaced the whole table: the save point of the table on the other
+        // side of it.
+        std::optional<std::uint64_t> otherSaved;
     };
 
     static constexpr std::uint64_t kNoState = 0;

@@ -324,7 +324,12 @@ TEST_F(FileCommands, TitleMarksAModifiedTableAndSaveWritesItsFile) {
     EXPECT_EQ(Action("undo")->text(), QStringLiteral("元に戻す(&U) 新規作成"));
     Action("undo")->trigger();
     EXPECT_EQ(ShownText(w, 2, 2), QStringLiteral("y"));
-    EXPECT_TRUE(w.Editor().Modified()) << "it differs from the new table";
+    EXPECT_FALSE(w.Editor().Modified()) << "as saved before the new table";
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("題 - 表.html - Cellquilt"));
+    Action("redo")->trigger();
+    EXPECT_FALSE(w.Editor().Modified()) << "the new table as it was made";
+    Action("undo")->trigger();
+    SetText(1, 1, "z");
     // The start dialog closed without OK makes no new table.
     Action("newTable")->trigger(); // asked, answered as Esc: ｷｬﾝｾﾙ
     services.answers = {kDiscard};

@@ -644,6 +644,51 @@ TEST(TableEditor, ModifiedFollowsTheSavePointThroughUndoAndRedo) {
     editor.RemoveListener(heard);
 }
 
+// A table that replaced another (an opened file) has its own save point, and the table it
+// replaced keeps its own: undone back to, a table saved before the open is unmodified and one
+// modified then is modified still; made again, the opened table is as it was last saved.
+TEST(TableEditor, EachTableAcrossAReplacementKeepsItsSavePoint) {
+    TableEditor editor;
+    TableStart start;
+    start.columns = 2;
+    start.rows = 2;
+    const auto typed = [&](const char* text) {
+        const EditUnit unit(editor, "入力");
+        editor.SetCellText(1, 1, text);
+    };
+    const auto open = [&] {
+        {
+            const EditUnit unit(editor, "開く");
+            editor.ReplaceTable(MakeStartTable(start));
+        }
+        editor.MarkSaved();
+    };
+    for (const bool savedBefore : {true, false}) {
+        SCOPED_TRACE(savedBefore ? "saved before the open" : "modified before the open");
+        editor.NewTable(start);
+        typed("a");
+        if (savedBefore) {
+            editor.MarkSaved();
+        }
+        open();
+        typed("b");
+        editor.MarkSaved();
+        editor.Undo();
+        EXPECT_TRUE(editor.Modified()) << "the opened table as opened, saved since";
+        editor.Undo();
+        EXPECT_EQ(editor.Modified(), !savedBefore);
+        editor.Redo();
+        EXPECT_TRUE(editor.Modified());
+        editor.Redo();
+        EXPECT_FALSE(editor.Modified());
+        editor.Undo();
+        editor.Undo();
+        typed("c"); // the open is no longer to be made again
+        editor.Undo();
+        EXPECT_EQ(editor.Modified(), !savedBefore);
+    }
+}
+
 // The start dialog's values build the new table, told as one reset and nothing else; the
 // header and footer counts start at 0 whatever the values hold.
 TEST(TableEditor, NewTableFromTheStartValuesIsOneReset) {
