@@ -14,9 +14,9 @@ namespace {
 
 // The largest table's page opened as the program opens it, with its file state following the
 // editor, then put back into it, unchanged (0), with one cell's text changed (1), with a row
-// inserted in the middle (2) or with a column inserted in the middle (3, every row compared and
-// written with its new cell), beside writing the table's markup alone into a kept buffer, in the
-// same run: x_markup is their ratio.
+// inserted in the middle (2) or with a column inserted in the middle (3, every row written with
+// its new cell between runs of its cells' bytes), beside writing the table's markup alone into a
+// kept buffer, in the same run: x_markup is their ratio.
 void BM_PutTableBack(benchmark::State& state) {
     const TableDocument filled = LargestFilledTable(false);
     const PageWithTable built =

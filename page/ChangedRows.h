@@ -6,10 +6,11 @@ namespace cq {
 
 // Which grid rows of the document may no longer hold what the row of the page each stands for
 // held when the table was read: a row is unchanged while no change has touched its cells since
-// (a row put in, or every row once columns are put in, taken out or moved, or once the document
-// is replaced, counts as changed). Undoing a change leaves its rows changed; the put-back
-// compares those with the table as read. Rows are grid indexes; a range first..last is
-// inclusive.
+// (a row put in, or every row once the document is replaced, counts as changed). Columns put in,
+// taken out or moved change no row: the cells of the columns that stand for columns as read
+// hold what they held, but for the spans of blocks they cross, which the put-back checks. Undoing
+// a change leaves its rows changed; the put-back compares those with the table as read. Rows
+// are grid indexes; a range first..last is inclusive.
 class ChangedRows {
 public:
     // Nothing known: every row counts as changed.

@@ -155,9 +155,6 @@ public:
     void RowsInserted(int first, int last) override { current_.changed_.Insert(first, last); }
     void RowsRemoved(int first, int last) override { current_.changed_.Remove(first, last); }
     void RowMoved(int from, int to) override { current_.changed_.Move(from, to); }
-    void ColumnsInserted(int, int) override { current_.changed_.ChangeAll(); }
-    void ColumnsRemoved(int, int) override { current_.changed_.ChangeAll(); }
-    void ColumnMoved(int, int) override { current_.changed_.ChangeAll(); }
     void CellsChanged(const GridRect& cells) override {
         current_.changed_.Change(cells.top, cells.bottom);
     }

@@ -34,6 +34,16 @@ bool TablePutBack::Write(std::string& out) {
         return false;
     }
     columnsAsRead_ = ColumnsAsRead();
+    columnRuns_.clear();
+    for (int c = 1; c <= doc_.DataColCount(); ++c) {
+        const int source = columnSource_[static_cast<std::size_t>(c)];
+        if (source >= 0 && !columnRuns_.empty() && columnRuns_.back().firstSource >= 0 &&
+            columnRuns_.back().lastSource == source - 1) {
+            columnRuns_.back().lastSource = source;
+        } else {
+            columnRuns_.push_back(ColumnRun{c, source, source});
+        }
+    }
     upper_ = StartTag(Tag(capture_.table)).Upper();
     // Each row goes to a group of its kind: the head and foot rows to the page's head and foot
     // group, a body row to the body group its source stood in while the groups keep their

@@ -18,6 +18,9 @@ struct KeptRow {
     bool asRead = false;
     // It holds a covered cell of a block from a row above.
     bool continuesBlock = false;
+    // Its slots are the page's cells of its row in their order, each a plain cell of its own,
+    // each cell's bytes following the one's before it.
+    bool plain = false;
 };
 
 // A page's table as it was read: the table element's bytes as the page holds them, where its

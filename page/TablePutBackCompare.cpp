@@ -35,8 +35,10 @@ KeptTable::KeptTable(std::string bytesRead, TableCapture captured, TableDocument
         const TableGrid::RowReader row = read.grid.ReadRow(s + 1);
         std::uint32_t claimed = 0;
         kept.asRead = true;
+        kept.plain = true;
         for (int c = 1; c <= cols; ++c) {
             const CellRecord& record = row.Record(c);
+            kept.plain = kept.plain && record.merge == MergeRole::plain;
             if (record.merge == MergeRole::covered) {
                 kept.continuesBlock = kept.continuesBlock || record.origin.row < s + 1;
                 continue;
@@ -51,6 +53,11 @@ KeptTable::KeptTable(std::string bytesRead, TableCapture captured, TableDocument
             ++claimed;
         }
         kept.asRead = kept.asRead && claimed == own.cellCount;
+        kept.plain = kept.plain && kept.asRead && claimed == static_cast<std::uint32_t>(cols);
+        for (std::uint32_t i = 1; kept.plain && i < own.cellCount; ++i) {
+            kept.plain = capture.cells[own.firstCell + i].element.lead ==
+                         capture.cells[own.firstCell + i - 1].element.end;
+        }
     }
 }
 
@@ -79,14 +86,22 @@ bool TablePutBack::ColumnsAsRead() const {
     return true;
 }
 
-bool TablePutBack::RowUnchanged(int r, int source) const {
-    return source >= 0 && static_cast<std::size_t>(source) < kept_.rows.size() && columnsAsRead_ &&
+bool TablePutBack::CellsUnchanged(int r, int source) const {
+    return source >= 0 && static_cast<std::size_t>(source) < kept_.rows.size() &&
            changed_.RowCount() == doc_.grid.RowCount() && changed_.Unchanged(r);
+}
+
+bool TablePutBack::RowUnchanged(int r, int source) const {
+    return columnsAsRead_ && CellsUnchanged(r, source);
 }
 
 bool TablePutBack::ContinuesBlock(int r, int source) const {
     if (RowUnchanged(r, source)) {
         return kept_.rows[static_cast<std::size_t>(source)].continuesBlock;
+    }
+    // No block reaches a plain row that no change has touched, whatever columns changed.
+    if (CellsUnchanged(r, source) && kept_.rows[static_cast<std::size_t>(source)].plain) {
+        return false;
     }
     for (int c = 1; c <= doc_.DataColCount(); ++c) {
         const CellRecord& cell = doc_.grid.Record(c, r);

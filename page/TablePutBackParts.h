@@ -64,8 +64,12 @@ private:
     }
     bool ColumnsChanged() const;
     bool ColumnsAsRead() const;
-    // Whether grid row `r`, standing for row `source` of the table as read, holds it unchanged
-    // in the columns as read. A block's span changes with its origin's row, as the editor tells.
+    // Whether grid row `r`, standing for row `source` of the table as read, holds its cells
+    // unchanged since the read, whatever columns were put in, taken out or moved; the cells of
+    // its columns with a source hold what they held. A block's span changes with its origin's
+    // row, as the editor tells, and the cells of a block crossed by a column change are checked.
+    bool CellsUnchanged(int r, int source) const;
+    // Whether it holds the row unchanged in the columns as read.
     bool RowUnchanged(int r, int source) const;
     // Whether grid row `r` holds a covered cell of a block from a row above.
     bool ContinuesBlock(int r, int source) const;
@@ -91,6 +95,12 @@ private:
                     const TableGrid::RowReader* readRow) const;
     bool RowAsRead(const TableGrid::RowReader& row, const CapturedRow& own) const;
     void WriteRow(int r, std::string& out);
+    // Whether the cells of grid row `r`, standing for a plain row unchanged since the read, are
+    // plain cells still, when columns were put in, taken out or moved.
+    bool ReshapedPlainRow(int r, int source, const TableGrid::RowReader& row) const;
+    // Its cells: the page's bytes of each run of its cells in their order, a new column's cell
+    // in the manner of the cell before it.
+    void WriteReshapedCells(int r, const CapturedRow& own, std::string& out);
     void WriteCell(int c, int r, const Match& match, const CapturedRow& style, bool last,
                    std::string& out);
     std::string NewElementTag(std::string_view name, bool upper) const {
@@ -111,7 +121,15 @@ private:
     bool upper_ = false;
     std::vector<int> rowSource_;    // per grid row of the document
     std::vector<int> columnSource_; // per grid column of the document
-    bool columnsAsRead_ = false;    // the columns are those read, in their order
+    // The document's columns as runs of columns as read in their order, or one new column each
+    // (firstSource -1), for the rows written in runs of their cells.
+    struct ColumnRun {
+        int column = 0;
+        int firstSource = -1;
+        int lastSource = -1;
+    };
+    std::vector<ColumnRun> columnRuns_;
+    bool columnsAsRead_ = false; // the columns are those read, in their order
     const CapturedCell* lastCellStyle_ = nullptr;
     std::vector<Match> matches_; // per grid column of the row being written
 };

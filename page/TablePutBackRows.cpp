@@ -89,19 +89,22 @@ void TablePutBack::WriteRow(int r, std::string& out) {
         out += Whole(own->element);
         return;
     }
-    matches_.assign(static_cast<std::size_t>(cols + 1), Match{});
-    // Slots the page left empty at the row's end stay so.
+    const bool reshaped = own && align == was && ReshapedPlainRow(r, source, row);
     int lastColumn = 0;
-    for (int c = 1; c <= cols; ++c) {
-        if (row.Record(c).merge != MergeRole::covered) {
-            matches_[static_cast<std::size_t>(c)] =
-                MatchCell(c, r, source, row, readRow ? &*readRow : nullptr);
-            lastColumn = matches_[static_cast<std::size_t>(c)].filler ? lastColumn : c;
+    if (!reshaped) {
+        matches_.assign(static_cast<std::size_t>(cols + 1), Match{});
+        // Slots the page left empty at the row's end stay so.
+        for (int c = 1; c <= cols; ++c) {
+            if (row.Record(c).merge != MergeRole::covered) {
+                matches_[static_cast<std::size_t>(c)] =
+                    MatchCell(c, r, source, row, readRow ? &*readRow : nullptr);
+                lastColumn = matches_[static_cast<std::size_t>(c)].filler ? lastColumn : c;
+            }
         }
-    }
-    if (own && align == was && RowAsRead(row, *own)) {
-        out += Whole(own->element);
-        return;
+        if (own && align == was && RowAsRead(row, *own)) {
+            out += Whole(own->element);
+            return;
+        }
     }
     out += Lead(style.element);
     const bool styleHasTag = style.element.content > style.element.begin;
@@ -119,6 +122,9 @@ void TablePutBack::WriteRow(int r, std::string& out) {
         out += tag.Bytes();
     }
     lastCellStyle_ = nullptr;
+    if (reshaped) {
+        WriteReshapedCells(r, *own, out);
+    }
     for (int c = 1; c <= lastColumn; ++c) {
         if (row.Record(c).merge != MergeRole::covered) {
             WriteCell(c, r, matches_[static_cast<std::size_t>(c)], style, c == lastColumn, out);
@@ -128,6 +134,37 @@ void TablePutBack::WriteRow(int r, std::string& out) {
         style.cellCount > 0 ? capture_.cells[style.firstCell + style.cellCount - 1].element.end
                             : style.element.content;
     out += Range(cellsEnd, style.element.end);
+}
+
+bool TablePutBack::ReshapedPlainRow(int r, int source, const TableGrid::RowReader& row) const {
+    if (columnsAsRead_ || !CellsUnchanged(r, source) ||
+        !kept_.rows[static_cast<std::size_t>(source)].plain) {
+        return false;
+    }
+    for (int c = 1; c <= doc_.DataColCount(); ++c) {
+        if (row.Record(c).merge != MergeRole::plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each cell with a source is the page's cell as read, as the comparison would find it; a run of
+// them in the page's order, whose bytes follow one another, is copied at once.
+void TablePutBack::WriteReshapedCells(int r, const CapturedRow& own, std::string& out) {
+    const int cols = doc_.DataColCount();
+    for (const ColumnRun& run : columnRuns_) {
+        if (run.firstSource < 0) {
+            WriteCell(run.column, r, Match{}, own, run.column == cols, out);
+            continue;
+        }
+        const CapturedCell& first =
+            capture_.cells[own.firstCell + static_cast<std::uint32_t>(run.firstSource)];
+        const CapturedCell& last =
+            capture_.cells[own.firstCell + static_cast<std::uint32_t>(run.lastSource)];
+        out += Range(first.element.lead, last.element.end);
+        lastCellStyle_ = &last;
+    }
 }
 
 void TablePutBack::WriteCell(int c, int r, const Match& match, const CapturedRow& style, bool last,
