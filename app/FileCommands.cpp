@@ -208,7 +208,8 @@ bool FileCommands::SaveTableAs() {
     window_.Grid()->CommitEditor();
     const QString name = parts_.services.AskSaveFile(
         &window_, QCoreApplication::translate("FileCommands", "名前を付けて保存"),
-        QStringLiteral("HTML (*.html *.htm)"), File() ? ShownName(*File()) : DialogFolder());
+        QStringLiteral("HTML (*.html *.htm)"), File() ? ShownName(*File()) : DialogFolder(), false);
+    // What becomes of a page that is there already, SaveTo asks.
     return !name.isEmpty() && SaveTo(name);
 }
 
@@ -508,7 +509,7 @@ QString FileCommands::AskExportName() {
     }
     return parts_.services.AskSaveFile(
         &window_, QCoreApplication::translate("FileCommands", "名前を付けて保存"),
-        QStringLiteral("%1 (*.%2)").arg(FormTitle(parts_.output.language), extension), start);
+        QStringLiteral("%1 (*.%2)").arg(FormTitle(parts_.output.language), extension), start, true);
 }
 
 } // namespace cq

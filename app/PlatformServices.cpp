@@ -198,10 +198,12 @@ QString QtPlatformServices::AskOpenFile(QWidget* parent, const QString& caption,
 }
 
 QString QtPlatformServices::AskSaveFile(QWidget* parent, const QString& caption,
-                                        const QString& filter, const QString& start) {
+                                        const QString& filter, const QString& start,
+                                        bool askOverwrite) {
     QFileDialog dialog(ShownParent(parent), caption, start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !askOverwrite);
     // The first extension the filter offers, "html" for the HTML pages.
     const QRegularExpressionMatch suffix =
         QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);

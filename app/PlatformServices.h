@@ -56,11 +56,12 @@ public:
     virtual QByteArray ClipboardCells() = 0;
     // A file dialog with these file types ("ﾃｰﾌﾞﾙ (*.html *.htm)"), starting in the folder
     // `start` or at the file `start`: the file the user chose to open, or to save to (a name
-    // without an extension gets ".html"); empty when cancelled.
+    // without an extension gets ".html"); empty when cancelled. A save dialog asks before a file
+    // that exists is chosen while `askOverwrite`; else the caller asks what becomes of it.
     virtual QString AskOpenFile(QWidget* parent, const QString& caption, const QString& filter,
                                 const QString& start) = 0;
     virtual QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter,
-                                const QString& start) = 0;
+                                const QString& start, bool askOverwrite) = 0;
     // Asks modally for one of `items`; its index, or -1 when cancelled.
     virtual int AskChoice(QWidget* parent, const QString& text, const QStringList& items) = 0;
     // Opens a local file with the desktop's default application.
@@ -87,7 +88,7 @@ public:
     QString AskOpenFile(QWidget* parent, const QString& caption, const QString& filter,
                         const QString& start) override;
     QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter,
-                        const QString& start) override;
+                        const QString& start, bool askOverwrite) override;
     int AskChoice(QWidget* parent, const QString& text, const QStringList& items) override;
     bool OpenWithDesktop(const std::filesystem::path& file) override;
     int StartDetached(const std::string& program,

@@ -90,7 +90,8 @@ public:
         return Answer(caption, filter, start);
     }
     QString AskSaveFile(QWidget*, const QString& caption, const QString& filter,
-                        const QString& start) override {
+                        const QString& start, bool askOverwrite) override {
+        saveDialogsAskOverwrite.push_back(askOverwrite);
         return Answer(caption, filter, start);
     }
 
@@ -128,8 +129,9 @@ public:
     QByteArray clipboardCells;
     std::vector<RangeClipboard> clipboardRanges;
     QStringList fileAnswers;
-    QStringList fileDialogs;      // caption and file types of each, one line each
-    QStringList fileDialogStarts; // where each started
+    QStringList fileDialogs;                   // caption and file types of each, one line each
+    QStringList fileDialogStarts;              // where each started
+    std::vector<bool> saveDialogsAskOverwrite; // whether each save dialog asks for a file there
     QList<int> choiceAnswers;
     QStringList choices;
     QStringList clipboardTables;

@@ -415,6 +415,8 @@ TEST_F(FileCommands, NewTablesBecomeWholePagesAndDialogsStartInTheirFolders) {
     Action("save")->trigger();
     ASSERT_EQ(services.fileDialogs.size(), 1) << "上書き保存 without a file asks a name";
     EXPECT_EQ(services.fileDialogStarts[0], QDir::homePath());
+    // What becomes of a page there already is the program's own question, not the dialog's.
+    EXPECT_EQ(services.saveDialogsAskOverwrite, std::vector<bool>{false});
     const std::string page = FileBytes(Path("新.html"));
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\r\n<html lang=\"ja\">\r\n<head>\r\n"
                                  "<meta charset=\"utf-8\">\r\n<title>売上 &amp; 表</title>\r\n"))

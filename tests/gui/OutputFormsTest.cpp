@@ -68,6 +68,7 @@ TEST_F(OutputForms, LanguageGoesToCopyPaneAndSaveAsAndThePreviewStaysHtml5) {
     const std::filesystem::path written = SaveAs("table.wiki");
     EXPECT_EQ(FileBytes(written), wiki);
     EXPECT_EQ(services.fileDialogs.last(), QStringLiteral("名前を付けて保存\nMediaWiki (*.wiki)"));
+    EXPECT_TRUE(services.saveDialogsAskOverwrite.back()) << "its only question for a file there";
     EXPECT_TRUE(w.Editor().Modified()) << "a table written in another language is not saved";
     EXPECT_FALSE(w.File());
 
