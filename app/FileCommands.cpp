@@ -482,10 +482,7 @@ bool FileCommands::ExportTableAs() {
         return false;
     }
     const std::filesystem::path path = ToPath(name);
-    const std::string pageExtension = path.extension().string();
-    if ((File() && SameFile(*File(), path)) || EqualsIgnoringAsciiCase(pageExtension, ".html") ||
-        EqualsIgnoringAsciiCase(pageExtension, ".htm")) {
-        parts_.services.ShowMessage(&window_, SaveFailedText(name, ExportOntoPageText()));
+    if (RefusedExportTarget(name, path)) {
         return false;
     }
     FormNotes notes;
@@ -497,6 +494,16 @@ bool FileCommands::ExportTableAs() {
     }
     status_.ShowNote(FormNotesText(parts_.output.language, notes));
     return true;
+}
+
+bool FileCommands::RefusedExportTarget(const QString& name, const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    if ((File() && SameFile(*File(), path)) || EqualsIgnoringAsciiCase(extension, ".html") ||
+        EqualsIgnoringAsciiCase(extension, ".htm")) {
+        parts_.services.ShowMessage(&window_, SaveFailedText(name, ExportOntoPageText()));
+        return true;
+    }
+    return false;
 }
 
 // The dialog starts at the table's own file with the language's extension.

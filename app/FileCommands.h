@@ -73,6 +73,9 @@ private:
     // The file name 名前を付けて保存 asks for in a language other than HTML; empty when
     // cancelled.
     QString AskExportName();
+    // Whether a file the table is exported to is an HTML page or the table's own file, which an
+    // export never writes: said when so.
+    bool RefusedExportTarget(const QString& name, const std::filesystem::path& path);
     // What a save to `path` writes: the table put back into the page it came from or was saved
     // to, into another page the user chose it for, or a new page; nothing when the save is not to
     // go on. `index` becomes the index of the table in the page written.

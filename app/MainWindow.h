@@ -166,6 +166,8 @@ private:
     // In the HTML5 form, the status note names the block the form cuts at its row group's end,
     // if any; else the panel is left as it is.
     void ShowHtml5Cut();
+    // Writes the preview page to `file`; says why and gives false when it cannot.
+    bool WritePreviewPage(const std::filesystem::path& file);
 
     PlatformServices& services_;
     std::filesystem::path executable_;

@@ -114,6 +114,18 @@ QString StartBrowser(PlatformServices& services, const std::string& browserPath,
 // reported in the status bar, where the next click on the grid clears it.
 void MainWindow::OpenPreview() {
     const std::filesystem::path file = output_.previewFile;
+    if (!WritePreviewPage(file)) {
+        return;
+    }
+    if (const QString problem = StartBrowser(services_, output_.browserPath, file);
+        !problem.isEmpty()) {
+        status_.ShowNote(problem);
+        return;
+    }
+    ShowHtml5Cut();
+}
+
+bool MainWindow::WritePreviewPage(const std::filesystem::path& file) {
     const std::optional<std::string> page =
         BuildPreviewPage(Document(), output_, CurrentMarkup(), services_.Converters());
     FileIdentity written;
@@ -125,15 +137,10 @@ void MainWindow::OpenPreview() {
                        .arg(FromUtf8(kFallbackEncoding));
         services_.ShowMessage(this, tr("プレビューページ \"%1\" を書き込めません。\n%2")
                                         .arg(FromUtf8(file.native()), reason));
-        return;
+        return false;
     }
     previewWritten_ = written;
-    if (const QString problem = StartBrowser(services_, output_.browserPath, file);
-        !problem.isEmpty()) {
-        status_.ShowNote(problem);
-        return;
-    }
-    ShowHtml5Cut();
+    return true;
 }
 
 std::string_view MainWindow::CurrentMarkup() {
