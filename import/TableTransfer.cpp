@@ -171,7 +171,8 @@ std::optional<TableDocument> ReadTable(TransferReader& in) {
         !ReadAlignments(in, doc.rowSources, doc.grid.RowCount())) {
         return std::nullopt;
     }
-    if (!ReadCells(in, doc.grid) || !CheckModelInvariant(doc).empty()) {
+    // Every text was checked as it was read (ReadUtf8, ReadCells).
+    if (!ReadCells(in, doc.grid) || !CheckModelShape(doc).empty()) {
         return std::nullopt;
     }
     return doc;

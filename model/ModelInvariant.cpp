@@ -8,7 +8,7 @@
 
 namespace cq {
 
-std::string CheckModelInvariant(const TableDocument& doc) {
+std::string CheckModelShape(const TableDocument& doc) {
     const TableGrid& g = doc.grid;
     const int cols = g.ColCount();
     const int rows = g.RowCount();
@@ -88,6 +88,15 @@ std::string CheckModelInvariant(const TableDocument& doc) {
             }
         }
     }
+    return {};
+}
+
+std::string CheckModelInvariant(const TableDocument& doc) {
+    if (std::string fault = CheckModelShape(doc); !fault.empty()) {
+        return fault;
+    }
+    const TableGrid& g = doc.grid;
+    std::ostringstream fault;
     for (const auto& [name, text] :
          {std::pair<const char*, std::string_view>{"connection text", doc.coveredCellText},
           {"caption", doc.caption},
@@ -98,8 +107,8 @@ std::string CheckModelInvariant(const TableDocument& doc) {
             return fault.str();
         }
     }
-    for (int r = 1; r < rows; ++r) {
-        for (int c = 1; c < cols; ++c) {
+    for (int r = 1; r < g.RowCount(); ++r) {
+        for (int c = 1; c < g.ColCount(); ++c) {
             if (!IsValidUtf8(g.Text(c, r))) {
                 fault << "the text of cell " << c << "," << r << " is not UTF-8";
                 return fault.str();

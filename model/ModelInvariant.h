@@ -14,5 +14,7 @@ namespace cq {
 // table reader's answer, each checked where it comes in), so that the markup built from them
 // is too. Otherwise a description of the first fault found.
 std::string CheckModelInvariant(const TableDocument& doc);
+// The same but for the texts being UTF-8, for a reader that has checked them as it read them.
+std::string CheckModelShape(const TableDocument& doc);
 
 } // namespace cq
