@@ -281,10 +281,13 @@ ImportedTable ImportPageTable(std::string_view bytes, std::size_t index, const T
     if (index >= tables.size()) {
         return {std::nullopt, ImportRefusal::noTable};
     }
-    ImportedTable imported = ImportTableElement(*tables[index], html, base, reading);
+    // The chosen table is laid out once for its reading, its capture and its outline.
+    const LaidOutTable chosen = LayOutTable(*tables[index]);
+    ImportedTable imported = ImportTableElement(*tables[index], chosen, html, base, reading);
     imported.tableIndex = index;
     for (const GumboNode* table : tables) {
-        const TableOutline outline = OutlineOf(*table);
+        const TableOutline outline =
+            table == tables[index] ? OutlineOf(chosen) : OutlineOf(LayOutTable(*table));
         imported.pageTables.push_back(
             {LabelOf(outline), outline.columns, outline.rows, table->v.element.start_pos.line});
     }
@@ -294,7 +297,7 @@ ImportedTable ImportPageTable(std::string_view bytes, std::size_t index, const T
     if (!range || charset.empty()) {
         return imported;
     }
-    std::optional<TableCapture> capture = CaptureTableElement(*tables[index], html);
+    std::optional<TableCapture> capture = CaptureTableElement(*tables[index], chosen, html);
     const std::string_view raw = bytes.substr(range->first, range->second - range->first);
     const std::string_view text = std::string_view(html).substr(begin, end - begin);
     // A UTF-16 or UTF-32 page's table is its text in that form (RangeInFile), and a shifted

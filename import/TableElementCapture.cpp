@@ -64,11 +64,10 @@ void CaptureColumns(const GumboNode& colgroup, CapturedElement& group, std::size
 
 } // namespace
 
-std::optional<TableCapture> CaptureTableElement(const GumboNode& table, std::string_view html) {
-    const TableElements elements = ElementsOf(table);
-    std::vector<const GumboNode*> cellNodes;
-    std::vector<std::int32_t> rowAlignments;
-    const TableForming forming = LayOut(elements, cellNodes, rowAlignments);
+std::optional<TableCapture> CaptureTableElement(const GumboNode& table, const LaidOutTable& laidOut,
+                                                std::string_view html) {
+    const TableElements& elements = laidOut.elements;
+    const TableForming& forming = laidOut.forming;
     if (forming.TooLarge() || forming.Width() == 0) {
         return std::nullopt;
     }

@@ -175,16 +175,17 @@ TableForming LayOut(const TableElements& elements, std::vector<const GumboNode*>
     return forming;
 }
 
-TableOutline OutlineOf(const GumboNode& table) {
-    const TableElements elements = ElementsOf(table);
-    TableOutline outline;
-    std::vector<std::int32_t> rowAlignments;
-    const TableForming forming = LayOut(elements, outline.cells, rowAlignments);
-    outline.caption = elements.caption;
-    outline.columns = forming.Width();
-    outline.rows = forming.Height();
-    outline.tooLarge = forming.TooLarge();
-    return outline;
+LaidOutTable LayOutTable(const GumboNode& table) {
+    TableElements elements = ElementsOf(table);
+    std::vector<const GumboNode*> cells;
+    std::vector<std::int32_t> rowAlignments{0};
+    TableForming forming = LayOut(elements, cells, rowAlignments);
+    return {std::move(elements), std::move(cells), std::move(rowAlignments), std::move(forming)};
+}
+
+TableOutline OutlineOf(const LaidOutTable& table) {
+    return {table.forming.Width(), table.forming.Height(), table.forming.TooLarge(),
+            table.elements.caption, table.cells};
 }
 
 } // namespace cq

@@ -38,6 +38,16 @@ TableElements ElementsOf(const GumboNode& table);
 TableForming LayOut(const TableElements& elements, std::vector<const GumboNode*>& cells,
                     std::vector<std::int32_t>& rowAlignments);
 
+// A table element's parts laid out once, for reading it, capturing it and listing it alike: its
+// cells in document order and its rows' alignments, row 0's entry first.
+struct LaidOutTable {
+    TableElements elements;
+    std::vector<const GumboNode*> cells;
+    std::vector<std::int32_t> rowAlignments{0};
+    TableForming forming;
+};
+LaidOutTable LayOutTable(const GumboNode& table);
+
 // An element's style attribute and class names.
 ElementStyle StyleOf(const GumboNode& node);
 
@@ -77,14 +87,16 @@ struct TableOutline {
     const GumboNode* caption = nullptr;
     std::vector<const GumboNode*> cells;
 };
-TableOutline OutlineOf(const GumboNode& table);
+TableOutline OutlineOf(const LaidOutTable& table);
 
 // The table element of a parsed HTML text (UTF-8) read as ImportHtmlTable reads the first one.
-ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
-                                 const TableDocument& base, const CellReading& reading);
+ImportedTable ImportTableElement(const GumboNode& table, const LaidOutTable& laidOut,
+                                 std::string_view html, const TableDocument& base,
+                                 const CellReading& reading);
 
 // Where the parts of a table element stand in the parsed text (UTF-8), counted from the element's
 // first byte; nothing when the table gives no table as ImportTableElement reads it.
-std::optional<TableCapture> CaptureTableElement(const GumboNode& table, std::string_view html);
+std::optional<TableCapture> CaptureTableElement(const GumboNode& table, const LaidOutTable& laidOut,
+                                                std::string_view html);
 
 } // namespace cq

@@ -159,15 +159,15 @@ ImportedTable ImportHtmlTable(std::string_view html, const TableDocument& base,
     if (!table) {
         return {std::nullopt, ImportRefusal::noTable};
     }
-    return ImportTableElement(*table, html, base, reading);
+    return ImportTableElement(*table, LayOutTable(*table), html, base, reading);
 }
 
-ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
-                                 const TableDocument& base, const CellReading& reading) {
-    const TableElements elements = ElementsOf(table);
-    std::vector<const GumboNode*> cells;
-    std::vector<std::int32_t> rowAlignments{0};
-    const TableForming forming = LayOut(elements, cells, rowAlignments);
+ImportedTable ImportTableElement(const GumboNode& table, const LaidOutTable& laidOut,
+                                 std::string_view html, const TableDocument& base,
+                                 const CellReading& reading) {
+    const TableElements& elements = laidOut.elements;
+    const std::vector<const GumboNode*>& cells = laidOut.cells;
+    const TableForming& forming = laidOut.forming;
     if (forming.TooLarge()) {
         return {std::nullopt, ImportRefusal::tooLarge};
     }
@@ -178,7 +178,7 @@ ImportedTable ImportTableElement(const GumboNode& table, std::string_view html,
     TableDocument doc = FreshTableLike(base);
     doc.grid.Reset(forming.Width() + 1, forming.Height() + 1);
     InitTableModel(doc);
-    doc.rowAlignments = std::move(rowAlignments);
+    doc.rowAlignments = laidOut.rowAlignments;
     for (int c = 1; c <= forming.Width() && c <= static_cast<int>(elements.columns.size()); ++c) {
         const AlignPair align = elements.columns[static_cast<std::size_t>(c - 1)];
         doc.columnAlignments[static_cast<std::size_t>(c)] = PackAlignPair(align.h, align.v);
