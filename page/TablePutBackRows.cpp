@@ -124,10 +124,11 @@ void TablePutBack::WriteRow(int r, std::string& out) {
     lastCellStyle_ = nullptr;
     if (reshaped) {
         WriteReshapedCells(r, *own, out);
-    }
-    for (int c = 1; c <= lastColumn; ++c) {
-        if (row.Record(c).merge != MergeRole::covered) {
-            WriteCell(c, r, matches_[static_cast<std::size_t>(c)], style, c == lastColumn, out);
+    } else {
+        for (int c = 1; c <= lastColumn; ++c) {
+            if (row.Record(c).merge != MergeRole::covered) {
+                WriteCell(c, r, matches_[static_cast<std::size_t>(c)], style, c == lastColumn, out);
+            }
         }
     }
     const std::uint32_t cellsEnd =
